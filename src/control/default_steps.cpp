@@ -1,0 +1,22 @@
+// The steps of this build. A step that this build does not have yet stays null and the run
+// passes over it; each room adds its routine here as it lands.
+#include <ctime>
+
+#include "control/run_steps.h"
+
+namespace vgo {
+
+Clock_Reading Local_Clock() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+Run_Steps Default_Run_Steps() {
+  Run_Steps steps;
+  steps.clock = &Local_Clock;
+  return steps;
+}
+
+}  // namespace vgo

@@ -1,0 +1,388 @@
+// The run sequence: from NAMES.DAT to the end code. Every step that can fail is followed by
+// a test of the error number; the first error sends the run to its error end, which still
+// reports the warnings and closes the files.
+#include <string>
+#include <string_view>
+
+#include "control/pile_setup.h"
+#include "control/report_header.h"
+#include "control/run_steps.h"
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/plot_records.h"
+
+#ifndef VGO_VERSION_TEXT
+#define VGO_VERSION_TEXT "0.0.0"
+#endif
+
+namespace vgo {
+
+namespace {
+
+bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
+
+void Call(Run_Steps::Step step, Engine_State& state) {
+  if (step != nullptr) step(state);
+}
+
+std::string Padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string Trimmed_Name(std::string_view line) {
+  line = line.substr(0, File_Name_List::kWidth);
+  const auto end = line.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string{} : std::string(line.substr(0, end + 1));
+}
+
+// A runtime error found before the files of the run are open: the block goes where the
+// runtime file would have had it (standard error, as the run has no other channel yet).
+void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::string_view> text) {
+  auto& runtime = state.files.runtime;
+  runtime.empty_lines(2);
+  runtime.line(Runtime_Error_Header(n));
+  runtime.end_line();
+  for (std::string_view line : text) runtime.line(line);
+  Stop_With_Error(state, Runtime_Error_Name(n), 200 + n);
+}
+
+// NAMES.DAT: six lines, each cut to 256 characters. The end of the file counts as a line that
+// cannot be read, so a short list fails on its first missing line.
+bool Read_File_Name_List(Engine_State& state) {
+  auto& names = state.run.names;
+  Input_Channel list;
+  if (!list.open_file("NAMES.DAT")) {
+    Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted."});
+    return false;
+  }
+  struct Field {
+    std::string* target;
+    int error;
+    std::string_view text;
+  };
+  const Field fields[6] = {
+      {&names.Input_File_Name, 3, "The name of the input data file is corrupted."},
+      {&names.Output_File_Name, 4, "The name of the output report file is corrupted."},
+      {&names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
+      {&names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
+      {&names.User_Name, 7, "User name is corrupted"},
+      {&names.Company_Name, 8, "User company name is corrupted"},
+  };
+  std::string line;
+  for (const Field& field : fields) {
+    if (!list.read_line(line)) {
+      Early_Runtime_Error(state, field.error, {field.text});
+      return false;
+    }
+    *field.target = Trimmed_Name(line);
+  }
+  const std::pair<const std::string*, std::string_view> blank_tests[4] = {
+      {&names.Input_File_Name, "Input data filename information corrupted. No analysis performed."},
+      {&names.Output_File_Name, "Output filename information is corrupted. No analysis performed."},
+      {&names.Plot_File_Name, "Plot output filename information is corrupted. No analysis performed."},
+      {&names.Runtime_File_Name, "Run message filename information is corrupted. No analysis performed."},
+  };
+  for (const auto& [name, text] : blank_tests) {
+    if (name->empty()) {
+      auto& error = state.files.error;
+      error.line("**** Runtime Error No. 17 ****");
+      error.end_line();
+      error.line(text);
+      Stop_With_Error(state, Runtime_Error_Name(17), 217);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Opens the four files. A file that cannot be opened stops the run with the error of its
+// NAMES.DAT line, naming the file, rather than running without it.
+bool Open_Run_Files(Engine_State& state) {
+  auto& files = state.files;
+  const auto& names = state.run.names;
+  if (!files.input.open_file(names.Input_File_Name)) {
+    Early_Runtime_Error(state, 3, {"The name of the input data file is corrupted.",
+                                   "The input data file could not be opened: " + names.Input_File_Name});
+    return false;
+  }
+  struct Output {
+    Text_Channel* channel;
+    const std::string* name;
+    int error;
+    std::string_view text;
+  };
+  const Output outputs[3] = {
+      {&files.report, &names.Output_File_Name, 4, "The name of the output report file is corrupted."},
+      {&files.plot, &names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
+      {&files.runtime, &names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (outputs[k].channel->open_file(*outputs[k].name)) continue;
+    // The channels opened so far go back to standard error, which carries the message.
+    for (int j = 0; j <= k; ++j) outputs[j].channel->attach_stream(stderr);
+    Early_Runtime_Error(state, outputs[k].error,
+                        {outputs[k].text, "The file could not be created: " + *outputs[k].name});
+    return false;
+  }
+  return true;
+}
+
+// The first value of the first record, as a free-format read takes it into a 7-character text.
+bool Read_Format_Tag(Input_Channel& input, std::string& tag) {
+  std::string line;
+  while (input.read_line(line)) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos) continue;
+    const char c = line[i];
+    if (c == ',' || c == '/') return false;
+    std::string value;
+    if (c == '\'' || c == '"') {
+      const std::size_t close = line.find(c, i + 1);
+      if (close == std::string::npos) return false;
+      value = line.substr(i + 1, close - i - 1);
+    } else {
+      const std::size_t end = line.find_first_of(" \t,/", i);
+      value = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    }
+    tag = Padded(value, 7);
+    return true;
+  }
+  return false;
+}
+
+void Write_Section_Lines(Engine_State& state, const Run_Steps& steps) {
+  auto& runtime = state.files.runtime;
+  for (int s = 1; s <= state.sections.i_Number_of_Sections; ++s) {
+    state.run.i_Current_Section = s;
+    std::string line = "Computing nonlinear bending stiffness of section ";
+    fmt::put_I0(line, s);
+    runtime.line(line);
+    Call(steps.compute_section, state);
+    if (Failed(state)) return;
+    line = "Completed computing nonlinear bending stiffness of section ";
+    fmt::put_I0(line, s);
+    runtime.line(line);
+    runtime.end_line();
+  }
+}
+
+// The load cases (or LRFD combinations). A case of load type 4 that exhausts its iterations
+// keeps its last deflections and is reported; the run then ends at the next test of the error
+// number that the remaining steps meet.
+void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_continuation) {
+  auto& run = state.run;
+  auto& options = state.options;
+  auto& nodes = state.pile_nodes;
+  auto& runtime = state.files.runtime;
+  auto& plot = state.files.plot;
+  const int cases = state.load_cases.i_Number_of_Load_Cases;
+  for (run.i_Load_Case = 1; run.i_Load_Case <= cases; ++run.i_Load_Case) {
+    const int k = run.i_Load_Case;
+    run.i_Iteration = 0;
+    state.geometry.rd_PileLength = run.rd_InputPileLength;
+    nodes.rd_IncrementLength = state.geometry.rd_PileLength / state.solution.i_Number_of_Increments;
+    Call(steps.set_up_load_case, state);
+    if (Failed(state) && !limit_continuation) return;
+    std::string line = "Computing lateral response of pile for load number ";
+    fmt::put_I0(line, k);
+    runtime.line(line);
+    for (int i = 1; i <= kMaxNodeIndex; ++i) nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
+    nodes.rd_NodePosition[0] = 0.0;
+    if (options.UseLRFD) {
+      for (int i = 1; i <= kMaxNodeIndex; ++i) nodes.rd_NodeLoad[static_cast<std::size_t>(i)] = 0.0;
+      Call(steps.combine_lrfd_node_loads, state);
+    }
+    Call(steps.initial_soil_moduli, state);
+    if (Failed(state) && !limit_continuation) return;
+    Call(steps.set_head_conditions, state);
+    Call(steps.iterate_load_case, state);
+    if (Failed(state)) {
+      const bool exhausted_type4 = run.i_ErrorNumber == 210 && state.head.i_HeadLoadType == 4 &&
+                                   !limit_continuation;
+      if (!exhausted_type4) return;
+      limit_continuation = true;
+    } else {
+      runtime.line("Convergence Criteria Met");
+    }
+    if (k == 1) {
+      options.PrintPYCurves = run.saved_PrintPYCurves;
+      if (options.PrintPYCurves == 0) {
+        Write_Plot_Line6(plot, 0);
+      } else {
+        Write_Plot_Line6(plot, state.py_depths.i_Number_of_PY_Depths);
+        runtime.line("Computing p-y curves for output at user-specified depths.");
+        Call(steps.print_py_curves, state);
+        if (Failed(state)) return;
+        options.PrintPYCurves = 0;
+      }
+    }
+    run.b_StiffnessRun = false;
+    for (int s = 1; s <= kMaxSections; ++s) {
+      state.section_maxima.rd_SectionMaxMoment[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = 0.0;
+      state.section_maxima.rd_SectionMaxShear[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = 0.0;
+    }
+    Call(steps.print_load_case_results, state);
+    if (!options.UseLRFD && state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) {
+      line = "Computing top deflection vs. pile embedment length for load case ";
+      fmt::put_I0(line, k);
+      line += ".";
+      runtime.line(line);
+      Call(steps.length_study, state);
+      if (Failed(state)) return;
+    } else {
+      Write_Plot_Line11_No_Study(plot, k, options.UseLRFD);
+    }
+    line = "Completed Analysis ";
+    fmt::put_I0(line, k);
+    runtime.line(line);
+    runtime.end_line();
+  }
+}
+
+void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
+  auto& cases = state.load_cases;
+  Call(steps.summary_of_pile_responses, state);
+  if (Failed(state) && state.run.i_ErrorNumber != 210) return;
+  if (!state.options.ComputeKmatrix) return;
+  auto& saved = state.run.saved_load_case_1;
+  saved = {cases.i_LoadType[1], cases.rd_Load1[1], cases.rd_Load2[1], cases.rd_AxialLoad[1]};
+  state.files.runtime.line("Computing pile-head stiffness matrix components.");
+  state.files.runtime.end_line();
+  Call(steps.pile_head_stiffness, state);
+  cases.i_LoadType[1] = saved.i_LoadType;
+  cases.rd_Load1[1] = saved.rd_Load1;
+  cases.rd_Load2[1] = saved.rd_Load2;
+  cases.rd_AxialLoad[1] = saved.rd_AxialLoad;
+}
+
+// Steps 5 to 11 of a run whose four files are open.
+void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
+  auto& options = state.options;
+  auto& files = state.files;
+  if (files.input.size_bytes() == 0) {
+    Write_Lines(files.runtime, {"", "", "**** Input Data Error No. 25 ****", "",
+                                "Size of input data file is 0 bytes.  No analysis performed.", ""});
+    Stop_With_Error(state, "INP00025", 125);
+    return;
+  }
+  state.run.format_tag = "3      ";
+  Read_Format_Tag(files.input, state.run.format_tag);
+  if (state.run.format_tag == "VARNOP6") {
+    Call(steps.read_keyword, state);
+  } else if (state.run.format_tag == "VARNOP5") {
+    Call(steps.read_previous_version, state);
+  } else {
+    files.input.rewind();
+    Call(steps.read_untagged, state);
+  }
+  if (Failed(state)) return;
+
+  if (options.IUNITS == i_USCS) options.b_InputConverted = false;
+  if (options.IUNITS == i_SI) options.b_InputConverted = true;
+  Set_Unit_Labels(state.units, options.IUNITS);
+  const Clock_Reading now = steps.clock != nullptr ? steps.clock() : Clock_Reading{};
+  Write_Report_Header(state, now);
+  Write_Plot_Line1(files.plot, options.ICOM, options.IUNITS, options.KYL, options.ComputeKmatrix ? 1 : 0);
+  Call(steps.echo_input, state);
+  if (Failed(state)) return;
+  Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
+  if (Failed(state)) return;
+
+  if (options.ICOM == 2) {
+    Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
+    Write_Section_Lines(state, steps);
+    return;
+  }
+
+  auto& layers = state.soil_layers;
+  for (int L = 2; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
+    layers.XLayerTop[static_cast<std::size_t>(L)] = layers.XLayerBottom[static_cast<std::size_t>(L - 1)];
+  }
+  Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
+  layers.XLayerTop[1] = state.geometry.rd_GroundSurfaceDepth;
+  Set_Node_Positions(state);
+  if (Failed(state)) return;
+  if (options.ICOM == 3) {
+    Write_Section_Lines(state, steps);
+  } else if (options.ICOM == 4) {
+    Call(steps.read_user_ei_curves, state);
+  }
+  if (Failed(state)) return;
+  state.run.saved_PrintPYCurves = options.PrintPYCurves;
+  options.PrintPYCurves = 0;
+  if (options.UseLRFD) state.load_cases.i_Number_of_Load_Cases = state.lrfd.i_Number_of_LRFD_Combinations;
+  state.run.rd_InputPileLength = state.geometry.rd_PileLength;
+
+  bool limit_continuation = false;
+  Run_Load_Cases(state, steps, limit_continuation);
+  if (Failed(state) && !limit_continuation) return;
+  Run_After_Cases(state, steps);
+}
+
+void End_Run(Engine_State& state, bool files_open) {
+  auto& files = state.files;
+  auto& registry = state.warnings;
+  const bool error_end = state.run.i_ErrorNumber > 0;
+  if (error_end) {
+    Write_Lines(files.runtime, {"", "The analysis ended due to an error. "});
+    // Before the files exist, runtime and report are the same standard-error stream.
+    if (files_open) Write_Lines(files.report, {"", "The analysis ended due to an error. "});
+  }
+  if (registry.i_WarningLast > 0) {
+    Write_Lines(files.runtime, {"", "", "The analysis ended with one or more warning messages.", "", ""});
+    Print_Warning_Summary(state);
+    if (!error_end) {
+      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : -300;
+    }
+  }
+  if (state.run.i_ErrorNumber == 0) {
+    Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
+    Write_Lines(files.report, {"", "The analysis ended normally. ", ""});
+  }
+  files.input.close();
+  files.report.close();
+  files.plot.close();
+  files.runtime.close();
+  files.error.close();
+}
+
+}  // namespace
+
+void Initialize_Run(Engine_State& state) {
+  state.section_properties.i_Number_of_Property_Points = 0;
+  state.run.i_ErrorNumber = 0;
+  state.run.version_text = Padded(VGO_VERSION_TEXT, 8);
+  Reset_Warning_Registry(state.warnings);
+  state.soil_profile.rd_JParameter = 0.5;
+  state.options.PrintSummaryOnly = false;
+  state.options.b_Cyclic = false;
+  for (int i = 1; i <= kMaxNodeIndex; ++i) state.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
+  state.pile_nodes.rd_NodePosition[0] = 0.0;
+  state.section_maxima = Section_Case_Maxima{};
+  for (int L = 1; L <= kMaxLayers; ++L) {
+    state.soil_layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = kEquivalentDepthNotComputed;
+    state.soil_layers.b_BelowRock[static_cast<std::size_t>(L)] = false;
+  }
+}
+
+int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
+  auto& files = state.files;
+  Initialize_Run(state);
+  // Until the files of the run are open, its messages can only go to standard error.
+  files.error.attach_stream(stderr);
+  files.runtime.attach_stream(stderr);
+  files.report.attach_stream(stderr);
+  files.plot.attach_stream(stderr);
+  bool files_open = false;
+  if (Read_File_Name_List(state) && Open_Run_Files(state)) {
+    files_open = true;
+    Run_With_Open_Files(state, steps);
+  }
+  End_Run(state, files_open);
+  return state.run.i_ErrorNumber;
+}
+
+}  // namespace vgo

@@ -1,0 +1,119 @@
+// Line-buffered channels of a run: each ended line goes straight to its file, so a run that
+// stops early leaves every complete line it wrote.
+#include "core/channels.h"
+
+#include <utility>
+
+namespace vgo {
+
+Text_Channel::~Text_Channel() { close(); }
+
+bool Text_Channel::open_file(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "wb");
+  path_ = path;
+  owns_file_ = true;
+  memory_ = false;
+  line_.clear();
+  memory_text_.clear();
+  return file_ != nullptr;
+}
+
+void Text_Channel::open_memory() {
+  close();
+  memory_ = true;
+  line_.clear();
+  memory_text_.clear();
+}
+
+void Text_Channel::attach_stream(std::FILE* stream) {
+  close();
+  file_ = stream;
+  owns_file_ = false;
+}
+
+void Text_Channel::close() {
+  if (!line_.empty()) end_line();
+  if (file_ != nullptr) {
+    if (owns_file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+  // A memory channel keeps its text after closing, so that a test can read it.
+  memory_ = false;
+}
+
+void Text_Channel::end_line() {
+  line_.push_back('\n');
+  if (file_ != nullptr) {
+    std::fwrite(line_.data(), 1, line_.size(), file_);
+    std::fflush(file_);
+  } else if (memory_) {
+    memory_text_.append(line_);
+  }
+  line_.clear();
+}
+
+void Text_Channel::restart() {
+  line_.clear();
+  memory_text_.clear();
+  if (file_ != nullptr && owns_file_) {
+    // Opening the same name again for writing truncates it: the header starts the report anew.
+    std::fclose(file_);
+    file_ = std::fopen(path_.c_str(), "wb");
+  }
+}
+
+bool Input_Channel::open_file(const std::string& path) {
+  close();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  std::string content;
+  char buffer[8192];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return false;
+  open_text(std::move(content));
+  return true;
+}
+
+void Input_Channel::open_text(std::string text) {
+  content_ = std::move(text);
+  pos_ = 0;
+  line_number_ = 0;
+  open_ = true;
+}
+
+void Input_Channel::close() {
+  content_.clear();
+  pos_ = 0;
+  line_number_ = 0;
+  open_ = false;
+}
+
+bool Input_Channel::read_line(std::string& out) {
+  out.clear();
+  if (!open_ || pos_ >= content_.size()) return false;
+  std::size_t end = content_.find('\n', pos_);
+  std::size_t next = end;
+  if (end == std::string::npos) {
+    end = content_.size();
+    next = end;
+  } else {
+    next = end + 1;
+  }
+  std::size_t stop = end;
+  if (stop > pos_ && content_[stop - 1] == '\r') --stop;
+  out.assign(content_, pos_, stop - pos_);
+  pos_ = next;
+  ++line_number_;
+  return true;
+}
+
+void Input_Channel::rewind() {
+  pos_ = 0;
+  line_number_ = 0;
+}
+
+}  // namespace vgo

@@ -1,0 +1,92 @@
+// The four files of a run as line-buffered channels. A report line is often assembled by
+// several writers in turn, so each output channel keeps one open line that the next write
+// continues; tests run the same writers against channels held in memory.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vgo {
+
+class Text_Channel {
+ public:
+  Text_Channel() = default;
+  Text_Channel(const Text_Channel&) = delete;
+  Text_Channel& operator=(const Text_Channel&) = delete;
+  ~Text_Channel();
+
+  // Creates or replaces the file; false when it cannot be opened for writing.
+  bool open_file(const std::string& path);
+  // Keeps every line in memory instead of a file (tests, and runs that must not write).
+  void open_memory();
+  // Writes to a stream the channel does not own (standard error).
+  void attach_stream(std::FILE* stream);
+  // Writes the open line, if any, and closes the file.
+  void close();
+  bool is_open() const { return file_ != nullptr || memory_; }
+
+  // Continues the open line.
+  void write(std::string_view text) { line_.append(text); }
+  // Ends the open line; with no open text this writes an empty line.
+  void end_line();
+  // A whole line: the open line (if any) continued by text, then ended.
+  void line(std::string_view text) {
+    write(text);
+    end_line();
+  }
+  void empty_lines(int n) {
+    for (int i = 0; i < n; ++i) end_line();
+  }
+  // The open line itself, for the field writers that append in place.
+  std::string& open_line() { return line_; }
+  // Drops everything written so far and starts again from the first line.
+  void restart();
+
+  // Memory channels: every ended line, followed by the open one.
+  std::string text() const { return memory_text_ + line_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool owns_file_ = true;
+  std::string path_;
+  bool memory_ = false;
+  std::string line_;
+  std::string memory_text_;
+};
+
+// The input data file (or any text read record by record): held whole, read line by line,
+// rewindable. A line ending in CR reads as the same line without it.
+class Input_Channel {
+ public:
+  // False when the file cannot be opened or read.
+  bool open_file(const std::string& path);
+  void open_text(std::string text);
+  void close();
+  bool is_open() const { return open_; }
+
+  // The next line without its end; false at the end of the file.
+  bool read_line(std::string& out);
+  void rewind();
+  // 1-based number of the last line read (0 before the first).
+  int line_number() const { return line_number_; }
+  std::size_t size_bytes() const { return content_.size(); }
+  bool at_end() const { return pos_ >= content_.size(); }
+
+ private:
+  std::string content_;
+  std::size_t pos_ = 0;
+  int line_number_ = 0;
+  bool open_ = false;
+};
+
+struct Run_Channels {
+  Input_Channel input;
+  Text_Channel report;   // Output_Report_File
+  Text_Channel plot;     // Plot_Output_File
+  Text_Channel runtime;  // Runtime_Message_File
+  // Standard error: messages of a run whose own files are not open yet.
+  Text_Channel error;
+};
+
+}  // namespace vgo

@@ -1,0 +1,138 @@
+// Report field writers and unit labels. The magnitude thresholds of Write_Real_Field are
+// single-precision numbers widened to double, as the report has always computed them, so a
+// value such as 0.001 falls on the side of the threshold that users are used to.
+#include "core/field_writers.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/fortran_format.h"
+
+namespace vgo {
+
+namespace {
+
+// 10**k rounded once to single precision (the double power is exact or nearly so first).
+float Single_Power_Of_Ten(int k) { return static_cast<float>(std::pow(10.0, static_cast<double>(k))); }
+
+}  // namespace
+
+void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
+  labels.Unit_Slash = "/";
+  labels.Unit_Dash = "-";
+  labels.Unit_Power = "**";
+  labels.Unit_Square = "2";
+  labels.Unit_Cube = "3  ";
+  labels.Unit_Fourth = "4";
+  switch (iunits) {
+    case 1:
+      labels.Unit_Length = "in ";
+      labels.Unit_Force_Wide = "lbs ";
+      labels.Unit_Force = "lbs";
+      labels.Unit_Moment = "in-lb";
+      labels.Unit_Force_Per_Length = "lb/in";
+      labels.Unit_Force_Per_Volume = "pcf  ";
+      labels.Unit_Force_Per_Area = "psf ";
+      labels.Unit_Depth = "ft";
+      labels.Unit_Small_Length = "in";
+      labels.Unit_Length_2 = "in";
+      break;
+    case 2:
+      labels.Unit_Length = "m  ";
+      labels.Unit_Force_Wide = "kN  ";
+      labels.Unit_Force = "kN ";
+      labels.Unit_Moment = "kN-m ";
+      labels.Unit_Force_Per_Length = "kN/m ";
+      labels.Unit_Force_Per_Volume = "kN/m3";
+      labels.Unit_Force_Per_Area = "kPa ";
+      labels.Unit_Depth = "m ";
+      labels.Unit_Small_Length = "mm";
+      labels.Unit_Length_2 = "m ";
+      break;
+    case 3:
+      labels.Unit_Length = "L  ";
+      labels.Unit_Force_Wide = "F   ";
+      labels.Unit_Force = "F  ";
+      labels.Unit_Moment = "F-L  ";
+      labels.Unit_Force_Per_Length = "F/L  ";
+      labels.Unit_Force_Per_Volume = "F/L3 ";
+      labels.Unit_Force_Per_Area = "F/L2";
+      labels.Unit_Depth = "L ";
+      labels.Unit_Small_Length = "L ";
+      labels.Unit_Length_2 = "L ";
+      break;
+    default:
+      break;
+  }
+}
+
+void Write_Real_Field(Text_Channel& report, double value, int n) {
+  std::string& line = report.open_line();
+  double v = value;
+  if (std::fabs(v) < 1.0E-12) v = 0.0;
+  const double a = std::fabs(v);
+  // U = 10**(n-3) - 1 in single precision: from n = 11 on the subtraction is lost.
+  const float upper_f = Single_Power_Of_Ten(n - 3) - 1.0f;
+  const double upper = static_cast<double>(upper_f);
+  const double lower1 = static_cast<double>(Single_Power_Of_Ten(9 - n));
+  const double lower2 = static_cast<double>(Single_Power_Of_Ten(7 - n));
+  const int w = n - 1;
+  if (std::isnan(v)) {
+    line += "  Not-a-Number";
+    return;
+  }
+  line += ' ';
+  std::string field;
+  if (v == 0.0) {
+    fmt::put_F(field, v, w, n - 8);
+  } else if (a > upper) {
+    fmt::put_ES(field, v, w, n - 8);
+  } else if (a > 10000.0) {
+    fmt::put_F(field, v, w, 0);
+  } else if (a > lower1) {
+    fmt::put_F(field, v, w, n - 7);
+  } else if (a >= lower2) {
+    fmt::put_F(field, v, w, n - 5);
+  } else {
+    fmt::put_ES(field, v, w, n - 8);
+  }
+  // A fixed form that would not fit (a negative value at a threshold) would leave only
+  // asterisks in the report; the scientific form keeps the value readable.
+  if (field.find_first_not_of('*') == std::string::npos) {
+    field.clear();
+    fmt::put_ES(field, v, w, n - 8);
+  }
+  line += field;
+}
+
+void Write_Integer_Field(Text_Channel& report, int i, int& w) {
+  if (w < 1 || w > 16) w = 10;
+  fmt::put_I(report.open_line(), i, w);
+}
+
+void Write_Spaces(Text_Channel& report, int n) {
+  if (n > 0) fmt::put_X(report.open_line(), n);
+}
+
+void Write_Text10_Field(Text_Channel& report, std::string_view text) {
+  fmt::put_A(report.open_line(), text, 10);
+}
+
+void Write_Text8_Line(Text_Channel& report, std::string_view text) {
+  fmt::put_A(report.open_line(), text, 8);
+  report.end_line();
+}
+
+void End_Report_Line(Text_Channel& report) { report.end_line(); }
+
+void Report_Heading(Text_Channel& report, int before, std::string_view title, int after) {
+  report.empty_lines(before);
+  report.line(std::string(80, '-'));
+  const int pad = (80 - static_cast<int>(title.size())) / 2;
+  report.write(std::string(static_cast<std::size_t>(pad > 0 ? pad : 0), ' '));
+  report.line(title);
+  report.line(std::string(80, '-'));
+  report.empty_lines(after);
+}
+
+}  // namespace vgo

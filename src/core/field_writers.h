@@ -1,0 +1,30 @@
+// The report's field writers, unit labels and heading style: numbers whose form depends on
+// their size, integers in caller-chosen widths, and the house style of report headings.
+#pragma once
+
+#include <string_view>
+
+#include "core/channels.h"
+#include "core/tables/unit_labels.h"
+
+namespace vgo {
+
+// Sets the six unit-independent pieces always and the others for iunits 1, 2 or 3; any other
+// code leaves the unit-dependent labels as they were.
+void Set_Unit_Labels(Unit_Labels& labels, int iunits);
+
+// A blank, then value in n - 1 columns in the form its magnitude selects; a value that is not
+// a number prints "  Not-a-Number" (14 characters whatever n). The line is left open.
+void Write_Real_Field(Text_Channel& report, double value, int n);
+// i right-aligned in w columns; a width outside 1..16 becomes 10, also in the caller's variable.
+void Write_Integer_Field(Text_Channel& report, int i, int& w);
+void Write_Spaces(Text_Channel& report, int n);
+void Write_Text10_Field(Text_Channel& report, std::string_view text);
+void Write_Text8_Line(Text_Channel& report, std::string_view text);
+// Ends the open line; with nothing open it writes an empty line.
+void End_Report_Line(Text_Channel& report);
+
+// `before` empty lines, 80 "-", the title centred, 80 "-", `after` empty lines.
+void Report_Heading(Text_Channel& report, int before, std::string_view title, int after);
+
+}  // namespace vgo

@@ -1,0 +1,343 @@
+// Error stop, warning registry and warning summary. The warning texts are printed once per
+// run in the closing summary, word for word as users have always seen them, typos included.
+#include "core/messages.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/engine_state.h"
+#include "core/fortran_format.h"
+
+namespace vgo {
+
+namespace {
+
+struct Warning_Text {
+  int code;
+  std::array<std::string_view, 8> lines;
+};
+
+// Unused trailing entries of a row are null views, which end the row.
+constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
+    {302,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable value was input for friction angle has been specified",
+     "for a soil layer defined uisng the sand criteria.  The input value is",
+     "either smaller than 20 degrees or higher than 48 degrees.  The input",
+     "data should be checked for correctness.",
+     ""}},
+    {303,
+     {"**** Warning ****",
+     "",
+     "An unreasonable value was input for friction angle has been specified for a",
+     "soil layer defined uisng the API sand criteria.  The input value is either",
+     "smaller than 20 degrees or higher than 48 degrees.  The input data should",
+     "be checked for correctness.",
+     ""}},
+    {305,
+     {"***** Warning *****",
+     "",
+     "Too many values were calculated for moment-curvature.",
+     "This may indicate that the pile is too weak or is under-reinforced, ",
+     "where all reinforcing steel has yielded.  You should examine your input ",
+     "data and increase the amount of steel reinforcement if necessary."}},
+    {308,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for uniaxial compressive strength has been ",
+     "specified for a soil defined using the vuggy limestone criteria.",
+     "The input value is outside of the range of 1,000 to 2,500 psi (6,895 to 17,237 kPa).",
+     "You should check your input data for correctness.",
+     ""}},
+    {316,
+     {"***** Warning *****",
+     "",
+     "The input value for k_rm used by the weak rock criteria is smaller than ",
+     "0.00005.  This value is outside the recommended range of 0.00005 to 0.0005.",
+     "You should check your input data for accuracy.",
+     ""}},
+    {317,
+     {"**** Warning - Possible Input Data Error ****",
+     "",
+     "The input value for k_rm used by the weak rock criteria is ",
+     "greater than 0.0005.  This value is outside the recommended ",
+     "range of 0.00005 to 0.005.  You should check your input data",
+     "for accuracy.",
+     ""}},
+    {354,
+     {"",
+     "**** Warning - Possible Modelling Error ****",
+     "",
+     "The depth of this liquefied sand layer is deeper than the recommended depth ",
+     "limit of 6 meters for using the p-y criteria for liquefied sand.",
+     "Please consult the Varno Technical Manual for additional background ",
+     "information regarding limitations on the use of the liquefied sand criteria.",
+     ""}},
+    {400,
+     {"",
+     "**** Warning - Failure for One or More LRFD Load Cases ****",
+     "",
+     "This warning message is provided to alert the user that one or more of ",
+     "LRFD load cases has overloaded the structural capacity of the pile."}},
+    {3041,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a soil",
+     "defined using the soft clay criteria.  The input value is greater than 8.68",
+     "psi (1,250 psf).  You should check your input data for correctness.",
+     ""}},
+    {3042,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a soil",
+     "defined using the soft clay criteria.",
+     "The input value is greater than 59.85 kN/m2. You should check your input data for correctness.",
+     ""}},
+    {3051,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay with free water criteria.  The input value is ",
+     "less than 3.47 psi (500 psf). You should check your input data for correctness.",
+     ""}},
+    {3052,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay with free water criteria.  The input value is ",
+     "greater than 55.55 psi (8,000 psf).  You should check your input data for",
+     "correctness.",
+     ""}},
+    {3053,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay with free water criteria.  The input value is ",
+     "less than 23.94 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3054,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer. ",
+     "defined using the stiff clay with free water criteria.  The input value is ",
+     "greater than 383.04 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3061,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer. ",
+     "defined using the stiff clay without free water criteria.  The input value is ",
+     "less than 3.47 psi (500 psf).  You should check your input data for correctness.",
+     ""}},
+    {3062,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria.  The input value is ",
+     "greater than 55.55 psi (8000 psf).  You should check your input data for correctness.",
+     ""}},
+    {3063,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria.  The input value is ",
+     "less than 23.94 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3064,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria.  The input value is ",
+     "greater than 383.04 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3071,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for the compressive strength has been specified",
+     "for a soil defined using the weak rock criteria.  The input value is less ",
+     "than 100 psi.  You should check your input data for correctness.",
+     ""}},
+    {3072,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for unconfined compressive strength has been ",
+     "specified for a soil defined using the weak rock criteria.  The input value",
+     "is greater than 1000 psi.  You should check your input data for correctness.",
+     ""}},
+    {3073,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for unconfined compressive strength has been ",
+     "specified for a soil defined using the weak rock criteria.  The input value",
+     "is less than  689.5 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3074,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for unconfined compressive strength has been",
+     "specified for a soil defined using the weak rock criteria.  The input value",
+     "is greater than 6895 kN/m2.  You should check your input data for correctness.",
+     ""}},
+    {3261,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria using k.",
+     "The input value is less than 3.47 psi (500 psf).",
+     "   You should check your input data for correctness.",
+     ""}},
+    {3262,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria using k.",
+     "The input value is greater than 55.55 psi (8000 psf).",
+     "You should check your input data for correctness.",
+     ""}},
+    {3263,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria using k.",
+     "The input value is less than 23.94 kN/m2.",
+     "You should check your input data for correctness.",
+     ""}},
+    {3264,
+     {"",
+     "**** Warning ****",
+     "",
+     "An unreasonable input value for shear strength has been specified for a layer.",
+     "defined using the stiff clay without free water criteria using k.",
+     "The input value is greater than 383.04 kN/m2.",
+     "You should check your input data for correctness.",
+     ""}},
+}};
+
+int Warning_Text_Row(int code) {
+  for (int row = 0; row < kWarningTextRows; ++row) {
+    if (kWarningTextTable[static_cast<std::size_t>(row)].code == code) return row;
+  }
+  return -1;
+}
+
+std::string Error_Name(std::string_view prefix, int n) {
+  std::string name(prefix);
+  fmt::put_Iwm(name, n, 2, 2);
+  return name;
+}
+
+}  // namespace
+
+std::string Input_Error_Name(int n) { return Error_Name("INP000", n); }
+std::string Runtime_Error_Name(int n) { return Error_Name("RUN000", n); }
+
+void Stop_With_Error(Engine_State& state, std::string_view name, int number) {
+  auto& report = state.files.report;
+  if (number >= 1 && number <= 299) {
+    report.empty_lines(2);
+    report.write("Varno ended prematurely due to input error number ");
+    report.line(name);
+  }
+  if (number == 125) {
+    Write_Lines(report, {"", "**** Input Data Error No. 25 ****", "",
+                         "Length of input file is 0 bytes.  No analysis can be performed."});
+  }
+  state.run.i_ErrorNumber = number;
+}
+
+void Reset_Warning_Registry(Warning_Registry& registry) {
+  registry.i_WarningCount.fill(0);
+  registry.i_WarningList.fill(0);
+  registry.i_WarningLast = 0;
+  registry.b_WarningTextPending.fill(true);
+}
+
+void Add_Warning(Warning_Registry& registry, int code) {
+  const int w = code < 0 ? -code : code;
+  if (w < 1 || w > kMaxWarningCode) return;
+  int k = registry.i_WarningCount[static_cast<std::size_t>(w)];
+  if (k < kMaxWarningCount) {
+    ++k;
+    registry.i_WarningCount[static_cast<std::size_t>(w)] = k;
+    registry.i_WarningList[static_cast<std::size_t>(k)] = code;
+    registry.i_WarningLast = k;
+  } else {
+    registry.i_WarningLast = kMaxWarningCount;
+  }
+}
+
+void Print_Warning_Summary(Engine_State& state) {
+  auto& registry = state.warnings;
+  auto& report = state.files.report;
+  int distinct = 0;
+  for (int w = 1; w <= kMaxWarningCode; ++w) {
+    if (registry.i_WarningCount[static_cast<std::size_t>(w)] > 0) ++distinct;
+  }
+  registry.i_WarningLast = distinct;
+  if (distinct == 0) {
+    Write_Lines(report, {"", "", "No error or warning messages were generated by this analysis.", ""});
+    return;
+  }
+  Write_Lines(report, {"", "", std::string(80, '-'), "                          Summary of Warning Messages",
+                       std::string(80, '-'), ""});
+  for (int w = 1; w <= kMaxWarningCode; ++w) {
+    const int count = registry.i_WarningCount[static_cast<std::size_t>(w)];
+    if (count <= 0) continue;
+    std::string line = "The following warning was reported ";
+    fmt::put_I0(line, count);
+    line += " times";
+    report.line(line);
+    report.end_line();
+    const int row = Warning_Text_Row(w);
+    if (row < 0 || !registry.b_WarningTextPending[static_cast<std::size_t>(row)]) continue;
+    for (std::string_view text : kWarningTextTable[static_cast<std::size_t>(row)].lines) {
+      if (text.data() == nullptr) break;
+      report.line(text);
+    }
+    registry.b_WarningTextPending[static_cast<std::size_t>(row)] = false;
+  }
+}
+
+std::string Input_Data_Error_Header(int n) {
+  std::string text = "**** Input Data Error No. ";
+  fmt::put_I0(text, n);
+  return text + " ****";
+}
+
+std::string Input_Data_Error_Header_Five(int n) {
+  std::string text = "***** Input Data Error No. ";
+  fmt::put_I0(text, n);
+  return text + " *****";
+}
+
+std::string Runtime_Error_Header(int n) {
+  std::string text = "**** Runtime Error No. ";
+  fmt::put_I0(text, n);
+  return text + " ****";
+}
+
+void Write_Lines(Text_Channel& channel, std::initializer_list<std::string_view> lines) {
+  for (std::string_view text : lines) channel.line(text);
+}
+
+}  // namespace vgo

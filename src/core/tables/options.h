@@ -1,0 +1,30 @@
+// The switches of the run and the solution control parameters, filled by every input format.
+#pragma once
+
+namespace vgo {
+
+struct Run_Options {
+  int ICOM = 0;    // computation option 1..5
+  int IUNITS = 0;  // 1 USCS, 2 SI, 3 general units
+  bool UseLRFD = false;
+  bool ComputeKmatrix = false;
+  bool UseSoilMovement = false;
+  bool b_Cyclic = false;
+  double rd_NumberOfCycles = 0.0;
+  bool PrintSummaryOnly = false;
+  int PrintPYCurves = 0;  // 1 print p-y curves at depths (and print mode of the criteria), 0 none
+  bool ComputeInteraction = false;
+  int KYL = 0;
+  int i_SoilMovementOption = 0;
+  bool b_InputConverted = false;
+};
+
+struct Solution_Control {
+  int i_Number_of_Increments = 0;
+  int i_Max_Iterations = 0;
+  double rd_Tolerance = 0.0;
+  double rd_Max_Deflection = 0.0;
+  int i_Print_Increment = 0;
+};
+
+}  // namespace vgo

@@ -1,0 +1,54 @@
+// The state of the run itself: the error number that steers every step, the file-name list,
+// the format tag and the loop counters of the load cases.
+#pragma once
+
+#include <string>
+
+namespace vgo {
+
+// The unit-system codes that IUNITS is compared with.
+constexpr int i_USCS = 1;
+constexpr int i_SI = 2;
+constexpr int i_GENERAL = 3;
+
+// Six 256-character lines of NAMES.DAT; each is held cut to 256 characters and without the
+// blank padding, so an all-blank field is an empty string.
+struct File_Name_List {
+  static constexpr std::size_t kWidth = 256;
+  std::string Input_File_Name;
+  std::string Output_File_Name;
+  std::string Plot_File_Name;
+  std::string Runtime_File_Name;
+  std::string User_Name;
+  std::string Company_Name;
+};
+
+// A pile-head load case saved while the stiffness analysis borrows row 1 of the load table.
+struct Saved_Load_Case {
+  int i_LoadType = 0;
+  double rd_Load1 = 0.0;
+  double rd_Load2 = 0.0;
+  double rd_AxialLoad = 0.0;
+};
+
+struct Run_State {
+  // 0 while the run is sound; 100 + n input error n, 200 + n runtime error n, 228, 99, 229,
+  // 123, 999 as the end-code table gives them; never lowered once positive.
+  int i_ErrorNumber = 0;
+  File_Name_List names;
+  // First value of the input file's first line, 7 characters, blank-padded.
+  std::string format_tag;
+  // The version text of the report banner, 8 characters.
+  std::string version_text;
+
+  int i_Load_Case = 0;
+  int i_Iteration = 0;
+  int i_Current_Section = 0;
+  double rd_InputPileLength = 0.0;
+  int saved_PrintPYCurves = 0;
+  Saved_Load_Case saved_load_case_1;
+  // The stiffness analysis is being reported (read by the result pages and summaries).
+  bool b_StiffnessRun = false;
+};
+
+}  // namespace vgo

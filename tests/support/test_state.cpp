@@ -1,0 +1,41 @@
+// Test support for building states and reading what a run wrote.
+#include "support/test_state.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace vgo::testing {
+
+std::unique_ptr<Engine_State> Make_State() {
+  auto state = std::make_unique<Engine_State>();
+  state->files.report.open_memory();
+  state->files.plot.open_memory();
+  state->files.runtime.open_memory();
+  state->files.error.open_memory();
+  return state;
+}
+
+std::vector<std::string> Lines_Of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Read_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace vgo::testing

@@ -1,0 +1,21 @@
+// Test support: an Engine_State on the heap (it is several megabytes) whose four output
+// channels are held in memory, so a test can call any routine and read what it wrote.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine_state.h"
+
+namespace vgo::testing {
+
+std::unique_ptr<Engine_State> Make_State();
+
+// The lines of a channel's text, without their ends.
+std::vector<std::string> Lines_Of(const std::string& text);
+
+// Reads a whole file (empty when it cannot be read).
+std::string Read_File(const std::string& path);
+
+}  // namespace vgo::testing
