@@ -1,0 +1,249 @@
+// Fortran edit descriptors (Iw, I0, Iw.m, Fw.d, ESw.d, Aw, nX, Tn) written by hand, because the
+// report and plot columns must match what GNU Fortran prints and printf obeys the locale.
+// Digits come from std::to_chars, which is exact and rounds ties of the binary value to even.
+#include "core/fortran_format.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace vgo::fmt {
+
+namespace {
+
+// A double has no nonzero decimal digit beyond the 1074th place after the point, and none
+// beyond the 767th significant digit: asking to_chars for more only appends zeros, which we
+// write ourselves so that the scratch buffer keeps a fixed size.
+constexpr int k_max_fixed_decimals = 1074;
+constexpr int k_max_scientific_decimals = 770;
+// Integer part of the largest double (309 digits) + point + decimals + slack.
+constexpr std::size_t k_digit_buffer_size = 309 + 1 + k_max_fixed_decimals + 16;
+using Digit_Buffer = std::array<char, k_digit_buffer_size>;
+
+void put_stars(std::string& out, int w) {
+    if (w > 0) out.append(static_cast<std::size_t>(w), '*');
+}
+
+void put_blanks(std::string& out, int n) {
+    if (n > 0) out.append(static_cast<std::size_t>(n), ' ');
+}
+
+void put_right(std::string& out, int w, std::string_view text) {
+    put_blanks(out, w - static_cast<int>(text.size()));
+    out.append(text);
+}
+
+// gfortran's rule for non-finite values: "Infinity" needs one column more than its letters
+// when a sign must precede it, "Inf" is the fallback, and what still does not fit is stars.
+void put_non_finite(std::string& out, double value, int w) {
+    if (w < 3) {
+        put_stars(out, w);
+        return;
+    }
+    if (std::isnan(value)) {
+        put_right(out, w, "NaN");
+        return;
+    }
+    if (std::signbit(value)) {
+        if (w < 4)
+            put_stars(out, w);
+        else if (w >= 9)
+            put_right(out, w, "-Infinity");
+        else
+            put_right(out, w, "-Inf");
+        return;
+    }
+    put_right(out, w, w >= 8 ? "Infinity" : "Inf");
+}
+
+// A number right-aligned in w columns, or w stars when it does not fit: the leading parts,
+// then `zeros` zeros, then `tail`. No temporary string is built.
+void put_number(std::string& out, int w, std::initializer_list<std::string_view> head, int zeros,
+                std::string_view tail) {
+    int len = static_cast<int>(tail.size()) + std::max(zeros, 0);
+    for (const std::string_view part : head) len += static_cast<int>(part.size());
+    if (len > w) {
+        put_stars(out, w);
+        return;
+    }
+    put_blanks(out, w - len);
+    for (const std::string_view part : head) out.append(part);
+    if (zeros > 0) out.append(static_cast<std::size_t>(zeros), '0');
+    out.append(tail);
+}
+
+// Digits of |value| without sign, as unsigned so that the most negative long long survives.
+std::string_view integer_digits(std::array<char, 24>& buf, long long value) {
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude);
+    return {buf.data(), static_cast<std::size_t>(res.ptr - buf.data())};
+}
+
+// Digits of |value| from to_chars in `form` with d decimals, left in `digits`; the zeros
+// past what a double can hold are not asked for but counted in `pad_zeros`. When the field
+// cannot hold a number (a NaN or an infinity, or fewer than `least` columns) the whole field
+// is written instead and the result is false.
+bool magnitude_digits(std::string& out, double value, int w, int d, int least, std::chars_format form,
+                      Digit_Buffer& buf, std::string_view& digits, int& pad_zeros) {
+    if (!std::isfinite(value)) {
+        put_non_finite(out, value, w);
+        return false;
+    }
+    if (least > w) {
+        put_stars(out, w);
+        return false;
+    }
+    const int precision =
+        std::min(d, form == std::chars_format::fixed ? k_max_fixed_decimals : k_max_scientific_decimals);
+    pad_zeros = d - precision;
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), form, precision);
+    if (res.ec != std::errc{}) {
+        put_stars(out, w);
+        return false;
+    }
+    digits = std::string_view(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
+    return true;
+}
+
+}  // namespace
+
+void put_Iwm(std::string& out, long long value, int w, int m) {
+    w = std::max(w, 0);
+    m = std::max(m, 0);
+    // Iw.0 of zero is a field of blanks: the standard asks for no digit at all.
+    if (value == 0 && m == 0) {
+        put_blanks(out, w);
+        return;
+    }
+    std::array<char, 24> buf{};
+    const std::string_view digits = integer_digits(buf, value);
+    const int zeros = m - static_cast<int>(digits.size());
+    put_number(out, w, {value < 0 ? "-" : ""}, zeros, digits);
+}
+
+void put_I(std::string& out, long long value, int w) { put_Iwm(out, value, w, 1); }
+
+void put_I0(std::string& out, long long value) {
+    std::array<char, 24> buf{};
+    const std::string_view digits = integer_digits(buf, value);
+    if (value < 0) out.push_back('-');
+    out.append(digits);
+}
+
+void put_F(std::string& out, double value, int w, int d) {
+    w = std::max(w, 0);
+    d = std::max(d, 0);
+    Digit_Buffer buf;
+    std::string_view text;
+    int pad_zeros = 0;
+    // Even ".ddd" needs d+1 columns.
+    if (!magnitude_digits(out, value, w, d, d + 1, std::chars_format::fixed, buf, text, pad_zeros)) return;
+    const std::size_t point = text.find('.');
+    std::string_view int_part = text.substr(0, point);
+    const std::string_view frac_part =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+
+    // The sign of a negative value stays even when every printed digit is zero ("-0.000").
+    const std::string_view sign = std::signbit(value) ? "-" : "";
+    const int len = static_cast<int>(sign.size() + int_part.size()) + 1 + d;
+    // gfortran prints the zero before the point only when the field has room for it; with
+    // no decimals the zero is the only digit and must stay.
+    if (int_part == "0" && len > w && d > 0) int_part = {};
+    put_number(out, w, {sign, int_part, ".", frac_part}, pad_zeros, {});
+}
+
+void put_ES(std::string& out, double value, int w, int d) {
+    w = std::max(w, 0);
+    d = std::max(d, 0);
+    Digit_Buffer buf;
+    std::string_view text;
+    int pad_zeros = 0;
+    // "d." + d decimals + "E+dd" is the least an ES field takes.
+    if (!magnitude_digits(out, value, w, d, d + 6, std::chars_format::scientific, buf, text, pad_zeros))
+        return;
+    const std::size_t e_pos = text.find('e');
+    const std::string_view mantissa = text.substr(0, e_pos);  // "d.ddd" or "d"
+    const std::string_view exp_text = text.substr(e_pos + 1);  // "+05", "-324"
+    const char exp_sign = exp_text.front();
+    const std::string_view exp_digits = exp_text.substr(1);
+
+    // Two exponent digits are padded to "E+dd"; three take the letter's column.
+    std::array<char, 8> exp_field{};
+    std::size_t n_exp = 0;
+    if (exp_digits.size() <= 2) {
+        exp_field[n_exp++] = 'E';
+        exp_field[n_exp++] = exp_sign;
+        if (exp_digits.size() < 2) exp_field[n_exp++] = '0';
+    } else {
+        exp_field[n_exp++] = exp_sign;
+    }
+    for (char c : exp_digits) exp_field[n_exp++] = c;
+    // Exponents of a double never exceed three digits, so the field is always four columns.
+    const std::string_view exponent(exp_field.data(), n_exp);
+
+    const std::string_view sign = std::signbit(value) ? "-" : "";
+    const std::string_view point = mantissa.size() == 1 ? "." : "";  // to_chars omits it when d == 0
+    put_number(out, w, {sign, mantissa, point}, pad_zeros, exponent);
+}
+
+void put_A(std::string& out, std::string_view text, int w) {
+    w = std::max(w, 0);
+    const auto width = static_cast<std::size_t>(w);
+    if (text.size() >= width) {
+        out.append(text.substr(0, width));
+        return;
+    }
+    put_right(out, w, text);
+}
+
+void put_X(std::string& out, int n) { put_blanks(out, n); }
+
+void put_T(std::string& out, int n) {
+    const auto column = static_cast<std::size_t>(std::max(n - 1, 0));
+    out.resize(column, ' ');
+}
+
+std::string I(long long value, int w) {
+    std::string s;
+    put_I(s, value, w);
+    return s;
+}
+
+std::string I0(long long value) {
+    std::string s;
+    put_I0(s, value);
+    return s;
+}
+
+std::string Iwm(long long value, int w, int m) {
+    std::string s;
+    put_Iwm(s, value, w, m);
+    return s;
+}
+
+std::string F(double value, int w, int d) {
+    std::string s;
+    put_F(s, value, w, d);
+    return s;
+}
+
+std::string ES(double value, int w, int d) {
+    std::string s;
+    put_ES(s, value, w, d);
+    return s;
+}
+
+std::string A(std::string_view text, int w) {
+    std::string s;
+    put_A(s, text, w);
+    return s;
+}
+
+}  // namespace vgo::fmt
