@@ -2,6 +2,8 @@
 // the life of the process; tests build their own and fill only what a routine reads.
 #pragma once
 
+#include <string>
+
 #include "core/channels.h"
 #include "core/tables/loads.h"
 #include "core/tables/options.h"
@@ -21,21 +23,31 @@ struct Engine_State {
   Warning_Registry warnings;
   Unit_Labels units;
 
+  Problem_Title title;
+  // The 256-character text of the last keyword line read by the keyword reader.
+  std::string Input_Line;
   Run_Options options;
   Solution_Control solution;
 
   Pile_Geometry geometry;
+  Tip_Shear_Curve tip_shear;
   Pile_Node_Model pile_nodes;
   Pile_Head_Conditions head;
 
   Soil_Layer_Table soil_layers;
   Soil_Property_Profile soil_profile;
+  Eff_Unit_Weight_Profile unit_weights;
+  User_PY_Curves user_py_curves;
+  Soil_Movement_Profile soil_movement;
+  PY_Modifier_Table py_modifiers;
   Printed_PY_Depths py_depths;
 
   Pile_Section_Table sections;
   Section_Property_Table section_properties;
+  Axial_Thrust_List axial_thrusts;
 
   Load_Case_Table load_cases;
+  Distributed_Load_Profile dist_loads;
   LRFD_Load_Tables lrfd;
 
   Section_Case_Maxima section_maxima;

@@ -2,10 +2,18 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace vgo {
 
 constexpr int kMaxLoadCases = 100;
+constexpr int kMaxDistLoadPoints = 50;
+constexpr int kMaxLRFDLoads = 100;
+constexpr int kMaxLRFDCombinations = 100;
+constexpr int kMaxLRFDDistPoints = 50;
+// DL, LL, EQ, IM, W, HW, Ice, Hs, Lr, Rn, Sn, Tm, Sp.
+constexpr int kNumberOfLRFDLoadTypes = 13;
+constexpr int kNumberOfHeadLoadTypes = 5;
 
 struct Load_Case_Table {
   int i_Number_of_Load_Cases = 0;
@@ -16,8 +24,37 @@ struct Load_Case_Table {
   std::array<bool, kMaxLoadCases + 1> b_LengthStudy{};
 };
 
+// Distributed lateral load against depth below the pile head; a count of 0 or less is none.
+struct Distributed_Load_Profile {
+  int i_Number_of_Dist_Load_Points = 0;
+  std::array<double, kMaxDistLoadPoints + 1> rd_DistLoadDepth{};
+  std::array<double, kMaxDistLoadPoints + 1> rd_DistLoad{};
+};
+
+// Unfactored LRFD loads, the load combinations and the factored pile-head loads formed from
+// them. Two-index tables are indexed in the order their names are read:
+// rd_LRFDDistDepth[point p][load i], rd_LoadFactor[load type t][combination j].
 struct LRFD_Load_Tables {
+  using Load_Array = std::array<double, kMaxLRFDLoads + 1>;
+  using Combination_Array = std::array<double, kMaxLRFDCombinations + 1>;
+  int i_Number_of_LRFD_Loads = 0;
+  std::array<int, kMaxLRFDLoads + 1> i_LRFDLoadType{};
+  Load_Array rd_LRFDShear{};
+  Load_Array rd_LRFDMoment{};
+  Load_Array rd_LRFDAxial{};
+  std::array<int, kMaxLRFDLoads + 1> i_Number_of_LRFD_Dist_Points{};
+  std::array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistDepth{};
+  std::array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistLoad{};
+
   int i_Number_of_LRFD_Combinations = 0;
+  std::array<Combination_Array, kNumberOfLRFDLoadTypes + 1> rd_LoadFactor{};
+  Combination_Array rd_ResistanceFactorMoment{};
+  Combination_Array rd_ResistanceFactorShear{};
+  // Titles of the combinations, 256 characters, blank-padded.
+  std::array<std::string, kMaxLRFDCombinations + 1> LRFD_Combination_Name{};
+  Combination_Array rd_FactoredShear{};
+  Combination_Array rd_FactoredMoment{};
+  Combination_Array rd_FactoredAxial{};
 };
 
 }  // namespace vgo

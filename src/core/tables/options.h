@@ -1,7 +1,18 @@
-// The switches of the run and the solution control parameters, filled by every input format.
+// The switches of the run and the solution control parameters, filled by every input format,
+// with the run's title and the last keyword line of the keyword reader.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace vgo {
+
+// Width of every fixed-column text of the input (titles, keyword and option lines, names).
+constexpr std::size_t kInputTextWidth = 256;
+constexpr int kTitleLines = 5;
+
+// Five 256-character title lines, held blank-padded to 256 characters (1-based).
+using Problem_Title = std::array<std::string, kTitleLines + 1>;
 
 struct Run_Options {
   int ICOM = 0;    // computation option 1..5

@@ -9,6 +9,7 @@ namespace vgo {
 constexpr int kMaxNodeIndex = 504;
 constexpr int kMaxNodes = 501;
 constexpr int kMaxLayerSlots = 80;
+constexpr int kMaxTipShearPoints = 50;
 
 struct Pile_Geometry {
   double rd_PileLength = 0.0;
@@ -16,6 +17,14 @@ struct Pile_Geometry {
   double rd_GroundSlope = 0.0;    // radians
   double rd_BatterAngle = 0.0;    // radians
   double rd_EffectiveSlope = 0.0; // radians
+};
+
+// Shear resistance at the pile tip against tip displacement; no unit conversion applies.
+// A count of 0 means the tip has no shear resistance.
+struct Tip_Shear_Curve {
+  int i_Number_of_Tip_Shear_Points = 0;
+  std::array<double, kMaxTipShearPoints + 1> rd_TipDisplacement{};  // in, m or L
+  std::array<double, kMaxTipShearPoints + 1> rd_TipShearForce{};    // lb, kN or F
 };
 
 struct Pile_Node_Model {

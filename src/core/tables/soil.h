@@ -9,6 +9,12 @@ namespace vgo {
 constexpr int kMaxLayers = 40;
 constexpr int kMaxProfilePoints = 80;
 constexpr int kMaxPrintedDepths = 100;
+constexpr int kMaxSoilMovementPoints = 100;
+constexpr int kMaxPYModifiers = 80;
+constexpr int kMaxUserPYCurves = 80;       // two per "User p-y" layer
+constexpr int kMaxUserCurvePoints = 30;
+// Soil-model codes 1..16 index the soil model table.
+constexpr int kNumberOfSoilModels = 16;
 // The not-computed mark of the equivalent depth of a layer.
 constexpr double kEquivalentDepthNotComputed = -10000.0;
 
@@ -44,6 +50,40 @@ struct Soil_Property_Profile {
   double rd_JParameter = 0.5;
 };
 
+// Effective unit weight against depth; the keyword format stores the points of the profile.
+struct Eff_Unit_Weight_Profile {
+  using Point_Array = std::array<double, kMaxProfilePoints + 1>;
+  int i_Number_of_Unit_Weight_Points = 0;
+  Point_Array rd_UnitWeightDepth{};
+  Point_Array rd_EffUnitWeight{};  // pcf on US input, kN/m3, F/L3
+};
+
+// User-input p-y curves, two per "User p-y" layer L: curve 2L-1 at its top, 2L at its bottom.
+// Indexed [curve j][row]; row 0 of rd_UserCurveP holds the depth of the curve.
+struct User_PY_Curves {
+  using Curve_Rows = std::array<double, kMaxUserCurvePoints + 1>;
+  int i_Number_of_User_PY_Curves = 0;  // counted by the echo, not by the reader
+  std::array<int, kMaxUserPYCurves + 1> i_UserCurvePoints{};
+  std::array<Curve_Rows, kMaxUserPYCurves + 1> rd_UserCurveP{};  // row 0 depth, rows 1..30 p
+  std::array<Curve_Rows, kMaxUserPYCurves + 1> rd_UserCurveY{};  // rows 1..30 y
+};
+
+// Lateral soil movement against depth; SI movements are read in millimetres, kept in metres.
+struct Soil_Movement_Profile {
+  int i_Number_of_Soil_Movement_Points = 0;
+  std::array<double, kMaxSoilMovementPoints + 1> rd_SoilMovementDepth{};
+  std::array<double, kMaxSoilMovementPoints + 1> rd_SoilMovement{};
+};
+
+// p- and y-multipliers of group action against depth.
+struct PY_Modifier_Table {
+  int i_Number_of_PY_Modifiers = 0;
+  std::array<double, kMaxPYModifiers + 1> rd_ModifierDepth{};
+  std::array<double, kMaxPYModifiers + 1> rd_PMultiplier{};
+  std::array<double, kMaxPYModifiers + 1> rd_YMultiplier{};
+};
+
+// Depths below the pile head at which p-y curves are printed.
 struct Printed_PY_Depths {
   int i_Number_of_PY_Depths = 0;
   std::array<double, kMaxPrintedDepths + 1> rd_PYDepth{};
