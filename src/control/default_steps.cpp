@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "control/run_steps.h"
+#include "input/unit_conversion.h"
 
 namespace vgo {
 
@@ -15,6 +16,8 @@ Clock_Reading Local_Clock() {
 
 Run_Steps Default_Run_Steps() {
   Run_Steps steps;
+  steps.convert_uscs = &Convert_USCS_Input;
+  steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;
   return steps;
 }

@@ -1,0 +1,96 @@
+// Conversion of the input to internal units. Whole arrays are converted whatever their counts:
+// entries beyond a count take no part in the computation.
+#include "input/unit_conversion.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace vgo {
+
+namespace {
+
+constexpr double kInchesPerFoot = 12.0;
+constexpr double kSquareInchesPerSquareFoot = 144.0;
+constexpr double kCubicInchesPerCubicFoot = 1728.0;
+// Soil models whose strength points hold a rock's compressive strength, given in psi.
+constexpr int kWeakRock = 8;
+constexpr int kVuggyLimestone = 9;
+
+template <std::size_t N>
+void Scale_Entries(std::array<double, N>& values, std::size_t first, std::size_t last, double factor) {
+  for (std::size_t i = first; i <= last && i < N; ++i) values[i] *= factor;
+}
+
+// The keyword reader builds two property rows per section; the older formats give free rows
+// by depth, whose count must survive.
+void Reset_Property_Count(Engine_State& state) {
+  auto& properties = state.section_properties;
+  if (state.run.format_tag == "VARNOP6") {
+    properties.i_Number_of_Property_Points = 2 * state.sections.i_Number_of_Sections;
+  }
+}
+
+}  // namespace
+
+void Convert_USCS_Input(Engine_State& state) {
+  auto& options = state.options;
+  auto& geometry = state.geometry;
+  auto& unit_weights = state.unit_weights;
+  auto& profile = state.soil_profile;
+  auto& layers = state.soil_layers;
+  auto& movement = state.soil_movement;
+  auto& properties = state.section_properties;
+  auto& py_depths = state.py_depths;
+  auto& modifiers = state.py_modifiers;
+  auto& curves = state.user_py_curves;
+  auto& sections = state.sections;
+  if (options.b_InputConverted) return;
+  if (options.IUNITS == i_USCS) {
+    geometry.rd_PileLength *= kInchesPerFoot;
+    geometry.rd_GroundSurfaceDepth *= kInchesPerFoot;
+    for (std::size_t i = 1; i <= kMaxProfilePoints; ++i) {
+      unit_weights.rd_UnitWeightDepth[i] *= kInchesPerFoot;
+      profile.rd_ProfileDepth[i] *= kInchesPerFoot;
+      layers.XLayerTop[i] *= kInchesPerFoot;
+      layers.XLayerBottom[i] *= kInchesPerFoot;
+      profile.rd_Cohesion[i] /= kSquareInchesPerSquareFoot;
+      unit_weights.rd_EffUnitWeight[i] /= kCubicInchesPerCubicFoot;
+    }
+    const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+    for (int L = 1; L <= layer_count; ++L) {
+      const int code = layers.KSOIL[static_cast<std::size_t>(L)];
+      if (code != kWeakRock && code != kVuggyLimestone) continue;
+      profile.rd_Cohesion[static_cast<std::size_t>(2 * L - 1)] *= kSquareInchesPerSquareFoot;
+      profile.rd_Cohesion[static_cast<std::size_t>(2 * L)] *= kSquareInchesPerSquareFoot;
+    }
+    Scale_Entries(movement.rd_SoilMovementDepth, 1, kMaxSoilMovementPoints, kInchesPerFoot);
+    Scale_Entries(properties.rd_Prop_Depth, 1, kMaxPropertyRows, kInchesPerFoot);
+    if (py_depths.i_Number_of_PY_Depths > 0) {
+      Scale_Entries(py_depths.rd_PYDepth, 1, static_cast<std::size_t>(py_depths.i_Number_of_PY_Depths),
+                    kInchesPerFoot);
+    }
+    Reset_Property_Count(state);
+    Scale_Entries(modifiers.rd_ModifierDepth, 1, kMaxPYModifiers, kInchesPerFoot);
+    for (std::size_t j = 1; j <= kMaxUserPYCurves; ++j) curves.rd_UserCurveP[j][0] *= kInchesPerFoot;
+    for (std::size_t s = 1; s <= kMaxSections; ++s) {
+      auto& record = sections.record[s];
+      record.rd_Section_Length *= kInchesPerFoot;
+      record.rd_Section_Top *= kInchesPerFoot;
+      record.rd_Section_Bottom *= kInchesPerFoot;
+    }
+  }
+  options.b_InputConverted = true;
+}
+
+void Convert_SI_Input(Engine_State& state) {
+  auto& options = state.options;
+  auto& movement = state.soil_movement;
+  if (options.b_InputConverted) return;
+  if (options.IUNITS == i_SI) {
+    for (std::size_t i = 1; i <= kMaxSoilMovementPoints; ++i) movement.rd_SoilMovement[i] /= 1000.0;
+    Reset_Property_Count(state);
+  }
+  options.b_InputConverted = true;
+}
+
+}  // namespace vgo
