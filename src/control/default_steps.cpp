@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "control/run_steps.h"
+#include "input/keyword_reader.h"
 #include "input/unit_conversion.h"
 
 namespace vgo {
@@ -16,6 +17,7 @@ Clock_Reading Local_Clock() {
 
 Run_Steps Default_Run_Steps() {
   Run_Steps steps;
+  steps.read_keyword = &Read_Input_Keyword_Format;
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;

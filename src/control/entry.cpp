@@ -11,6 +11,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
+#include "input/free_format.h"
 
 #ifndef VGO_VERSION_TEXT
 #define VGO_VERSION_TEXT "0.0.0"
@@ -130,29 +131,6 @@ bool Open_Run_Files(Engine_State& state) {
   return true;
 }
 
-// The first value of the first record, as a free-format read takes it into a 7-character text.
-bool Read_Format_Tag(Input_Channel& input, std::string& tag) {
-  std::string line;
-  while (input.read_line(line)) {
-    std::size_t i = line.find_first_not_of(" \t");
-    if (i == std::string::npos) continue;
-    const char c = line[i];
-    if (c == ',' || c == '/') return false;
-    std::string value;
-    if (c == '\'' || c == '"') {
-      const std::size_t close = line.find(c, i + 1);
-      if (close == std::string::npos) return false;
-      value = line.substr(i + 1, close - i - 1);
-    } else {
-      const std::size_t end = line.find_first_of(" \t,/", i);
-      value = line.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    }
-    tag = Padded(value, 7);
-    return true;
-  }
-  return false;
-}
-
 void Write_Section_Lines(Engine_State& state, const Run_Steps& steps) {
   auto& runtime = state.files.runtime;
   for (int s = 1; s <= state.sections.i_Number_of_Sections; ++s) {
@@ -268,8 +246,11 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
     Stop_With_Error(state, "INP00025", 125);
     return;
   }
+  // The first value of the first record into a 7-character text; a value that cannot be read
+  // leaves the tag that selects the untagged reader.
   state.run.format_tag = "3      ";
-  Read_Format_Tag(files.input, state.run.format_tag);
+  const Record_Value tag[1] = {Text_Value(state.run.format_tag, 7)};
+  Read_Free_Format(files.input, tag);
   if (state.run.format_tag == "VARNOP6") {
     Call(steps.read_keyword, state);
   } else if (state.run.format_tag == "VARNOP5") {

@@ -1,0 +1,51 @@
+// Test support for the readers of the input data file: states whose input is a text held in
+// memory or a fixture file, and the expected texts of blocks written line by line.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/engine_state.h"
+#include "support/test_state.h"
+
+namespace vgo::testing {
+
+// Lines joined, each ended by LF, as a channel writes them.
+inline std::string Joined(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  for (std::string_view line : lines) {
+    text.append(line);
+    text += '\n';
+  }
+  return text;
+}
+
+inline std::unique_ptr<Engine_State> State_With_Input(std::string text) {
+  auto state = Make_State();
+  state->files.input.open_text(std::move(text));
+  return state;
+}
+
+// A fixture of tests/fixtures/keyword, positioned after its tag line.
+inline std::unique_ptr<Engine_State> State_With_Fixture(const std::string& name) {
+  auto state = Make_State();
+  state->files.input.open_file(std::string(VGO_FIXTURES_DIR) + "/keyword/" + name);
+  std::string tag;
+  state->files.input.read_line(tag);
+  return state;
+}
+
+inline std::string Padded_To(std::string_view text, std::size_t width) {
+  std::string out(text);
+  out.resize(width, ' ');
+  return out;
+}
+
+// The stop line that the error stop adds to the report.
+inline std::string Stop_Lines(std::string_view name) {
+  return Joined({"", "", std::string("Varno ended prematurely due to input error number ") + std::string(name)});
+}
+
+}  // namespace vgo::testing
