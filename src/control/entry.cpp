@@ -343,7 +343,7 @@ void Initialize_Run(Engine_State& state) {
   for (int i = 1; i <= kMaxNodeIndex; ++i) state.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
   state.pile_nodes.rd_NodePosition[0] = 0.0;
   state.section_maxima = Section_Case_Maxima{};
-  for (int L = 1; L <= kMaxLayers; ++L) {
+  for (int L = 1; L <= kMaxLayerSlots; ++L) {
     state.soil_layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = kEquivalentDepthNotComputed;
     state.soil_layers.b_BelowRock[static_cast<std::size_t>(L)] = false;
   }

@@ -32,6 +32,7 @@ struct Engine_State {
   Pile_Geometry geometry;
   Tip_Shear_Curve tip_shear;
   Pile_Node_Model pile_nodes;
+  Pile_Properties_At_Depth pile_properties;
   Pile_Head_Conditions head;
 
   Soil_Layer_Table soil_layers;
@@ -41,6 +42,8 @@ struct Engine_State {
   Soil_Movement_Profile soil_movement;
   PY_Modifier_Table py_modifiers;
   Printed_PY_Depths py_depths;
+  PY_Context py;
+  PY_Criterion_Registry py_criteria;
 
   Pile_Section_Table sections;
   Section_Property_Table section_properties;

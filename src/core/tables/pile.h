@@ -46,6 +46,15 @@ struct Pile_Node_Model {
   int IBOT = 0;
 };
 
+// The pile's properties at one position along it, as the last interpolation left them.
+struct Pile_Properties_At_Depth {
+  double rd_WidthAtDepth = 0.0;
+  double rd_PoleWidthAtDepth = 0.0;
+  double rd_InertiaAtDepth = 0.0;
+  double rd_AreaAtDepth = 0.0;
+  double rd_EIAtDepth = 0.0;
+};
+
 struct Pile_Head_Conditions {
   int i_HeadLoadType = 0;
   double rd_HeadAxialLoad = 0.0;

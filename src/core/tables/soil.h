@@ -6,6 +6,8 @@
 
 namespace vgo {
 
+struct Engine_State;
+
 constexpr int kMaxLayers = 40;
 constexpr int kMaxProfilePoints = 80;
 constexpr int kMaxPrintedDepths = 100;
@@ -28,9 +30,13 @@ struct Soil_Layer_Table {
   Layer_Array rd_KpyBottom{};
   std::array<int, 80 + 1> i_TopNodeInLayer{};
   std::array<int, 80 + 1> i_BottomNodeInLayer{};
-  std::array<bool, kMaxLayers + 1> b_BelowRock{};
-  std::array<double, kMaxLayers + 1> rd_EquivalentDepth{};
-  std::array<double, kMaxLayers + 1> rd_LayerUltimateResistance{};
+  // Run-time values of the p-y criteria. They are as long as the layer table (not the 40
+  // layers the readers admit), so that no loop over i_Number_of_Layers can run past them.
+  std::array<bool, 80 + 1> b_BelowRock{};
+  Layer_Array rd_EquivalentDepth{};
+  Layer_Array rd_LayerUltimateResistance{};
+  // Written only by the liquefied sand criterion after every point of its layer.
+  Layer_Array rd_SavedUltimateResistance{};
 };
 
 struct Soil_Property_Profile {
@@ -87,6 +93,40 @@ struct PY_Modifier_Table {
 struct Printed_PY_Depths {
   int i_Number_of_PY_Depths = 0;
   std::array<double, kMaxPrintedDepths + 1> rd_PYDepth{};
+};
+
+// The run state that the p-y criteria share besides their layer argument (the node range
+// ITOP..IBOT is in the node model, the mode switch PrintPYCurves and the loading in the run
+// options, the per-layer values in the layer table). The point values are those of the last
+// point evaluated; the layering correction reads them within the same criterion call.
+struct PY_Context {
+  // Rock-like layers met so far in the current computation pass (in print mode 1 or 0 from
+  // b_BelowRock of the layer).
+  int i_RockLayerCount = 0;
+  // The last strength lookup fell on a layer interface: strength-range warnings are skipped.
+  bool b_AtInterface = false;
+
+  double rd_PointDiameter = 0.0;
+  double rd_PointCohesion = 0.0;
+  double rd_PointAvgCohesion = 0.0;
+  double rd_PointAvgUnitWeight = 0.0;
+  double rd_PointPhi = 0.0;    // radians
+  double rd_PointAlpha = 0.0;  // radians
+  double rd_PointBeta = 0.0;   // radians
+  double rd_PointK0 = 0.0;
+  double rd_PointKa = 0.0;
+  double rd_PointKp = 0.0;
+  double rd_PointDepthBelowGround = 0.0;
+};
+
+// The one calling convention of every p-y criterion: the layer number in, everything else in
+// the state.
+using PY_Criterion = void (*)(Engine_State& state, int L);
+
+// Criteria registered by soil-model code in place of the soil model table's own (a stand-in
+// under test, or a criterion being brought up); a null entry keeps the table's criterion.
+struct PY_Criterion_Registry {
+  std::array<PY_Criterion, kNumberOfSoilModels + 1> criterion{};
 };
 
 }  // namespace vgo
