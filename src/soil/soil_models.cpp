@@ -1,0 +1,113 @@
+// The soil model table. The key decides everything: the code a layer stores is only the row.
+// A row's criterion stays null until that criterion's file exists.
+#include "soil/soil_models.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/fortran_format.h"
+#include "soil/criteria/criteria.h"
+
+namespace vgo {
+
+namespace {
+
+using IC = Interface_Class;
+
+constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
+    {0, "", "", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
+    {1, "SoftClay", "Soft Clay", nullptr, false, true, true, true, IC::Cohesive,
+     "soft clay", "soft clay", "", true, 81},
+    {2, "StfClyBW", "Stiff Clay with Free Water", nullptr, false, true, true, true, IC::Cohesive,
+     "stiff clay with free water", "static stiff clay with free water", "cyclic stiff clay w/water", true, 81},
+    {3, "StfClyAW", "Stiff Clay w/o Free Water", nullptr, false, true, true, true, IC::Cohesive,
+     "stiff clay w/o free water", "stiff clay w/o water", "", true, 81},
+    {4, "StfClyAK", "Stiff Clay w/o Free Water, using k", nullptr, false, true, true, true, IC::Cohesive,
+     "stiff clay w/o free water with k", "stiff clay with k", "", true, 81},
+    {5, "Sand", "Sand (Reese, et al.)", nullptr, false, true, true, true, IC::Cohesionless,
+     "sand", "sand", "", true, 81},
+    {6, "API Sand", "API Sand", nullptr, false, true, true, true, IC::Cohesionless,
+     "API sand", "API sand", "", true, 81},
+    {7, "Liq Sand", "Liquefied Sand", nullptr, false, false, true, true, IC::Cohesionless,
+     "liquefied sand", "liquefied sand", "", true, 51},
+    {8, "WeakRock", "Weak Rock", nullptr, true, false, true, true, IC::Rock,
+     "weak rock", "weak rock", "", true, 81},
+    {9, "Vuggy LS", "Vuggy Limestone", nullptr, true, false, false, true, IC::Rock,
+     "vuggy limestone", "vuggy limestone rock", "", true, 81},
+    {10, "Piedmont", "Piedmont Residual", nullptr, true, false, false, true, IC::None,
+     "Piedmont residual soil", "Piedmont residual soil", "", false, 81},
+    {11, "Cem Silt", "Cemented Silt", nullptr, false, true, true, true, IC::By_Strength,
+     "cemented silt", "cemented c-phi", "", true, 81},
+    {12, "KS Loess", "Loess", nullptr, true, false, false, true, IC::None,
+     "loess", "Loess", "", false, 81},
+    {13, "Elast SG", "Elastic Subgrade", nullptr, true, false, false, true, IC::None,
+     "elastic subgrade soil", "elastic subgrade", "", false, 81},
+    {14, "User p-y", "User Input p-y Curves", nullptr, false, false, true, true, IC::User_Input,
+     "user-input p-y curve", "user-input p-y curve", "", true, 51},
+    // Frozen soil has a key and a name and no criterion: its layers keep their moduli.
+    {15, "Frz Soil", "Frozen Soil", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
+    {16, "MassRock", "Hard Rock", nullptr, true, true, false, false, IC::None, "", "", "", true, 81},
+}};
+
+// Equality of two texts with the shorter padded with blanks, as the model keys are compared.
+bool Equal_Blank_Padded(std::string_view a, std::string_view b) {
+  const std::size_t n = std::max(a.size(), b.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const char ca = k < a.size() ? a[k] : ' ';
+    const char cb = k < b.size() ? b[k] : ' ';
+    if (ca != cb) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const Soil_Model* Soil_Model_Of_Code(int code) {
+  if (code < 1 || code > kNumberOfSoilModels) return nullptr;
+  return &kSoilModels[code];
+}
+
+const Soil_Model* Soil_Model_Of_Key(std::string_view key) {
+  for (int code = 1; code <= kNumberOfSoilModels; ++code) {
+    if (Equal_Blank_Padded(kSoilModels[code].key, key)) return &kSoilModels[code];
+  }
+  return nullptr;
+}
+
+std::string Soil_Model_Name(int code) {
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  std::string name(model != nullptr ? model->key : std::string_view{});
+  name.resize(10, ' ');
+  return name;
+}
+
+bool Soil_Model_Is(int code, std::string_view key) {
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  return model != nullptr && Equal_Blank_Padded(model->key, key);
+}
+
+PY_Criterion Criterion_Of_Layer(const Engine_State& state, int L) {
+  if (L < 1 || L > kMaxLayerSlots) return nullptr;
+  const int code = state.soil_layers.KSOIL[L];
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  if (model == nullptr) return nullptr;
+  const PY_Criterion registered = state.py_criteria.criterion[code];
+  return registered != nullptr ? registered : model->criterion;
+}
+
+bool Register_PY_Criterion(Engine_State& state, std::string_view key, PY_Criterion criterion) {
+  const Soil_Model* model = Soil_Model_Of_Key(key);
+  if (model == nullptr) return false;
+  state.py_criteria.criterion[model->code] = criterion;
+  return true;
+}
+
+void Write_Soil_Model_Name(Text_Channel& report, int code) {
+  // The long names are held blank-padded to 34 characters, so A34 shows them left-aligned.
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  std::string name(model != nullptr ? model->long_name : std::string_view{});
+  name.resize(34, ' ');
+  fmt::put_A(report.open_line(), name, 34);
+}
+
+}  // namespace vgo
