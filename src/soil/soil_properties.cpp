@@ -1,0 +1,453 @@
+// Soil properties at a depth. The strength lookup stands apart from the plain interpolations
+// because an interface between two layers has its own rules: the value there depends on the
+// classes of the soils on either side.
+#include "soil/soil_properties.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+// Tolerance by which a depth counts as lying on a profile point or a layer boundary.
+constexpr double kOnPointTolerance = 1.0E-6;
+// Values below this count as not given when two values meet at an interface.
+constexpr double kNotGiven = 1.0E-20;
+
+// Who wrote the last words of the address line of the interface dump.
+constexpr std::string_view kSupportAddress = "the maintainers of this engine";
+
+int Profile_Count(const Soil_Property_Profile& profile) {
+  return std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+}
+
+int Layer_Count(const Soil_Layer_Table& layers) { return std::clamp(layers.i_Number_of_Layers, 0, kMaxLayerSlots); }
+
+// --- message blocks --------------------------------------------------------------------
+
+enum class Block_Order { Report_First, Runtime_First };
+
+// An input error block under its header to both files in the given order, then the stop.
+void Input_Error_Block(Engine_State& state, int n, Block_Order order, std::initializer_list<std::string_view> lines) {
+  auto& files = state.files;
+  const bool report_first = order == Block_Order::Report_First;
+  for (Text_Channel* channel : {report_first ? &files.report : &files.runtime,
+                                report_first ? &files.runtime : &files.report}) {
+    channel->line(Input_Data_Error_Header(n));
+    Write_Lines(*channel, lines);
+  }
+  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+}
+
+void Input_Error_5(Engine_State& state, double z, double deepest) {
+  const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
+  const std::string extent = "soil shear strength versus depth at " + fmt::F(deepest, 10, 3);
+  Input_Error_Block(state, 5, Block_Order::Report_First,
+                    {"", "An error was detected that is related to an incompatibility",
+                     "between the input data defining pile embedment depth and soil ",
+                     "shear strength values versus depth.", "", problem,
+                     "This depth is below the deepest extent of the input curve for", extent, "",
+                     "Solution:  Please revise the input data by either extending ",
+                     "the maximum depth for soil shear strength or shorten the ",
+                     "pile to be wholly within the defined soil layers.", ""});
+}
+
+void Input_Error_60(Engine_State& state, double z) {
+  const std::string problem = "layer is zero.  The depth of computation is " + fmt::F(z, 10, 3);
+  Input_Error_Block(state, 60, Block_Order::Report_First,
+                    {"", "An error was found in the strength of soil input data when interpolating ",
+                     "to obtain values of cohesion or uniaxial compressive strength.", "",
+                     "Problem:  The depth increment between the upper and lower soil depths in a ", problem, "",
+                     "Solution:  Examine the program output file to find the depth in question",
+                     "and correct the soil layer depth values. ", ""});
+}
+
+void Input_Error_3(Engine_State& state, double z) {
+  const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
+  Input_Error_Block(state, 3, Block_Order::Runtime_First,
+                    {"", "An error was detected that is related to an incompatibility",
+                     "between the input data defining the embedment of the pile and",
+                     "the maximum depth of the soil shear strength data.", "", depth,
+                     "This depth is below the deepest extent of the input data for",
+                     "soil shear strength versus depth.", "", "Solution:",
+                     "Please revise the input data by either extending the maximum",
+                     "depth for soil shear strength or shorten the pile to correct", "this problem.", ""});
+}
+
+void Input_Error_15(Engine_State& state, double z) {
+  const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
+  Input_Error_Block(state, 15, Block_Order::Runtime_First,
+                    {"", "An error was detected related to an incompatibility between ",
+                     "the data defining pile embedment depth and effective unit ", "weights versus depth.", "",
+                     depth, "This depth is below the deepest extent of the input curve for",
+                     "effective unit weight versus depth.", "", "Solution:",
+                     "Please revise the input data by either extending the maximum",
+                     "depth for effective unit weight or shorten the length of pile",
+                     "to be within the range of defined soil properties.", ""});
+}
+
+void Input_Error_4(Engine_State& state, double z) {
+  const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
+  Input_Error_Block(state, 4, Block_Order::Report_First,
+                    {"", "An error was detected that is related to an incompatibility",
+                     "between the input data defining the embedment of the pile and",
+                     "the maximum depth of the soil shear strength data.", "", problem,
+                     "This depth is below the deepest extent of the input data for",
+                     "soil friction angle versus depth.", "",
+                     "Solution:  Please revise the input data by either extending ",
+                     "the maximum depth for soil friction angle or shorten the ",
+                     "pile to correct this problem.", ""});
+}
+
+void Input_Error_31(Engine_State& state, double z) {
+  const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
+  Input_Error_Block(state, 31, Block_Order::Report_First,
+                    {"", "An error was detected that is related to an incompatibility",
+                     "between the input data defining the embedment of the pile and",
+                     "the maximum depth of the soil shear strength data.", "", problem,
+                     "This depth is below the deepest extent of the input data for", "RQD versus depth.", "",
+                     "Solution:  Revise the input data by either extending the ",
+                     "maximum depth for RQD or shorten the pile to correct this ", "problem.", ""});
+}
+
+void Input_Error_49(Engine_State& state, double rqd) {
+  const std::string value = "The interpolated value of RQD = " + fmt::ES(rqd, 12, 4) + " %";
+  Input_Error_Block(state, 49, Block_Order::Runtime_First,
+                    {"", "Problem:  The interpolated value of RQD used for p-y curves in weak rock ",
+                     "was found to be invalid because it was either less than zero or more than ", "100 percent.",
+                     "", "Solution:  Check your input data and revise in the data for RQD.", "", value, ""});
+}
+
+// The interface dumps are free-format lines: each opens with one blank, a real in the
+// scientific form with all its digits, an integer in its fewest columns, a logical as T or F.
+std::string Dump_Line(std::string_view text) {
+  std::string line = " ";
+  line += text.empty() || text.front() != ' ' ? text : text.substr(1);
+  return line;
+}
+std::string Dump_Real(double v) {
+  std::string s = fmt::ES(v, 23, 15);
+  return s.substr(std::min(s.find_first_not_of(' '), s.size()));
+}
+std::string Dump_Logical(bool v) { return v ? "T" : "F"; }
+
+void Runtime_Error_24(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
+  auto& report = state.files.report;
+  const auto& layers = state.soil_layers;
+  report.empty_lines(2);
+  report.line(Dump_Line(" ***** Runtime Error No. 24 *****"));
+  report.end_line();
+  report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
+  report.end_line();
+  report.line(Dump_Line(" X value for f(c) = " + Dump_Real(z)));
+  report.line(Dump_Line(" Soil types: 1 = cohesive, 2 = cohesionless, 3 = rock, 4= user input)"));
+  report.line(Dump_Line(" Soil type above        = " + fmt::I0(above)));
+  report.line(Dump_Line(" Soil type below        = " + fmt::I0(below)));
+  report.line(Dump_Line(" cohesionless           = " + fmt::I0(2)));
+  report.line(Dump_Line(" cohesive               = " + fmt::I0(1)));
+  report.line(Dump_Line(" JBOT index             = " + fmt::I0(jbot)));
+  report.line(Dump_Line(" At tip condition       = " + Dump_Logical(at_tip)));
+  report.line(Dump_Line(" KSOIL(jbot/2)          = " + fmt::I0(layers.KSOIL[jbot / 2])));
+  report.line(Dump_Line(" KSOIL(JBOT/2+1)        = " + fmt::I0(layers.KSOIL[jbot / 2 + 1])));
+  Stop_With_Error(state, "RUN00024", 224);
+}
+
+void Internal_Error_999(Engine_State& state, double z, bool at_tip, int ktop, int kbot) {
+  auto& report = state.files.report;
+  const auto& layers = state.soil_layers;
+  report.empty_lines(2);
+  report.line(Dump_Line("Internal error in function C (undrained shear strength)"));
+  report.line(Dump_Line("The layer interface cannot be located"));
+  report.line(Dump_Line("Please contact Tavrel for support"));
+  report.end_line();
+  report.line(Dump_Line("Elevation             = " + Dump_Real(z)));
+  report.line(Dump_Line("b_AtInterface         = " + Dump_Logical(true)));
+  report.line(Dump_Line("b_InMiddle            = " + Dump_Logical(false)));
+  report.line(Dump_Line("b_AtTip               = " + Dump_Logical(at_tip)));
+  report.line(Dump_Line("b_AtNode              = " + Dump_Logical(state.py.b_AtInterface)));
+  report.line(Dump_Line("Layer index above     = " + fmt::I0(ktop)));
+  report.line(Dump_Line("Layer index below     = " + fmt::I0(kbot)));
+  report.line(Dump_Line("DABS(X-XLayerBottom(KTOP))    = " + Dump_Real(std::fabs(z - layers.XLayerBottom[ktop]))));
+  report.line(Dump_Line("DABS(X-XLayerTop(KBOT))    = " + Dump_Real(std::fabs(z - layers.XLayerTop[kbot]))));
+  Stop_With_Error(state, "RUN00999", 999);
+}
+
+// --- the strength lookup -----------------------------------------------------------------
+
+// The class of the model of layer L at an interface, with c the layer's strength there;
+// -1 for a code that names no model.
+int Interface_Class_Of(const Engine_State& state, int L, double c) {
+  const Soil_Model* model = Soil_Model_Of_Code(state.soil_layers.KSOIL[L]);
+  if (model == nullptr) return -1;
+  if (model->interface_class == Interface_Class::By_Strength) return c > 0.0 ? 1 : 2;
+  return static_cast<int>(model->interface_class);
+}
+
+// Linear interpolation of c between points jbot-1 and jbot; a zero depth step stops the run.
+double Interpolate_Strength(Engine_State& state, double z, int jbot) {
+  const auto& profile = state.soil_profile;
+  const auto& d = profile.rd_ProfileDepth;
+  const auto& c = profile.rd_Cohesion;
+  const double span = d[jbot] - d[jbot - 1];
+  if (span <= 0.0) {
+    Input_Error_60(state, z);
+    return 0.0;
+  }
+  return c[jbot - 1] + (z - d[jbot - 1]) * (c[jbot] - c[jbot - 1]) / span;
+}
+
+// --- the plain point interpolations ------------------------------------------------------
+
+enum class At_Pile_Length { Mean, Upper };
+
+// The value of a profile column at z by the rules shared by friction angle, eps50 and RQD.
+// False when z lies below the profile (or the profile has fewer than two points).
+bool Interpolate_Column(const Engine_State& state, const Soil_Property_Profile::Point_Array& v, double z,
+                        At_Pile_Length at_pile_length, double& result) {
+  const auto& profile = state.soil_profile;
+  const auto& d = profile.rd_ProfileDepth;
+  const int n = Profile_Count(profile);
+  result = 0.0;
+  if (n < 2) return false;
+  int k = 2;
+  while (k <= n && z > d[k]) ++k;
+  if (k > n) return false;
+  if (z == d[n] || (z == d[k] && d[k + 1] != d[k])) {
+    result = v[k];
+  } else if (z == d[k]) {
+    const double a = v[k];
+    const double b = v[k + 1];
+    if (at_pile_length == At_Pile_Length::Upper && z == state.geometry.rd_PileLength) {
+      result = a;
+    } else if (a >= kNotGiven && b >= kNotGiven) {
+      result = (a + b) / 2.0;
+    } else if (a < kNotGiven && b >= kNotGiven) {
+      result = b;
+    } else {
+      result = a;
+    }
+  } else if (d[k] - d[k - 1] > 0.0) {
+    result = v[k - 1] + (z - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
+  } else {
+    // Above a first layer of zero thickness there is no slope to follow.
+    result = v[k];
+  }
+  return true;
+}
+
+// The mean of a column over depth from the ground surface down to z (z below the surface):
+// the trapezoids of the segments above z and the part of the segment that holds z.
+double Average_From_Surface(const std::array<double, kMaxProfilePoints + 1>& d,
+                            const std::array<double, kMaxProfilePoints + 1>& v, int n, double z, double xg) {
+  double sum = 0.0;
+  for (int k = 2; k <= n; ++k) {
+    const double span = d[k] - d[k - 1];
+    if (d[k] <= z) {
+      sum += (v[k - 1] + v[k]) / 2.0 * span / xg;
+      continue;
+    }
+    if (span >= kOnPointTolerance && z > d[k - 1]) {
+      const double slope = (v[k] - v[k - 1]) / span;
+      const double dz = z - d[k - 1];
+      sum += (2.0 * v[k - 1] + slope * dz) / 2.0 * dz / xg;
+    }
+    break;
+  }
+  return sum;
+}
+
+}  // namespace
+
+double C(Engine_State& state, double z) {
+  const auto& profile = state.soil_profile;
+  const auto& layers = state.soil_layers;
+  auto& py = state.py;
+  const auto& d = profile.rd_ProfileDepth;
+  const auto& c = profile.rd_Cohesion;
+  const int n = Profile_Count(profile);
+
+  py.b_AtInterface = false;
+  int interface_point = 0;
+  for (int k = 2; k <= n - 1; ++k) {
+    if (std::fabs(z - d[k]) <= kOnPointTolerance) {
+      py.b_AtInterface = true;
+      if (interface_point == 0) interface_point = k;
+    }
+  }
+  const bool at_tip = z == state.geometry.rd_PileLength;
+
+  int jbot = 0;
+  for (int k = 2; k <= n; ++k) {
+    if (z <= d[k] + kOnPointTolerance) {
+      jbot = k;
+      break;
+    }
+  }
+  if (n < 2 || jbot == 0) {
+    Input_Error_5(state, z, d[n]);
+    return 0.0;
+  }
+  if (std::fabs(z - d[n]) <= kOnPointTolerance) return c[n];
+  if (!py.b_AtInterface) return Interpolate_Strength(state, z, jbot);
+
+  const int number_of_layers = Layer_Count(layers);
+  int ktop = 1;
+  int kbot = 2;
+  bool found = false;
+  for (; kbot <= number_of_layers; ++ktop, ++kbot) {
+    if (std::fabs(z - layers.XLayerBottom[ktop]) < kOnPointTolerance &&
+        std::fabs(z - layers.XLayerTop[kbot]) < kOnPointTolerance) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    // A profile row that only refines the profile (the older formats give free rows by depth)
+    // is no interface: the value there is the plain one. A depth given twice marks a layer
+    // boundary, and one that no pair of layers shares means the tables disagree.
+    const bool twice = d[interface_point + 1] == d[interface_point] || d[interface_point - 1] == d[interface_point];
+    if (!twice) return Interpolate_Strength(state, z, jbot);
+    Internal_Error_999(state, z, at_tip, std::min(ktop, kMaxLayerSlots), std::min(kbot, kMaxLayerSlots));
+    return 0.0;
+  }
+
+  const double ca = c[jbot];      // the upper layer's value at the interface
+  const double cb = c[jbot + 1];  // the lower layer's
+  if (at_tip) return ca;
+  const int above = Interface_Class_Of(state, ktop, ca);
+  const int below = Interface_Class_Of(state, kbot, cb);
+  if (above < 0 || below < 0) {
+    Runtime_Error_24(state, z, std::max(above, 0), std::max(below, 0), jbot, at_tip);
+    return 0.0;
+  }
+  constexpr int cohesive = 1, cohesionless = 2, rock = 3, user = 4;
+  if (above == cohesive) {
+    if (below == cohesive) return (ca + cb) / 2.0;
+    if (below == rock) return (2.0 * ca + cb) / 2.0;
+    if (below == cohesionless || below == user) return ca;
+  } else if (above == rock) {
+    if (below == cohesive) return (2.0 * cb + ca) / 2.0;
+    if (below == rock) return (ca + cb) / 2.0;
+    if (below == cohesionless || below == user) return ca;
+  } else if (above == cohesionless || above == user) {
+    if (below == cohesive || below == rock) return cb;
+  }
+  // No rule for this pair (a model without a class, or two cohesionless or user layers): the
+  // node belongs to the lower layer, whose criterion asks, so its value holds.
+  return cb;
+}
+
+double Compute_Average_Shear_Strength(Engine_State& state, double z) {
+  const auto& profile = state.soil_profile;
+  const double ground = state.geometry.rd_GroundSurfaceDepth;
+  const int n = Profile_Count(profile);
+  const double xg = z - ground;
+  if (z < ground) return 0.0;
+  double result = 0.0;
+  if (n >= 2) {
+    if (xg < kOnPointTolerance) return C(state, z);
+    result = Average_From_Surface(profile.rd_ProfileDepth, profile.rd_Cohesion, n, z, xg);
+  }
+  // An empty profile has no depth that lies within it.
+  if (n == 0 || z > profile.rd_ProfileDepth[n]) Input_Error_3(state, z);
+  return result;
+}
+
+double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
+  const auto& profile = state.unit_weights;
+  const double ground = state.geometry.rd_GroundSurfaceDepth;
+  const int n = std::clamp(profile.i_Number_of_Unit_Weight_Points, 0, kMaxProfilePoints);
+  const auto& d = profile.rd_UnitWeightDepth;
+  const auto& v = profile.rd_EffUnitWeight;
+  const double xg = z - ground;
+  if (z < ground) return 0.0;
+  double result = 0.0;
+  if (n >= 2) {
+    if (xg < kOnPointTolerance) {
+      for (int k = 1; k <= n; ++k) {
+        if (v[k] > 0.0) return v[k];
+      }
+      return v[n];
+    }
+    result = Average_From_Surface(d, v, n, z, xg);
+  }
+  if (n == 0 || z > d[n]) Input_Error_15(state, z);
+  return result;
+}
+
+double Interpolate_Friction_Angle_At_Depth(Engine_State& state, double z) {
+  double phi = 0.0;
+  if (!Interpolate_Column(state, state.soil_profile.rd_FrictionAngle, z, At_Pile_Length::Upper, phi)) {
+    Input_Error_4(state, z);
+    return 0.0;
+  }
+  return phi;
+}
+
+double Interpolate_Epsilon50_At_Depth(const Engine_State& state, double z) {
+  double eps50 = 0.0;
+  Interpolate_Column(state, state.soil_profile.rd_Epsilon50, z, At_Pile_Length::Upper, eps50);
+  return eps50;
+}
+
+double Interpolate_RQD_At_Depth(Engine_State& state, double z) {
+  double rqd = 0.0;
+  if (!Interpolate_Column(state, state.soil_profile.rd_RQD, z, At_Pile_Length::Mean, rqd)) {
+    Input_Error_31(state, z);
+    return 0.0;
+  }
+  if (rqd < 0.0 || rqd > 100.0) {
+    Input_Error_49(state, rqd);
+    return 0.0;
+  }
+  return rqd;
+}
+
+double Interpolate_Krm_At_Depth(const Engine_State& state, double z) {
+  const auto& profile = state.soil_profile;
+  const auto& d = profile.rd_ProfileDepth;
+  const auto& v = profile.rd_Epsilon50;
+  const int n = Profile_Count(profile);
+  for (int k = 2; k <= n; ++k) {
+    if (!(d[k - 1] <= z && z <= d[k])) continue;
+    if (z == d[k] && k < n && d[k + 1] == d[k] && z != state.geometry.rd_PileLength) ++k;
+    if (z == d[n] || z == d[k]) return v[k];
+    return v[k - 1] + (z - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
+  }
+  return 0.0;
+}
+
+double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
+  const auto& layers = state.soil_layers;
+  if (L < 1 || L > kMaxLayerSlots) return 0.0;
+  const double t = layers.XLayerTop[L];
+  const double b = layers.XLayerBottom[L];
+  if (t == b) {
+    Stop_With_Error(state, "RUN00020", 220);
+    Write_Lines(state.files.report,
+                {Runtime_Error_Header(20), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
+                 "Solution: Correct the input data for elevations defining weak rock layer.", ""});
+    return 0.0;
+  }
+  return layers.rd_KpyTop[L] + (z - t) * (layers.rd_KpyBottom[L] - layers.rd_KpyTop[L]) / (b - t);
+}
+
+double Interpolate_Ten_Point_Table(double x, double b, const std::array<double, 10>& Y,
+                                   const std::array<double, 10>& X) {
+  // One-based k of the description is k - 1 here.
+  const double r = x / b;
+  if (r > X[9]) return Y[9];
+  int k = 1;
+  while (k < 9 && !(X[k] > r)) ++k;
+  return Y[k - 1] + (r - X[k - 1]) * (Y[k] - Y[k - 1]) / (X[k] - X[k - 1]);
+}
+
+}  // namespace vgo
