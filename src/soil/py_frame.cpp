@@ -1,0 +1,241 @@
+// The common frame of the p-y criteria: every rule here holds for all of them alike, so that
+// a criterion's own file holds only its curve, its constants and its report lines.
+#include "soil/py_frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/pile_lookups.h"
+#include "core/plot_records.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+// A layer bottom this far above the pile head means the layer ends above the head.
+constexpr double kAboveHead = -1.0E-8;
+// A ground surface this far above the pile head.
+constexpr double kGroundAboveHead = -1.0E-5;
+
+const Soil_Model* Model_Of_Layer(const Engine_State& state, int L) {
+  if (L < 1 || L > kMaxLayerSlots) return nullptr;
+  return Soil_Model_Of_Code(state.soil_layers.KSOIL[L]);
+}
+
+// The length of one increment for the integrated resistance.
+double Resistance_Step(const Engine_State& state) {
+  const int increments = state.solution.i_Number_of_Increments;
+  return increments > 0 ? state.geometry.rd_PileLength / increments : 0.0;
+}
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string{} : std::string(text.substr(0, end + 1));
+}
+
+enum class Multiplier { P, Y };
+
+double Interpolate_Multiplier(const Engine_State& state, double s, Multiplier which) {
+  const auto& table = state.py_modifiers;
+  const int n = std::clamp(table.i_Number_of_PY_Modifiers, 0, kMaxPYModifiers);
+  const auto& d = table.rd_ModifierDepth;
+  const auto& v = which == Multiplier::P ? table.rd_PMultiplier : table.rd_YMultiplier;
+  if (n <= 1 || s < d[1] || s > d[n]) return 1.0;
+  int k = 2;
+  while (k < n && d[k] < s) ++k;
+  if (s == d[n]) return v[k];
+  if (s == d[k]) return k < n && d[k + 1] == d[k] ? v[k + 1] : v[k];
+  return v[k - 1] + (s - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
+}
+
+}  // namespace
+
+bool In_Print_Mode(const Engine_State& state) { return state.options.PrintPYCurves != 0; }
+
+PY_Point Begin_PY_Point(Engine_State& state, int L, int i) {
+  const auto& nodes = state.pile_nodes;
+  auto& py = state.py;
+  PY_Point pt;
+  pt.L = L;
+  pt.i = i;
+  pt.s = nodes.rd_NodePosition[i];
+  pt.z = In_Print_Mode(state) ? pt.s : nodes.rd_NodeDepth[i];
+  pt.xg = pt.z - state.geometry.rd_GroundSurfaceDepth;
+  pt.first = i == nodes.ITOP;
+  pt.last = i == nodes.IBOT;
+  Interpolate_Pile_Properties(state, pt.s);
+  py.rd_PointDiameter = state.pile_properties.rd_WidthAtDepth;
+  pt.pm = Interpolate_P_Multiplier(state, pt.s);
+  pt.ym = Interpolate_Y_Multiplier(state, pt.s);
+  return pt;
+}
+
+double Interpolate_P_Multiplier(const Engine_State& state, double s) {
+  return Interpolate_Multiplier(state, s, Multiplier::P);
+}
+
+double Interpolate_Y_Multiplier(const Engine_State& state, double s) {
+  return Interpolate_Multiplier(state, s, Multiplier::Y);
+}
+
+double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
+  const auto& layers = state.soil_layers;
+  const Soil_Model* model = Model_Of_Layer(state, pt.L);
+  if (model == nullptr || !model->layering_correction || pt.L <= 1) return pt.xg;
+  double x = pt.xg;
+  if (state.py.i_RockLayerCount == 0) x = pt.z - layers.XLayerTop[pt.L] + layers.rd_EquivalentDepth[pt.L];
+  if (layers.XLayerBottom[1] < kAboveHead || layers.XLayerBottom[2] < kAboveHead) x = pt.z - layers.XLayerTop[1];
+  return x;
+}
+
+bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt) {
+  const Soil_Model* model = Model_Of_Layer(state, pt.L);
+  return model != nullptr && model->layering_correction && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
+         state.py.i_RockLayerCount == 0;
+}
+
+void Start_Layer_Resistance(Engine_State& state, const PY_Point& pt) {
+  if (!In_Print_Mode(state) && pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] = 0.0;
+}
+
+void Add_Resistance_Trapezoid(Engine_State& state, const PY_Point& pt, double previous, double current) {
+  if (pt.first) return;
+  state.soil_layers.rd_LayerUltimateResistance[pt.L] += Resistance_Step(state) * (previous + current) / 2.0;
+}
+
+void Add_Resistance_End_Term(Engine_State& state, const PY_Point& pt, double term) {
+  if (pt.last && !pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] += term;
+}
+
+void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt, double pu_at_surface, double pu) {
+  auto& layers = state.soil_layers;
+  if (pt.L != 1 || !(state.geometry.rd_GroundSurfaceDepth < kGroundAboveHead)) return;
+  layers.rd_LayerUltimateResistance[1] = (pu_at_surface + pu) / 2.0 * (layers.XLayerBottom[1] - layers.XLayerTop[1]);
+}
+
+double Relative_Deflection(const Engine_State& state, const PY_Point& pt) {
+  const auto& nodes = state.pile_nodes;
+  return std::fabs(nodes.rd_Deflection[pt.i] - nodes.rd_NodeSoilMovement[pt.i]) / pt.ym;
+}
+
+void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
+                          double limiting_modulus) {
+  auto& nodes = state.pile_nodes;
+  nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p / (pt.ym * y) : limiting_modulus;
+}
+
+bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number) {
+  if (!std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) return false;
+  state.files.report.line("The computed value of soil modulus is not-a-number for node " + fmt::I0(pt.i));
+  state.run.i_ErrorNumber = error_number;
+  return true;
+}
+
+void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt) {
+  auto& nodes = state.pile_nodes;
+  const Soil_Model* model = Model_Of_Layer(state, pt.L);
+  if (In_Print_Mode(state) || model == nullptr || !model->soil_movement_load) return;
+  if (state.soil_movement.i_Number_of_Soil_Movement_Points < 1) return;
+  nodes.rd_NodeLoad[pt.i] = nodes.rd_NodeSoilMovement[pt.i] * nodes.rd_SoilModulus[pt.i] +
+                            Average_Distributed_Load(state, pt.s);
+}
+
+void Write_PY_Title(Text_Channel& report, std::initializer_list<std::string_view> lines) {
+  report.empty_lines(2);
+  for (std::string_view line : lines) report.line(line);
+  report.end_line();
+}
+
+void Write_PY_Value_Line(Text_Channel& report, std::string_view label, double value, PY_Value_Form form,
+                         std::string_view unit) {
+  std::string& line = report.open_line();
+  line += label;
+  switch (form) {
+    case PY_Value_Form::I12:
+      fmt::put_I(line, static_cast<long long>(value), 12);
+      break;
+    case PY_Value_Form::F12_3:
+      fmt::put_F(line, value, 12, 3);
+      break;
+    case PY_Value_Form::F12_5:
+      fmt::put_F(line, value, 12, 5);
+      break;
+    case PY_Value_Form::F12_0:
+      fmt::put_F(line, value, 12, 0);
+      break;
+    case PY_Value_Form::ES12_5:
+      fmt::put_ES(line, value, 12, 5);
+      break;
+  }
+  if (!unit.empty()) {
+    line += ' ';
+    line += unit;
+  }
+  report.end_line();
+}
+
+void Write_PY_Value_Line(Text_Channel& report, std::string_view label, int value) {
+  std::string& line = report.open_line();
+  line += label;
+  fmt::put_I(line, value, 12);
+  report.end_line();
+}
+
+std::string PY_Length_Unit(const Unit_Labels& units) { return Trimmed(units.Unit_Length); }
+
+std::string PY_Force_Per_Length_Unit(const Unit_Labels& units) {
+  return Trimmed(units.Unit_Force) + units.Unit_Slash + Trimmed(units.Unit_Length);
+}
+
+std::string PY_Stress_Unit(const Unit_Labels& units) {
+  return PY_Force_Per_Length_Unit(units) + units.Unit_Power + units.Unit_Square;
+}
+
+std::string PY_Unit_Weight_Unit(const Unit_Labels& units) {
+  return PY_Force_Per_Length_Unit(units) + units.Unit_Power + Trimmed(units.Unit_Cube);
+}
+
+void Write_PY_Column_Header(Engine_State& state, bool with_rule) {
+  auto& report = state.files.report;
+  const auto& units = state.units;
+  report.end_line();
+  std::string& line = report.open_line();
+  line += "        y, ";
+  fmt::put_A(line, PY_Length_Unit(units), 2);
+  line += "            p, ";
+  line += PY_Force_Per_Length_Unit(units);
+  report.end_line();
+  if (with_rule) report.line("----------------    -----------------");
+}
+
+void Write_PY_Curve_Depth_Record(Engine_State& state, const PY_Point& pt) {
+  const Soil_Model* model = Model_Of_Layer(state, pt.L);
+  Write_Plot_Line7(state.files.plot, state.py_depths.rd_PYDepth[pt.i], model != nullptr ? model->curve_depth_text : "",
+                   pt.i);
+}
+
+void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double y, double p, PY_Row_Form form) {
+  auto& report = state.files.report;
+  if (form == PY_Row_Form::Field_Writers) {
+    Write_Spaces(report, 3);
+    Write_Real_Field(report, y, 12);
+    Write_Spaces(report, 5);
+    Write_Real_Field(report, p, 12);
+    End_Report_Line(report);
+  } else {
+    report.line(fmt::F(y, 15, 4) + fmt::F(p, 17, 3));
+  }
+  const Soil_Model* model = Model_Of_Layer(state, pt.L);
+  if (model == nullptr) {
+    Write_Plot_Line8(state.files.plot, y, p, k, true, "", 81);
+    return;
+  }
+  const bool cyclic_text = state.options.b_Cyclic && !model->curve_point_text_cyclic.empty();
+  Write_Plot_Line8(state.files.plot, y, p, k, model->point_number_two_columns,
+                   cyclic_text ? model->curve_point_text_cyclic : model->curve_point_text, model->point_label_column);
+}
+
+}  // namespace vgo
