@@ -1,12 +1,275 @@
-// The "SECTIONS" reader. Its records (section count, geometry, materials, bars, strands,
-// elastic shapes) are read here; until that reading is built the keyword frame reaches this
-// routine, which reads nothing, so the frame takes the next line as a keyword line.
+// The "SECTIONS" reader: the record of each section type, the elastic shapes and the user
+// moment-stiffness curves, and the property rows that the pile model interpolates by depth.
 #include "input/sections_reader.h"
 
+#include <cstddef>
+#include <string>
+
 #include "core/engine_state.h"
+#include "input/free_format.h"
+#include "input/input_errors.h"
+#include "input/section_materials.h"
+#include "input/section_records.h"
 
 namespace vgo {
 
-void Read_Sections_Data(Engine_State& state) { static_cast<void>(state); }
+namespace {
+
+// Second moment of area and area of a circular ring: pi/64 and pi/4.
+constexpr double kPiOver64 = 0.04908738521234052;
+constexpr double kPiOver4 = 0.7853981633974483;
+// The input code of a drilled shaft whose steel core is left void.
+constexpr int kVoidCoreCode = -3;
+
+bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
+
+std::size_t Row(int k) { return static_cast<std::size_t>(k); }
+
+// The dimension records that follow the length of each type, in the order they are read.
+bool Read_Dimensions(Engine_State& state, Pile_Section_Record& r) {
+  switch (r.Section_Type_Code) {
+    case kRectangularConcrete:
+      if (!Read_Length(state, r.rd_Rect_Depth) || !Read_Length(state, r.rd_Rect_Width)) return false;
+      r.rd_Section_Diameter = r.rd_Rect_Depth;
+      return true;
+    case kDrilledShaft:
+    case kCircularSolidPrestressed:
+    case kOctagonalSolidPrestressed:
+      return Read_Length(state, r.rd_Section_Diameter);
+    case kCasedShaft:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Shell_Thickness) &&
+             Read_Value(state, r.rd_Shell_Yield_Stress) && Read_Value(state, r.rd_Shell_Modulus);
+    case kCasedShaftWithCore:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Shell_Thickness) &&
+             Read_Value(state, r.rd_Shell_Yield_Stress) && Read_Value(state, r.rd_Shell_Modulus) &&
+             Read_Length(state, r.rd_Core_Diameter) && Read_Length(state, r.rd_Core_Thickness) &&
+             Read_Value(state, r.rd_Core_Yield_Stress) && Read_Value(state, r.rd_Core_Modulus);
+    case kSteelPipe:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Shell_Thickness) &&
+             Read_Value(state, r.rd_Shell_Yield_Stress) && Read_Value(state, r.rd_Shell_Modulus);
+    case kCircularHollowPrestressed:
+    case kOctagonalHollowPrestressed:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Void_Diameter);
+    case kSquareSolidPrestressed:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Corner_Chamfer);
+    case kSquareHollowPrestressed:
+      return Read_Length(state, r.rd_Section_Diameter) && Read_Length(state, r.rd_Void_Diameter) &&
+             Read_Length(state, r.rd_Corner_Chamfer);
+    case kUserBendingStiffness:
+      return Read_Length(state, r.rd_Section_Diameter);
+    default:
+      return true;
+  }
+}
+
+// Concrete first, then the bars or strands, or the shape records of an elastic section.
+void Read_Materials(Engine_State& state, int s, const Pile_Section_Record& r) {
+  const int type = r.Section_Type_Code;
+  if (type <= kCasedShaftWithCore) {
+    Read_Concrete_Data(state, s);
+    if (!Failed(state)) Read_Rebar_Data(state, s);
+  } else if (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed) {
+    Read_Concrete_Data(state, s);
+    if (!Failed(state)) Read_Strands_Data(state, s);
+  } else if (type == kElasticPile) {
+    Read_Elastic_Section_Data(state, s);
+  } else if (type == kElasticPlasticPile) {
+    Read_Elastic_Mcap_Section_Data(state, s);
+  }
+}
+
+// The section occupies the next stretch of the pile below the sections before it.
+void Stack_Section(Engine_State& state, int s, Pile_Section_Record& r) {
+  auto& geometry = state.geometry;
+  auto& properties = state.section_properties;
+  geometry.rd_PileLength += r.rd_Section_Length;
+  properties.rd_Prop_Depth[Row(2 * s)] = geometry.rd_PileLength;
+  properties.rd_Prop_Depth[Row(2 * s - 1)] = geometry.rd_PileLength - r.rd_Section_Length;
+  r.rd_Section_Top = properties.rd_Prop_Depth[Row(2 * s - 1)];
+  r.rd_Section_Bottom = properties.rd_Prop_Depth[Row(2 * s)];
+}
+
+// The p-y width of the concrete and user types; a steel pipe also has its ring properties.
+void Fill_Property_Rows(Engine_State& state, int s, const Pile_Section_Record& r) {
+  auto& properties = state.section_properties;
+  const std::size_t top = Row(2 * s - 1);
+  const std::size_t bottom = Row(2 * s);
+  const int type = r.Section_Type_Code;
+  if (type == kElasticPile || type == kElasticPlasticPile) return;  // rows of the shape reader
+  const double width = type == kRectangularConcrete ? r.rd_Rect_Width : r.rd_Section_Diameter;
+  properties.rd_Prop_Width[top] = width;
+  properties.rd_Prop_Width[bottom] = width;
+  if (type != kSteelPipe) return;
+  const double D = r.rd_Section_Diameter;
+  const double d = D - 2.0 * r.rd_Shell_Thickness;
+  const double inertia = kPiOver64 * ((D * D) * (D * D) - (d * d) * (d * d));
+  const double area = kPiOver4 * (D * D - d * d);
+  for (const std::size_t k : {top, bottom}) {
+    properties.rd_Prop_Inertia[k] = inertia;
+    properties.rd_Prop_Modulus[k] = r.rd_Shell_Modulus;
+    properties.rd_Prop_Area[k] = area;
+  }
+}
+
+// Curves of moment against bending stiffness, one per axial thrust.
+bool Read_User_M_EI_Curves(Engine_State& state, int s, User_M_EI_Data& user) {
+  int thrusts = user.i_Number_of_User_Thrusts;
+  if (!Read_Count_Record(state, thrusts, kMaxUserThrusts, Numbered("axial thrusts of user curves of section ", s))) {
+    return false;
+  }
+  user.i_Number_of_User_Thrusts = thrusts;
+  for (int t = 1; t <= thrusts; ++t) {
+    int points = user.i_User_Point_Count[Row(t)];
+    if (!Read_Value(state, user.rd_User_Thrust[Row(t)])) return false;
+    std::string items = Numbered("points of the user curve for thrust ", t, Numbered(" of section ", s));
+    if (!Read_Count_Record(state, points, kMaxUserPoints, items)) return false;
+    user.i_User_Point_Count[Row(t)] = points;
+    for (int p = 1; p <= points; ++p) {
+      if (!Read_Value(state, user.rd_User_Moment[Row(p)][Row(t)]) ||
+          !Read_Value(state, user.rd_User_EI[Row(p)][Row(t)])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Read_Section(Engine_State& state, int s) {
+  auto& r = state.sections.record[Row(s)];
+  int number = 0;
+  if (!Read_Value(state, number)) return false;
+  if (number != s) {
+    std::string found = Numbered("Expecting section number ", s);
+    found += Numbered(", but section number ", number, " was found");
+    Stop_Section_Input_Error(state, {"SECTION DATA OUT-OF-ORDER", "", found});
+    return false;
+  }
+  int code = r.Section_Type_Code;
+  if (!Read_Value(state, code)) return false;
+  if (code == kCasedShaftWithCore) r.b_Filled_Core = true;
+  if (code == kVoidCoreCode) {
+    r.b_Filled_Core = false;
+    code = kCasedShaftWithCore;
+  }
+  if (code == kMicropile) {
+    Stop_Section_Input_Error(state, {"", Numbered("INPUT ERROR - Section ", s, " is a micropile (section type 14)."),
+                                     "Micropile sections are not supported by this version."});
+    return false;
+  }
+  if (code < kRectangularConcrete || code > kMicropile) {
+    Stop_Section_Input_Error(state, {"", Numbered("INPUT ERROR - Unrecognized section type ", code,
+                                                  Numbered(" for section ", s, "."))});
+    return false;
+  }
+  r.Section_Type_Code = code;
+  if (!Read_Value(state, r.rd_Section_Length) || !Read_Dimensions(state, r)) return false;
+  if (code == kUserBendingStiffness) {
+    Stack_Section(state, s, r);
+    if (!Read_User_M_EI_Curves(state, s, r.user_m_ei)) return false;
+  } else {
+    Read_Materials(state, s, r);
+    if (Failed(state)) return false;
+    Stack_Section(state, s, r);
+  }
+  Fill_Property_Rows(state, s, r);
+  return true;
+}
+
+// The shape records, with the plastic moments right after the modulus for type 12.
+void Read_Elastic_Shape(Engine_State& state, int s, bool with_plastic_moment) {
+  auto& r = state.sections.record[Row(s)];
+  auto& e = r.elastic;
+  auto& properties = state.section_properties;
+  int shape = r.Elastic_Shape_Code;
+  if (!Read_Value(state, shape)) return;
+  if (shape < kShapeRectangle || shape > kShapeEmbeddedPole) {
+    Stop_Section_Input_Error(state, {"", Numbered("INPUT ERROR - Unrecognized elastic section shape ", shape,
+                                                  Numbered(" for section ", s, ". Shapes are 1 to 6."))});
+    return;
+  }
+  r.Elastic_Shape_Code = shape;
+  const bool h_pile = shape == kShapeHStrongAxis || shape == kShapeHWeakAxis;
+  if (!Read_Value(state, e.rd_Elastic_Modulus)) return;
+  if (with_plastic_moment) {
+    if (!Read_Value(state, e.rd_Plastic_Moment.top)) return;
+    if (h_pile) {
+      e.rd_Plastic_Moment.bottom = e.rd_Plastic_Moment.top;
+    } else if (!Read_Value(state, e.rd_Plastic_Moment.bottom)) {
+      return;
+    }
+  }
+  auto pair = [&state](Top_Bottom& v, bool (*read)(Engine_State&, double&)) {
+    return read(state, v.top) && read(state, v.bottom);
+  };
+  bool read = false;
+  switch (shape) {
+    case kShapeRectangle:
+      read = pair(e.rd_Elastic_Width, Read_Length) && pair(e.rd_Elastic_Depth, Read_Length) &&
+             pair(e.rd_Elastic_Area, Read_Area) && pair(e.rd_Elastic_Inertia, Read_Inertia);
+      break;
+    case kShapeCircle:
+      read = pair(e.rd_Elastic_Width, Read_Length) && pair(e.rd_Elastic_Area, Read_Area) &&
+             pair(e.rd_Elastic_Inertia, Read_Inertia);
+      break;
+    case kShapePipe:
+      read = pair(e.rd_Elastic_Width, Read_Length) && pair(e.rd_Elastic_Depth, Read_Length) &&
+             pair(e.rd_Elastic_Area, Read_Area) && pair(e.rd_Elastic_Inertia, Read_Inertia);
+      break;
+    case kShapeEmbeddedPole:
+      read = pair(e.rd_Elastic_Width, Read_Length) && pair(e.rd_Elastic_Area, Read_Area) &&
+             pair(e.rd_Elastic_Inertia, Read_Inertia) && Read_Length(state, r.rd_Section_Diameter);
+      break;
+    default:  // an H-pile: one value of each for the whole section
+      read = Read_Length(state, e.rd_Elastic_Width.top) && Read_Length(state, e.rd_Elastic_Depth.top) &&
+             Read_Length(state, e.rd_Flange_Thickness) && Read_Length(state, e.rd_Web_Thickness) &&
+             Read_Area(state, e.rd_Elastic_Area.top) && Read_Inertia(state, e.rd_Elastic_Inertia.top);
+      e.rd_Elastic_Width.bottom = e.rd_Elastic_Width.top;
+      e.rd_Elastic_Depth.bottom = e.rd_Elastic_Depth.top;
+      e.rd_Elastic_Area.bottom = e.rd_Elastic_Area.top;
+      e.rd_Elastic_Inertia.bottom = e.rd_Elastic_Inertia.top;
+      break;
+  }
+  if (!read) return;
+  const std::size_t top = Row(2 * s - 1);
+  const std::size_t bottom = Row(2 * s);
+  Top_Bottom width = e.rd_Elastic_Width;
+  if (shape == kShapeHStrongAxis) width = {e.rd_Elastic_Width.top, e.rd_Elastic_Width.top};
+  if (shape == kShapeHWeakAxis) width = {e.rd_Elastic_Depth.top, e.rd_Elastic_Depth.top};
+  if (shape == kShapeEmbeddedPole) {
+    // The soil acts on the drilled hole; the pole's own width is kept beside it.
+    width = {r.rd_Section_Diameter, r.rd_Section_Diameter};
+    properties.rd_Prop_Pole_Width[top] = e.rd_Elastic_Width.top;
+    properties.rd_Prop_Pole_Width[bottom] = e.rd_Elastic_Width.bottom;
+  }
+  properties.rd_Prop_Width[top] = width.top;
+  properties.rd_Prop_Width[bottom] = width.bottom;
+  properties.rd_Prop_Inertia[top] = e.rd_Elastic_Inertia.top;
+  properties.rd_Prop_Inertia[bottom] = e.rd_Elastic_Inertia.bottom;
+  properties.rd_Prop_Modulus[top] = e.rd_Elastic_Modulus;
+  properties.rd_Prop_Modulus[bottom] = e.rd_Elastic_Modulus;
+  properties.rd_Prop_Area[top] = e.rd_Elastic_Area.top;
+  properties.rd_Prop_Area[bottom] = e.rd_Elastic_Area.bottom;
+}
+
+}  // namespace
+
+void Read_Elastic_Section_Data(Engine_State& state, int s) { Read_Elastic_Shape(state, s, false); }
+
+void Read_Elastic_Mcap_Section_Data(Engine_State& state, int s) { Read_Elastic_Shape(state, s, true); }
+
+void Read_Sections_Data(Engine_State& state) {
+  auto& sections = state.sections;
+  auto& properties = state.section_properties;
+  auto& geometry = state.geometry;
+  int n = sections.i_Number_of_Sections;
+  if (!Read_Count_Record(state, n, kMaxSections, "pile sections")) return;
+  sections.i_Number_of_Sections = n;
+  geometry.rd_PileLength = 0.0;
+  properties.rd_Prop_Depth[1] = 0.0;
+  properties.i_Number_of_Property_Points = 2 * n;
+  for (int s = 1; s <= n; ++s) {
+    if (!Read_Section(state, s)) return;
+  }
+}
 
 }  // namespace vgo

@@ -1,4 +1,5 @@
-// The "SECTIONS" section of the keyword format: the pile section records.
+// The "SECTIONS" section of the keyword format: the pile section records, their materials and
+// elastic shapes, and from them the pile length and the property rows by depth.
 #pragma once
 
 namespace vgo {
@@ -8,5 +9,10 @@ struct Engine_State;
 // Called by the keyword frame after the "SECTIONS" line; reads the section count and the
 // section records, and returns at once with state.run.i_ErrorNumber positive after an error.
 void Read_Sections_Data(Engine_State& state);
+
+// The shape records of an elastic section s (type 11), or of one with a plastic moment capacity
+// (type 12), with the section's rows of the property table.
+void Read_Elastic_Section_Data(Engine_State& state, int s);
+void Read_Elastic_Mcap_Section_Data(Engine_State& state, int s);
 
 }  // namespace vgo
