@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "input/keyword_reader.h"
 #include "support/test_state.h"
 
 namespace vgo::testing {
@@ -25,6 +26,13 @@ inline std::string Joined(std::initializer_list<std::string_view> lines) {
 inline std::unique_ptr<Engine_State> State_With_Input(std::string text) {
   auto state = Make_State();
   state->files.input.open_text(std::move(text));
+  return state;
+}
+
+// The keyword reader run over a text that stands after the tag line.
+inline std::unique_ptr<Engine_State> Read_Keyword(std::string text) {
+  auto state = State_With_Input(std::move(text));
+  Read_Input_Keyword_Format(*state);
   return state;
 }
 

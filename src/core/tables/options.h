@@ -28,6 +28,7 @@ struct Run_Options {
   int KYL = 0;
   int i_SoilMovementOption = 0;
   bool b_InputConverted = false;
+  bool operator==(const Run_Options&) const = default;
 };
 
 struct Solution_Control {
@@ -36,6 +37,7 @@ struct Solution_Control {
   double rd_Tolerance = 0.0;
   double rd_Max_Deflection = 0.0;
   int i_Print_Increment = 0;
+  bool operator==(const Solution_Control&) const = default;
 };
 
 }  // namespace vgo
