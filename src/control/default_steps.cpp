@@ -2,6 +2,8 @@
 // passes over it; each room adds its routine here as it lands.
 #include <ctime>
 
+#include "control/node_loads.h"
+#include "control/pile_setup.h"
 #include "control/run_steps.h"
 #include "input/keyword_reader.h"
 #include "input/unit_conversion.h"
@@ -21,6 +23,10 @@ Run_Steps Default_Run_Steps() {
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;
+  steps.set_up_load_case = &Set_Up_Load_Case;
+  steps.combine_lrfd_node_loads = &Combine_LRFD_Node_Loads;
+  steps.initial_soil_moduli = &Set_Initial_Soil_Moduli;
+  steps.set_head_conditions = &Set_Pile_Head_Conditions;
   return steps;
 }
 

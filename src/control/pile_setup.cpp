@@ -1,35 +1,282 @@
-// Per-case set-up of the pile model.
+// Per-case set-up of the pile model. Every count that sizes a loop here is checked against its
+// table once, at the start of the set-up, so the lookups below index only what the tables hold.
 #include "control/pile_setup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <string_view>
 
+#include "control/node_loads.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "core/pile_lookups.h"
 
 namespace vgo {
 
-void Set_Node_Positions(Engine_State& state) {
-  auto& nodes = state.pile_nodes;
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+void Stop_Count_Error(Engine_State& state, const std::string& problem, const std::string& solution) {
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", "", Runtime_Error_Header(92), "", problem, solution});
+  }
+  Stop_With_Error(state, Runtime_Error_Name(92), 292);
+}
+
+// The node arrays hold at most 501 nodes; a count outside them, or no increment at all, would
+// overrun the arrays or divide by zero.
+bool Increments_Fit(Engine_State& state) {
   const int increments = state.solution.i_Number_of_Increments;
-  // The node arrays hold at most 501 nodes; a count outside them, or no increment at all,
-  // would overrun the arrays or divide by zero.
-  if (increments < 1 || increments + 1 > kMaxNodes) {
-    std::string problem = "Problem:  The number of pile increments in the input, ";
-    fmt::put_I0(problem, increments);
-    problem += ", is outside the limits of 1 to 500.";
-    for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-      Write_Lines(*channel, {"", "", Runtime_Error_Header(92), "", problem,
-                             "Solution:  Enter a number of increments from 40 to 500."});
-    }
-    Stop_With_Error(state, Runtime_Error_Name(92), 292);
+  if (increments >= 1 && increments + 1 <= kMaxNodes) return true;
+  std::string problem = "Problem:  The number of pile increments in the input, ";
+  fmt::put_I0(problem, increments);
+  problem += ", is outside the limits of 1 to 500.";
+  Stop_Count_Error(state, problem, "Solution:  Enter a number of increments from 40 to 500.");
+  return false;
+}
+
+// A count that the readers should have refused; here it would index past its table. The
+// wording is that of the readers' own count error.
+bool Count_Fits(Engine_State& state, std::string_view items, int n, int limit) {
+  if (n <= limit) return true;
+  const std::string what(items);
+  Stop_Count_Error(state,
+                   "Problem:  The number of " + what + " in the input, " + fmt::I0(n) + ", exceeds the limit of " +
+                       fmt::I0(limit) + ".",
+                   "Solution: Reduce the number of " + what + " to " + fmt::I0(limit) + " or fewer.");
+  return false;
+}
+
+// Returns false (with the error stop made) at the first count outside its table. The result,
+// not the error number, tells the caller: a type-4 case that ran out of iterations leaves its
+// error number standing while the next case is still set up.
+bool Set_Up_Counts_Fit(Engine_State& state) {
+  const bool lrfd = state.options.UseLRFD;
+  return Increments_Fit(state) &&
+         Count_Fits(state, "pile sections", state.sections.i_Number_of_Sections, kMaxSections) &&
+         Count_Fits(state, "pile property points", state.section_properties.i_Number_of_Property_Points,
+                    kMaxPropertyRows) &&
+         Count_Fits(state, "soil layers", state.soil_layers.i_Number_of_Layers, kMaxLayers) &&
+         Count_Fits(state, "tip shear points", state.tip_shear.i_Number_of_Tip_Shear_Points,
+                    kMaxTipShearPoints) &&
+         Count_Fits(state, "soil movement points", state.soil_movement.i_Number_of_Soil_Movement_Points,
+                    kMaxSoilMovementPoints) &&
+         Count_Fits(state, "distributed load points", state.dist_loads.i_Number_of_Dist_Load_Points,
+                    kMaxDistLoadPoints) &&
+         Count_Fits(state, "load cases", state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases) &&
+         (!lrfd || Count_Fits(state, "LRFD loads", state.lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads)) &&
+         (!lrfd || Count_Fits(state, "LRFD load combinations", state.lrfd.i_Number_of_LRFD_Combinations,
+                              kMaxLRFDCombinations));
+}
+
+// Nodes (or points) to layers by the given depths. A node on the boundary of two layers is the
+// first node at or below the lower layer's top, so it belongs to the lower layer.
+void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Array& depth) {
+  auto& layers = state.soil_layers;
+  auto& report = state.files.report;
+  for (int L = 1; L <= kMaxLayerSlots; ++L) {
+    layers.i_TopNodeInLayer[At(L)] = 0;
+    layers.i_BottomNodeInLayer[At(L)] = 0;
+  }
+  n = std::clamp(n, 0, kMaxNodeIndex);
+  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+  if (layer_count <= 0) {
+    layers.i_BottomNodeInLayer[1] = n;
     return;
   }
+  int last = layer_count + 1;  // the layer that holds the last node
+  for (int L = 1; L <= layer_count; ++L) {
+    int a = 1;
+    while (a <= n && !(layers.XLayerTop[At(L)] <= depth[At(a)])) ++a;
+    if (a > n) continue;
+    if (layers.XLayerBottom[At(L)] >= depth[At(a)]) {
+      layers.i_TopNodeInLayer[At(L)] = a;
+      if (layers.XLayerBottom[At(L)] >= depth[At(n)]) {
+        last = L;
+        break;
+      }
+    }
+  }
+  layers.i_BottomNodeInLayer[At(last)] = n;
+  for (int L = 1; L < last; ++L) {
+    if (layers.i_TopNodeInLayer[At(L)] == 0) continue;
+    int next = L + 1;
+    while (next <= layer_count && layers.i_TopNodeInLayer[At(next)] == 0) ++next;
+    if (next <= layer_count) {
+      layers.i_BottomNodeInLayer[At(L)] = layers.i_TopNodeInLayer[At(next)] - 1;
+      continue;
+    }
+    // Only layers that end above the last node come here; the layer's criterion then
+    // processes no node.
+    layers.i_BottomNodeInLayer[At(L)] = -1;
+    const std::pair<std::string_view, int> lines[5] = {
+        {"Num_Nodes_To_Assign = ", n}, {"ilayer = ", L}, {"klayer = ", next},
+        {"jlayer = ", last}, {"i_Number_of_Layers = ", layers.i_Number_of_Layers}};
+    report.line("ERROR 2 in computing i_BottomNodeInLayer");
+    for (const auto& [label, value] : lines) {
+      std::string line(label);
+      fmt::put_I0(line, value);
+      report.line(line);
+    }
+  }
+}
+
+}  // namespace
+
+void Set_Node_Positions(Engine_State& state) {
+  auto& nodes = state.pile_nodes;
+  if (!Increments_Fit(state)) return;
+  const int increments = state.solution.i_Number_of_Increments;
   nodes.i_Number_of_Nodes = increments + 1;
   nodes.rd_IncrementLength = state.geometry.rd_PileLength / increments;
   for (int i = 1; i <= nodes.i_Number_of_Nodes; ++i) {
-    nodes.rd_NodePosition[static_cast<std::size_t>(i)] = (i - 1) * nodes.rd_IncrementLength;
+    nodes.rd_NodePosition[At(i)] = static_cast<double>(i - 1) * nodes.rd_IncrementLength;
   }
-  nodes.rd_NodePosition[static_cast<std::size_t>(nodes.i_Number_of_Nodes)] = state.geometry.rd_PileLength;
+  nodes.rd_NodePosition[At(nodes.i_Number_of_Nodes)] = state.geometry.rd_PileLength;
+}
+
+void Set_Up_Pile_Nodes(Engine_State& state, bool average_node_loads) {
+  auto& nodes = state.pile_nodes;
+  const auto& geometry = state.geometry;
+  const auto& properties = state.pile_properties;
+  if (!Set_Up_Counts_Fit(state)) return;
+  const int increments = state.solution.i_Number_of_Increments;
+  const int n = increments + 1;
+  nodes.i_Number_of_Nodes = n;
+  nodes.rd_IncrementLength = geometry.rd_PileLength / increments;
+  const double h = nodes.rd_IncrementLength;
+  const double cos_batter = std::cos(geometry.rd_BatterAngle);
+  // Properties and loads go by the position along the axis; the vertical depth serves the soil.
+  for (int i = 1; i <= n; ++i) {
+    const double x = static_cast<double>(i - 1) * h;
+    nodes.rd_NodePosition[At(i)] = x;
+    nodes.rd_NodeDepth[At(i)] = x * cos_batter;
+    if (average_node_loads) nodes.rd_NodeLoad[At(i)] = Average_Distributed_Load(state, x);
+    Interpolate_Pile_Properties(state, x);
+    nodes.rd_NodeEI[At(i)] = properties.rd_EIAtDepth;
+  }
+  // (n - 1) h need not land on the length; the tip node is put there exactly.
+  if (nodes.rd_NodePosition[At(n)] != geometry.rd_PileLength) nodes.rd_NodePosition[At(n)] = geometry.rd_PileLength;
+  Assign_Nodes_To_Sections(state, n);
+  Assign_Nodes_To_Layers(state, n);
+  if (state.options.UseLRFD) Compute_LRFD_Distributed_Loads(state);
+  if (state.soil_movement.i_Number_of_Soil_Movement_Points > 1) Interpolate_Soil_Movement_To_Nodes(state, n);
+}
+
+void Set_Up_Load_Case(Engine_State& state) { Set_Up_Pile_Nodes(state, !state.options.UseLRFD); }
+
+void Assign_Nodes_To_Sections(Engine_State& state, int n) {
+  auto& map = state.pile_nodes.i_SectionOfNode;
+  const auto& positions = state.pile_nodes.rd_NodePosition;
+  const auto& depth = state.section_properties.rd_Prop_Depth;
+  const int sections = std::min(state.sections.i_Number_of_Sections, kMaxSections);
+  if (sections <= 1) {
+    for (int i = 1; i <= kMaxNodeIndex + 1; ++i) map[At(i)] = 1;
+    return;
+  }
+  n = std::min(n, kMaxNodeIndex);
+  map[1] = 1;
+  // A node on a section boundary belongs to the upper section; a node that no section holds
+  // keeps what it had.
+  for (int i = 2; i <= n; ++i) {
+    for (int s = 1; s <= sections; ++s) {
+      if (depth[At(2 * s - 1)] < positions[At(i)] && positions[At(i)] <= depth[At(2 * s)]) map[At(i)] = s;
+    }
+  }
+}
+
+void Assign_Nodes_To_Layers(Engine_State& state, int n) { Assign_To_Layers(state, n, state.pile_nodes.rd_NodeDepth); }
+
+void Assign_Points_To_Layers(Engine_State& state, int n) {
+  Assign_To_Layers(state, n, state.pile_nodes.rd_NodePosition);
+}
+
+void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {
+  auto& nodes = state.pile_nodes;
+  const auto& profile = state.soil_movement;
+  const auto& d = profile.rd_SoilMovementDepth;
+  const auto& s = profile.rd_SoilMovement;
+  const int m = std::min(profile.i_Number_of_Soil_Movement_Points, kMaxSoilMovementPoints);
+  // A profile needs two points to span a depth range.
+  if (m < 2) return;
+  n = std::min(n, kMaxNodeIndex);
+  int k = 2;
+  for (int i = 1; i <= n; ++i) {
+    const double x = nodes.rd_NodePosition[At(i)];
+    double movement = 0.0;
+    if (x >= d[1] && x <= d[At(m)]) {
+      while (k < m && x > d[At(k)]) ++k;
+      if (std::abs(d[At(k)] - d[At(k - 1)]) < 1.0E-5) {
+        movement = (s[At(k - 1)] + s[At(k)]) / 2.0;
+      } else {
+        movement = s[At(k - 1)] + (x - d[At(k - 1)]) * (s[At(k)] - s[At(k - 1)]) / (d[At(k)] - d[At(k - 1)]);
+      }
+    }
+    nodes.rd_NodeSoilMovement[At(i)] = movement;
+  }
+}
+
+void Set_Initial_Soil_Moduli(Engine_State& state) {
+  auto& nodes = state.pile_nodes;
+  const double ground = state.geometry.rd_GroundSurfaceDepth;
+  const int n = std::min(nodes.i_Number_of_Nodes, kMaxNodeIndex);
+  // The same starting value in every unit system.
+  for (int i = 1; i <= n; ++i) nodes.rd_SoilModulus[At(i)] = ground > nodes.rd_NodeDepth[At(i)] ? 0.0 : 50000.0;
+}
+
+void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
+  auto& head = state.head;
+  const auto& cases = state.load_cases;
+  if (k < 1 || k > kMaxLoadCases) return;
+  const double load1 = cases.rd_Load1[At(k)];
+  const double load2 = cases.rd_Load2[At(k)];
+  head.rd_HeadAxialLoad = cases.rd_AxialLoad[At(k)];
+  head.i_HeadLoadType = cases.i_LoadType[At(k)];
+  switch (head.i_HeadLoadType) {
+    case 1:
+      head.rd_HeadShear = load1;
+      head.rd_HeadMoment = load2;
+      break;
+    case 2:
+      head.rd_HeadShear = load1;
+      head.rd_SpecifiedSlope = load2;
+      break;
+    case 3:
+      head.rd_HeadShear = load1;
+      head.rd_RotationalStiffness = load2;
+      break;
+    case 4:
+      head.rd_SpecifiedDeflection = load1;
+      head.rd_HeadMoment = load2;
+      break;
+    case 5:
+      head.rd_SpecifiedDeflection = load1;
+      head.rd_SpecifiedSlope = load2;
+      break;
+    default:
+      break;  // the readers decide which types they accept
+  }
+}
+
+void Set_Head_Conditions_From_Combination(Engine_State& state, int k) {
+  auto& head = state.head;
+  const auto& lrfd = state.lrfd;
+  if (k < 1 || k > kMaxLRFDCombinations) return;
+  head.i_HeadLoadType = 1;
+  head.rd_HeadAxialLoad = lrfd.rd_FactoredAxial[At(k)];
+  head.rd_HeadShear = lrfd.rd_FactoredShear[At(k)];
+  head.rd_HeadMoment = lrfd.rd_FactoredMoment[At(k)];
+}
+
+void Set_Pile_Head_Conditions(Engine_State& state) {
+  state.pile_nodes.rd_CurrentTipShear = 0.0;
+  if (state.options.UseLRFD) {
+    Set_Head_Conditions_From_Combination(state, state.run.i_Load_Case);
+  } else {
+    Set_Head_Conditions_From_Case(state, state.run.i_Load_Case);
+  }
 }
 
 }  // namespace vgo

@@ -34,6 +34,8 @@ struct Engine_State {
   Pile_Node_Model pile_nodes;
   Pile_Properties_At_Depth pile_properties;
   Pile_Head_Conditions head;
+  Solver_Recursion_Arrays recursion;
+  Head_System head_system;
 
   Soil_Layer_Table soil_layers;
   Soil_Property_Profile soil_profile;
@@ -52,6 +54,7 @@ struct Engine_State {
   Load_Case_Table load_cases;
   Distributed_Load_Profile dist_loads;
   LRFD_Load_Tables lrfd;
+  LRFD_Node_Loads lrfd_node_loads;
 
   Section_Case_Maxima section_maxima;
 };

@@ -47,50 +47,12 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
 double Average_Distributed_Load(const Engine_State& state, double x) {
   const auto& profile = state.dist_loads;
   const double h = state.pile_nodes.rd_IncrementLength;
+  // A pile of no length has no increment to average over.
+  if (!(h > 0.0)) return 0.0;
   const int n = std::min(profile.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints);
-  const auto& D = profile.rd_DistLoadDepth;
-  const auto& W = profile.rd_DistLoad;
-  double a = x - h / 2.0;
-  double b = x + h / 2.0;
-  if (n <= 0 || h <= 0.0 || b <= D[1] || a > D[n]) return 0.0;
-
-  // Lower end: the load just below a (below a step when a sits on one).
-  int i = 1;
-  while (i < n && a > D[i]) ++i;
-  double wa = W[i];
-  if (a != D[i] && i > 1) wa = W[i - 1] + (a - D[i - 1]) * (W[i] - W[i - 1]) / (D[i] - D[i - 1]);
-  if (a < D[1]) {
-    a = D[1];
-    wa = W[1];
-  }
-  if (i < n && a == D[i] && D[i + 1] == D[i]) {
-    ++i;
-    wa = W[i];
-  }
-
-  // Upper end: the load just above b (above a step when b sits on one).
-  int j = 1;
-  while (j < n && b > D[j]) ++j;
-  double wb = W[j];
-  if (b > D[n]) {
-    j = n;
-    wb = W[n];
-    b = D[n];
-  } else if (b != D[j] && j > 1 && D[j - 1] < b) {
-    wb = W[j - 1] + (b - D[j - 1]) * (W[j] - W[j - 1]) / (D[j] - D[j - 1]);
-  }
-
-  double integral = 0.0;
-  if (i >= j) {
-    integral = (b - a) * (wa + wb) / 2.0;
-  } else if (j == i + 1) {
-    integral = ((D[i] - a) * (wa + W[i]) + (b - D[i]) * (wb + W[i])) / 2.0;
-  } else {
-    integral = (D[i] - a) * (wa + W[i]) / 2.0;
-    for (int k = i + 1; k <= j; ++k) integral += (D[k] - D[k - 1]) * (W[k] + W[k - 1]) / 2.0;
-    integral += (b - D[j]) * (wb + W[j]) / 2.0;
-  }
-  return integral / h;
+  const auto depth = [&](int k) { return profile.rd_DistLoadDepth[static_cast<std::size_t>(k)]; };
+  const auto load = [&](int k) { return profile.rd_DistLoad[static_cast<std::size_t>(k)]; };
+  return Integrate_Load_Profile(n, depth, load, x - h / 2.0, x + h / 2.0) / h;
 }
 
 }  // namespace vgo

@@ -15,4 +15,47 @@ void Interpolate_Pile_Properties(Engine_State& state, double x);
 // by the full increment length h, so that a part outside the profile counts as no load.
 double Average_Distributed_Load(const Engine_State& state, double x);
 
+// The trapezoid integral behind Average_Distributed_Load, over any profile that D(k) and W(k)
+// read (the LRFD loads keep theirs in a table by point and load): points 1..n, depths
+// ascending, two equal depths a step, no load outside the profile. The ends are located by
+// search only, so every interpolation divides by a segment of positive length.
+template <class Depth, class Load>
+double Integrate_Load_Profile(int n, const Depth& D, const Load& W, double a, double b) {
+  if (n <= 0 || b <= D(1) || a > D(n)) return 0.0;
+  // Lower end: the first point at or below it.
+  int i = 1;
+  while (i < n && a > D(i)) ++i;
+  double wa = W(i);
+  if (a < D(i)) {
+    if (i > 1) {
+      wa = W(i - 1) + (a - D(i - 1)) * (W(i) - W(i - 1)) / (D(i) - D(i - 1));
+    } else {
+      a = D(1);  // the increment begins above the profile
+    }
+  }
+  if (i < n && a == D(i) && D(i + 1) == D(i)) {
+    ++i;  // a step at the lower end: the load below it
+    wa = W(i);
+  }
+  // Upper end: the first point at or below it; at a step the load above it.
+  int j = 1;
+  while (j <= n && b > D(j)) ++j;
+  double wb = 0.0;
+  if (j > n) {
+    j = n;
+    b = D(n);
+    wb = W(n);
+  } else if (b == D(j)) {
+    wb = W(j);
+  } else {
+    wb = W(j - 1) + (b - D(j - 1)) * (W(j) - W(j - 1)) / (D(j) - D(j - 1));
+  }
+  if (j < i) return 0.0;
+  if (i == j) return (b - a) * (wa + wb) / 2.0;
+  if (j == i + 1) return ((D(i) - a) * (wa + W(i)) + (b - D(i)) * (wb + W(i))) / 2.0;
+  double sum = (D(i) - a) * (wa + W(i)) / 2.0;
+  for (int k = i; k < j; ++k) sum += (D(k + 1) - D(k)) * (W(k) + W(k + 1)) / 2.0;
+  return sum + (b - D(j)) * (wb + W(j)) / 2.0;
+}
+
 }  // namespace vgo

@@ -1,8 +1,11 @@
-// Pile-head load cases, distributed loads and the LRFD tables.
+// Pile-head load cases, distributed loads and the LRFD tables, with the distributed loads the
+// pile model forms from them at its nodes.
 #pragma once
 
 #include <array>
 #include <string>
+
+#include "core/tables/pile.h"
 
 namespace vgo {
 
@@ -55,6 +58,14 @@ struct LRFD_Load_Tables {
   Combination_Array rd_FactoredShear{};
   Combination_Array rd_FactoredMoment{};
   Combination_Array rd_FactoredAxial{};
+};
+
+// The unfactored distributed load of each LRFD load type averaged over every node's increment,
+// valid for the node set of the case that formed it.
+struct LRFD_Node_Loads {
+  // [node 0..504][load type 1..13]
+  std::array<std::array<double, kNumberOfLRFDLoadTypes + 1>, kMaxNodeIndex + 1> rd_LRFDNodeLoad{};
+  std::array<std::string, kNumberOfLRFDLoadTypes + 1> LRFD_Load_Type_Name{};  // 30 characters each
 };
 
 }  // namespace vgo

@@ -1,4 +1,5 @@
-// The pile: its overall geometry as read, and the node model of the load case being solved.
+// The pile: its overall geometry as read, the tip spring, and the node model of the load case
+// being solved with its pile-head conditions and the scratch of one finite-difference solution.
 // Node arrays are indexed as the node numbers run, 0..504 (node 0 is the position origin).
 #pragma once
 
@@ -10,6 +11,9 @@ constexpr int kMaxNodeIndex = 504;
 constexpr int kMaxNodes = 501;
 constexpr int kMaxLayerSlots = 80;
 constexpr int kMaxTipShearPoints = 50;
+// The recursion of the solution reaches one node past the tip (the zero-moment condition) and
+// keeps a margin beyond the last node index.
+constexpr int kMaxRecursionIndex = 576;
 
 struct Pile_Geometry {
   double rd_PileLength = 0.0;
@@ -27,26 +31,41 @@ struct Tip_Shear_Curve {
   std::array<double, kMaxTipShearPoints + 1> rd_TipShearForce{};    // lb, kN or F
 };
 
+// The first and last node of each soil layer belong to this model too; they are kept once, in
+// Soil_Layer_Table (i_TopNodeInLayer, i_BottomNodeInLayer), beside the layers they map.
 struct Pile_Node_Model {
   using Node_Array = std::array<double, kMaxNodeIndex + 1>;
-  int i_Number_of_Nodes = 0;
-  double rd_IncrementLength = 0.0;
-  Node_Array rd_NodePosition{};
-  Node_Array rd_NodeDepth{};
+  int i_Number_of_Nodes = 0;       // increments + 1
+  double rd_IncrementLength = 0.0;  // h
+  Node_Array rd_NodePosition{};     // along the pile axis from the head; node 0 holds 0
+  Node_Array rd_NodeDepth{};        // vertical depth below the head (batter applied)
   Node_Array rd_NodeEI{};
-  Node_Array rd_SoilModulus{};
-  Node_Array rd_NodeLoad{};
-  Node_Array rd_Deflection{};  // nodes 1..N+1
+  Node_Array rd_SoilModulus{};      // secant Es, force per length per length of deflection
+  Node_Array rd_NodeLoad{};         // distributed lateral load, force per length
+  Node_Array rd_Deflection{};       // nodes 1..N+1; N+1 is the fictitious node below the tip
   Node_Array rd_NodeSoilMovement{};
-  double rd_Deflection0 = 0.0;
-  double rd_DeflectionMinus1 = 0.0;
-  double DYMAX = 0.0;
+  double rd_Deflection0 = 0.0;       // fictitious node one increment above the head
+  double rd_DeflectionMinus1 = 0.0;  // fictitious node two increments above the head
+  double DYMAX = 0.0;                // largest change of deflection of the last solution
+  double rd_CurrentTipShear = 0.0;   // tip spring force of the last solution
   std::array<int, kMaxNodeIndex + 2> i_SectionOfNode{};  // nodes 1..505
-  int ITOP = 0;
+  int ITOP = 0;  // node range handed to a p-y criterion
   int IBOT = 0;
 };
 
-// The pile's properties at one position along it, as the last interpolation left them.
+// The load case being solved. A value that the load type does not use keeps its old contents.
+struct Pile_Head_Conditions {
+  int i_HeadLoadType = 0;  // 1 V,M  2 V,slope  3 V,rotational stiffness  4 y,M  5 y,slope
+  double rd_HeadAxialLoad = 0.0;
+  double rd_HeadShear = 0.0;
+  double rd_HeadMoment = 0.0;
+  double rd_SpecifiedSlope = 0.0;       // radians
+  double rd_RotationalStiffness = 0.0;  // moment per radian
+  double rd_SpecifiedDeflection = 0.0;
+};
+
+// What Interpolate_Pile_Properties found at one position along the pile. The pole width is
+// written only where the position falls inside a row pair, so it may hold an earlier value.
 struct Pile_Properties_At_Depth {
   double rd_WidthAtDepth = 0.0;
   double rd_PoleWidthAtDepth = 0.0;
@@ -55,14 +74,21 @@ struct Pile_Properties_At_Depth {
   double rd_EIAtDepth = 0.0;
 };
 
-struct Pile_Head_Conditions {
-  int i_HeadLoadType = 0;
-  double rd_HeadAxialLoad = 0.0;
-  double rd_HeadShear = 0.0;
-  double rd_HeadMoment = 0.0;
-  double rd_SpecifiedSlope = 0.0;
-  double rd_RotationalStiffness = 0.0;
-  double rd_SpecifiedDeflection = 0.0;
+// y(i) = A(i) y(i-1) - B(i) y(i-2) + C(i) + D(i): C carries the distributed loads, D the tip
+// shear. Scratch of one solution.
+struct Solver_Recursion_Arrays {
+  using Recursion_Array = std::array<double, kMaxRecursionIndex + 1>;
+  Recursion_Array rd_CoefA{};
+  Recursion_Array rd_CoefB{};
+  Recursion_Array rd_CoefC{};
+  Recursion_Array rd_CoefD{};
+};
+
+// The pile-head system, rows and columns 1..5 (the 4 x 4 system uses the upper-left part).
+struct Head_System {
+  std::array<std::array<double, 6>, 6> F{};  // F[row][column]
+  std::array<double, 6> G{};
+  std::array<double, 6> YG{};
 };
 
 }  // namespace vgo

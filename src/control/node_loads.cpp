@@ -1,0 +1,115 @@
+// LRFD distributed loads at the nodes. They are integrated by the same trapezoids as the
+// LOADING profile, so that both treat steps and the ends of a profile alike.
+#include "control/node_loads.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/pile_lookups.h"
+
+namespace vgo {
+
+namespace {
+
+constexpr std::array<std::string_view, kNumberOfLRFDLoadTypes + 1> kLRFDLoadTypeNames{
+    "", "Dead Loads", "Live Loads", "Earthquake Loads", "Impact Loads", "Wind Loads", "Water Loads",
+    "Ice Loads", "Horizontal Soil Pressures", "Live Roof Loads", "Rain Loads", "Snow Loads",
+    "Temperature Loads", "Special Loads"};
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+std::string Trimmed(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string{} : std::string(text.substr(0, end + 1));
+}
+
+void Write_LRFD_Node_Load_Table(Engine_State& state, int k) {
+  const auto& nodes = state.pile_nodes;
+  const auto& loads = state.lrfd_node_loads;
+  const auto& units = state.units;
+  auto& report = state.files.report;
+  Write_Lines(report, {"", "", "Distributed Lateral Loads for LRFD:", "-----------------------------------", ""});
+  report.end_line();
+  report.line("Sums of Distributed Lateral Load Per Unit Length due to " + loads.LRFD_Load_Type_Name[At(k)]);
+  report.end_line();
+  report.line("   Depth     Distributed Load");
+  std::string line;
+  fmt::put_T(line, 5);
+  fmt::put_A(line, units.Unit_Length, 3);
+  fmt::put_T(line, 19);
+  line += Trimmed(units.Unit_Force) + units.Unit_Slash + Trimmed(units.Unit_Length);
+  report.line(line);
+  report.line("----------   ----------------");
+  for (int i = 1; i <= nodes.i_Number_of_Nodes; ++i) {
+    const double load = loads.rd_LRFDNodeLoad[At(i)][At(k)];
+    if (load == 0.0) continue;
+    line.clear();
+    fmt::put_F(line, nodes.rd_NodePosition[At(i)], 10, 2);
+    fmt::put_X(line, 3);
+    fmt::put_F(line, load, 10, 2);
+    report.line(line);
+  }
+  report.empty_lines(2);
+}
+
+}  // namespace
+
+void Compute_LRFD_Distributed_Loads(Engine_State& state) {
+  const auto& nodes = state.pile_nodes;
+  const auto& lrfd = state.lrfd;
+  auto& loads = state.lrfd_node_loads;
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
+    std::string name(kLRFDLoadTypeNames[At(k)]);
+    name.resize(30, ' ');
+    loads.LRFD_Load_Type_Name[At(k)] = name;
+  }
+  for (auto& row : loads.rd_LRFDNodeLoad) row.fill(0.0);
+  const double h = nodes.rd_IncrementLength;
+  // A pile of no length has no increments to average over; its loads stay zero.
+  const int node_count = h > 0.0 ? std::min(nodes.i_Number_of_Nodes, kMaxNodes) : 0;
+  const int load_count = std::min(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads);
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
+    for (int l = 1; l <= load_count; ++l) {
+      // The point tables hold 50 points of a load; a longer list uses its first 50.
+      const int n = std::min(lrfd.i_Number_of_LRFD_Dist_Points[At(l)], kMaxLRFDDistPoints);
+      if (lrfd.i_LRFDLoadType[At(l)] != k || n <= 0) continue;
+      const auto depth = [&](int p) { return lrfd.rd_LRFDDistDepth[At(p)][At(l)]; };
+      const auto load = [&](int p) { return lrfd.rd_LRFDDistLoad[At(p)][At(l)]; };
+      for (int i = 1; i <= node_count; ++i) {
+        const double x = nodes.rd_NodePosition[At(i)];
+        loads.rd_LRFDNodeLoad[At(i)][At(k)] +=
+            Integrate_Load_Profile(n, depth, load, std::max(0.0, x - h / 2.0), x + h / 2.0);
+      }
+    }
+  }
+  for (int i = 1; i <= node_count; ++i) {
+    for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) loads.rd_LRFDNodeLoad[At(i)][At(k)] /= h;
+  }
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
+    bool any = false;
+    for (int i = 1; i <= node_count && !any; ++i) any = loads.rd_LRFDNodeLoad[At(i)][At(k)] != 0.0;
+    if (any) Write_LRFD_Node_Load_Table(state, k);
+  }
+}
+
+double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c) {
+  const auto& factors = state.lrfd.rd_LoadFactor;
+  const auto& loads = state.lrfd_node_loads.rd_LRFDNodeLoad;
+  if (i < 0 || i > kMaxNodeIndex || c < 1 || c > kMaxLRFDCombinations) return 0.0;
+  double sum = 0.0;
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) sum += factors[At(k)][At(c)] * loads[At(i)][At(k)];
+  return sum;
+}
+
+void Combine_LRFD_Node_Loads(Engine_State& state) {
+  auto& nodes = state.pile_nodes;
+  const int c = state.run.i_Load_Case;
+  const int node_count = std::min(nodes.i_Number_of_Nodes, kMaxNodes);
+  for (int i = 1; i <= node_count; ++i) nodes.rd_NodeLoad[At(i)] = Combine_Factored_Distributed_Load(state, i, c);
+}
+
+}  // namespace vgo

@@ -1,0 +1,253 @@
+// The finite-difference pile solution. EI y'''' + Q y'' + Es y = w is written at every node
+// with central differences; the deflections are eliminated from the tip upwards into a two-term
+// recursion, a small system at the head fixes the top deflections, and back-substitution gives
+// the rest. Everything lives in fixed arrays of the run state.
+#include "control/pile_solution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The larger change so far; a change that is not a number stays, so the iteration sees it.
+double Larger_Change(double change, double largest) {
+  if (std::isnan(largest)) return largest;
+  return (change > largest || std::isnan(change)) ? change : largest;
+}
+
+void Report_Small_Pivot(Engine_State& state, int k) {
+  auto& report = state.files.report;
+  auto& runtime = state.files.runtime;
+  const auto& sys = state.head_system;
+  std::string node_line = "          Node number = ";
+  fmt::put_I0(node_line, k);
+  std::string pivot_line = "          Pivot value = ";
+  fmt::put_ES(pivot_line, sys.F[At(k)][At(k)], 12, 5);
+  for (Text_Channel* channel : {&report, &runtime}) {
+    Write_Lines(*channel, {Runtime_Error_Header(11), "", "Problem:  Solution failed due to small pivot value.",
+                           node_line, pivot_line, "",
+                           "Solution: This error usually occurs when a lateral bearing capacity failure",
+                           "          occurs.  Reduce the load on the pile and repeat the analysis.",
+                           "          You may also consider increasing pile diameter or pile length."});
+  }
+  // The head system as the elimination left it, always all five rows and columns; the matrix
+  // is written column after column.
+  Write_Lines(report, {"", "", "F Matrix ", ""});
+  for (int j = 1; j <= 5; ++j) {
+    std::string line;
+    for (int i = 1; i <= 5; ++i) fmt::put_ES(line, sys.F[At(i)][At(j)], 12, 4);
+    report.line(line);
+  }
+  report.end_line();
+  const std::pair<const char*, const std::array<double, 6>*> vectors[2] = {{"G Vector ", &sys.G},
+                                                                            {"YG Vector", &sys.YG}};
+  for (const auto& [title, values] : vectors) {
+    Write_Lines(report, {"", "", title, ""});
+    for (int i = 1; i <= 5; ++i) report.line(fmt::ES((*values)[At(i)], 12, 4));
+    report.end_line();
+  }
+  Stop_With_Error(state, Runtime_Error_Name(11), 211);
+}
+
+}  // namespace
+
+double Tip_Shear_Force(const Tip_Shear_Curve& curve, double tip_deflection) {
+  const auto& d = curve.rd_TipDisplacement;
+  const auto& f = curve.rd_TipShearForce;
+  const int m = std::min(curve.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints);
+  if (m <= 0) return 0.0;
+  const double u = std::abs(tip_deflection);
+  double force = f[At(m)];  // held flat beyond the last point
+  if (m == 1) {
+    // One point is the whole curve; a tip that has not moved has no direction to resist.
+    if (tip_deflection == 0.0) return 0.0;
+    force = f[1];
+  } else {
+    int k = 2;
+    while (k <= m && !(u <= d[At(k)])) ++k;
+    if (k <= m) {
+      // A segment of no length (two equal displacements) gives the force of its first point.
+      force = d[At(k)] == d[At(k - 1)]
+                  ? f[At(k - 1)]
+                  : f[At(k - 1)] + (u - d[At(k - 1)]) * (f[At(k)] - f[At(k - 1)]) / (d[At(k)] - d[At(k - 1)]);
+    }
+  }
+  return tip_deflection < 0.0 ? -force : force;
+}
+
+bool Solve_Head_Equations(Engine_State& state, int n) {
+  auto& sys = state.head_system;
+  auto& F = sys.F;
+  auto& G = sys.G;
+  n = std::clamp(n, 1, 5);
+  for (int k = 1; k <= n; ++k) {
+    if (std::abs(F[At(k)][At(k)]) < 1.0E-20) {
+      Report_Small_Pivot(state, k);
+      return false;
+    }
+    for (int i = k + 1; i <= n; ++i) {
+      if (F[At(i)][At(k)] == 0.0) continue;
+      const double r = F[At(i)][At(k)] / F[At(k)][At(k)];
+      for (int j = k + 1; j <= n; ++j) F[At(i)][At(j)] -= r * F[At(k)][At(j)];
+      G[At(i)] -= r * G[At(k)];
+    }
+  }
+  auto& YG = sys.YG;
+  YG[At(n)] = G[At(n)] / F[At(n)][At(n)];
+  for (int i = n - 1; i >= 1; --i) {
+    double sum = G[At(i)];
+    for (int j = i + 1; j <= n; ++j) sum -= F[At(i)][At(j)] * YG[At(j)];
+    YG[At(i)] = sum / F[At(i)][At(i)];
+  }
+  return true;
+}
+
+void Solve_Pile_Deflections(Engine_State& state) {
+  auto& nodes = state.pile_nodes;
+  auto& rec = state.recursion;
+  auto& sys = state.head_system;
+  const auto& head = state.head;
+  const int N = nodes.i_Number_of_Nodes;
+  // The set-up refuses node counts outside the arrays; nothing here may run past them.
+  if (N < 2 || N > kMaxNodes) return;
+  auto& EI = nodes.rd_NodeEI;
+  auto& y = nodes.rd_Deflection;
+  EI[1] = EI[2];
+
+  const double h = nodes.rd_IncrementLength;
+  const double h2 = h * h;
+  const double h3 = h2 * h;
+  const double h4 = h2 * h2;
+  const double T = head.rd_HeadAxialLoad * h2;
+  // The tip spring acts with the force of the previous solution's tip deflection.
+  const double Vt = Tip_Shear_Force(state.tip_shear, y[At(N)]);
+  nodes.rd_CurrentTipShear = Vt;
+
+  const auto R = [&](int i) { return EI[At(std::max(i, 1))]; };  // R(0) = R(1) above the head
+  const auto k = [&](int i) { return nodes.rd_SoilModulus[At(i)] * h4; };
+  const auto w = [&](int i) { return nodes.rd_NodeLoad[At(i)] * h4; };
+  auto& A = rec.rd_CoefA;
+  auto& B = rec.rd_CoefB;
+  auto& C = rec.rd_CoefC;
+  auto& D = rec.rd_CoefD;
+
+  // Tip: zero moment, y(N+1) = 2 y(N) - y(N-1), and the shear equal to the tip spring force.
+  {
+    const double sum = R(N - 1) + R(N);
+    const double den = sum - 2.0 * T + k(N);
+    A[At(N)] = 2.0 * (sum - T) / den;
+    B[At(N)] = sum / den;
+    C[At(N)] = w(N) / den;
+    D[At(N)] = -2.0 * Vt * h3 / den;
+    A[At(N + 1)] = 2.0;
+    B[At(N + 1)] = 1.0;
+    C[At(N + 1)] = 0.0;
+    D[At(N + 1)] = 0.0;
+  }
+  for (int i = N - 1; i >= 1; --i) {
+    const double Ri = R(i);
+    const double Rm = R(i - 1);
+    const double Rp = R(i + 1);
+    const double A1 = A[At(i + 1)];
+    const double B1 = B[At(i + 1)];
+    const double A2 = A[At(i + 2)];
+    const double B2 = B[At(i + 2)];
+    const double den = (2.0 * Ri - T) * (2.0 - A1) + k(i) + Rm + Rp * (1.0 - B2 - A1 * (2.0 - A2));
+    const double carry = 2.0 * Ri + (2.0 - A2) * Rp;
+    A[At(i)] = (2.0 * (Ri + Rm) - (1.0 - B1) * T - carry * B1) / den;
+    B[At(i)] = Rm / den;
+    C[At(i)] = (w(i) + C[At(i + 1)] * (carry - T) - C[At(i + 2)] * Rp) / den;
+    D[At(i)] = (D[At(i + 1)] * (carry - T) - D[At(i + 2)] * Rp) / den;
+  }
+  const auto E = [&](int i) { return C[At(i)] + D[At(i)]; };
+
+  // Head conditions, with R = R(2).
+  const double Rh = R(2);
+  const double P = head.rd_HeadShear;
+  const double M = head.rd_HeadMoment;
+  const double S = head.rd_SpecifiedSlope;
+  double y1 = 0.0;
+  double y2 = 0.0;
+  double y0 = 0.0;
+  double ym1 = 0.0;
+  auto& F = sys.F;
+  auto& G = sys.G;
+  const auto& YG = sys.YG;
+  if (head.i_HeadLoadType == 5) {
+    // The specified deflection is taken relative to the soil movement at the head.
+    y1 = head.rd_SpecifiedDeflection + nodes.rd_NodeSoilMovement[1];
+    y2 = (A[2] * y1 + 2.0 * h * S * B[2] + E(2)) / (1.0 + B[2]);
+    y0 = y2 - 2.0 * h * S;
+    ym1 = (A[1] * y0 - y1 + E(1)) / B[1];
+  } else if (head.i_HeadLoadType == 4) {
+    // Unknowns y(2), y(1), y(0), y(-1); the unused fifth row and column stay zero for the dump.
+    for (auto& row : F) row.fill(0.0);
+    G.fill(0.0);
+    F[1] = {0.0, 1.0, -2.0, 1.0, 0.0, 0.0};
+    G[1] = M * h2 / Rh;
+    F[2] = {0.0, 0.0, 1.0, 0.0, 0.0, 0.0};
+    G[2] = head.rd_SpecifiedDeflection;
+    F[3] = {0.0, 1.0, -A[2], B[2], 0.0, 0.0};
+    G[3] = E(2);
+    F[4] = {0.0, 0.0, 1.0, -A[1], B[1], 0.0};
+    G[4] = E(1);
+    if (!Solve_Head_Equations(state, 4)) return;
+    y2 = YG[1];
+    y1 = YG[2];
+    y0 = YG[3];
+    ym1 = YG[4];
+  } else {
+    // Unknowns y(3), y(2), y(1), y(0), y(-1). Row 1 is the head shear, row 4 the second
+    // condition of the load type (any type other than 2 and 3 takes the moment of type 1).
+    const double s2 = 2.0 - T / Rh;
+    F[1] = {0.0, 1.0, -s2, 0.0, s2, -1.0};
+    G[1] = 2.0 * P * h3 / Rh;
+    F[2] = {0.0, 1.0, -A[3], B[3], 0.0, 0.0};
+    G[2] = E(3);
+    F[3] = {0.0, 0.0, 1.0, -A[2], B[2], 0.0};
+    G[3] = E(2);
+    if (head.i_HeadLoadType == 2) {
+      F[4] = {0.0, 0.0, 1.0, 0.0, -1.0, 0.0};
+      G[4] = 2.0 * h * S;
+    } else if (head.i_HeadLoadType == 3) {
+      // Head moment equal to the rotational stiffness times the head slope.
+      const double c = h * head.rd_RotationalStiffness / (2.0 * Rh);
+      F[4] = {0.0, 0.0, 1.0 - c, -2.0, 1.0 + c, 0.0};
+      G[4] = 0.0;
+    } else {
+      F[4] = {0.0, 0.0, 1.0, -2.0, 1.0, 0.0};
+      G[4] = M * h2 / Rh;
+    }
+    F[5] = {0.0, 0.0, 0.0, 1.0, -A[1], B[1]};
+    G[5] = E(1);
+    if (!Solve_Head_Equations(state, 5)) return;
+    y2 = YG[2];
+    y1 = YG[3];
+    y0 = YG[4];
+    ym1 = YG[5];
+  }
+
+  // The old deflections are compared before they are overwritten.
+  double dymax = Larger_Change(std::abs(y[2] - y2), std::abs(y[1] - y1));
+  y[1] = y1;
+  y[2] = y2;
+  nodes.rd_Deflection0 = y0;
+  nodes.rd_DeflectionMinus1 = ym1;
+  for (int i = 3; i <= N; ++i) {
+    const double yi = A[At(i)] * y[At(i - 1)] - B[At(i)] * y[At(i - 2)] + E(i);
+    dymax = Larger_Change(std::abs(y[At(i)] - yi), dymax);
+    y[At(i)] = yi;
+  }
+  y[At(N + 1)] = 2.0 * y[At(N)] - y[At(N - 1)];
+  nodes.DYMAX = dymax;
+}
+
+}  // namespace vgo
