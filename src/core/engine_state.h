@@ -50,6 +50,8 @@ struct Engine_State {
   Pile_Section_Table sections;
   Section_Property_Table section_properties;
   Axial_Thrust_List axial_thrusts;
+  M_EI_Tables m_ei;
+  Node_Plastic_Moment_Array Node_Plastic_Moment{};
 
   Load_Case_Table load_cases;
   Distributed_Load_Profile dist_loads;
@@ -57,6 +59,9 @@ struct Engine_State {
   LRFD_Node_Loads lrfd_node_loads;
 
   Section_Case_Maxima section_maxima;
+  Node_Response node_response;
+  Load_Case_Summary case_summary;
+  Pile_Head_Stiffness_Table head_stiffness;
 };
 
 }  // namespace vgo

@@ -1,17 +1,86 @@
-// Results kept across load cases: the signed maxima per section and case.
+// Results of the load cases: the response of the node last processed with the running maxima
+// of a node sweep, the per-section maxima and summary row of every case, and the pile-head
+// values of the stiffness cases. They outlive one case, since the summary and the stiffness
+// values are formed after the cases that produced them.
 #pragma once
 
 #include <array>
 
 #include "core/tables/loads.h"
+#include "core/tables/pile.h"
 #include "core/tables/sections.h"
 
 namespace vgo {
 
+// The stiffness analysis reports twenty cases; its K values use the first ten levels.
+constexpr int kStiffnessLevels = 10;
+
 struct Section_Case_Maxima {
-  // [section 1..10][case 1..100]
+  // [section 1..10][case 1..100]: signed values of largest magnitude in the section.
   std::array<std::array<double, kMaxLoadCases + 1>, kMaxSections + 1> rd_SectionMaxMoment{};
   std::array<std::array<double, kMaxLoadCases + 1>, kMaxSections + 1> rd_SectionMaxShear{};
+  // The node where rd_SectionMaxMoment was found; 0 while no node of the section carried a moment.
+  std::array<std::array<int, kMaxLoadCases + 1>, kMaxSections + 1> i_SectionMaxMomentNode{};
+};
+
+// The response of the node just processed, the running maxima of the sweep (cleared by the
+// caller before a sweep) and the state of the equilibrium check carried from one element to
+// the next (cleared by the results page before its sweep).
+struct Node_Response {
+  double rd_MomentAtNode = 0.0;
+  double rd_ShearAtNode = 0.0;         // axial term included
+  double rd_SlopeAtNode = 0.0;         // radians
+  double rd_SoilReactionAtNode = 0.0;  // force per length
+  double rd_StressAtNode = 0.0;        // 0 where the section has no area or inertia
+  double rd_HeadSlope = 0.0;           // computed slope at node 1
+  double rd_MaxMoment = 0.0;
+  double rd_DepthOfMaxMoment = 0.0;
+  double rd_MaxShear = 0.0;
+  double rd_DepthOfMaxShear = 0.0;
+  double rd_MaxStress = 0.0;
+  std::array<double, kMaxNodeIndex + 1> rd_NodeMoment{};
+  // The case being reported: load type 5 takes its specified head slope from it.
+  int i_ReportedLoadCase = 0;
+  // Load type 5 forms the head shear from one-sided moments; node 2 reuses two of them.
+  double rd_HeadMomentM1 = 0.0;
+  double rd_HeadMomentM3 = 0.0;
+
+  // Equilibrium check of the node sweep.
+  double rd_MaxMomentImbalance = 0.0;
+  double rd_MaxForceImbalance = 0.0;
+  int i_MomentImbalanceNode = 0;
+  int i_ForceImbalanceNode = 0;
+  double rd_CheckMomentTwoBack = 0.0;
+  double rd_CheckMomentOneBack = 0.0;
+  double rd_CheckBendingShear = 0.0;  // bending part of the shear at the element's first node
+  double rd_CheckSlope = 0.0;         // slope at the element's first node
+};
+
+// One row per load case, for the summary of pile responses.
+struct Load_Case_Summary {
+  using Case_Array = std::array<double, kMaxLoadCases + 1>;
+  Case_Array rd_SummaryHeadDeflection{};
+  Case_Array rd_SummaryHeadSlope{};
+  Case_Array rd_SummaryMaxMoment{};
+  Case_Array rd_SummaryMaxShear{};
+  Case_Array rd_SummaryHeadShear{};
+  Case_Array rd_SummaryDepthMaxMoment{};
+  Case_Array rd_SummaryDepthMaxShear{};
+};
+
+// Pile-head values of every case reported, and the stiffness values formed after the last
+// stiffness case.
+struct Pile_Head_Stiffness_Table {
+  using Case_Array = std::array<double, kMaxLoadCases + 1>;
+  using Level_Array = std::array<double, kStiffnessLevels + 1>;
+  Case_Array rd_CaseHeadSlope{};
+  Case_Array rd_CaseHeadShear{};
+  Case_Array rd_CaseHeadMoment{};
+  Case_Array rd_CaseHeadDeflection{};
+  Level_Array K22{};
+  Level_Array K23{};
+  Level_Array K32{};
+  Level_Array K33{};
 };
 
 }  // namespace vgo

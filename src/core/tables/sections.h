@@ -1,8 +1,11 @@
 // Pile sections: the section records with their materials, bars and strands, the property
-// rows by depth that the pile solution interpolates, and the strand table the readers consult.
+// rows by depth that the pile solution interpolates, the strand table the readers consult,
+// and the moment-curvature tables from which the pile solution takes nonlinear stiffness.
 #pragma once
 
 #include <array>
+
+#include "core/tables/pile.h"
 
 namespace vgo {
 
@@ -14,6 +17,7 @@ constexpr int kMaxStrands = 150;
 constexpr int kMaxUserThrusts = 100;
 constexpr int kMaxUserPoints = 150;
 constexpr int kMaxConcreteCurvePoints = 100;
+constexpr int kMaxCurvePoints = 150;
 
 // The section types of the section record (Section_Type_Code).
 enum Section_Type : int {
@@ -209,5 +213,22 @@ struct Axial_Thrust_List {
   int i_Number_of_Axial_Thrusts = 0;
   std::array<double, kMaxAxialThrusts + 1> Axial_Thrust{};
 };
+
+// Moment-curvature-stiffness curves per section s and axial thrust k, points 1..count. Moments,
+// stiffnesses and curvatures are in the section units (kip-in, kip-in2 and 1/in in USCS); the
+// nominal capacity is in the pile solution's moment unit (in-lb in USCS). Indexed [s][k][p]
+// and [s][k]; thrust k is entry k of Axial_Thrust_List.
+struct M_EI_Tables {
+  using Curve = std::array<double, kMaxCurvePoints + 1>;
+  using Section_Curves = std::array<Curve, kMaxAxialThrusts + 1>;
+  std::array<Section_Curves, kMaxSections + 1> M_EI_Moment{};
+  std::array<Section_Curves, kMaxSections + 1> M_EI_Stiffness{};
+  std::array<Section_Curves, kMaxSections + 1> M_EI_Curvature{};
+  std::array<std::array<int, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Point_Count{};
+  std::array<std::array<double, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Nominal_Moment_Capacity{};
+};
+
+// Plastic moment at every node of an elastic-plastic section, in the pile's moment unit.
+using Node_Plastic_Moment_Array = std::array<double, kMaxNodeIndex + 1>;
 
 }  // namespace vgo
