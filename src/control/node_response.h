@@ -1,0 +1,20 @@
+// The structural response at the nodes of a solved pile (moment, shear, slope, soil reaction,
+// stress) from finite differences of the deflection line, and the element-by-element check
+// that those values are in equilibrium. The results page, the stiffness update and the length
+// study all sweep the nodes through here.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+// Computes node i into Node_Response and raises the running maxima of the sweep and the
+// section maxima of the case i_Load_Case.
+void Compute_Node_Response(Engine_State& state, int i);
+
+// Checks the element ending at node a - 1 (a = 3..N after Compute_Node_Response(a)), and with
+// a = N + 1 closes the sweep: the pass line or the imbalance warning. final_report is the
+// flag of the results page (always 1).
+void Check_Output_Equilibrium(Engine_State& state, int a, int final_report);
+
+}  // namespace vgo
