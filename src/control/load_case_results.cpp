@@ -1,0 +1,370 @@
+// Results of one load case: one sweep of the nodes from head to tip feeds the report page, the
+// plot records, the summary row and the pile-head values at once, so that all of them describe
+// the same converged deflection line. The texts are the report's own, blanks included.
+#include "control/load_case_results.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "control/node_response.h"
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/plot_records.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Values this small are printed and plotted as zero.
+double Drop_Tiny(double v) { return std::fabs(v) < 1.0E-20 ? 0.0 : v; }
+
+void Write_Case_Heading(Engine_State& state, int lc) {
+  auto& report = state.files.report;
+  const bool lrfd = state.options.UseLRFD;
+  report.empty_lines(2);
+  report.line(std::string(80, '-'));
+  report.line("                 Computed Values of Pile Loading and Deflection");
+  std::string line = lrfd ? "                 for Lateral Loading for LRFD Load Case Number "
+                          : "                   for Lateral Loading for Load Case Number ";
+  fmt::put_I0(line, lc);
+  report.line(line);
+  report.line(std::string(80, '-'));
+  report.end_line();
+  if (!lrfd) return;
+  report.end_line();
+  line = "Load Case No. ";
+  fmt::put_I0(line, lc);
+  line += ":  ";
+  // The title is a 256-character field, trailing blanks included.
+  const std::string& name = state.lrfd.LRFD_Combination_Name[At(lc)];
+  line.append(name, 0, 256);
+  if (name.size() < 256) line.append(256 - name.size(), ' ');
+  report.line(line);
+  report.empty_lines(2);
+}
+
+enum class Value_Form { F3, F6, ES3 };
+
+struct Head_Value_Row {
+  std::string_view label;
+  Value_Form form;
+  std::string_view us_unit;
+  std::string_view si_unit;
+};
+
+struct Head_Condition_Block {
+  std::string_view title;
+  bool empty_line_after_title;
+  Head_Value_Row rows[3];  // Load 1, Load 2, axial load
+};
+
+// The pile-head blocks of load types 1 to 5, units for US customary and SI runs.
+constexpr Head_Condition_Block kHeadConditionBlocks[5] = {
+    {"Pile-head conditions are Shear and Moment (Loading Type 1)",
+     true,
+     {{"Horizontal shear force at pile head", Value_Form::F3, " lbs", " kN"},
+      {"Applied moment at pile head        ", Value_Form::F3, " in-lbs", " kN-m"},
+      {"Axial thrust load on pile head     ", Value_Form::F3, " lbs", " kN"}}},
+    {"Pile-head conditions are Shear and Pile-head Rotation (Loading Type 2)",
+     true,
+     {{"Shear force at pile head", Value_Form::F3, " lbs", " kN"},
+      {"Rotation of pile head   ", Value_Form::ES3, " radians", " radians"},
+      {"Axial load at pile head ", Value_Form::F3, " lbs", " kN"}}},
+    {"Pile-head conditions are Shear and Rotational Stiffness (Loading Type 3)",
+     false,
+     {{"Shear force at pile head", Value_Form::F3, " lb", " kN"},
+      {"Rotational stiffness    ", Value_Form::F3, " in-lb/rad", " kN-m/rad"},
+      {"Axial load at pile head ", Value_Form::F3, " lbs", " kN"}}},
+    {"Pile-head conditions are Displacement and Moment (Loading Type 4)",
+     false,
+     {{"Displacement of pile head", Value_Form::F6, " inches", " meters"},
+      {"Moment at pile head      ", Value_Form::F3, " in-lbs", " kN-m"},
+      {"Axial load at pile head  ", Value_Form::F3, " lbs", " kN"}}},
+    {"Pile-head conditions are Displacement and Pile-head Rotation (Loading Type 5)",
+     false,
+     {{"Displacement of pile head", Value_Form::F6, " inches", " meters"},
+      {"Rotation of pile head    ", Value_Form::ES3, " radians", " radians"},
+      {"Axial load on pile head  ", Value_Form::F3, " lbs", " kN"}}},
+};
+
+// label, "= " at column 56, the value and its unit text.
+void Write_Head_Value(Text_Channel& report, const Head_Value_Row& row, double value, bool us) {
+  std::string& line = report.open_line();
+  line += row.label;
+  fmt::put_T(line, 56);
+  line += "= ";
+  switch (row.form) {
+    case Value_Form::F3:
+      fmt::put_F(line, value, 15, 3);
+      break;
+    case Value_Form::F6:
+      fmt::put_F(line, value, 15, 6);
+      break;
+    case Value_Form::ES3:
+      fmt::put_ES(line, value, 15, 3);
+      break;
+  }
+  line += us ? row.us_unit : row.si_unit;
+  report.end_line();
+}
+
+// The pile-head conditions of the case; general units print only the remark on the head
+// rotation of load type 2, and a load type outside 1..5 prints nothing.
+void Write_Head_Conditions(Engine_State& state, int type, double load1, double load2, double axial) {
+  auto& report = state.files.report;
+  const int iunits = state.options.IUNITS;
+  if (type < 1 || type > 5) return;
+  if (iunits == i_USCS || iunits == i_SI) {
+    const Head_Condition_Block& block = kHeadConditionBlocks[type - 1];
+    report.line(block.title);
+    if (block.empty_line_after_title) report.end_line();
+    const double values[3] = {load1, load2, axial};
+    for (int k = 0; k < 3; ++k) Write_Head_Value(report, block.rows[k], values[k], iunits == i_USCS);
+    report.end_line();
+  }
+  if (type == 2) {
+    report.line(std::fabs(load2) < 1.0E-10
+                    ? "(Zero slope for this load indicates fixed-head conditions)"
+                    : "(Non-zero slope for this load does indicates rotated pile-head condition)");
+    report.end_line();
+  }
+}
+
+void Write_Node_Table_Heading(Engine_State& state) {
+  auto& report = state.files.report;
+  report.line("   Depth    Deflect.    Bending    Shear       Slope      Total    Bending   Soil Res.  Soil Spr.   Distrib. ");
+  report.line("     X         y        Moment     Force         S       Stress   Stiffness      p         Es*h    Lat. Load ");
+  report.line(state.options.IUNITS == i_USCS
+                  ? "   inches    inches     in-lbs      lbs       radians     psi*      lb-in^2    lb/in      lb/inch    lb/inch "
+                  : "   meters    meters      kN-m       kN        radians     kPa*      kN-m^2     kN/m        kN/m      kN/m    ");
+  std::string dashes;
+  for (int k = 0; k < 10; ++k) {
+    if (k > 0) dashes += ' ';
+    dashes.append(10, '-');
+  }
+  report.line(dashes);
+}
+
+void Write_Node_Row(Engine_State& state, int i, double y, double moment, double shear, double p) {
+  auto& report = state.files.report;
+  const auto& nodes = state.pile_nodes;
+  const auto& response = state.node_response;
+  const int N = nodes.i_Number_of_Nodes;
+  // The end nodes carry half an increment of soil.
+  double spring = nodes.rd_SoilModulus[At(i)] * nodes.rd_IncrementLength;
+  if (i == 1 || i == N) spring /= 2.0;
+  Write_Real_Field(report, nodes.rd_NodePosition[At(i)], 10);
+  for (double v : {y, moment, shear, response.rd_SlopeAtNode, response.rd_StressAtNode, nodes.rd_NodeEI[At(i)], p,
+                   spring, nodes.rd_NodeLoad[At(i)]}) {
+    Write_Real_Field(report, v, 11);
+  }
+  End_Report_Line(report);
+}
+
+void Write_Summary_Value(Text_Channel& report, std::string_view label, double value, std::string_view unit) {
+  report.write(label);
+  Write_Real_Field(report, value, 14);
+  report.line(unit);
+}
+
+void Write_Summary_Count(Text_Channel& report, std::string_view label, int value) {
+  report.write(label);
+  int width = 14;
+  Write_Integer_Field(report, value, width);
+  report.end_line();
+}
+
+void Write_Output_Summary(Engine_State& state, int lc, int zero_points) {
+  auto& report = state.files.report;
+  const auto& response = state.node_response;
+  const int iunits = state.options.IUNITS;
+  const bool us = iunits == i_USCS;
+  report.end_line();
+  std::string line = "Output Summary for Load Case No. ";
+  fmt::put_I0(line, lc);
+  line += ":";
+  report.line(line);
+  report.end_line();
+  if (iunits != i_USCS && iunits != i_SI) return;
+  const std::string_view depth_unit = us ? " inches below pile head" : " meters below pile head";
+  Write_Summary_Value(report, "Pile-head deflection             = ", state.pile_nodes.rd_Deflection[1],
+                      us ? " inches" : " meters");
+  Write_Summary_Value(report, "Computed slope at pile head      = ", response.rd_HeadSlope, " radians");
+  Write_Summary_Value(report, "Maximum bending moment           = ", response.rd_MaxMoment, us ? " inch-lbs" : " kN-m");
+  Write_Summary_Value(report, "Maximum shear force              = ", response.rd_MaxShear, us ? " lbs" : " kN");
+  Write_Summary_Value(report, "Depth of maximum bending moment  = ", response.rd_DepthOfMaxMoment, depth_unit);
+  Write_Summary_Value(report, "Depth of maximum shear force     = ", response.rd_DepthOfMaxShear, depth_unit);
+  Write_Summary_Count(report, "Number of iterations             = ", state.run.i_Iteration);
+  Write_Summary_Count(report, "Number of zero deflection points = ", zero_points);
+  report.end_line();
+}
+
+// A pile-head value divided by a head movement that is exactly zero (a level with no load in
+// general units) has no stiffness to report; it is given as 0 rather than as infinity or NaN.
+double Ratio(double numerator, double denominator) { return denominator == 0.0 ? 0.0 : numerator / denominator; }
+
+void Write_Stiffness_Row(Text_Channel& report, double first, double a, double b, double c, double d) {
+  Write_Real_Field(report, first, 14);
+  for (double v : {a, b, c, d}) Write_Real_Field(report, std::fabs(v), 16);
+  End_Report_Line(report);
+}
+
+// Cases 1..10 hold the head shear against a fixed head (load type 2, zero slope), cases 11..20
+// the head moment against a head held in place (load type 4, zero deflection).
+void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
+  auto& report = state.files.report;
+  auto& plot = state.files.plot;
+  auto& k = state.head_stiffness;
+  const auto& cases = state.load_cases;
+  const bool us = state.options.IUNITS == i_USCS;
+  report.empty_lines(2);
+  report.line(std::string(80, '-'));
+  report.line("                  Computed Pile-head Stiffness Matrix Values");
+  report.line("                    K22, K23, K32, K33 for Pile  Head");
+  report.line(std::string(80, '-'));
+  report.end_line();
+  const int shear_levels = n < kStiffnessLevels ? n : kStiffnessLevels;
+  for (int j = 1; j <= shear_levels; ++j) {
+    k.K22[At(j)] = Ratio(cases.rd_Load1[At(j)], k.rd_CaseHeadDeflection[At(j)]);
+    k.K32[At(j)] = Ratio(-k.rd_CaseHeadMoment[At(j)], k.rd_CaseHeadDeflection[At(j)]);
+  }
+  for (int j = 1; j <= n - kStiffnessLevels && j <= kStiffnessLevels; ++j) {
+    const int m = kStiffnessLevels + j;
+    k.K23[At(j)] = Ratio(k.rd_CaseHeadShear[At(m)], k.rd_CaseHeadSlope[At(m)]);
+    k.K33[At(j)] = Ratio(-cases.rd_Load2[At(m)], k.rd_CaseHeadSlope[At(m)]);
+  }
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
+    const int m = kStiffnessLevels + j;
+    const double values[8] = {k.rd_CaseHeadShear[At(j)], k.rd_CaseHeadMoment[At(m)], k.K22[At(j)],
+                              k.K23[At(j)],              k.K32[At(j)],              k.K33[At(j)],
+                              std::fabs(k.rd_CaseHeadDeflection[At(j)]), std::fabs(k.rd_CaseHeadSlope[At(m)])};
+    Write_Plot_Line14(plot, values);
+  }
+  report.line("    Pile-Top       Pile-Top        Pile-Top                                   ");
+  report.line("   Deflection   Shear Reaction   Moment React.       K22              K32     ");
+  report.line(us ? "     inches          lbs            in-lbs          lb/in.         in-lb/in.  "
+                 : "     meters           kN             kN-m            kN/m            kN-m/m   ");
+  report.line("  ------------  --------------  --------------  --------------  --------------");
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
+    Write_Stiffness_Row(report, k.rd_CaseHeadDeflection[At(j)], k.rd_CaseHeadShear[At(j)],
+                        k.rd_CaseHeadMoment[At(j)], k.K22[At(j)], k.K32[At(j)]);
+  }
+  report.end_line();
+  // The SI heading lines run one blank longer.
+  const std::string_view tail = us ? "" : " ";
+  report.write("    Pile-Top       Pile-Top        Pile-Top                                  ");
+  report.line(tail);
+  report.write("    Rotation     Shear React.    Moment React.       K23              K33    ");
+  report.line(tail);
+  report.line(us ? "     radians          lbs            in-lbs         lb/rad         in-lb/rad "
+                 : "     radians          kN             kN-m           kN/rad          kN-m/rad  ");
+  report.line("  ------------  --------------  --------------  --------------  --------------");
+  for (int m = kStiffnessLevels + 1; m <= 2 * kStiffnessLevels; ++m) {
+    const int j = m - kStiffnessLevels;
+    Write_Stiffness_Row(report, std::fabs(k.rd_CaseHeadSlope[At(m)]), k.rd_CaseHeadShear[At(m)],
+                        k.rd_CaseHeadMoment[At(m)], k.K23[At(j)], k.K33[At(j)]);
+  }
+  Write_Lines(report, {"", "  K22 = abs(Shear Reaction/Top y)", "  K23 = abs(Shear Reaction/Top Rotation)",
+                       "  K32 = abs(Moment Reaction/Top y)", "  K33 = abs(Moment Reaction/Top Rotation)", "", ""});
+}
+
+}  // namespace
+
+void Print_Load_Case_Results(Engine_State& state, int lc) {
+  auto& nodes = state.pile_nodes;
+  auto& response = state.node_response;
+  auto& summary = state.case_summary;
+  auto& stiffness = state.head_stiffness;
+  auto& report = state.files.report;
+  auto& plot = state.files.plot;
+  const auto& options = state.options;
+  const auto& cases = state.load_cases;
+  // Every table below has one row per case; a case number outside them has nowhere to go.
+  if (lc < 1 || lc > kMaxLoadCases) return;
+  const std::size_t c = At(lc);
+  const bool stiffness_run = state.run.b_StiffnessRun;
+  const bool page = !stiffness_run && !options.PrintSummaryOnly;
+  const bool node_table = !options.PrintSummaryOnly && options.ICOM >= 3;
+  const int N = nodes.i_Number_of_Nodes;
+
+  if (page) Write_Case_Heading(state, lc);
+  if (lc == 1 && !stiffness_run) Write_Plot_Line9(plot, cases.i_Number_of_Load_Cases, N, options.IUNITS);
+  if (page) {
+    if (options.UseLRFD) {
+      Write_Head_Conditions(state, 1, state.lrfd.rd_FactoredShear[c], state.lrfd.rd_FactoredMoment[c],
+                            state.lrfd.rd_FactoredAxial[c]);
+    } else {
+      Write_Head_Conditions(state, cases.i_LoadType[c], cases.rd_Load1[c], cases.rd_Load2[c], cases.rd_AxialLoad[c]);
+    }
+  }
+
+  response.rd_MaxMomentImbalance = 0.0;
+  response.rd_MaxForceImbalance = 0.0;
+  response.rd_MaxMoment = 0.0;
+  response.rd_MaxStress = 0.0;
+  response.rd_MaxShear = 0.0;
+  response.i_MomentImbalanceNode = 0;
+  response.i_ForceImbalanceNode = 0;
+
+  if (node_table && (options.IUNITS == i_USCS || options.IUNITS == i_SI)) Write_Node_Table_Heading(state);
+
+  int next_printed = 1;
+  for (int i = 1; i <= N; ++i) {
+    response.i_ReportedLoadCase = lc;
+    Compute_Node_Response(state, i);
+    if (i >= 3) {
+      Check_Output_Equilibrium(state, i, 1);
+    } else {
+      response.rd_CheckMomentOneBack = response.rd_MomentAtNode;
+    }
+    const double y = Drop_Tiny(nodes.rd_Deflection[At(i)]);
+    const double moment = Drop_Tiny(response.rd_MomentAtNode);
+    const double shear = Drop_Tiny(response.rd_ShearAtNode);
+    const double p = Drop_Tiny(response.rd_SoilReactionAtNode);
+    if (i == 1) stiffness.rd_CaseHeadShear[c] = response.rd_ShearAtNode;
+    if (!stiffness_run) {
+      Write_Plot_Line10(plot, i, nodes.rd_NodePosition[At(i)], y, moment, shear, p);
+    }
+    if (i == 1) {
+      stiffness.rd_CaseHeadSlope[c] = response.rd_HeadSlope;
+      stiffness.rd_CaseHeadMoment[c] = moment;
+      stiffness.rd_CaseHeadDeflection[c] = nodes.rd_Deflection[1];
+    }
+    if (i == next_printed) {
+      if (node_table) Write_Node_Row(state, i, y, moment, shear, p);
+      next_printed += state.solution.i_Print_Increment;
+    }
+  }
+
+  if (!options.PrintSummaryOnly && options.ICOM == 3) {
+    Write_Lines(report, {"", "* This analysis makes computations of pile response using nonlinear moment-curvature relationships. ",
+                         "  The above values of total stress are computed for combined axial stress and do not equal the ",
+                         "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});
+  }
+  if (N + 1 > 2) Check_Output_Equilibrium(state, N + 1, 1);
+
+  summary.rd_SummaryHeadDeflection[c] = nodes.rd_Deflection[1];
+  summary.rd_SummaryHeadSlope[c] = stiffness.rd_CaseHeadSlope[c];
+  summary.rd_SummaryMaxMoment[c] = response.rd_MaxMoment;
+  summary.rd_SummaryMaxShear[c] = response.rd_MaxShear;
+  summary.rd_SummaryHeadShear[c] = stiffness.rd_CaseHeadShear[c];
+  summary.rd_SummaryDepthMaxMoment[c] = response.rd_DepthOfMaxMoment;
+  summary.rd_SummaryDepthMaxShear[c] = response.rd_DepthOfMaxShear;
+
+  // Sign changes of the deflection line; the pair at the tip uses the point beyond it.
+  int zero_points = 0;
+  for (int i = 1; i <= N; ++i) {
+    const double a = nodes.rd_Deflection[At(i)];
+    const double b = nodes.rd_Deflection[At(i + 1)];
+    if ((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)) ++zero_points;
+  }
+  if (!options.PrintSummaryOnly) Write_Output_Summary(state, lc, zero_points);
+
+  if (stiffness_run && lc == cases.i_Number_of_Load_Cases) Print_Pile_Head_Stiffness(state, lc);
+}
+
+}  // namespace vgo
