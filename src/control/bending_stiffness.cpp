@@ -1,0 +1,142 @@
+// Bending-stiffness update from the moment-curvature tables. The tables are in the section
+// units (kips and inches in USCS) while the pile solution works in pounds and inches, hence the
+// factors of 1000 on the way in and out. A node for which no curve exists to read (no thrust,
+// an empty curve, no section below it) keeps the stiffness it has rather than taking one from
+// outside the tables.
+#include "control/bending_stiffness.h"
+
+#include <cmath>
+
+#include "control/node_response.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The section units of USCS runs are kips: moments and stiffnesses are 1000 times smaller.
+double Table_Scale(const Engine_State& state) { return state.options.IUNITS == i_USCS ? 1000.0 : 1.0; }
+
+int Thrust_Count(const Axial_Thrust_List& thrusts) {
+  const int n = thrusts.i_Number_of_Axial_Thrusts;
+  return n < 0 ? 0 : (n > kMaxAxialThrusts ? kMaxAxialThrusts : n);
+}
+
+// Number of points of the curve of section c and thrust index K; 0 when there is none.
+int Curve_Points(const Engine_State& state, int c, int K) {
+  if (c < 1 || c > kMaxSections || K < 1 || K > Thrust_Count(state.axial_thrusts)) return 0;
+  const int n = state.m_ei.M_EI_Point_Count[At(c)][At(K)];
+  return n < 0 ? 0 : (n > kMaxCurvePoints ? kMaxCurvePoints : n);
+}
+
+// Curvature of the deflection line at node i (0 at the tip, which carries no moment).
+double Node_Curvature(const Pile_Node_Model& nodes, int i) {
+  const auto& y = nodes.rd_Deflection;
+  const int N = nodes.i_Number_of_Nodes;
+  const double h2 = nodes.rd_IncrementLength * nodes.rd_IncrementLength;
+  if (i >= N) return 0.0;
+  const double previous = i == 1 ? nodes.rd_Deflection0 : y[At(i - 1)];
+  return std::fabs(y[At(i + 1)] - 2.0 * y[At(i)] + previous) / h2;
+}
+
+// The section whose table serves the node: the first whose bottom is not above the node.
+int Lookup_Section(const Engine_State& state, int i) {
+  const auto& properties = state.section_properties;
+  const double x = state.pile_nodes.rd_NodePosition[At(i)];
+  int sections = state.sections.i_Number_of_Sections;
+  if (sections > kMaxSections) sections = kMaxSections;
+  for (int c = 1; c <= sections && 2 * c <= kMaxPropertyRows; ++c) {
+    if (properties.rd_Prop_Depth[At(2 * c)] >= x) return c;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
+  const int n = Thrust_Count(thrusts);
+  if (n == 0) return 0;
+  const auto& T = thrusts.Axial_Thrust;
+  if (P >= T[At(n)]) return n;
+  for (int k = 1; k <= n - 1; ++k) {
+    if (T[At(k)] <= P && P < T[At(k + 1)]) return k;
+  }
+  return 1;
+}
+
+double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
+  const auto& m_ei = state.m_ei;
+  const auto& nodes = state.pile_nodes;
+  const double current = nodes.rd_NodeEI[At(i)];
+  const int n = Curve_Points(state, c, K);
+  if (n < 1) return current;
+  const auto& M = m_ei.M_EI_Moment[At(c)][At(K)];
+  const auto& EI = m_ei.M_EI_Stiffness[At(c)][At(K)];
+  const auto& curvature = m_ei.M_EI_Curvature[At(c)][At(K)];
+  const double scale = Table_Scale(state);
+  const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
+  // Still on the initial branch of the curve.
+  if (M[1] >= Mi) return EI[1] * scale;
+  const double phi = Node_Curvature(nodes, i);
+  if (curvature[1] >= phi) return EI[1] * scale;
+  if (phi == 0.0) return current;
+  if (phi >= curvature[At(n)]) return M[At(n)] / phi * scale;
+  int p = n - 1;
+  for (int q = 1; q <= n - 1; ++q) {
+    if (curvature[At(q)] < phi && phi <= curvature[At(q + 1)]) {
+      p = q;
+      break;
+    }
+  }
+  double moment = M[At(p)];
+  if (M[At(p)] != M[At(p + 1)]) {
+    const double span = curvature[At(p + 1)] - curvature[At(p)];
+    // A curvature column that stops rising leaves no interval to interpolate in.
+    if (span == 0.0) return current;
+    moment = M[At(p)] + (M[At(p + 1)] - M[At(p)]) * (phi - curvature[At(p)]) / span;
+  }
+  return moment / phi * scale;
+}
+
+void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
+  auto& nodes = state.pile_nodes;
+  const auto& sections = state.sections;
+  const auto& m_ei = state.m_ei;
+  const auto& T = state.axial_thrusts.Axial_Thrust;
+  const int N = nodes.i_Number_of_Nodes;
+  const int thrusts = Thrust_Count(state.axial_thrusts);
+  const double scale = Table_Scale(state);
+  for (int i = 1; i <= N; ++i) {
+    const int s = nodes.i_SectionOfNode[At(i)];
+    const int type = s >= 1 && s <= kMaxSections ? sections.record[At(s)].Section_Type_Code : -1;
+    if (type == kElasticPile) continue;
+    const int c = Lookup_Section(state, i);
+    if (Curve_Points(state, c, K) < 1) continue;
+    Compute_Node_Response(state, i);
+    const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
+    const double M1 = m_ei.M_EI_Moment[At(c)][At(K)][1];
+    const double Mx = M1 > Mi ? M1 : Mi;
+    const double phi = Node_Curvature(nodes, i);
+    if (type == kElasticPlasticPile) {
+      const double Mp = state.Node_Plastic_Moment[At(i)] / scale;
+      if (Mp > Mx) {
+        nodes.rd_NodeEI[At(i)] = state.pile_properties.rd_EIAtDepth;
+      } else if (phi != 0.0) {
+        nodes.rd_NodeEI[At(i)] = std::fabs(Mp / phi) * scale;
+      }
+      continue;
+    }
+    const double EIk = Compute_Secant_EI_At_Node(state, i, c, K);
+    nodes.rd_NodeEI[At(i)] = EIk;
+    if (K < thrusts && P > T[1]) {
+      // Linear in the axial load between the curves of the two thrusts around it.
+      const double EIk1 = Compute_Secant_EI_At_Node(state, i, c, K + 1);
+      nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
+    }
+  }
+  // Node 1 takes node 2's stiffness in every solution; node 3 follows, so the head shares one.
+  if (N >= 3) nodes.rd_NodeEI[3] = nodes.rd_NodeEI[2];
+}
+
+}  // namespace vgo

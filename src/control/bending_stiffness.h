@@ -1,0 +1,22 @@
+// The nonlinear bending-stiffness update: the secant stiffness M/phi of every node read from the
+// moment-curvature tables of its section at the node's curvature, between the curves of the
+// two axial thrusts that bracket the axial load.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+// Index K of the curve for axial load P (in the units of Axial_Thrust_List): the last thrust
+// not above P, 1 below the first thrust; 0 when the list is empty.
+int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P);
+
+// Rewrites rd_NodeEI of every node for thrust index K and axial load P. Elastic sections, and
+// nodes with no curve to read, keep their stiffness.
+void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P);
+
+// Secant stiffness of node i on the curve of section c and thrust index K, in the pile's
+// stiffness unit; the node's present stiffness where the curve has nothing to give.
+double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K);
+
+}  // namespace vgo

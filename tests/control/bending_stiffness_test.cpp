@@ -1,0 +1,186 @@
+// The bending-stiffness update on moment-curvature tables written in by the test: the curve of
+// an axial load, the secant stiffness at a curvature, interpolation between two thrusts, the
+// elastic and elastic-plastic sections, and the kip units of the USCS tables.
+#include "control/bending_stiffness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "control/pile_test_support.h"
+
+namespace vgo {
+namespace {
+
+using testing::Make_Pile_State;
+using testing::Set_Deflection_Line;
+using testing::Uniform_Pile;
+
+TEST(BendingStiffness, AxialThrustIndexOfALoad) {
+  Axial_Thrust_List list;
+  list.i_Number_of_Axial_Thrusts = 3;
+  list.Axial_Thrust[1] = 100.0;
+  list.Axial_Thrust[2] = 200.0;
+  list.Axial_Thrust[3] = 300.0;
+  const std::vector<std::pair<double, int>> cases = {{-50.0, 1}, {100.0, 1}, {150.0, 1}, {200.0, 2},
+                                                     {299.0, 2}, {300.0, 3}, {1.0E6, 3}};
+  for (const auto& [P, K] : cases) EXPECT_EQ(Axial_Thrust_Index(list, P), K) << P;
+  list.i_Number_of_Axial_Thrusts = 1;
+  EXPECT_EQ(Axial_Thrust_Index(list, 50.0), 1);
+  EXPECT_EQ(Axial_Thrust_Index(list, 500.0), 1);
+  list.i_Number_of_Axial_Thrusts = 0;
+  EXPECT_EQ(Axial_Thrust_Index(list, 50.0), 0);
+}
+
+// Curves in the section units: curvature 1e-5 .. 1.6e-4 per inch, moments in kip-in.
+void Put_Curve(Engine_State& state, int c, int K, const std::vector<double>& curvature, const std::vector<double>& moment) {
+  auto& m_ei = state.m_ei;
+  const auto s = static_cast<std::size_t>(c);
+  const auto k = static_cast<std::size_t>(K);
+  m_ei.M_EI_Point_Count[s][k] = static_cast<int>(curvature.size());
+  for (std::size_t p = 1; p <= curvature.size(); ++p) {
+    m_ei.M_EI_Curvature[s][k][p] = curvature[p - 1];
+    m_ei.M_EI_Moment[s][k][p] = moment[p - 1];
+    m_ei.M_EI_Stiffness[s][k][p] = moment[p - 1] / curvature[p - 1];
+  }
+}
+
+const std::vector<double> kCurvature = {1.0E-5, 2.0E-5, 4.0E-5, 8.0E-5, 1.6E-4};
+const std::vector<double> kMomentAtNoThrust = {30.0, 50.0, 70.0, 80.0, 85.0};
+const std::vector<double> kMomentAt100Kips = {40.0, 70.0, 100.0, 120.0, 130.0};
+
+// A pile of E I = 3e9 lb-in2 (3e6 in SI) bent along y = 2e-7 x^3: curvature 1.2e-6 x at every
+// node but the tip, moment 3.6 x kip-in (kN-m in SI) at the present stiffness.
+std::unique_ptr<Engine_State> Curved_Pile_State(int iunits) {
+  Uniform_Pile pile;
+  pile.iunits = iunits;
+  if (iunits != i_USCS) pile.modulus = 3.0E3;
+  auto state = Make_Pile_State(pile);
+  state->options.ICOM = 3;
+  state->axial_thrusts.i_Number_of_Axial_Thrusts = 2;
+  state->axial_thrusts.Axial_Thrust[1] = 0.0;
+  state->axial_thrusts.Axial_Thrust[2] = 100.0;
+  Put_Curve(*state, 1, 1, kCurvature, kMomentAtNoThrust);
+  Put_Curve(*state, 1, 2, kCurvature, kMomentAt100Kips);
+  Set_Deflection_Line(*state, [](double x) { return 2.0E-7 * x * x * x; });
+  return state;
+}
+
+TEST(BendingStiffness, SecantStiffnessAtTheCurvatureOfTheNode) {
+  struct Case {
+    double moment;  // lb-in at the node
+    double curvature;
+    double expected;  // lb-in2
+  };
+  // y = k x^2 / 2 has curvature k at every node; the moment decides only whether the node is
+  // still on the first point of the curve.
+  const Case cases[] = {
+      {25000.0, 3.0E-5, 3.0E9},                                  // moment below the first point
+      {50000.0, 5.0E-6, 3.0E9},                                  // curvature below the first point
+      {50000.0, 3.0E-5, (50.0 + 20.0 * 0.5) / 3.0E-5 * 1000.0},  // between points 2 and 3
+      {50000.0, 4.0E-5, 70.0 / 4.0E-5 * 1000.0},                 // on point 3
+      {50000.0, 3.2E-4, 85.0 / 3.2E-4 * 1000.0},                 // beyond the last point: M(n) / phi
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    const double k = c.curvature;
+    Set_Deflection_Line(*state, [k](double x) { return k * x * x / 2.0; });
+    state->node_response.rd_NodeMoment[4] = c.moment;
+    EXPECT_NEAR(Compute_Secant_EI_At_Node(*state, 4, 1, 1), c.expected, 1.0E-6 * c.expected) << c.curvature;
+  }
+  // No curve to read: the node keeps its stiffness.
+  auto state = Curved_Pile_State(i_USCS);
+  state->node_response.rd_NodeMoment[4] = 50000.0;
+  state->pile_nodes.rd_NodeEI[4] = 1.234E9;
+  EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 1, 3), 1.234E9);  // thrust index past the list
+  EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 2, 1), 1.234E9);  // empty curve
+  EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 0, 1), 1.234E9);  // no section
+}
+
+TEST(BendingStiffness, StiffnessAlongThePileBetweenTwoThrustsInKipAndSIUnits) {
+  for (int iunits : {i_USCS, i_SI}) {
+    auto state = Curved_Pile_State(iunits);
+    // Nodes below 50 belong to an elastic section, which keeps its stiffness.
+    auto& rows = state->section_properties;
+    state->sections.i_Number_of_Sections = 2;
+    state->sections.record[2].Section_Type_Code = kElasticPile;
+    rows.i_Number_of_Property_Points = 4;
+    rows.rd_Prop_Depth[2] = 50.0;
+    rows.rd_Prop_Depth[3] = 50.0;
+    rows.rd_Prop_Depth[4] = 100.0;
+    for (std::size_t r : {3u, 4u}) {
+      rows.rd_Prop_Inertia[r] = rows.rd_Prop_Inertia[1];
+      rows.rd_Prop_Modulus[r] = rows.rd_Prop_Modulus[1];
+      rows.rd_Prop_Area[r] = rows.rd_Prop_Area[1];
+      rows.rd_Prop_Width[r] = rows.rd_Prop_Width[1];
+    }
+    for (int i = 7; i <= 11; ++i) state->pile_nodes.i_SectionOfNode[static_cast<std::size_t>(i)] = 2;
+    const double scale = iunits == i_USCS ? 1000.0 : 1.0;
+    const double initial = 3.0E6 * scale;
+    // Half way between the thrusts: the mean of the two secant stiffnesses.
+    double P = 50.0;
+    int K = Axial_Thrust_Index(state->axial_thrusts, P);
+    ASSERT_EQ(K, 1);
+    Update_Nodal_Bending_Stiffness(*state, K, P);
+    const auto& EI = state->pile_nodes.rd_NodeEI;
+    // Node 2 (x = 10, curvature 1.2e-5, moment 36): past point 1 of the first curve, on the
+    // first point of the second.
+    const double node2 = ((30.0 + 20.0 * 0.2) / 1.2E-5 + 4.0E6) / 2.0 * scale;
+    EXPECT_NEAR(EI[2], node2, 1.0E-9 * node2) << iunits;
+    EXPECT_EQ(EI[3], EI[2]);
+    // Node 6 (x = 50, curvature 6e-5, moment 180) on the upper section at the boundary.
+    const double node6 = ((70.0 + 10.0 * 0.5) / 6.0E-5 + (100.0 + 20.0 * 0.5) / 6.0E-5) / 2.0 * scale;
+    EXPECT_NEAR(EI[6], node6, 1.0E-9 * node6) << iunits;
+    // Node 4 (x = 30, curvature 3.6e-5, moment 108).
+    const double node4 = ((50.0 + 20.0 * 0.8) / 3.6E-5 + (70.0 + 30.0 * 0.8) / 3.6E-5) / 2.0 * scale;
+    EXPECT_NEAR(EI[4], node4, 1.0E-9 * node4) << iunits;
+    // Every node response sets node 1 to node 2, so the head ends with node 2's stiffness.
+    EXPECT_EQ(EI[1], EI[2]);
+    for (int i = 7; i <= 11; ++i) EXPECT_EQ(EI[static_cast<std::size_t>(i)], initial) << i;
+    EXPECT_GT(EI[4], EI[5]);
+    EXPECT_GT(EI[5], EI[6]);
+  }
+}
+
+TEST(BendingStiffness, LoadOutsideTheThrustsUsesOneCurveOnly) {
+  for (double P : {-20.0, 0.0, 100.0, 250.0}) {
+    auto state = Curved_Pile_State(i_USCS);
+    int K = Axial_Thrust_Index(state->axial_thrusts, P);
+    Update_Nodal_Bending_Stiffness(*state, K, P);
+    const double expected = P >= 100.0 ? (100.0 + 20.0 * 0.5) / 6.0E-5 * 1000.0 : (70.0 + 10.0 * 0.5) / 6.0E-5 * 1000.0;
+    EXPECT_NEAR(state->pile_nodes.rd_NodeEI[6], expected, 1.0E-9 * expected) << P;
+  }
+}
+
+TEST(BendingStiffness, ElasticPlasticSectionYieldsAtItsPlasticMoment) {
+  auto state = Curved_Pile_State(i_USCS);
+  state->sections.record[1].Section_Type_Code = kElasticPlasticPile;
+  state->Node_Plastic_Moment.fill(150000.0);  // 150 kip-in
+  double P = 0.0;
+  int K = 1;
+  Update_Nodal_Bending_Stiffness(*state, K, P);
+  const auto& EI = state->pile_nodes.rd_NodeEI;
+  EXPECT_EQ(EI[2], 3.0E9);  // moment 36 kip-in, still elastic
+  EXPECT_EQ(EI[5], 3.0E9);  // moment 144 kip-in
+  EXPECT_NEAR(EI[6], 150.0 / 6.0E-5 * 1000.0, 1.0);     // moment 180 kip-in: Mp / phi
+  EXPECT_NEAR(EI[10], 150.0 / 1.08E-4 * 1000.0, 1.0);
+  EXPECT_EQ(EI[11], 3.0E9);  // the tip
+}
+
+TEST(BendingStiffness, NothingToReadLeavesEveryStiffness) {
+  auto state = Curved_Pile_State(i_USCS);
+  state->axial_thrusts.i_Number_of_Axial_Thrusts = 0;
+  double P = 50.0;
+  int K = Axial_Thrust_Index(state->axial_thrusts, P);
+  Update_Nodal_Bending_Stiffness(*state, K, P);
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(state->pile_nodes.rd_NodeEI[static_cast<std::size_t>(i)], 3.0E9) << i;
+  // Sections without tables (ICOM 5 runs find none).
+  auto empty = Curved_Pile_State(i_USCS);
+  empty->m_ei = M_EI_Tables{};
+  K = 1;
+  Update_Nodal_Bending_Stiffness(*empty, K, P);
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(empty->pile_nodes.rd_NodeEI[static_cast<std::size_t>(i)], 3.0E9) << i;
+}
+
+}  // namespace
+}  // namespace vgo
