@@ -2,6 +2,8 @@
 // passes over it; each room adds its routine here as it lands.
 #include <ctime>
 
+#include "control/iteration.h"
+#include "control/load_case_results.h"
 #include "control/node_loads.h"
 #include "control/pile_setup.h"
 #include "control/run_steps.h"
@@ -25,8 +27,15 @@ Run_Steps Default_Run_Steps() {
   steps.clock = &Local_Clock;
   steps.set_up_load_case = &Set_Up_Load_Case;
   steps.combine_lrfd_node_loads = &Combine_LRFD_Node_Loads;
-  steps.initial_soil_moduli = &Set_Initial_Soil_Moduli;
+  // The starting moduli of the set-up, then the vuggy limestone layers at zero deflection.
+  steps.initial_soil_moduli = [](Engine_State& state) {
+    Set_Initial_Soil_Moduli(state);
+    if (state.run.i_ErrorNumber > 0) return;
+    Vuggy_Limestone_Prepass(state);
+  };
   steps.set_head_conditions = &Set_Pile_Head_Conditions;
+  steps.iterate_load_case = &Iterate_Load_Case;
+  steps.print_load_case_results = [](Engine_State& state) { Print_Load_Case_Results(state, state.run.i_Load_Case); };
   return steps;
 }
 

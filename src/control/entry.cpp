@@ -1,6 +1,7 @@
 // The run sequence: from NAMES.DAT to the end code. Every step that can fail is followed by
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -149,21 +150,24 @@ void Write_Section_Lines(Engine_State& state, const Run_Steps& steps) {
 
 // The load cases (or LRFD combinations). A case of load type 4 that exhausts its iterations
 // keeps its last deflections and is reported; the run then ends at the next test of the error
-// number that the remaining steps meet.
-void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_continuation) {
+// number that the remaining steps meet. True when every case has been through its last step,
+// false when the run ended inside the loop.
+bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_continuation) {
   auto& run = state.run;
   auto& options = state.options;
   auto& nodes = state.pile_nodes;
   auto& runtime = state.files.runtime;
   auto& plot = state.files.plot;
-  const int cases = state.load_cases.i_Number_of_Load_Cases;
+  // The readers check the count against the load table; the rows of a case are never
+  // addressed past it.
+  const int cases = std::min(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases);
   for (run.i_Load_Case = 1; run.i_Load_Case <= cases; ++run.i_Load_Case) {
     const int k = run.i_Load_Case;
     run.i_Iteration = 0;
     state.geometry.rd_PileLength = run.rd_InputPileLength;
     nodes.rd_IncrementLength = state.geometry.rd_PileLength / state.solution.i_Number_of_Increments;
     Call(steps.set_up_load_case, state);
-    if (Failed(state) && !limit_continuation) return;
+    if (Failed(state) && !limit_continuation) return false;
     std::string line = "Computing lateral response of pile for load number ";
     fmt::put_I0(line, k);
     runtime.line(line);
@@ -174,13 +178,13 @@ void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
       Call(steps.combine_lrfd_node_loads, state);
     }
     Call(steps.initial_soil_moduli, state);
-    if (Failed(state) && !limit_continuation) return;
+    if (Failed(state) && !limit_continuation) return false;
     Call(steps.set_head_conditions, state);
     Call(steps.iterate_load_case, state);
     if (Failed(state)) {
       const bool exhausted_type4 = run.i_ErrorNumber == 210 && state.head.i_HeadLoadType == 4 &&
                                    !limit_continuation;
-      if (!exhausted_type4) return;
+      if (!exhausted_type4) return false;
       limit_continuation = true;
     } else {
       runtime.line("Convergence Criteria Met");
@@ -193,7 +197,7 @@ void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
         Write_Plot_Line6(plot, state.py_depths.i_Number_of_PY_Depths);
         runtime.line("Computing p-y curves for output at user-specified depths.");
         Call(steps.print_py_curves, state);
-        if (Failed(state)) return;
+        if (Failed(state)) return false;
         options.PrintPYCurves = 0;
       }
     }
@@ -209,7 +213,7 @@ void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
       line += ".";
       runtime.line(line);
       Call(steps.length_study, state);
-      if (Failed(state)) return;
+      if (Failed(state)) return false;
     } else {
       Write_Plot_Line11_No_Study(plot, k, options.UseLRFD);
     }
@@ -218,6 +222,7 @@ void Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     runtime.line(line);
     runtime.end_line();
   }
+  return true;
 }
 
 void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
@@ -297,8 +302,11 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   if (options.UseLRFD) state.load_cases.i_Number_of_Load_Cases = state.lrfd.i_Number_of_LRFD_Combinations;
   state.run.rd_InputPileLength = state.geometry.rd_PileLength;
 
+  // After a load type 4 case that exhausted its iterations, the summary and the stiffness
+  // analysis still run when that case was the last; a later case ends the run at its first
+  // solution.
   bool limit_continuation = false;
-  Run_Load_Cases(state, steps, limit_continuation);
+  if (!Run_Load_Cases(state, steps, limit_continuation)) return;
   if (Failed(state) && !limit_continuation) return;
   Run_After_Cases(state, steps);
 }

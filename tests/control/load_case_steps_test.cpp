@@ -55,6 +55,9 @@ Ran Run_With(Run_Steps::Step reader) {
   Run_Steps steps = Default_Run_Steps();
   steps.clock = &Fixed_Clock;
   steps.read_keyword = reader;
+  // What the set-up leaves is read where the iteration would start.
+  steps.iterate_load_case = nullptr;
+  steps.print_load_case_results = nullptr;
   auto state = std::make_unique<Engine_State>();
   const int end_code = Run_Analysis(*state, steps);
   return {end_code, std::move(state), folder.Read("run.msg"), folder.Read("report.out")};

@@ -1,0 +1,204 @@
+// The fixed-point iteration of a load case. Convergence is accepted only after the fifth
+// iteration and the excess-deflection limit is tested only after the tenth, so that the soil
+// and the stiffness have been regenerated a few times before the result is judged. Nothing in
+// the loop allocates: the progress lines are built in the channels' own line buffers.
+#include "control/iteration.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "control/bending_stiffness.h"
+#include "control/pile_solution.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "soil/py_dispatch.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
+
+std::string_view Trimmed(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+// "Y(top) = " and "dYmax = " with the head deflection and the change of the last solution.
+void Put_Deflection_Values(std::string& line, const Pile_Node_Model& nodes) {
+  line += "Y(top) = ";
+  fmt::put_ES(line, nodes.rd_Deflection[1], 12, 4);
+  line += ", dYmax = ";
+  fmt::put_ES(line, nodes.DYMAX, 12, 4);
+}
+
+// "Analysis Case n," then "Iteration k," from column 20 and the values from column 36.
+void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration) {
+  auto& runtime = state.files.runtime;
+  std::string& line = runtime.open_line();
+  line += "Analysis Case ";
+  fmt::put_I0(line, case_number);
+  line += ',';
+  fmt::put_T(line, 20);
+  line += "Iteration ";
+  fmt::put_I0(line, iteration);
+  line += ',';
+  fmt::put_T(line, 36);
+  Put_Deflection_Values(line, state.pile_nodes);
+  runtime.end_line();
+}
+
+void Write_Report_Iteration_Line(Engine_State& state, int iteration) {
+  auto& report = state.files.report;
+  std::string& line = report.open_line();
+  line += "Iteration ";
+  fmt::put_I0(line, iteration);
+  line += ',';
+  fmt::put_T(line, 16);
+  line += ' ';
+  Put_Deflection_Values(line, state.pile_nodes);
+  report.end_line();
+}
+
+void Stiffness_Update_For_Load(Engine_State& state, double axial_load) {
+  double P = Axial_Load_In_Thrust_Units(state, axial_load);
+  int K = Axial_Thrust_Index(state.axial_thrusts, P);
+  Update_Nodal_Bending_Stiffness(state, K, P);
+}
+
+// The head deflection beyond the limit set in the input: the pile is overloaded.
+void Report_Excess_Deflection(Engine_State& state) {
+  const auto& nodes = state.pile_nodes;
+  std::string computed = "The computed deflection of the pile head is ";
+  fmt::put_ES(computed, nodes.rd_Deflection[1], 12, 4);
+  computed += ' ';
+  fmt::put_A(computed, state.units.Unit_Length, 3);
+  std::string limit = "The specified excess deflection limit is    ";
+  fmt::put_ES(limit, state.solution.rd_Max_Deflection, 12, 4);
+  limit += ' ';
+  fmt::put_A(limit, state.units.Unit_Length, 3);
+  const std::string header = Runtime_Error_Header(9);
+  constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
+  constexpr std::string_view problem =
+      "Problem:  The computed deflection is larger than the specified excess deflection limit.";
+  constexpr std::string_view cause = "This error may be due to overloading the pile or bad input data.";
+  constexpr std::string_view check =
+      "Please check input values for pile loading and soil properties for accuracy and/or ";
+  constexpr std::string_view enlarge = "increase the size of the pile if necessary.";
+  Write_Lines(state.files.report, {"", "", header, "", detected, "", problem, "", computed, "", limit, "", cause, "",
+                                   "", "Solution:", "", check, enlarge});
+  Write_Lines(state.files.runtime, {"", "", header, "", detected, "", problem, "", computed, limit, "", cause, "",
+                                    "Solution:", check, enlarge});
+  Stop_With_Error(state, Runtime_Error_Name(9), 209);
+}
+
+void Report_Limit_Exhausted(Engine_State& state) {
+  const auto& solution = state.solution;
+  const std::string_view length = Trimmed(state.units.Unit_Length);
+  std::string failed = "The analysis failed to converge within the limit of ";
+  fmt::put_I0(failed, solution.i_Max_Iterations);
+  failed += " iterations.";
+  std::string change = "Maximum change in deflection    = ";
+  fmt::put_ES(change, state.pile_nodes.DYMAX, 10, 3);
+  change += ' ';
+  change += length;
+  std::string tolerance = "Specified convergence tolerance = ";
+  fmt::put_ES(tolerance, solution.rd_Tolerance, 10, 3);
+  tolerance += ' ';
+  tolerance += length;
+  Write_Lines(state.files.report, {"", "", Runtime_Error_Header(10), "", failed, "", change, "", tolerance, ""});
+  Stop_With_Error(state, Runtime_Error_Name(10), 210);
+}
+
+}  // namespace
+
+double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load) {
+  return state.options.IUNITS == i_USCS ? axial_load / 1000.0 : axial_load;
+}
+
+void Vuggy_Limestone_Prepass(Engine_State& state) {
+  auto& layers = state.soil_layers;
+  auto& nodes = state.pile_nodes;
+  int count = layers.i_Number_of_Layers;
+  if (count > kMaxLayerSlots) count = kMaxLayerSlots;
+  for (int L = 1; L <= count; ++L) {
+    if (layers.i_TopNodeInLayer[At(L)] == 0 || !Soil_Model_Is(layers.KSOIL[At(L)], "Vuggy LS")) continue;
+    const PY_Criterion criterion = Criterion_Of_Layer(state, L);
+    if (criterion == nullptr) continue;
+    nodes.ITOP = layers.i_TopNodeInLayer[At(L)];
+    nodes.IBOT = layers.i_BottomNodeInLayer[At(L)];
+    criterion(state, L);
+    if (Failed(state)) return;
+  }
+}
+
+Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,
+                                        int& iteration) {
+  auto& nodes = state.pile_nodes;
+  auto& response = state.node_response;
+  auto& report = state.files.report;
+  const auto& solution = state.solution;
+  const bool nonlinear_stiffness = state.options.ICOM >= 3;
+  if (nonlinear_stiffness) {
+    Stiffness_Update_For_Load(state, initial_axial_load);
+    if (Failed(state)) return Iteration_Outcome::Failed;
+  }
+  const int limit = solution.i_Max_Iterations;
+  for (iteration = 1; iteration <= limit; ++iteration) {
+    response.rd_MaxMoment = 0.0;
+    response.rd_MaxShear = 0.0;
+    response.rd_MaxStress = 0.0;
+    Solve_Pile_Deflections(state);
+    if (Failed(state)) return Iteration_Outcome::Failed;
+    // An infinite deflection is no more a result than NaN is.
+    if (!std::isfinite(nodes.rd_Deflection[1]) || !std::isfinite(nodes.DYMAX)) {
+      report.line("**** COMPUTATION ERROR 28 ****");
+      std::string line = "Either top deflection or DYMAX is not a number after iteration ";
+      fmt::put_I0(line, iteration);
+      report.line(line);
+      state.run.i_ErrorNumber = 228;
+      return Iteration_Outcome::Failed;
+    }
+    Write_Iteration_Progress_Line(state, case_number, iteration);
+    if (iteration > limit - 5) Write_Report_Iteration_Line(state, iteration);
+    if (nodes.DYMAX <= solution.rd_Tolerance) {
+      if (iteration > 5) return Iteration_Outcome::Converged;
+    } else if (iteration > 10 && std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
+      return Iteration_Outcome::Excess_Deflection;
+    }
+    PY_Criterion_Dispatch(state);
+    if (Failed(state)) return Iteration_Outcome::Failed;
+    if (nonlinear_stiffness) {
+      Stiffness_Update_For_Load(state, state.head.rd_HeadAxialLoad);
+      if (Failed(state)) return Iteration_Outcome::Failed;
+    }
+  }
+  iteration = limit > 0 ? limit : 0;
+  return Iteration_Outcome::Limit_Exhausted;
+}
+
+void Iterate_Load_Case(Engine_State& state) {
+  auto& run = state.run;
+  const int lc = run.i_Load_Case;
+  double axial = 0.0;
+  if (lc >= 1 && lc <= kMaxLoadCases) {
+    axial = state.options.UseLRFD ? state.lrfd.rd_FactoredAxial[At(lc)] : state.load_cases.rd_AxialLoad[At(lc)];
+  }
+  switch (Iterate_Pile_Response(state, lc, axial, run.i_Iteration)) {
+    case Iteration_Outcome::Excess_Deflection:
+      Report_Excess_Deflection(state);
+      return;
+    case Iteration_Outcome::Limit_Exhausted:
+      Report_Limit_Exhausted(state);
+      return;
+    case Iteration_Outcome::Converged:
+    case Iteration_Outcome::Failed:
+      return;
+  }
+}
+
+}  // namespace vgo

@@ -1,0 +1,36 @@
+// Iteration of one load case to convergence: solution, p-y pass and bending-stiffness update
+// repeated until the largest change of deflection is within the tolerance. The load cases, the
+// length study and the stiffness analysis all iterate through Iterate_Pile_Response and differ
+// only in what they make of its outcome.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+enum class Iteration_Outcome {
+  Converged,          // DYMAX within the tolerance after the fifth iteration
+  Excess_Deflection,  // head deflection at the limit after the tenth iteration
+  Limit_Exhausted,    // no convergence within i_Max_Iterations
+  Failed,             // i_ErrorNumber is positive (solution, criterion, not-a-number)
+};
+
+// The loop of one case on the node model as set up. case_number goes into the progress lines;
+// initial_axial_load (the head axial load of the case, in pile units) selects the curves of
+// the first stiffness update. `iteration` is the counter the caller reports; after an
+// exhausted loop it holds i_Max_Iterations. Writes no error block but that of a deflection
+// that is not a number.
+Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,
+                                        int& iteration);
+
+// The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10.
+void Iterate_Load_Case(Engine_State& state);
+
+// Before the first solution of a case: the vuggy limestone criterion once for each of its
+// layers that holds nodes, so that the first solution uses its moduli at zero deflection.
+void Vuggy_Limestone_Prepass(Engine_State& state);
+
+// The axial load P in the units of the thrust list (kips in USCS) for a load in pile units.
+double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load);
+
+}  // namespace vgo
