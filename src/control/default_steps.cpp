@@ -8,6 +8,7 @@
 #include "control/pile_setup.h"
 #include "control/run_steps.h"
 #include "input/keyword_reader.h"
+#include "input/older_formats.h"
 #include "input/unit_conversion.h"
 
 namespace vgo {
@@ -22,6 +23,8 @@ Clock_Reading Local_Clock() {
 Run_Steps Default_Run_Steps() {
   Run_Steps steps;
   steps.read_keyword = &Read_Input_Keyword_Format;
+  steps.read_previous_version = &Read_Previous_Version_Input;
+  steps.read_untagged = &Read_Untagged_Input;
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;

@@ -52,6 +52,7 @@ struct Engine_State {
   Axial_Thrust_List axial_thrusts;
   M_EI_Tables m_ei;
   Node_Plastic_Moment_Array Node_Plastic_Moment{};
+  Previous_Version_Section_Data old_sections;
 
   Load_Case_Table load_cases;
   Distributed_Load_Profile dist_loads;

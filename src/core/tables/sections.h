@@ -207,6 +207,45 @@ inline constexpr std::array<Strand_Grade_Properties, kNumberOfStrandGrades> Stra
      {157000.0, 150000.0, 160000.0, 150000.0, 160000.0, 150000.0}},
 }};
 
+// The section records of the two older input formats, kept apart from Pile_Section_Table:
+// per section s = 1..5 (the thrusts for up to 10 sections). Stresses of US customary input are
+// kept in ksi (the psi of the file divided by 1000), thrusts in kips.
+constexpr int kMaxOldSections = 5;
+constexpr int kMaxOldThrustSections = 10;
+constexpr int kMaxOldThrusts = 100;
+constexpr int kMaxOldBarRows = 100;
+constexpr int kOldPrestressValues = 3;
+
+struct Previous_Version_Section_Data {
+  using Section_Array = std::array<double, kMaxOldSections + 1>;
+  using Row_Array = std::array<double, kMaxOldBarRows + 1>;
+  // The file's type code: 1 rectangular, 2 to 4 drilled shafts, 5 steel pipe, 6 to 11
+  // prestressed piles (the section types 0 to 10 shifted by one).
+  std::array<int, kMaxOldSections + 1> i_Old_Section_Type{};
+  std::array<int, kMaxOldSections + 1> i_Old_Thrust_Count{};
+  std::array<std::array<double, kMaxOldThrusts + 1>, kMaxOldThrustSections + 1> rd_Old_Thrust{};  // [s][j]
+  Section_Array rd_Old_Concrete_Strength{};
+  Section_Array rd_Old_Rebar_Strength{};  // bar yield or strand ultimate strength
+  Section_Array rd_Old_Casing_Yield{};
+  Section_Array rd_Old_Casing_Modulus{};
+  Section_Array rd_Old_Width{};
+  Section_Array rd_Old_Diameter{};
+  Section_Array rd_Old_Core_Diameter{};
+  Section_Array rd_Old_Casing_Thickness{};
+  Section_Array rd_Old_Core_Thickness{};
+  Section_Array rd_Old_Bar_Area{};
+  std::array<int, kMaxOldSections + 1> i_Old_Bar_Count{};
+  std::array<int, kMaxOldSections + 1> i_Old_Bar_Row_Count{};
+  std::array<Row_Array, kMaxOldSections + 1> rd_Old_Row_Position{};  // [s][r]
+  std::array<Row_Array, kMaxOldSections + 1> rd_Old_Row_Bar_Area{};  // [s][r]
+  // The prestressing record of a section of type 6 or above, [value][s]; value 2 is the
+  // fraction of loss of prestress.
+  std::array<Section_Array, kOldPrestressValues + 1> rd_Old_Prestress{};
+  // The strand law that a strand strength of 250 or 270 ksi in the untagged format selects
+  // (4 or 5); 0 until a file sets it.
+  int Reinforcement_Curve_Type = 0;
+};
+
 // The axial thrusts for which the moment-curvature tables are computed: ascending, no two
 // equal, 0 beyond the count; kips in USCS, kN in SI, F in general units.
 struct Axial_Thrust_List {

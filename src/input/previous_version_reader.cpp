@@ -1,0 +1,358 @@
+// The previous-version input format ("VARNOP5"): a fixed sequence of records without keywords,
+// checked as they are read (errors 7, 26, 47, 53, 55-57, 59, 61 and 64-71). The section records
+// that end an analysis of type 2, 3 or 5 go into the previous-version section data beside the
+// members they share with the section records of the keyword format.
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/pile_lookups.h"
+#include "input/exchange_sort.h"
+#include "input/input_errors.h"
+#include "input/older_format_records.h"
+#include "input/older_formats.h"
+
+namespace vgo {
+
+namespace {
+
+constexpr int kMinIncrements = 40;
+constexpr int kMaxIncrements = 300;
+constexpr int kLiquefiedSandCode = 7;
+constexpr int kMaxSoilMovementLines = 50;
+// Section codes of the file (the section type plus one).
+constexpr int kCodeCasedShaftWithCore = 4;
+constexpr int kCodeSteelPipe = 5;
+
+bool Check_Increments(Engine_State& state) {
+  return Check_Increment_Range(state, kMinIncrements, kMaxIncrements,
+                               {"Problem:  The number of pile increments is less than 40.", "",
+                                "Solution: Increase the number of pile increments to more than 40,",
+                                "          preferably 100 or more increments."},
+                               {"Problem:  The number of pile increments is more than 300.", "",
+                                "Solution: Limit the number of pile increments to 300 or less."});
+}
+
+// Steps 3 and 4: the pile record, checked, and its property rows.
+bool Read_Pile(Engine_State& state) {
+  int rows = 0;
+  if (!Read_Pile_Record(state, rows)) return false;
+  if (!Check_Increments(state) || !Check_Pile_Length(state)) return false;
+  if (rows > kMaxPropertyRows) {
+    Stop_Older_Format_Error(state, 59,
+                            {Input_Data_Error_Header(59), "", "Problem:  The number of pile diameter values is more than 40.",
+                             "", "Solution: Limit the number of input values to 40 or less."});
+    return false;
+  }
+  return Read_Property_Rows(state, rows);
+}
+
+// The liquefied sand criterion holds for piles of 0.3 to 2.44 m. General units have no
+// threshold, and without property rows there is no width to test (the echo refuses that file).
+bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
+  const int units = state.options.IUNITS;
+  if (units != i_USCS && units != i_SI) return true;
+  if (state.section_properties.i_Number_of_Property_Points < 1) return true;
+  Interpolate_Pile_Properties(state, state.soil_layers.XLayerTop[static_cast<std::size_t>(layer)]);
+  const double minimum = units == i_SI ? static_cast<double>(0.2999f) : static_cast<double>(11.807087f);
+  if (!(state.pile_properties.rd_WidthAtDepth < minimum)) return true;
+  Stop_Older_Format_Error(state, 71,
+                          {Input_Data_Error_Header(71), "",
+                           "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
+                           "          for a soil layer defined using the liquefied sand criteria. The liquefied",
+                           "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
+                           "          meters (12 to 96 inches) in diameter.", "",
+                           "Solution: Increase the value of pile diameter over the depth range of the",
+                           "          liquefied sand layer.", ""});
+  return false;
+}
+
+// Step 6: (code, top, bottom, k at top, k at bottom) per layer; then step 7.
+bool Read_Layers(Engine_State& state) {
+  auto& layers = state.soil_layers;
+  for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
+    const auto l = static_cast<std::size_t>(L);
+    int code = layers.KSOIL[l];
+    if (!Read_Record(state, {Int_Value(code), Real_Value(layers.XLayerTop[l]), Real_Value(layers.XLayerBottom[l]),
+                             Real_Value(layers.rd_KpyTop[l]), Real_Value(layers.rd_KpyBottom[l])})) {
+      return false;
+    }
+    if (!Check_Soil_Model_Code(state, L, code)) return false;
+    layers.KSOIL[l] = code;
+    if (layers.rd_KpyBottom[l] <= 0.0) layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
+    if (layers.XLayerTop[l] >= layers.XLayerBottom[l]) {
+      Stop_Older_Format_Error(state, 47,
+                              {"", "", Input_Data_Error_Header(47), "",
+                               "Problem:  Depth of top of soil layer is greater than or equal to depth of ",
+                               "          bottom of soil layer.", "",
+                               "Solution: Correct the data for top and bottom depths of soil layer " + fmt::I0(L), ""});
+      return false;
+    }
+    if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;
+  }
+  if (layers.XLayerBottom[1] <= 0.0) {
+    Stop_Older_Format_Error(
+        state, 61,
+        {Input_Data_Error_Header(61), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
+         "          or equal to zero. This will cause the layering correction to ",
+         "          p-y curves to generate incorrect p-y curves below the top layer.", "",
+         "Solution: The top soil layer must extend from the ground surface to below ", "          the pile head.",
+         "          The upper soil layer must be defined so that the vertical effective stress",
+         "          at the pile head correctly generated with the correct vertical thickness.",
+         "          One way to correct the input",
+         "          data is to combine the upper soil layers into a single layer with one effective",
+         "          unit weight that results in the correct effective stress at the pile head and ",
+         "          to extend the soil layer to just below the top of the pile."});
+    return false;
+  }
+  return true;
+}
+
+// Step 9: (depth, c, friction angle, eps50, RQD) per strength point.
+bool Read_Strength_Points(Engine_State& state) {
+  auto& profile = state.soil_profile;
+  for (int k = 1; k <= profile.i_Number_of_Profile_Points; ++k) {
+    const auto p = static_cast<std::size_t>(k);
+    if (!Read_Record(state, {Real_Value(profile.rd_ProfileDepth[p]), Real_Value(profile.rd_Cohesion[p]),
+                             Real_Value(profile.rd_FrictionAngle[p]), Real_Value(profile.rd_Epsilon50[p]),
+                             Real_Value(profile.rd_RQD[p])})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Steps 5 to 11: the soil.
+bool Read_Soil(Engine_State& state) {
+  Older_Format_Counts counts;
+  if (!Read_Counts_Record(state, counts)) return false;
+  if (counts.unit_weights == 0 && counts.user_curves == 0) {
+    Stop_Older_Format_Error(state, 7,
+                            {Input_Data_Error_Header(7), "",
+                             "Problem:  Number of points defining effective unit weight vs. depth is",
+                             "          zero and number of input p-y curves is also zero.", "",
+                             "Solution: Please input data for soil layering vs. depth, effective unit",
+                             "          weight vs. depth, and shear strength vs. depth to use internally",
+                             "          generated p-y curves."});
+    return false;
+  }
+  return Store_Counts(state, counts) && Read_Layers(state) && Check_User_Curve_Count(state) &&
+         Read_Unit_Weight_Points(state) && Read_Strength_Points(state) && Read_Modifier_Rows(state) &&
+         Read_User_Curves(state);
+}
+
+// Step 16: the solution record and its checks. The tolerance limits are those of this format.
+bool Read_Solution_Control(Engine_State& state) {
+  auto& solution = state.solution;
+  if (!Read_Solution_Record(state)) return false;
+  if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
+    Stop_Older_Format_Error(state, 64,
+                            {Input_Data_Error_Header(64), "",
+                             "Input value for iteration limit is outside the range of 40 to 1000.",
+                             "The number of iterations must be between 40 and 1000.", ""});
+    return false;
+  }
+  const double tolerance = solution.rd_Tolerance;
+  constexpr std::string_view kInches = "The recommended value for convergence tolerance is 0.00001 inches.";
+  constexpr std::string_view kMeters = "The recommended value for convergence tolerance is 2.54E-7 meters.";
+  int n = 0;
+  std::string_view problem;
+  std::string_view advice;
+  if (state.options.IUNITS == i_USCS) {
+    advice = kInches;
+    if (tolerance < 1.0e-10) {
+      n = 65;
+      problem = "Input value of convergence tolerance is too small (less than 1E-10 inches).";
+    } else if (tolerance > 0.001) {
+      n = 66;
+      problem = "Input value of convergence tolerance is too large (more than 0.001 inches). ";
+    }
+  } else if (state.options.IUNITS == i_SI) {
+    advice = kMeters;
+    if (tolerance < 2.5e-12) {
+      n = 67;
+      problem = "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ";
+    } else if (tolerance > 2.54e-5) {
+      n = 68;
+      problem = "Input value of convergence tolerance too large (more than 2.54E-5 meters). ";
+    }
+  }
+  if (n > 0) {
+    Stop_Older_Format_Error(state, n, {Input_Data_Error_Header(n), "", problem, advice, ""});
+    return false;
+  }
+  if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
+    Stop_Older_Format_Error(state, 69,
+                            {Input_Data_Error_Header(69), "",
+                             "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
+                             "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
+    return false;
+  }
+  return true;
+}
+
+// Step 17: (points), then (depth, movement) per point, kept as given.
+bool Read_Soil_Movements(Engine_State& state) {
+  auto& movement = state.soil_movement;
+  int n = movement.i_Number_of_Soil_Movement_Points;
+  if (!Read_Record(state, {Int_Value(n)})) return false;
+  if (n <= kMaxSoilMovementPoints) movement.i_Number_of_Soil_Movement_Points = n;
+  if (n < 2 || n > kMaxSoilMovementLines) {
+    Stop_Older_Format_Error(state, 53,
+                            {Input_Data_Error_Header(53), "", "Number of lines of soil movement data = " + fmt::I0(n),
+                             "The number of lines of soil movement data cannot exceed 50", ""});
+    return false;
+  }
+  for (int k = 1; k <= n; ++k) {
+    const auto p = static_cast<std::size_t>(k);
+    if (!Read_Record(state, {Real_Value(movement.rd_SoilMovementDepth[p]), Real_Value(movement.rd_SoilMovement[p])})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Step 20: (thrusts), then one thrust per record, in kips for US customary input, sorted; equal
+// thrusts are all kept.
+bool Read_Axial_Thrusts(Engine_State& state) {
+  auto& list = state.axial_thrusts;
+  if (!Read_Count_Record(state, list.i_Number_of_Axial_Thrusts, kMaxAxialThrusts, "axial thrusts")) return false;
+  const int n = list.i_Number_of_Axial_Thrusts;
+  list.Axial_Thrust.fill(0.0);
+  for (int k = 1; k <= n; ++k) {
+    double& thrust = list.Axial_Thrust[static_cast<std::size_t>(k)];
+    if (!Read_Record(state, {Real_Value(thrust)})) return false;
+    if (state.options.IUNITS == i_USCS) thrust = thrust / 1000.0;
+  }
+  Exchange_Sort(list.Axial_Thrust, n);
+  return true;
+}
+
+// The number of bars, a count of bar rows above 100: Input Data Error No. 26. The message
+// shows the number of bar rows, the count the test refuses.
+void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
+  const std::string header = Input_Data_Error_Header(26);
+  const std::initializer_list<std::string_view> advice = {
+      "Solution: The number of rebar bars cannot exceed 100 bars.",
+      "Reconfigure the bar layout using a smaller number of larger bars with ",
+      "an equal area of steel and clear cover. The bending stiffness ",
+      "is insensitive to the number of bars if more than 12 bars for an equal amount of steel."};
+  auto& runtime = state.files.runtime;
+  auto& report = state.files.report;
+  Write_Lines(runtime, {header, "", "Problem:  Number of rebar bars input is more than 100, = " + fmt::I0(rows) + ")", ""});
+  Write_Lines(runtime, advice);
+  Write_Lines(report, {header, "", "Problem:  Number of rebar bars input is more than 100 (= " + fmt::I0(rows) + ")", ""});
+  Write_Lines(report, advice);
+  Stop_With_Error(state, Input_Error_Name(26), 126);
+}
+
+// Steps 21.6 and after: the bars record, its bar rows, and the prestressing record of the
+// prestressed piles. Without bars there are no bar rows.
+bool Read_Section_Bars(Engine_State& state, int s, int code) {
+  auto& old = state.old_sections;
+  const auto i = static_cast<std::size_t>(s);
+  double unused = 0.0;
+  int bars = old.i_Old_Bar_Count[i];
+  int rows = old.i_Old_Bar_Row_Count[i];
+  if (!Read_Record(state, {Real_Value(old.rd_Old_Bar_Area[i]), Int_Value(bars), Int_Value(rows), Real_Value(unused)})) {
+    return false;
+  }
+  if (bars == 0) rows = 0;
+  if (rows > kMaxOldBarRows) {
+    Stop_Too_Many_Bar_Rows(state, rows);
+    return false;
+  }
+  old.i_Old_Bar_Count[i] = bars;
+  old.i_Old_Bar_Row_Count[i] = rows;
+  for (int r = 1; r <= rows; ++r) {
+    const auto row = static_cast<std::size_t>(r);
+    if (!Read_Record(state, {Real_Value(old.rd_Old_Row_Position[i][row]), Real_Value(old.rd_Old_Row_Bar_Area[i][row])})) {
+      return false;
+    }
+  }
+  if (code <= kCodeSteelPipe) return true;
+  return Read_Record(state, {Real_Value(old.rd_Old_Prestress[1][i]), Real_Value(old.rd_Old_Prestress[2][i]),
+                             Real_Value(old.rd_Old_Prestress[3][i])});
+}
+
+// Step 21 for section s: code, strengths, dimensions, then the bars unless it is a pipe.
+bool Read_Section(Engine_State& state, int s) {
+  auto& old = state.old_sections;
+  auto& record = state.sections.record[static_cast<std::size_t>(s)];
+  const auto i = static_cast<std::size_t>(s);
+  int code = old.i_Old_Section_Type[i];
+  if (!Read_Record(state, {Int_Value(code)})) return false;
+  old.i_Old_Section_Type[i] = code;
+  record.Section_Type_Code = code - 1;
+  if (!Read_Record(state, {Real_Value(record.rd_fc), Real_Value(record.rd_Rebar_Yield_Stress),
+                           Real_Value(record.rd_Shell_Yield_Stress), Real_Value(record.rd_Shell_Modulus)})) {
+    return false;
+  }
+  const double stress_scale = state.options.IUNITS == i_USCS ? 1000.0 : 1.0;
+  old.rd_Old_Concrete_Strength[i] = record.rd_fc / stress_scale;
+  old.rd_Old_Rebar_Strength[i] = record.rd_Rebar_Yield_Stress / stress_scale;
+  old.rd_Old_Casing_Yield[i] = record.rd_Shell_Yield_Stress / stress_scale;
+  old.rd_Old_Casing_Modulus[i] = record.rd_Shell_Modulus / stress_scale;
+  if (!Read_Record(state, {Real_Value(record.rd_Rect_Width), Real_Value(record.rd_Section_Diameter),
+                           Real_Value(record.rd_Core_Diameter), Real_Value(record.rd_Shell_Thickness),
+                           Real_Value(record.rd_Core_Thickness)})) {
+    return false;
+  }
+  old.rd_Old_Width[i] = record.rd_Rect_Width;
+  old.rd_Old_Diameter[i] = record.rd_Section_Diameter;
+  old.rd_Old_Core_Diameter[i] = record.rd_Core_Diameter;
+  old.rd_Old_Casing_Thickness[i] = record.rd_Shell_Thickness;
+  old.rd_Old_Core_Thickness[i] = record.rd_Core_Thickness;
+  if (code == kCodeCasedShaftWithCore && record.rd_Core_Diameter <= 0.0) {
+    Stop_Older_Format_Error(state, 70,
+                            {Input_Data_Error_Header(70), "",
+                             "Problem:  Diameter of inner core = " + fmt::F(record.rd_Core_Diameter, 8, 4) +
+                                 " for Section " + fmt::I(s, 1),
+                             "Solution: The diameter of the inner core cannot be less than or equal to zero.",
+                             "          Either change the section type or enter a value for the inner core diameter."});
+    return false;
+  }
+  if (code == kCodeSteelPipe) return true;
+  return Read_Section_Bars(state, s, code);
+}
+
+// Steps 19 to 21. The section data of this format hold five sections.
+bool Read_Sections(Engine_State& state) {
+  auto& sections = state.sections;
+  int n = sections.i_Number_of_Sections;
+  if (!Read_Record(state, {Int_Value(n)})) return false;
+  if (n < 1) n = 1;
+  if (n > kMaxOldSections) {
+    Stop_Count_Over_Limit(state, "pile sections", n, kMaxOldSections);
+    return false;
+  }
+  sections.i_Number_of_Sections = n;
+  if (!Read_Axial_Thrusts(state)) return false;
+  for (int s = 1; s <= n; ++s) {
+    if (!Read_Section(state, s)) return false;
+  }
+  return true;
+}
+
+// Steps 3 to 16: pile, soil, loading, output and solution control.
+bool Read_Pile_Soil_And_Loading(Engine_State& state) {
+  return Read_Pile(state) && Read_Soil(state) && Read_Distributed_Load(state, kMaxDistLoadPoints) &&
+         Read_Load_Cases(state) && Read_Tip_Shear_Points(state) && Read_Output_Record(state) &&
+         Read_Solution_Control(state);
+}
+
+}  // namespace
+
+void Read_Previous_Version_Input(Engine_State& state) {
+  auto& options = state.options;
+  for (int k = 2; k <= kTitleLines; ++k) state.title[static_cast<std::size_t>(k)].assign(kInputTextWidth, ' ');
+  if (!Read_Title_And_Options(state)) return;
+  options.ComputeKmatrix = false;
+  if (options.ICOM != 2 && !Read_Pile_Soil_And_Loading(state)) return;
+  if (options.UseSoilMovement && !Read_Soil_Movements(state)) return;
+  // With option 4 the moment-stiffness curves that follow are read later in the run.
+  if (options.ICOM == 1 || options.ICOM == 4) return;
+  Read_Sections(state);
+}
+
+}  // namespace vgo
