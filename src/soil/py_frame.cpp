@@ -86,7 +86,10 @@ double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
   if (model == nullptr || !model->layering_correction || pt.L <= 1) return pt.xg;
   double x = pt.xg;
-  if (state.py.i_RockLayerCount == 0) x = pt.z - layers.XLayerTop[pt.L] + layers.rd_EquivalentDepth[pt.L];
+  const bool placed = !In_Print_Mode(state) || layers.rd_EquivalentDepth[pt.L] != kEquivalentDepthNotComputed;
+  if (state.py.i_RockLayerCount == 0 && placed) {
+    x = pt.z - layers.XLayerTop[pt.L] + layers.rd_EquivalentDepth[pt.L];
+  }
   if (layers.XLayerBottom[1] < kAboveHead || layers.XLayerBottom[2] < kAboveHead) x = pt.z - layers.XLayerTop[1];
   return x;
 }
@@ -95,6 +98,18 @@ bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt) {
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
   return model != nullptr && model->layering_correction && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
          state.py.i_RockLayerCount == 0;
+}
+
+double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt) {
+  const auto& nodes = state.pile_nodes;
+  if (!In_Print_Mode(state)) return nodes.rd_Deflection[pt.i];
+  // The print pass lends the node positions to the printed depths but leaves the increment
+  // length, so the nodes still stand at (k - 1) h.
+  const double h = nodes.rd_IncrementLength;
+  const int last = std::clamp(nodes.i_Number_of_Nodes, 1, kMaxNodes);
+  double nearest = 1.0;
+  if (h > 0.0 && pt.s > 0.0) nearest = std::min(std::floor(pt.s / h + 0.5) + 1.0, static_cast<double>(last));
+  return nodes.rd_Deflection[static_cast<std::size_t>(nearest)];
 }
 
 void Start_Layer_Resistance(Engine_State& state, const PY_Point& pt) {
@@ -160,6 +175,9 @@ void Write_PY_Value_Line(Text_Channel& report, std::string_view label, double va
     case PY_Value_Form::F12_3:
       fmt::put_F(line, value, 12, 3);
       break;
+    case PY_Value_Form::F12_4:
+      fmt::put_F(line, value, 12, 4);
+      break;
     case PY_Value_Form::F12_5:
       fmt::put_F(line, value, 12, 5);
       break;
@@ -217,16 +235,18 @@ void Write_PY_Curve_Depth_Record(Engine_State& state, const PY_Point& pt) {
                    pt.i);
 }
 
-void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double y, double p, PY_Row_Form form) {
+void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double y, double p, PY_Row_Form form,
+                          std::string_view mark) {
   auto& report = state.files.report;
   if (form == PY_Row_Form::Field_Writers) {
     Write_Spaces(report, 3);
     Write_Real_Field(report, y, 12);
     Write_Spaces(report, 5);
     Write_Real_Field(report, p, 12);
+    report.write(mark);
     End_Report_Line(report);
   } else {
-    report.line(fmt::F(y, 15, 4) + fmt::F(p, 17, 3));
+    report.line(fmt::F(y, 15, 4) + fmt::F(p, 17, 3) + std::string(mark));
   }
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
   if (model == nullptr) {

@@ -52,12 +52,19 @@ double Interpolate_Y_Multiplier(const Engine_State& state, double s);
 // The depth at which the depth-dependent formulas are evaluated. Models without the layering
 // correction use the depth below the ground. With it: layer 1 the same; a deeper layer with
 // no rock above it the equivalent depth of its top plus the depth into the layer; and when
-// layer 1 or 2 ends above the pile head, the depth below the top of layer 1.
+// layer 1 or 2 ends above the pile head, the depth below the top of layer 1. A printed curve
+// of a layer that no computation pass has placed (its equivalent depth still not computed)
+// takes the depth below the ground.
 double Curve_Depth(const Engine_State& state, const PY_Point& pt);
 // The layering correction of the layer must be (re)computed before Curve_Depth: the first
 // node of a layer below layer 1, in computation mode, with no rock layer above it, for a
 // model that has the correction. The point values it reads must be set by then.
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt);
+
+// The deflection whose sign the sloping-ground factors compare with the effective slope: the
+// node's own in computation mode. A printed depth has no deflection of its own, so in print
+// mode it is the converged deflection of the node nearest the depth along the pile.
+double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt);
 
 // The integrated ultimate resistance of the layer (force). Zeroed at the first node of a
 // computation pass; print mode adds to what the last pass left. h = pile length / increments.
@@ -88,7 +95,7 @@ void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt);
 // Two empty lines, the title lines, one empty line.
 void Write_PY_Title(Text_Channel& report, std::initializer_list<std::string_view> lines);
 
-enum class PY_Value_Form { I12, F12_3, F12_5, F12_0, ES12_5 };
+enum class PY_Value_Form { I12, F12_3, F12_4, F12_5, F12_0, ES12_5 };
 // label (with its "= ", as the criterion gives it), the value, and one blank and the unit
 // when there is one.
 void Write_PY_Value_Line(Text_Channel& report, std::string_view label, double value, PY_Value_Form form,
@@ -113,9 +120,10 @@ void Write_PY_Curve_Depth_Record(Engine_State& state, const PY_Point& pt);
 enum class PY_Row_Form { Field_Writers, Fixed };
 // One point k of the printed curve, y and p as printed (already stretched by ym, scaled by
 // pm): the report row and "Line 8" with the soil text, point form and label column of the
-// layer's model.
+// layer's model. A mark (such as "   *" for a point on the initial straight line) follows the
+// p field of the report row.
 void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double y, double p,
-                          PY_Row_Form form = PY_Row_Form::Field_Writers);
+                          PY_Row_Form form = PY_Row_Form::Field_Writers, std::string_view mark = {});
 
 // The seventeen points of a printed curve at the deflections y(k) of the criterion, p by the
 // criterion's rule p_of(y): what the computation mode uses, stretched by ym and scaled by pm.

@@ -16,7 +16,7 @@ using IC = Interface_Class;
 
 constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
     {0, "", "", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
-    {1, "SoftClay", "Soft Clay", nullptr, false, true, true, true, IC::Cohesive,
+    {1, "SoftClay", "Soft Clay", &Compute_PY_Soft_Clay, false, true, true, true, IC::Cohesive,
      "soft clay", "soft clay", "", true, 81},
     {2, "StfClyBW", "Stiff Clay with Free Water", nullptr, false, true, true, true, IC::Cohesive,
      "stiff clay with free water", "static stiff clay with free water", "cyclic stiff clay w/water", true, 81},
@@ -24,7 +24,7 @@ constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
      "stiff clay w/o free water", "stiff clay w/o water", "", true, 81},
     {4, "StfClyAK", "Stiff Clay w/o Free Water, using k", nullptr, false, true, true, true, IC::Cohesive,
      "stiff clay w/o free water with k", "stiff clay with k", "", true, 81},
-    {5, "Sand", "Sand (Reese, et al.)", nullptr, false, true, true, true, IC::Cohesionless,
+    {5, "Sand", "Sand (Reese, et al.)", &Compute_PY_Sand_Reese, false, true, true, true, IC::Cohesionless,
      "sand", "sand", "", true, 81},
     {6, "API Sand", "API Sand", nullptr, false, true, true, true, IC::Cohesionless,
      "API sand", "API sand", "", true, 81},

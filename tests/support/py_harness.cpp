@@ -1,10 +1,22 @@
 // The p-y criterion harness: fills only the tables a criterion reads.
 #include "support/py_harness.h"
 
+#include <cstdlib>
+
 #include "core/field_writers.h"
 #include "support/test_state.h"
 
 namespace vgo::testing {
+
+std::vector<std::pair<double, double>> Plotted_PY_Points(const std::vector<std::string>& plot) {
+  std::vector<std::pair<double, double>> points;
+  for (const std::string& line : plot) {
+    if (line.find("Line 8(") == std::string::npos || line.size() < 30) continue;
+    points.emplace_back(std::strtod(line.substr(0, 15).c_str(), nullptr),
+                        std::strtod(line.substr(15, 15).c_str(), nullptr));
+  }
+  return points;
+}
 
 PY_Harness::PY_Harness(double pile_length, int increments, int iunits) : state_(Make_State()) {
   auto& s = *state_;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engine_state.h"
@@ -20,6 +21,9 @@ struct Soil_Values {
   double rqd = 0.0;
   double gamma = 0.0;  // effective unit weight
 };
+
+// The y and p of every "Line 8" record among plot lines, in order.
+std::vector<std::pair<double, double>> Plotted_PY_Points(const std::vector<std::string>& plot);
 
 class PY_Harness {
  public:

@@ -1,0 +1,231 @@
+// Matlock's soft clay criterion (1970), static and cyclic, with the sloping-ground factor, the
+// layering correction, default eps50 by strength band and the limiting modulus at very small
+// deflection. Only the curve and its report lines are here; the frame does the rest.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "soil/criteria/criteria.h"
+#include "soil/equivalent_depth.h"
+#include "soil/py_frame.h"
+#include "soil/soil_properties.h"
+
+namespace vgo {
+
+namespace {
+
+constexpr double Single(float v) { return static_cast<double>(v); }
+
+// The cube-root exponent in single precision.
+const double kCubeRoot = Single(1.0f / 3.0f);
+// Below 1e-5 y50 the curve is replaced by its slope there: 0.5 (1e-5)^(1/3) pu over 3e-5 y50,
+// one third of the secant modulus at that deflection.
+constexpr double kSmallDeflection = 1.0E-5;
+constexpr double kLimitNumerator = 0.01077217;
+constexpr double kLimitDenominator = 3.0E-5;
+// Shear strengths above 1,250 psf are beyond what the criterion was derived for.
+const double kStrongClayUS = Single(8.680555f);
+const double kStrongClaySI = Single(59.85032f);
+constexpr double kCyclicFactor = 0.72;
+constexpr double kNoSlope = 1.0E-20;
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
+
+// eps50 by strength band at 500, 1,000, 2,000 and 4,000 psf; general units have no default.
+double Default_Epsilon50(int iunits, double c, double eps50) {
+  struct Band {
+    double below;
+    double eps50;
+  };
+  static constexpr std::array<Band, 4> kUS{{{3.472222, 0.02}, {6.944445, 0.01}, {13.88889, 0.005}, {27.77778, 0.005}}};
+  static constexpr std::array<Band, 4> kSI{{{23.94013, 0.02}, {47.88026, 0.01}, {95.76051, 0.005}, {191.5210, 0.005}}};
+  if (iunits != i_USCS && iunits != i_SI) return eps50;
+  for (const Band& band : iunits == i_USCS ? kUS : kSI) {
+    if (c < band.below) return band.eps50;
+  }
+  return 0.004;
+}
+
+struct Soft_Clay_Curve {
+  double y50 = 0.0;
+  double x = 0.0;
+  double Xr = 0.0;
+  double pu = 0.0;
+  double pc = 0.0;  // cyclic plateau
+  double pr = 0.0;  // cyclic residual above Xr
+  double es_lim = 0.0;
+  bool cyclic = false;
+};
+
+double Soft_Clay_P(const Soft_Clay_Curve& k, double y) {
+  const double y50 = k.y50;
+  if (y < kSmallDeflection * y50) return k.es_lim * y;
+  const double cube_root_curve = 0.5 * k.pu * std::pow(y / y50, kCubeRoot);
+  if (y <= 3.0 * y50) return cube_root_curve;
+  if (!k.cyclic) return y <= 8.0 * y50 ? cube_root_curve : k.pu;
+  if (k.x >= k.Xr) return k.pc;
+  if (y <= 15.0 * y50) return k.pc + (k.pr - k.pc) * (y - 3.0 * y50) / (12.0 * y50);
+  return k.pr;
+}
+
+// The ultimate resistance is lowered where the ground slopes down in the direction the pile
+// moves and raised where it slopes up against it.
+double Slope_Factor(const Engine_State& state, const PY_Point& pt) {
+  const double S = state.geometry.rd_EffectiveSlope;
+  const double Y = Deflection_For_Slope_Sign(state, pt);
+  const double theta = std::fabs(S);
+  if (std::fabs(Y) <= kNoSlope || std::fabs(S) <= kNoSlope) return 1.0;
+  const bool same_sign = (Y > kNoSlope && S > kNoSlope) || (Y < -kNoSlope && S < -kNoSlope);
+  if (same_sign) return 1.0 / (1.0 + std::tan(theta));
+  return std::cos(theta) * Single(0.7071068f) / std::cos(theta + std::numbers::pi / 4.0);
+}
+
+void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
+  const auto& nodes = state.pile_nodes;
+  const std::string where = "Layer no. = " + fmt::I0(pt.L) + ", Node no. = " + fmt::I0(pt.i) +
+                            ", Top node in layer = " + fmt::I0(nodes.ITOP) + ", Elevation = ";
+  const std::string at_position = where + fmt::F(pt.s, 10, 3) + ", c(x) = " + fmt::F(c, 10, 3);
+  const std::string at_depth = where + fmt::F(pt.z, 10, 3) + ", c(x) = " + fmt::F(c, 10, 3) +
+                               ", Pile length = " + fmt::F(state.geometry.rd_PileLength, 10, 3);
+  const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
+  const std::string header = Input_Data_Error_Header(12);
+  auto block = [&](Text_Channel& channel) {
+    Write_Lines(channel, {header, "",
+                          "An error was detected that is related to an incompatibility between the input ",
+                          "data defining soil layering and soil shear strength values when computing a ",
+                          "p-y curve using the Matlock soft clay criteria.", "",
+                          "Problem:  A negative or zero value of cohesion was input for a soft clay soil.", "",
+                          "Solution:  Please compare the depth values for soil layering and soil shear ",
+                          "strength values and revise the input data.", ""});
+  };
+  block(state.files.runtime);
+  state.files.runtime.line(at_position);
+  block(state.files.report);
+  state.files.report.line(at_depth);
+  state.files.report.line(range);
+  Stop_With_Error(state, Input_Error_Name(12), 112);
+}
+
+void Print_Soft_Clay_Block(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k, double c,
+                           double gamma, double eps50) {
+  auto& report = state.files.report;
+  const auto& units = state.units;
+  const auto& geometry = state.geometry;
+  const bool cycles = state.options.rd_NumberOfCycles >= 2.0;
+  const std::string length = PY_Length_Unit(units);
+  using F = PY_Value_Form;
+  Write_PY_Title(report, {cycles ? "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading Conditions"
+                                 : "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions"});
+  Write_PY_Value_Line(report, "Soil Layer Number           = ", pt.L);
+  Write_PY_Value_Line(report, "Depth below pile head       = ", pt.z, F::F12_3, length);
+  Write_PY_Value_Line(report, "Depth below ground surface  = ", pt.xg, F::F12_3, length);
+  Write_PY_Value_Line(report, "Ground Slope Angle          = ", Degrees(geometry.rd_GroundSlope), F::F12_3, "degrees");
+  Write_PY_Value_Line(report, "Pile Batter                 = ", Degrees(geometry.rd_BatterAngle), F::F12_3, "degrees");
+  Write_PY_Value_Line(report, "Effective Slope             = ", Degrees(geometry.rd_EffectiveSlope), F::F12_3,
+                      "degrees");
+  Write_PY_Value_Line(report, "Equivalent Depth            = ", k.x, F::F12_3, length);
+  Write_PY_Value_Line(report, "Pile Diameter               = ", state.py.rd_PointDiameter, F::F12_3, length);
+  Write_PY_Value_Line(report, "Cohesion, c                 = ", c, F::F12_3, PY_Stress_Unit(units));
+  Write_PY_Value_Line(report, "Avg Eff Unit Weight         = ", gamma, F::F12_5, PY_Unit_Weight_Unit(units));
+  Write_PY_Value_Line(report, "Epsilon50 parameter         = ", eps50, F::F12_5);
+  Write_PY_Value_Line(report, "Default J parameter         = ", state.soil_profile.rd_JParameter, F::F12_3);
+  Write_PY_Value_Line(report, "Y50                         = ", k.y50, F::F12_5, length);
+  Write_PY_Value_Line(report, "p-multiplier                = ", pt.pm, F::F12_5);
+  Write_PY_Value_Line(report, "y-multiplier                = ", pt.ym, F::F12_5);
+  if (cycles) {
+    Write_PY_Value_Line(report, "Number of cycles of loading = ", state.options.rd_NumberOfCycles, F::F12_0);
+    Write_PY_Value_Line(report, "Xr                          = ", k.Xr, F::F12_3, length);
+  }
+  Write_PY_Column_Header(state, true);
+  Write_PY_Curve_Depth_Record(state, pt);
+}
+
+// Seventeen deflections from 0 to 20 y50: dense along the cube-root part, then the ends of
+// the static and cyclic branches.
+std::array<double, 17> Printed_Deflections(double y50) {
+  std::array<double, 17> y{};
+  y[1] = 0.008 * y50;
+  for (int k = 3; k <= 14; ++k) y[static_cast<std::size_t>(k - 1)] = (k - 2) * 0.25 * y50;
+  y[14] = 8.0 * y50;
+  y[15] = 15.0 * y50;
+  y[16] = 20.0 * y50;
+  return y;
+}
+
+}  // namespace
+
+void Compute_PY_Soft_Clay(Engine_State& state, int L) {
+  const auto& nodes = state.pile_nodes;
+  auto& py = state.py;
+  const int iunits = state.options.IUNITS;
+  const double J = state.soil_profile.rd_JParameter;
+  const double h = state.solution.i_Number_of_Increments > 0
+                       ? state.geometry.rd_PileLength / state.solution.i_Number_of_Increments
+                       : 0.0;
+  Soft_Clay_Curve previous;
+  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+    const PY_Point pt = Begin_PY_Point(state, L, i);
+    Start_Layer_Resistance(state, pt);
+    const double b = py.rd_PointDiameter;
+    const double c = C(state, pt.z);
+    if (state.run.i_ErrorNumber > 0) return;
+    const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
+    if (state.run.i_ErrorNumber > 0) return;
+    py.rd_PointCohesion = c;
+    py.rd_PointAvgUnitWeight = gamma;
+    if (!py.b_AtInterface) {
+      if (iunits == i_USCS && c > kStrongClayUS) Add_Warning(state.warnings, -3041);
+      if (iunits == i_SI && c > kStrongClaySI) Add_Warning(state.warnings, -3042);
+    }
+    double eps50 = Interpolate_Epsilon50_At_Depth(state, pt.z);
+    if (eps50 <= 0.0) eps50 = Default_Epsilon50(iunits, c, eps50);
+    Soft_Clay_Curve k;
+    k.cyclic = state.options.b_Cyclic;
+    k.y50 = 2.5 * eps50 * b;
+    // The first point of a layer may sit on a boundary where the strength is still that of
+    // the layer above; every later point must have strength.
+    if (!pt.first && c < 1.0E-10) {
+      Write_Error_12(state, pt, c);
+      return;
+    }
+    if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
+    k.x = Curve_Depth(state, pt);
+    // Xr: the depth where the flow-around resistance takes over from the wedge. With neither
+    // weight nor strength there is no wedge term, and Xr is its lower bound.
+    const double wedge = gamma * b + J * c;
+    k.Xr = wedge != 0.0 ? std::max(2.5 * b, 6.0 * b * c / wedge) : 2.5 * b;
+    if (In_Print_Mode(state)) Print_Soft_Clay_Block(state, pt, k, c, gamma, eps50);
+
+    double F = 3.0 + gamma * k.x / c + J * k.x / b;
+    if (std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope) F *= Slope_Factor(state, pt);
+    k.pu = F < 9.0 ? F * b * c : 9.0 * b * c;
+    k.pc = kCyclicFactor * k.pu;
+    k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
+    k.es_lim = kLimitNumerator * k.pu / (kLimitDenominator * k.y50);
+
+    if (k.cyclic) {
+      Add_Resistance_Trapezoid(state, pt, previous.pc, k.pc);
+      if (k.x < k.Xr) Add_Resistance_Trapezoid(state, pt, previous.pr, k.pr);
+    } else {
+      Add_Resistance_Trapezoid(state, pt, previous.pu, k.pu);
+    }
+    Add_Resistance_End_Term(state, pt, k.pu * h);
+    Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * b * c, k.pu);
+    previous = k;
+
+    if (In_Print_Mode(state)) {
+      Print_PY_Curve(state, pt, Printed_Deflections(k.y50), [&k](double y) { return Soft_Clay_P(k, y); });
+      continue;
+    }
+    const double y = Relative_Deflection(state, pt);
+    Store_Secant_Modulus(state, pt, y, Soft_Clay_P(k, y), kSmallDeflection * k.y50, k.es_lim);
+    if (Stop_If_Modulus_Not_A_Number(state, pt)) return;
+    Apply_Soil_Movement_Load(state, pt);
+  }
+}
+
+}  // namespace vgo

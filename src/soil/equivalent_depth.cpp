@@ -1,0 +1,195 @@
+// Equivalent depths by soil model. Each rule integrates the ultimate resistance of its own
+// criterion from the ground surface down, in closed form where the criterion's pu allows it
+// and by steps otherwise, and solves for the depth where the integral reaches the resistance
+// of the layers above.
+#include "soil/equivalent_depth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "soil/sand_coefficients.h"
+#include "soil/soil_models.h"
+#include "soil/soil_properties.h"
+#include "soil/stiff_clay_coefficients.h"
+
+namespace vgo {
+
+namespace {
+
+// A running sum of resistances this large is taken as a sign of runaway values upstream.
+constexpr double kRunawaySum = 1.0E20;
+constexpr double kRestartSum = 100.0;
+
+// Divisions of a rule: a zero divisor marks the whole rule as degenerate.
+class Guarded_Division {
+ public:
+  double operator()(double numerator, double divisor) {
+    if (divisor == 0.0) {
+      degenerate_ = true;
+      return 0.0;
+    }
+    return numerator / divisor;
+  }
+  bool degenerate() const { return degenerate_; }
+
+ private:
+  bool degenerate_ = false;
+};
+
+struct Rule_Inputs {
+  double R;  // integrated resistance of the layers above
+  bool cyclic;
+  double J;
+  const PY_Context& v;
+};
+
+// The positive root of A X^2 + B X = R.
+double Quadratic_Depth(double A, double B, double R, Guarded_Division& div) {
+  return div(std::sqrt(B * B + 4.0 * A * R) - B, 2.0 * A);
+}
+
+// Matlock's pu = (3 c + gamma x) b + J c x up to the depth X1 where it reaches 9 b c.
+double Soft_Clay_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, gamma = in.v.rd_PointAvgUnitWeight;
+  const double X1 = div(6.0 * b * c, 0.5 * c + gamma * b);
+  const double Pmax = in.cyclic ? 0.72 * 9.0 * b * c : 9.0 * b * c;
+  const double R1 = in.cyclic ? 0.72 * (1.5 * X1 * b * c + c * X1 * X1 / 6.0 + X1 * X1 * b * gamma / 3.0)
+                              : X1 * (b * (3.0 * c + in.J * X1 * gamma) + 0.25 * c * X1);
+  if (in.R > R1) return X1 + div(in.R - R1, Pmax);
+  return Quadratic_Depth(0.25 * c + 0.5 * b * gamma, 3.0 * b * c, in.R, div);
+}
+
+// Stiff clay without free water: the wedge resistance with the average strength ca up to X1,
+// the flow-around resistance 9 b c below.
+double Stiff_Clay_Without_Water_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, ca = in.v.rd_PointAvgCohesion;
+  const double gamma = in.v.rd_PointAvgUnitWeight;
+  const double X1 = div((9.0 * c - 3.0 * ca) * b, 0.5 * ca + gamma * b);
+  const double R1 = X1 * ((0.25 * X1 + 3.0 * b) * ca + 0.5 * gamma * X1 * b);
+  if (in.R > R1) return X1 + div(in.R - R1, 9.0 * b * c);
+  return Quadratic_Depth(0.25 * ca + 0.5 * gamma * b, 3.0 * b * ca, in.R, div);
+}
+
+// The step where a running sum first passes R, placed by linear interpolation within it.
+double Depth_Within_Step(double xk, double D, double S, double S_before, double R, Guarded_Division& div) {
+  return xk - div(D * (S - R), S - S_before);
+}
+
+// Stiff clay below free water: the wedge resistance scaled by the factor of A_s (A_c) summed
+// in 100 midpoint steps down to X1; below it the flow-around resistance 11 c b F.
+double Stiff_Clay_With_Water_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, ca = in.v.rd_PointAvgCohesion;
+  const double gamma = in.v.rd_PointAvgUnitWeight;
+  const double X1 = div((11.0 * c - 2.0 * ca) * b, gamma * b + 2.83 * ca);
+  const double D = X1 / 100.0;
+  double S = 0.0;
+  double F = 0.0;
+  for (int k = 1; k <= 100; ++k) {
+    const double xk = (k - 0.5) * D;
+    const double r = div(xk, b);
+    const double As = Stiff_Clay_As(r);
+    F = in.cyclic ? 0.936 * Stiff_Clay_Ac(r) - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
+    const double S_before = S;
+    S += D * F * ((gamma * xk + 2.0 * ca) * b + 2.83 * ca * xk);
+    if (S > in.R) return Depth_Within_Step(xk, D, S, S_before, in.R, div);
+  }
+  return X1 + div(in.R - S, 11.0 * c * F * b);
+}
+
+// The coefficients of the sand wedge: shallow resistance gamma x (C1 x + C2 b), deep C3 gamma b x.
+struct Sand_Wedge {
+  double C1, C2, C3, Xs, D;
+};
+
+Sand_Wedge Sand_Wedge_Of(const PY_Context& v, Guarded_Division& div) {
+  const double phi = v.rd_PointPhi, alpha = v.rd_PointAlpha, beta = v.rd_PointBeta;
+  const double K0 = v.rd_PointK0, Ka = v.rd_PointKa, Kp = v.rd_PointKp;
+  Sand_Wedge w{};
+  w.C1 = std::tan(beta) *
+         (Kp * std::tan(alpha) + K0 * (std::tan(phi) * std::sin(beta) * (1.0 / std::cos(alpha) + 1.0) - std::tan(alpha)));
+  w.C2 = Kp - Ka;
+  w.C3 = Kp * Kp * (Kp + K0 * std::tan(phi)) - Ka;
+  w.Xs = div((w.C3 - w.C2) * v.rd_PointDiameter, w.C1);
+  w.D = w.Xs / 500.0;
+  return w;
+}
+
+// Sand (and API sand): A times the wedge resistance, by trapezoids in 500 steps down to Xs;
+// below it the deep resistance with A at its last value.
+double Sand_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, gamma = in.v.rd_PointAvgUnitWeight;
+  const Sand_Wedge w = Sand_Wedge_Of(in.v, div);
+  double S = 0.0;
+  double p_before = 0.0;
+  for (int k = 1; k <= 500; ++k) {
+    const double xk = k * w.D;
+    const double r = div(xk, b);
+    const double A = Interpolate_Ten_Point_Table(xk, b, Sand_A_Table(in.cyclic), kSandDepthRatios);
+    const double p = A * gamma * b * b * (w.C1 * r * r + w.C2 * r);
+    const double S_before = S;
+    S += w.D * (p_before + p) / 2.0;
+    p_before = p;
+    if (S > in.R) return Depth_Within_Step(xk, w.D, S, S_before, in.R, div);
+  }
+  return w.Xs + div(in.R - S, 0.88 * w.C3 * gamma * b * in.v.rd_PointDepthBelowGround);
+}
+
+// Cemented silt: the sand resistance plus the cohesive terms, by rectangles at the end of
+// each of 500 steps.
+double Cemented_Silt_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, gamma = in.v.rd_PointAvgUnitWeight;
+  const Sand_Wedge w = Sand_Wedge_Of(in.v, div);
+  double S = 0.0;
+  for (int k = 1; k <= 500; ++k) {
+    const double xk = k * w.D;
+    const double r = div(xk, b);
+    const double A = Interpolate_Ten_Point_Table(xk, b, Sand_A_Table(in.cyclic), kSandDepthRatios);
+    const double S_before = S;
+    S += w.D * ((gamma * b + 0.5 * c) * xk + A * gamma * b * b * (w.C1 * r * r + w.C2 * r) + 3.0 * b * c);
+    if (S > in.R) return Depth_Within_Step(xk, w.D, S, S_before, in.R, div);
+  }
+  return w.Xs + div(in.R - S, 0.88 * w.C3 * gamma * b * in.v.rd_PointDepthBelowGround + 9.0 * b * c);
+}
+
+using Depth_Rule = double (*)(const Rule_Inputs&, Guarded_Division&);
+
+Depth_Rule Rule_Of_Model(int code) {
+  if (Soil_Model_Is(code, "SoftClay")) return &Soft_Clay_Depth;
+  if (Soil_Model_Is(code, "StfClyAW") || Soil_Model_Is(code, "StfClyAK")) return &Stiff_Clay_Without_Water_Depth;
+  if (Soil_Model_Is(code, "StfClyBW")) return &Stiff_Clay_With_Water_Depth;
+  if (Soil_Model_Is(code, "Sand") || Soil_Model_Is(code, "API Sand")) return &Sand_Depth;
+  if (Soil_Model_Is(code, "Cem Silt")) return &Cemented_Silt_Depth;
+  return nullptr;
+}
+
+// The integrated resistance of the layers above L. A layer that holds almost nothing takes
+// the copy the liquefied sand criterion keeps of its own value (0 for any other layer).
+double Resistance_Above(Soil_Layer_Table& layers, int L) {
+  double R = 0.0;
+  for (int j = 1; j < L; ++j) {
+    auto& own = layers.rd_LayerUltimateResistance[static_cast<std::size_t>(j)];
+    if (own < 0.01) own = layers.rd_SavedUltimateResistance[static_cast<std::size_t>(j)];
+    R += own;
+    if (R > kRunawaySum) R = kRestartSum;
+  }
+  return R;
+}
+
+}  // namespace
+
+void Compute_Equivalent_Depth(Engine_State& state, int L) {
+  auto& layers = state.soil_layers;
+  if (L <= 1 || L > kMaxLayerSlots) return;
+  const double R = Resistance_Above(layers, L);
+  const Depth_Rule rule = Rule_Of_Model(layers.KSOIL[static_cast<std::size_t>(L)]);
+  if (rule == nullptr) return;
+  Guarded_Division div;
+  const Rule_Inputs in{R, state.options.b_Cyclic, state.soil_profile.rd_JParameter, state.py};
+  double X = rule(in, div);
+  if (div.degenerate() || !std::isfinite(X)) {
+    X = layers.XLayerTop[static_cast<std::size_t>(L)] - state.geometry.rd_GroundSurfaceDepth;
+  }
+  layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = std::max(X, 0.0);
+}
+
+}  // namespace vgo

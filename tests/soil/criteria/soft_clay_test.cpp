@@ -1,0 +1,312 @@
+// Matlock's soft clay criterion against hand-computed values: the ultimate resistance and
+// secant moduli of the static and cyclic curves, the limiting modulus, the eps50 defaults,
+// the sloping-ground factor, the integrated resistance, input error 12 and the printed curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "soil/criteria/criteria.h"
+#include "support/py_harness.h"
+
+namespace vgo {
+namespace {
+
+using testing::Plotted_PY_Points;
+using testing::PY_Harness;
+using testing::Soil_Values;
+using Lines = std::vector<std::string>;
+
+constexpr int kSoftClay = 1;
+// 60 pcf in pounds per cubic inch.
+constexpr double kGamma = 60.0 / 1728.0;
+
+// A 24 in pile, 480 in long in 40 increments (nodes every 12 in), in one soft clay layer of
+// c = 5 psi, 60 pcf and eps50 0.01: y50 = 0.6 in, Xr = 720 / (0.8333 + 2.5) = 216 in.
+PY_Harness Clay_Pile(int iunits = 1) {
+  PY_Harness h(480.0, 40, iunits);
+  const Soil_Values v{5.0, 0.01, 0.0, 0.0, kGamma};
+  h.layer(kSoftClay, 0.0, 480.0, v, v);
+  h.pile_width(24.0);
+  return h;
+}
+
+// Node of depth z on that pile.
+int Node(double z) { return static_cast<int>(z / 12.0) + 1; }
+
+// Matlock's pu at depth x for the pile above, capped at 9 b c.
+double Hand_Pu(double x) {
+  const double F = 3.0 + kGamma * x / 5.0 + 0.5 * x / 24.0;
+  return std::min(F, 9.0) * 24.0 * 5.0;
+}
+
+TEST(SoftClay, HandCheckedStaticCurve) {
+  PY_Harness h = Clay_Pile();
+  EXPECT_DOUBLE_EQ(Hand_Pu(120.0), 760.0);
+  h.deflection(Node(120.0), 0.3);   // on the cube-root part
+  h.deflection(Node(132.0), 10.0);  // beyond 8 y50: p = pu
+  h.deflection(Node(240.0), 10.0);  // F = 9.667 is capped: pu = 9 b c
+  h.deflection(Node(96.0), 4.8);    // exactly 8 y50: the cube-root curve gives pu
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  ASSERT_EQ(h.error(), 0);
+  EXPECT_NEAR(h.modulus(Node(120.0)), 1005.354, 5.0E-4);
+  EXPECT_DOUBLE_EQ(h.modulus(Node(132.0)), 800.0 / 10.0);
+  EXPECT_DOUBLE_EQ(h.modulus(Node(240.0)), 1080.0 / 10.0);
+  // The cube root is taken with the single-precision third, so 8^(1/3) is 2 to seven digits.
+  EXPECT_NEAR(h.modulus(Node(96.0)), Hand_Pu(96.0) / 4.8, Hand_Pu(96.0) / 4.8 * 1.0E-7);
+}
+
+TEST(SoftClay, CyclicPlateauAndResidual) {
+  PY_Harness h = Clay_Pile();
+  h.state().options.b_Cyclic = true;
+  h.all_deflections(5.4);  // 9 y50
+  h.deflection(Node(120.0), 0.3);
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  // Up to 3 y50 the cyclic curve is the static one.
+  EXPECT_NEAR(h.modulus(Node(120.0)), 1005.354, 5.0E-4);
+  // x = 108 = Xr / 2, pu = 720: p = 0.72 pu (1 + 0.5) / 2 = 0.54 pu.
+  EXPECT_NEAR(h.modulus(Node(108.0)), 0.54 * 720.0 / 5.4, 1.0E-9);
+  // At and below Xr the plateau 0.72 pu.
+  EXPECT_NEAR(h.modulus(Node(216.0)), 0.72 * 1080.0 / 5.4, 1.0E-9);
+  EXPECT_NEAR(h.modulus(Node(360.0)), 0.72 * 1080.0 / 5.4, 1.0E-9);
+  // Beyond 15 y50 above Xr the residual 0.72 pu x / Xr.
+  PY_Harness far = Clay_Pile();
+  far.state().options.b_Cyclic = true;
+  far.all_deflections(12.0);
+  far.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_NEAR(far.modulus(Node(108.0)), 0.72 * 720.0 * 108.0 / 216.0 / 12.0, 1.0E-9);
+}
+
+TEST(SoftClay, LimitingModulusAtVerySmallDeflection) {
+  PY_Harness h = Clay_Pile();
+  auto& modifiers = h.state().py_modifiers;
+  modifiers.i_Number_of_PY_Modifiers = 2;
+  modifiers.rd_ModifierDepth = {0.0, 0.0, 480.0};
+  modifiers.rd_PMultiplier = {0.0, 0.5, 0.5};
+  modifiers.rd_YMultiplier = {0.0, 2.0, 2.0};
+  h.deflection(Node(120.0), 2.0 * 1.0E-6 * 0.6);  // relative deflection 1e-6 y50
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  const double es_lim = 0.01077217 * 760.0 / (3.0E-5 * 0.6);
+  EXPECT_DOUBLE_EQ(h.modulus(Node(120.0)), es_lim);
+  // Multipliers of 1: just below 1e-5 y50 a third of the secant at 1e-5 y50.
+  PY_Harness plain = Clay_Pile();
+  const double y50 = 2.5 * 0.01 * 24.0;
+  plain.deflection(Node(120.0), 1.0E-5 * y50 * (1.0 - 1.0E-12));
+  plain.deflection(Node(132.0), 1.0E-5 * y50);
+  plain.compute(&Compute_PY_Soft_Clay, 1);
+  const double secant = 0.5 * 800.0 * std::pow(1.0E-5, static_cast<double>(1.0f / 3.0f)) / (1.0E-5 * y50);
+  EXPECT_NEAR(plain.modulus(Node(132.0)), secant, secant * 1.0E-9);
+  EXPECT_NEAR(plain.modulus(Node(120.0)) / (0.5 * 760.0 * std::pow(1.0E-5, 1.0 / 3.0) / (0.6 * 1.0E-5)), 1.0 / 3.0,
+              1.0E-6);
+}
+
+// The eps50 a printed curve reports, with the layer's eps50 0 and the given strength.
+std::string Printed_Epsilon50(int iunits, double c, double eps50 = 0.0) {
+  PY_Harness h(20.0, 10, iunits);
+  const Soil_Values v{c, eps50, 0.0, 0.0, 10.0};
+  h.layer(kSoftClay, 0.0, 20.0, v, v);
+  h.print(&Compute_PY_Soft_Clay, 1, {10.0});
+  for (const std::string& line : h.report()) {
+    if (line.rfind("Epsilon50 parameter", 0) == 0) return line.substr(30);
+  }
+  return "(none)";
+}
+
+TEST(SoftClay, DefaultEpsilon50ByStrengthBandAndUnitSystem) {
+  struct Case {
+    int iunits;
+    double c;
+    const char* eps50;
+  };
+  const Case cases[] = {
+      {2, 10.0, "     0.02000"},      {2, 30.0, "     0.01000"},      {2, 50.0, "     0.00500"},
+      {2, 100.0, "     0.00500"},     {2, 200.0, "     0.00400"},     {1, 3.4, "     0.02000"},
+      {1, 500.0 / 144.0, "     0.01000"}, {1, 10.0, "     0.00500"}, {1, 20.0, "     0.00500"},
+      {1, 30.0, "     0.00400"},      {3, 30.0, "     0.00000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Printed_Epsilon50(c.iunits, c.c), c.eps50) << c.iunits << " " << c.c;
+  }
+  // An input eps50 is kept.
+  EXPECT_EQ(Printed_Epsilon50(1, 3.4, 0.007), "     0.00700");
+}
+
+TEST(SoftClay, StrengthWarningsAwayFromInterfaces) {
+  for (int iunits : {1, 2}) {
+    PY_Harness h(20.0, 10, iunits);
+    const Soil_Values strong{iunits == 1 ? 8.7 : 60.0, 0.01, 0.0, 0.0, 0.01};
+    const Soil_Values weak{iunits == 1 ? 8.6 : 59.8, 0.01, 0.0, 0.0, 0.01};
+    h.layer(kSoftClay, 0.0, 10.0, strong, strong);
+    h.layer(kSoftClay, 10.0, 20.0, weak, weak);
+    h.all_deflections(0.1);
+    h.compute(&Compute_PY_Soft_Clay, 1);
+    h.compute(&Compute_PY_Soft_Clay, 2);
+    const auto& counts = h.state().warnings.i_WarningCount;
+    // Layer 1 holds nodes at 0..8; node 6 at the interface of layer 2 is skipped.
+    EXPECT_EQ(counts[3041], iunits == 1 ? 5 : 0);
+    EXPECT_EQ(counts[3042], iunits == 2 ? 5 : 0);
+    EXPECT_EQ(h.error(), 0);
+  }
+}
+
+TEST(SoftClay, SlopingGroundFactorBeforeTheCap) {
+  struct Case {
+    double slope;
+    double deflection;
+    double factor;
+  };
+  const double t = std::tan(0.2);
+  const Case cases[] = {{0.2, 10.0, 1.0 / (1.0 + t)}, {-0.2, -10.0, 1.0 / (1.0 + t)}, {-0.2, 10.0, 1.0 / (1.0 - t)},
+                        {0.2, -10.0, 1.0 / (1.0 - t)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slope * c.deflection);
+    PY_Harness h = Clay_Pile();
+    h.state().geometry.rd_EffectiveSlope = c.slope;
+    h.all_deflections(c.deflection);
+    h.compute(&Compute_PY_Soft_Clay, 1);
+    const double F120 = (3.0 + kGamma * 120.0 / 5.0 + 0.5 * 120.0 / 24.0) * c.factor;
+    EXPECT_NEAR(h.modulus(Node(120.0)), F120 * 120.0 / 10.0, 1.0E-5);
+    // At 240 in the flat-ground F = 9.667 is capped, but the factor comes first.
+    const double F240 = (3.0 + kGamma * 240.0 / 5.0 + 0.5 * 240.0 / 24.0) * c.factor;
+    EXPECT_NEAR(h.modulus(Node(240.0)), std::min(F240, 9.0) * 120.0 / 10.0, 1.0E-5);
+  }
+}
+
+TEST(SoftClay, IntegratedResistanceStaticAndCyclic) {
+  // Layer 1 from 0 to 48 in holds the nodes at 0, 12, 24, 36 (pu 360, 400, 440, 480).
+  for (bool cyclic : {false, true}) {
+    PY_Harness h(480.0, 40);
+    const Soil_Values v{5.0, 0.01, 0.0, 0.0, kGamma};
+    h.layer(kSoftClay, 0.0, 48.0, v, v);
+    h.layer(kSoftClay, 48.0, 480.0, v, v);
+    h.pile_width(24.0);
+    h.state().options.b_Cyclic = cyclic;
+    h.all_deflections(0.1);
+    h.compute(&Compute_PY_Soft_Clay, 1);
+    // Static: trapezoids 12 (380 + 420 + 460) and the end term 480 x 12. Cyclic: trapezoids of
+    // pc = 0.72 pu and of pr = 0.72 pu x / 216 (0, 16, 35.2, 57.6), the same end term.
+    EXPECT_NEAR(h.resistance(1), cyclic ? 10886.4 + 960.0 + 5760.0 : 15120.0 + 5760.0, 1.0E-9);
+  }
+  // Ground above the pile head: layer 1 gets (3 b c + pu) / 2 times its thickness.
+  PY_Harness h(480.0, 40);
+  const Soil_Values v{5.0, 0.01, 0.0, 0.0, kGamma};
+  h.layer(kSoftClay, -12.0, 48.0, v, v);
+  h.layer(kSoftClay, 48.0, 480.0, v, v);
+  h.pile_width(24.0);
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_NEAR(h.resistance(1), (360.0 + Hand_Pu(48.0)) / 2.0 * 60.0, 1.0E-9);
+}
+
+TEST(SoftClay, ZeroStrengthAtTheFirstNodeIsAcceptedAndAtTheSecondIsInputError12) {
+  PY_Harness first(100.0, 10);
+  first.layer(kSoftClay, 0.0, 100.0, {0.0, 0.01, 0.0, 0.0, 0.01}, {10.0, 0.01, 0.0, 0.0, 0.01});
+  first.all_deflections(0.1);
+  first.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_EQ(first.error(), 0);
+  EXPECT_EQ(first.modulus(1), 0.0);
+
+  PY_Harness h(100.0, 10);
+  const Soil_Values none{0.0, 0.01, 0.0, 0.0, 0.01};
+  h.layer(kSoftClay, 0.0, 100.0, none, none);
+  h.state().pile_nodes.rd_NodeDepth[2] = 9.5;  // a battered pile: depth and position differ
+  h.all_deflections(0.1);
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_EQ(h.error(), 112);
+  const Lines block{"**** Input Data Error No. 12 ****",
+                    "",
+                    "An error was detected that is related to an incompatibility between the input ",
+                    "data defining soil layering and soil shear strength values when computing a ",
+                    "p-y curve using the Matlock soft clay criteria.",
+                    "",
+                    "Problem:  A negative or zero value of cohesion was input for a soft clay soil.",
+                    "",
+                    "Solution:  Please compare the depth values for soil layering and soil shear ",
+                    "strength values and revise the input data.",
+                    ""};
+  Lines runtime = block;
+  runtime.push_back("Layer no. = 1, Node no. = 2, Top node in layer = 1, Elevation =     10.000, c(x) =      0.000");
+  EXPECT_EQ(h.runtime(), runtime);
+  Lines report = block;
+  report.push_back(
+      "Layer no. = 1, Node no. = 2, Top node in layer = 1, Elevation =      9.500, c(x) =      0.000, Pile length =    "
+      "100.000");
+  report.push_back(", ITOP = 1, IBOT = 11");
+  report.insert(report.end(), {"", "", "Varno ended prematurely due to input error number INP00012"});
+  EXPECT_EQ(h.report(), report);
+  // The nodes after the failing one keep their moduli.
+  EXPECT_EQ(h.modulus(3), 50000.0);
+}
+
+TEST(SoftClay, PrintedStaticCurve) {
+  PY_Harness h = Clay_Pile();
+  h.print(&Compute_PY_Soft_Clay, 1, {120.0});
+  ASSERT_EQ(h.error(), 0);
+  const Lines report = h.report();
+  const Lines expected_block{"",
+                             "",
+                             "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions",
+                             "",
+                             "Soil Layer Number           =            1",
+                             "Depth below pile head       =      120.000 in",
+                             "Depth below ground surface  =      120.000 in",
+                             "Ground Slope Angle          =        0.000 degrees",
+                             "Pile Batter                 =        0.000 degrees",
+                             "Effective Slope             =        0.000 degrees",
+                             "Equivalent Depth            =      120.000 in",
+                             "Pile Diameter               =       24.000 in",
+                             "Cohesion, c                 =        5.000 lbs/in**2",
+                             "Avg Eff Unit Weight         =      0.03472 lbs/in**3",
+                             "Epsilon50 parameter         =      0.01000",
+                             "Default J parameter         =        0.500",
+                             "Y50                         =      0.60000 in",
+                             "p-multiplier                =      1.00000",
+                             "y-multiplier                =      1.00000",
+                             "",
+                             "        y, in            p, lbs/in",
+                             "----------------    -----------------"};
+  ASSERT_EQ(report.size(), expected_block.size() + 17);
+  EXPECT_EQ(Lines(report.begin(), report.begin() + static_cast<long>(expected_block.size())), expected_block);
+  const Lines plot = h.plot();
+  ASSERT_EQ(plot.size(), 18u);
+  EXPECT_EQ(plot[0], "  1.2000000E+02   17" + std::string(60, ' ') +
+                         "Line 7:  p-y curve depth in soft clay, no. p-y points on curve no. 1");
+  const double y50 = 0.6;
+  const double ys[17] = {0.0,       0.008 * y50, 0.25 * y50, 0.5 * y50, 0.75 * y50, 1.0 * y50,
+                         1.25 * y50, 1.5 * y50,  1.75 * y50, 2.0 * y50, 2.25 * y50, 2.5 * y50,
+                         2.75 * y50, 3.0 * y50,  8.0 * y50,  15.0 * y50, 20.0 * y50};
+  const auto points = Plotted_PY_Points(plot);
+  ASSERT_EQ(points.size(), 17u);
+  for (int k = 0; k < 17; ++k) {
+    const double p = k == 0 ? 0.0 : k >= 15 ? 760.0 : 380.0 * std::cbrt(ys[k] / y50);
+    EXPECT_NEAR(points[static_cast<std::size_t>(k)].first, ys[k], 1.0E-7 * (1.0 + ys[k])) << k;
+    EXPECT_NEAR(points[static_cast<std::size_t>(k)].second, p, 1.0E-6 * (1.0 + p)) << k;
+  }
+}
+
+TEST(SoftClay, PrintedTitleFollowsTheNumberOfCyclesAndTheCurveTheLoading) {
+  for (double cycles : {1.0, 100.0}) {
+    PY_Harness h = Clay_Pile();
+    h.state().options.b_Cyclic = true;
+    h.state().options.rd_NumberOfCycles = cycles;
+    h.print(&Compute_PY_Soft_Clay, 1, {108.0});
+    const Lines report = h.report();
+    if (cycles < 2.0) {
+      EXPECT_EQ(report[2], "p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions");
+      EXPECT_EQ(report[19], "");
+    } else {
+      EXPECT_EQ(report[2], "p-y Curve Computed Using the Soft Clay Criteria for Cyclic Loading Conditions");
+      EXPECT_EQ(report[19], "Number of cycles of loading =         100.");
+      EXPECT_EQ(report[20], "Xr                          =      216.000 in");
+    }
+    // The curve is cyclic either way: 15 y50 and 20 y50 give the residual at x = Xr / 2.
+    const auto points = Plotted_PY_Points(h.plot());
+    ASSERT_EQ(points.size(), 17u);
+    EXPECT_NEAR(points[15].second, 0.72 * 720.0 / 2.0, 1.0E-4);
+    EXPECT_NEAR(points[16].second, 0.72 * 720.0 / 2.0, 1.0E-4);
+    EXPECT_NEAR(points[14].second, 0.72 * 720.0 * (1.0 + (0.5 - 1.0) * 5.0 / 12.0), 1.0E-4);
+  }
+}
+
+}  // namespace
+}  // namespace vgo
