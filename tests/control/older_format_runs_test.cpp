@@ -1,0 +1,157 @@
+// Whole runs from files of the two older input formats, piles of constant bending stiffness
+// (analysis type 1) under two load cases: in a soil whose model has no p-y criterion, so that
+// the soil keeps its starting modulus and the pile is a beam on an elastic foundation known in
+// closed form; and in soft clay over sand, whose p-y curves soften under the larger load.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "control/run_steps.h"
+#include "input/input_test_support.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+
+namespace vgo {
+namespace {
+
+using testing::Lines_Of;
+using testing::Padded_To;
+using testing::Run_Folder;
+
+Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
+
+struct Finished_Run {
+  int end_code = 0;
+  std::string report;
+  std::string plot;
+  std::string runtime;
+};
+
+Finished_Run Run_Fixture(const std::string& name) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
+  EXPECT_FALSE(input.empty()) << name;
+  Run_Folder folder;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", input);
+  Run_Steps steps = Default_Run_Steps();
+  steps.clock = &Fixed_Clock;
+  auto state = testing::Make_State();
+  Finished_Run run;
+  run.end_code = Run_Analysis(*state, steps);
+  run.report = folder.Read("report.out");
+  run.plot = folder.Read("plot.plt");
+  run.runtime = folder.Read("run.msg");
+  return run;
+}
+
+// The number after "=" on the first line that begins with `label` after the output summary
+// of load case k.
+double Summary_Value(const std::string& report, int k, const std::string& label) {
+  const std::string heading = "Output Summary for Load Case No. " + std::to_string(k) + ":";
+  const std::size_t at = report.find(heading);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no " << heading;
+    return NAN;
+  }
+  const std::size_t line = report.find("\n" + label, at);
+  if (line == std::string::npos) {
+    ADD_FAILURE() << "no " << label << " for case " << k;
+    return NAN;
+  }
+  const std::size_t equals = report.find('=', line);
+  return std::stod(report.substr(equals + 1, 30));
+}
+
+int Count_Lines_Containing(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (const std::string& line : Lines_Of(text)) n += line.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+void Expect_Plot_Records(const std::string& plot_text, int iunits) {
+  const std::vector<std::string> plot = Lines_Of(plot_text);
+  ASSERT_GE(plot.size(), 4u);
+  const std::string units = std::to_string(iunits);
+  EXPECT_EQ(plot[0], Padded_To("    1    " + units + "    0    0", 80) + "Line 1 : ICOM, IUNITS, KYL, KXX");
+  EXPECT_EQ(plot[1], Padded_To("    0", 80) + "Line 2 : Total number of sections");
+  EXPECT_EQ(plot[2], Padded_To("    0", 80) + "Line 6 : number of output p-y curves");
+  EXPECT_EQ(plot[3], Padded_To("    2  101    " + units, 80) + "Line 9:  No. loads, No. nodes, iunits: 1 = USCS, 2 = SI");
+  EXPECT_EQ(Count_Lines_Containing(plot_text, "Line 10("), 2 * 101);
+  EXPECT_EQ(Count_Lines_Containing(plot_text, "Line 11"), 2);
+}
+
+struct Closed_Form_Case {
+  const char* fixture;
+  int iunits;
+  double ei;      // E x I of the property rows
+  double shear1;  // free head, no moment
+  double shear2;  // fixed head
+};
+
+// A long beam on an elastic foundation of modulus k = 50000 (the starting modulus in every
+// unit system): beta = (k / 4EI)^(1/4); a free head under shear H deflects 2 H beta / k and
+// its largest moment is (H / beta) exp(-pi/4) sin(pi/4); a fixed head deflects H beta / k
+// with the moment H / (2 beta) at the head. The finite differences come within 1 percent.
+TEST(Older_Format_Runs, An_Elastic_Pile_Runs_To_A_Normal_End_In_Each_Format) {
+  const Closed_Form_Case cases[] = {
+      {"previous_constant_ei.dat", i_SI, 2.0E8 * 0.005, 100.0, 100.0},
+      {"untagged_constant_ei.dat", i_USCS, 3.0E6 * 20000.0, 10000.0, 20000.0},
+  };
+  constexpr double k = 50000.0;
+  constexpr double kPi = 3.141592653589793;
+  for (const Closed_Form_Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const Finished_Run run = Run_Fixture(c.fixture);
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const double beta = std::pow(k / (4.0 * c.ei), 0.25);
+
+    EXPECT_NE(run.report.find("This analysis was performed for:"), std::string::npos);
+    EXPECT_NE(run.report.find("Name of input data file:     input.dat"), std::string::npos);
+    for (int lc = 1; lc <= 2; ++lc) {
+      EXPECT_NE(run.report.find("for Lateral Loading for Load Case Number " + std::to_string(lc)), std::string::npos);
+    }
+    EXPECT_NE(run.report.find("Pile-head conditions are Shear and Moment (Loading Type 1)"), std::string::npos);
+    EXPECT_NE(run.report.find("Pile-head conditions are Shear and Pile-head Rotation (Loading Type 2)"), std::string::npos);
+    const double free_head = 2.0 * c.shear1 * beta / k;
+    EXPECT_NEAR(Summary_Value(run.report, 1, "Pile-head deflection"), free_head, 0.01 * free_head);
+    const double free_moment = c.shear1 / beta * std::exp(-kPi / 4.0) * std::sin(kPi / 4.0);
+    EXPECT_NEAR(std::abs(Summary_Value(run.report, 1, "Maximum bending moment")), free_moment, 0.01 * free_moment);
+    const double fixed_head = c.shear2 * beta / k;
+    EXPECT_NEAR(Summary_Value(run.report, 2, "Pile-head deflection"), fixed_head, 0.01 * fixed_head);
+    const double fixed_moment = c.shear2 / (2.0 * beta);
+    EXPECT_NEAR(std::abs(Summary_Value(run.report, 2, "Maximum bending moment")), fixed_moment, 0.01 * fixed_moment);
+    EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+
+    Expect_Plot_Records(run.plot, c.iunits);
+
+    EXPECT_NE(run.runtime.find("Computing lateral response of pile for load number 2"), std::string::npos);
+    EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+    EXPECT_NE(run.runtime.find("The analysis ended normally. "), std::string::npos);
+  }
+}
+
+// Both cases are free-head shears, the second twice the first: a soil that softens deflects
+// more than twice as much under it, after more iterations than a linear soil needs (which
+// converges at the sixth).
+TEST(Older_Format_Runs, Piles_In_Soft_Clay_Over_Sand_Run_To_A_Normal_End) {
+  const std::pair<const char*, int> files[] = {{"previous_soft_clay_sand.dat", i_SI}, {"untagged_soft_clay_sand.dat", i_USCS}};
+  for (const auto& [fixture, iunits] : files) {
+    SCOPED_TRACE(fixture);
+    const Finished_Run run = Run_Fixture(fixture);
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const double y1 = Summary_Value(run.report, 1, "Pile-head deflection");
+    const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
+    EXPECT_GT(y1, 0.0);
+    EXPECT_GT(y2, 2.0 * y1);
+    EXPECT_GT(Summary_Value(run.report, 1, "Number of iterations"), 6.0);
+    EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+    EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+    Expect_Plot_Records(run.plot, iunits);
+  }
+}
+
+}  // namespace
+}  // namespace vgo
