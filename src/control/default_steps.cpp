@@ -6,6 +6,7 @@
 #include "control/load_case_results.h"
 #include "control/node_loads.h"
 #include "control/pile_setup.h"
+#include "control/py_curves_at_depths.h"
 #include "control/run_steps.h"
 #include "input/keyword_reader.h"
 #include "input/older_formats.h"
@@ -38,6 +39,7 @@ Run_Steps Default_Run_Steps() {
   };
   steps.set_head_conditions = &Set_Pile_Head_Conditions;
   steps.iterate_load_case = &Iterate_Load_Case;
+  steps.print_py_curves = &Print_PY_Curves_At_Depths;
   steps.print_load_case_results = [](Engine_State& state) { Print_Load_Case_Results(state, state.run.i_Load_Case); };
   return steps;
 }

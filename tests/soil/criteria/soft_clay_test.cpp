@@ -173,6 +173,21 @@ TEST(SoftClay, SlopingGroundFactorBeforeTheCap) {
   }
 }
 
+TEST(SoftClay, PrintedCurveOnSlopingGroundTakesTheSignOfTheNearestNode) {
+  const double t = std::tan(0.2);
+  for (double sign : {1.0, -1.0}) {
+    PY_Harness h = Clay_Pile();
+    h.state().geometry.rd_EffectiveSlope = 0.2;
+    h.all_deflections(-sign);
+    h.deflection(Node(120.0), sign);  // the node nearest 118 in
+    h.print(&Compute_PY_Soft_Clay, 1, {118.0});
+    const double F = (3.0 + kGamma * 118.0 / 5.0 + 0.5 * 118.0 / 24.0) / (sign > 0.0 ? 1.0 + t : 1.0 - t);
+    const auto points = Plotted_PY_Points(h.plot());
+    ASSERT_EQ(points.size(), 17u);
+    EXPECT_NEAR(points[16].second, F * 120.0, 1.0E-4) << sign;
+  }
+}
+
 TEST(SoftClay, IntegratedResistanceStaticAndCyclic) {
   // Layer 1 from 0 to 48 in holds the nodes at 0, 12, 24, 36 (pu 360, 400, 440, 480).
   for (bool cyclic : {false, true}) {
