@@ -1,7 +1,8 @@
 // Whole runs from files of the two older input formats, piles of constant bending stiffness
 // (analysis type 1) under two load cases: in a soil whose model has no p-y criterion, so that
 // the soil keeps its starting modulus and the pile is a beam on an elastic foundation known in
-// closed form; and in soft clay over sand, whose p-y curves soften under the larger load.
+// closed form; and in soft clay over sand, whose p-y curves soften under the larger load, also
+// with p-y curves printed at two depths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 #include "control/run_steps.h"
 #include "input/input_test_support.h"
+#include "support/py_harness.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 using testing::Lines_Of;
 using testing::Padded_To;
+using testing::Plotted_PY_Points;
 using testing::Run_Folder;
 
 Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
@@ -151,6 +154,58 @@ TEST(Older_Format_Runs, Piles_In_Soft_Clay_Over_Sand_Run_To_A_Normal_End) {
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
     Expect_Plot_Records(run.plot, iunits);
   }
+}
+
+// The report from the first results page on.
+std::string Results_Pages(const std::string& report) {
+  const auto at = report.find("for Lateral Loading for Load Case Number 1");
+  return at == std::string::npos ? std::string{} : report.substr(at);
+}
+
+std::vector<std::string> Records_With(const std::string& plot, const std::string& part) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines_Of(plot)) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The same file asking for p-y curves at 10 and 30 ft: the clay and sand curves are printed
+// once, after case 1 has converged, and the results are exactly those without the curves.
+TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_Were) {
+  const Finished_Run plain = Run_Fixture("untagged_soft_clay_sand.dat");
+  const Finished_Run run = Run_Fixture("untagged_soft_clay_sand_curves.dat");
+  ASSERT_EQ(plain.end_code, 0) << plain.runtime;
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+
+  const auto heading = run.report.find("                    p-y Curves Reported for Specified Depths\n");
+  const auto clay = run.report.find("p-y Curve Computed Using the Soft Clay Criteria for Static Loading Conditions");
+  const auto sand = run.report.find("p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions");
+  const auto results = run.report.find("for Lateral Loading for Load Case Number 1");
+  ASSERT_NE(heading, std::string::npos);
+  EXPECT_LT(heading, clay);
+  EXPECT_LT(clay, sand);
+  EXPECT_LT(sand, results);
+  EXPECT_NE(run.report.find("Depth below pile head       =      120.000 in\n"), std::string::npos);
+  EXPECT_NE(run.report.find("Depth below pile head                                  =      360.000 in\n"),
+            std::string::npos);
+
+  // The printed curves change nothing of the analysis: the result pages are the same.
+  EXPECT_EQ(Results_Pages(run.report), Results_Pages(plain.report));
+  EXPECT_EQ(Records_With(run.plot, "Line 10("), Records_With(plain.plot, "Line 10("));
+
+  const std::vector<std::string> plot = Lines_Of(run.plot);
+  ASSERT_GE(plot.size(), 39u);
+  EXPECT_EQ(plot[2].substr(0, 5), "    2");
+  EXPECT_EQ(plot[3].substr(0, 20), "  1.2000000E+02   17");
+  EXPECT_EQ(plot[3].substr(80), "Line 7:  p-y curve depth in soft clay, no. p-y points on curve no. 1");
+  EXPECT_EQ(plot[21].substr(0, 20), "  3.6000000E+02   17");
+  EXPECT_EQ(plot[21].substr(80), "Line 7:  p-y curve depth in sand, no. p-y points on curve no. 2");
+  EXPECT_EQ(Plotted_PY_Points(Records_With(run.plot, "Line 8(")).size(), 34u);
+  EXPECT_EQ(plot[39].substr(80, 6), "Line 9");
+  const auto computing = run.runtime.find("Computing p-y curves for output at user-specified depths.");
+  EXPECT_LT(run.runtime.find("Convergence Criteria Met"), computing);
+  EXPECT_LT(computing, run.runtime.find("Completed Analysis 1"));
 }
 
 }  // namespace
