@@ -253,6 +253,20 @@ TEST(SoftClay, ZeroStrengthAtTheFirstNodeIsAcceptedAndAtTheSecondIsInputError12)
   EXPECT_EQ(h.modulus(3), 50000.0);
 }
 
+TEST(SoftClay, GeneralUnitsWithoutEps50GiveANotANumberModulusAtRest) {
+  // No default eps50 in general units: y50 = 0, and a node at rest has no secant modulus.
+  PY_Harness h(20.0, 10, 3);
+  const Soil_Values v{1.0, 0.0, 0.0, 0.0, 0.01};
+  h.layer(kSoftClay, 0.0, 20.0, v, v);
+  h.all_deflections(0.5);
+  h.deflection(4, 0.0);
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_EQ(h.error(), 99);
+  EXPECT_EQ(h.report(), Lines{"The computed value of soil modulus is not-a-number for node 4"});
+  // Deflected nodes above it took p = pu.
+  EXPECT_NEAR(h.modulus(3), std::min(3.0 + 0.01 * 4.0 + 0.5 * 4.0, 9.0) / 0.5, 1.0E-12);
+}
+
 TEST(SoftClay, PrintedStaticCurve) {
   PY_Harness h = Clay_Pile();
   h.print(&Compute_PY_Soft_Clay, 1, {120.0});
