@@ -1,0 +1,39 @@
+// libFuzzer targets of the two older-format readers: arbitrary bytes as the input data file,
+// handed over the way the entry hands it (after a "VARNOP5" tag line, otherwise from line 1),
+// read by the reader this target is built for (VGO_FUZZ_PREVIOUS_VERSION selects the
+// previous-version reader, otherwise the untagged one), then converted to internal units as
+// the run would. Any crash, hang or sanitizer report is a fault; input errors are expected.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/engine_state.h"
+#include "fuzz_state.h"
+#include "input/free_format.h"
+#include "input/older_formats.h"
+#include "input/unit_conversion.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  vgo::Engine_State* const state = &vgo::fuzzing::Fresh_State(data, size);
+  auto& files = state->files;
+  auto& tag = state->run.format_tag;
+  tag = "3      ";
+  const vgo::Record_Value tag_value[1] = {vgo::Text_Value(tag, 7)};
+  vgo::Read_Free_Format(files.input, tag_value);
+  if (tag != "VARNOP5") files.input.rewind();
+#ifdef VGO_FUZZ_PREVIOUS_VERSION
+  vgo::Read_Previous_Version_Input(*state);
+#else
+  vgo::Read_Untagged_Input(*state);
+#endif
+  if (state->run.i_ErrorNumber > 0) return 0;
+  auto& options = state->options;
+  if (options.IUNITS == vgo::i_USCS) options.b_InputConverted = false;
+  if (options.IUNITS == vgo::i_SI) options.b_InputConverted = true;
+  if (options.IUNITS == vgo::i_USCS) {
+    vgo::Convert_USCS_Input(*state);
+  } else {
+    vgo::Convert_SI_Input(*state);
+  }
+  return 0;
+}
