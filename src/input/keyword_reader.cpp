@@ -12,6 +12,7 @@
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "input/exchange_sort.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/sections_reader.h"
@@ -49,18 +50,6 @@ constexpr std::array<Section_Keyword, 14> kSectionKeywords{{
 bool Is_Keyword_Line(std::string_view line, std::string_view keyword) {
   return line.substr(0, keyword.size()) == keyword &&
          line.find_first_not_of(' ', keyword.size()) == std::string_view::npos;
-}
-
-// The exchange sort of the input: a pair is swapped whenever the earlier value is larger.
-template <std::size_t N>
-void Exchange_Sort(std::array<double, N>& values, int n) {
-  for (int k = 1; k <= n - 1; ++k) {
-    for (int j = k + 1; j <= n; ++j) {
-      auto& a = values[static_cast<std::size_t>(k)];
-      auto& b = values[static_cast<std::size_t>(j)];
-      if (a > b) std::swap(a, b);
-    }
-  }
 }
 
 // The thrust list from n source values: pounds become kips in USCS, the values are sorted and

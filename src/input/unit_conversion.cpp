@@ -30,6 +30,41 @@ void Reset_Property_Count(Engine_State& state) {
   }
 }
 
+// A rock layer's strength points hold its compressive strength in psi, which the division by
+// 144 above must not touch. The keyword format gives each layer its own two points, 2L-1 and
+// 2L; the older formats give free rows by depth, so there the rows that lie in the rock layer
+// are the ones (a row on a boundary given twice belongs to the layer on its side of it).
+void Restore_Rock_Strengths(Engine_State& state) {
+  auto& layers = state.soil_layers;
+  auto& profile = state.soil_profile;
+  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+  const bool keyword = state.run.format_tag == "VARNOP6";
+  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  std::array<bool, kMaxProfilePoints + 1> restored{};
+  for (int L = 1; L <= layer_count; ++L) {
+    const int code = layers.KSOIL[static_cast<std::size_t>(L)];
+    if (code != kWeakRock && code != kVuggyLimestone) continue;
+    if (keyword) {
+      profile.rd_Cohesion[static_cast<std::size_t>(2 * L - 1)] *= kSquareInchesPerSquareFoot;
+      profile.rd_Cohesion[static_cast<std::size_t>(2 * L)] *= kSquareInchesPerSquareFoot;
+      continue;
+    }
+    const double top = layers.XLayerTop[static_cast<std::size_t>(L)];
+    const double bottom = layers.XLayerBottom[static_cast<std::size_t>(L)];
+    for (int k = 1; k <= points; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      const double depth = profile.rd_ProfileDepth[i];
+      const bool first_at_depth = k == 1 || profile.rd_ProfileDepth[i - 1] != depth;
+      const bool last_at_depth = k == points || profile.rd_ProfileDepth[i + 1] != depth;
+      const bool inside = (depth > top && depth < bottom) || (depth == top && last_at_depth) ||
+                          (depth == bottom && first_at_depth);
+      if (!inside || restored[i]) continue;
+      profile.rd_Cohesion[i] *= kSquareInchesPerSquareFoot;
+      restored[i] = true;
+    }
+  }
+}
+
 }  // namespace
 
 void Convert_USCS_Input(Engine_State& state) {
@@ -56,13 +91,7 @@ void Convert_USCS_Input(Engine_State& state) {
       profile.rd_Cohesion[i] /= kSquareInchesPerSquareFoot;
       unit_weights.rd_EffUnitWeight[i] /= kCubicInchesPerCubicFoot;
     }
-    const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
-    for (int L = 1; L <= layer_count; ++L) {
-      const int code = layers.KSOIL[static_cast<std::size_t>(L)];
-      if (code != kWeakRock && code != kVuggyLimestone) continue;
-      profile.rd_Cohesion[static_cast<std::size_t>(2 * L - 1)] *= kSquareInchesPerSquareFoot;
-      profile.rd_Cohesion[static_cast<std::size_t>(2 * L)] *= kSquareInchesPerSquareFoot;
-    }
+    Restore_Rock_Strengths(state);
     Scale_Entries(movement.rd_SoilMovementDepth, 1, kMaxSoilMovementPoints, kInchesPerFoot);
     Scale_Entries(properties.rd_Prop_Depth, 1, kMaxPropertyRows, kInchesPerFoot);
     if (py_depths.i_Number_of_PY_Depths > 0) {

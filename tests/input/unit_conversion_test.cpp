@@ -123,6 +123,7 @@ TEST(ConvertUscsInput, HandCheckedSoilLayer) {
   auto state = Make_State();
   auto& s = *state;
   s.options.IUNITS = i_USCS;
+  s.run.format_tag = "VARNOP6";  // each layer has its own two points
   s.geometry.rd_GroundSurfaceDepth = 5.0;
   s.soil_layers.i_Number_of_Layers = 2;
   s.soil_layers.KSOIL[1] = 1;
@@ -219,6 +220,34 @@ TEST(ConvertSiInput, UnmarkedSiInputScalesSoilMovements) {
   }
   EXPECT_EQ(s.section_properties.i_Number_of_Property_Points, 4);
   EXPECT_EQ(s.geometry.rd_PileLength, 40.0);
+}
+
+// The older formats give free rows by depth: the rows that lie in a rock layer keep their
+// compressive strength in psi, whatever their numbers; a boundary row given twice belongs to
+// the layer on its side, and the rows of other layers are divided like any strength.
+TEST(ConvertUscsInput, RockStrengthRowsOfTheOlderFormatsFollowTheirDepths) {
+  auto state = Make_State();
+  auto& s = *state;
+  s.options.IUNITS = i_USCS;
+  s.options.b_InputConverted = false;
+  s.run.format_tag = "Pile   ";
+  s.soil_layers.i_Number_of_Layers = 2;
+  s.soil_layers.KSOIL[1] = 1;  // SoftClay 0-10 ft
+  s.soil_layers.KSOIL[2] = 8;  // WeakRock 10-30 ft
+  s.soil_layers.XLayerTop[1] = 0.0;
+  s.soil_layers.XLayerBottom[1] = 10.0;
+  s.soil_layers.XLayerTop[2] = 10.0;
+  s.soil_layers.XLayerBottom[2] = 30.0;
+  const double depths[] = {0.0, 5.0, 10.0, 10.0, 20.0, 30.0};
+  const double strengths[] = {288.0, 432.0, 576.0, 1500.0, 1600.0, 1700.0};
+  s.soil_profile.i_Number_of_Profile_Points = 6;
+  for (std::size_t k = 1; k <= 6; ++k) {
+    s.soil_profile.rd_ProfileDepth[k] = depths[k - 1];
+    s.soil_profile.rd_Cohesion[k] = strengths[k - 1];
+  }
+  Convert_USCS_Input(s);
+  const double expected[] = {2.0, 3.0, 4.0, 1500.0, 1600.0, 1700.0};
+  for (std::size_t k = 1; k <= 6; ++k) EXPECT_EQ(s.soil_profile.rd_Cohesion[k], expected[k - 1]) << k;
 }
 
 }  // namespace
