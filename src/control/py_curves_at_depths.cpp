@@ -30,6 +30,12 @@ struct Depth_Runs {
   std::array<Depth_Run, kMaxPrintedDepths + 1> run{};
 };
 
+// g++ 12 at -O3 takes the string concatenations below for a memcpy that may overlap itself
+// (a false -Wrestrict, its bug 105329).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Write_Error_23(Engine_State& state, int k) {
   const auto& geometry = state.geometry;
   const std::string length = " " + PY_Length_Unit(state.units);
@@ -45,6 +51,9 @@ void Write_Error_23(Engine_State& state, int k) {
   }
   state.run.i_ErrorNumber = 123;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 bool Ascending(const Printed_PY_Depths& depths, int n) {
   for (int k = 2; k <= n; ++k) {

@@ -17,6 +17,12 @@ float Single_Power_Of_Ten(int k) { return static_cast<float>(std::pow(10.0, stat
 
 }  // namespace
 
+// g++ 12 at -O3 sees a short literal assigned to a string as a memcpy that may overlap itself
+// (a false -Wrestrict, its bug 105329); the assignments here are plain.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
   labels.Unit_Slash = "/";
   labels.Unit_Dash = "-";
@@ -65,6 +71,9 @@ void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
       break;
   }
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 void Write_Real_Field(Text_Channel& report, double value, int n) {
   std::string& line = report.open_line();
