@@ -5,6 +5,7 @@
 #include "control/iteration.h"
 #include "control/load_case_results.h"
 #include "control/node_loads.h"
+#include "control/pile_response_summary.h"
 #include "control/pile_setup.h"
 #include "control/py_curves_at_depths.h"
 #include "control/run_steps.h"
@@ -41,6 +42,7 @@ Run_Steps Default_Run_Steps() {
   steps.iterate_load_case = &Iterate_Load_Case;
   steps.print_py_curves = &Print_PY_Curves_At_Depths;
   steps.print_load_case_results = [](Engine_State& state) { Print_Load_Case_Results(state, state.run.i_Load_Case); };
+  steps.summary_of_pile_responses = &Print_Summary_Of_Pile_Responses;
   return steps;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/report_header.h"
 #include "control/run_steps.h"
@@ -13,6 +14,7 @@
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
+#include "soil/soil_models.h"
 
 #ifndef VGO_VERSION_TEXT
 #define VGO_VERSION_TEXT "0.0.0"
@@ -202,10 +204,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
       }
     }
     run.b_StiffnessRun = false;
-    for (int s = 1; s <= kMaxSections; ++s) {
-      state.section_maxima.rd_SectionMaxMoment[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = 0.0;
-      state.section_maxima.rd_SectionMaxShear[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = 0.0;
-    }
+    Reset_Section_Maxima(state, k);
     Call(steps.print_load_case_results, state);
     if (!options.UseLRFD && state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) {
       line = "Computing top deflection vs. pile embedment length for load case ";
@@ -241,6 +240,64 @@ void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
   cases.rd_AxialLoad[1] = saved.rd_AxialLoad;
 }
 
+// A run that needs a step this build does not have ends with an error instead of a result
+// computed without it (a pile on its starting moduli, or on the stiffness of the property rows).
+bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
+  if (has_step) return true;
+  const std::string header = Runtime_Error_Header(90);
+  const std::string problem = "Problem:  This build of the engine cannot compute " + std::string(what) + ".";
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", header, "", problem, "",
+                           "Solution:  Revise the input so that the analysis does not ask for it.", ""});
+  }
+  Stop_With_Error(state, "RUN00090", 290);
+  return false;
+}
+
+// Every computation the input asks for must be one this build has, before any case is solved.
+bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
+  const auto& options = state.options;
+  const int icom = options.ICOM;
+  if ((icom == 2 || icom == 3) &&
+      !Require_Step(state, steps.compute_section != nullptr, "the moment-curvature analysis of the pile sections")) {
+    return false;
+  }
+  if (icom == 4 && !Require_Step(state, steps.read_user_ei_curves != nullptr,
+                                 "the user-specified moment-stiffness curves of computation option 4")) {
+    return false;
+  }
+  if (options.UseLRFD && !Require_Step(state, steps.lrfd_load_report != nullptr, "the LRFD load combinations")) {
+    return false;
+  }
+  if (icom == 2) return true;
+  const auto& layers = state.soil_layers;
+  for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
+    const int code = layers.KSOIL[static_cast<std::size_t>(L)];
+    // "Frz Soil" has no criterion of its own: its layers keep their starting moduli.
+    // A code that names no model is the readers' and the echo's to refuse.
+    if (Soil_Model_Of_Code(code) == nullptr || Soil_Model_Is(code, "Frz Soil") ||
+        Criterion_Of_Layer(state, L) != nullptr) {
+      continue;
+    }
+    if (!Require_Step(state, false, "p-y curves for the soil model of layer " + fmt::I0(L) + " (" +
+                                        std::string(Soil_Model_Name(code)) + ")")) {
+      return false;
+    }
+  }
+  if (options.ComputeKmatrix &&
+      !Require_Step(state, steps.pile_head_stiffness != nullptr, "the pile-head stiffness matrix")) {
+    return false;
+  }
+  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLoadCases);
+  for (int k = 1; k <= cases && !options.UseLRFD; ++k) {
+    if (state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)] &&
+        !Require_Step(state, steps.length_study != nullptr, "the pile-head deflection versus pile length study")) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Steps 5 to 11 of a run whose four files are open.
 void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   auto& options = state.options;
@@ -274,6 +331,8 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Write_Plot_Line1(files.plot, options.ICOM, options.IUNITS, options.KYL, options.ComputeKmatrix ? 1 : 0);
   Call(steps.echo_input, state);
   if (Failed(state)) return;
+  if (options.UseLRFD) Call(steps.lrfd_load_report, state);
+  if (Failed(state) || !Steps_Present_For_Input(state, steps)) return;
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Failed(state)) return;
 

@@ -3,6 +3,7 @@
 // that the moment and shear printed here are the ones the equations were solved for.
 #include "control/node_response.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -44,9 +45,10 @@ void Update_Maxima(Engine_State& state, int i, double moment, double shear) {
   }
   // Outside the table (no section mapped, or a case number past the last row, as after the
   // loop over the cases) there is no row to raise.
+  // The stiffness cases reuse the case numbers of the run; their moments belong to no case.
   const int s = nodes.i_SectionOfNode[At(i)];
   const int lc = state.run.i_Load_Case;
-  if (s < 1 || s > kMaxSections || lc < 1 || lc > kMaxLoadCases) return;
+  if (s < 1 || s > kMaxSections || lc < 1 || lc > kMaxLoadCases || state.run.b_StiffnessRun) return;
   if (Exceeds(moment, maxima.rd_SectionMaxMoment[At(s)][At(lc)])) {
     maxima.rd_SectionMaxMoment[At(s)][At(lc)] = moment;
     maxima.i_SectionMaxMomentNode[At(s)][At(lc)] = i;
@@ -308,6 +310,22 @@ void Check_Output_Equilibrium(Engine_State& state, int a, int final_report) {
   response.rd_CheckBendingShear = Vbj1;
   response.rd_CheckSlope = Sj1;
   if (closing && final_report == 1) Close_Equilibrium_Check(state);
+}
+
+void Reset_Section_Maxima(Engine_State& state, int lc) {
+  auto& maxima = state.section_maxima;
+  const auto& nodes = state.pile_nodes;
+  if (lc < 1 || lc > kMaxLoadCases) return;
+  const int n = std::clamp(nodes.i_Number_of_Nodes, 0, kMaxNodes);
+  for (int s = 1; s <= kMaxSections; ++s) {
+    maxima.rd_SectionMaxMoment[At(s)][At(lc)] = 0.0;
+    maxima.rd_SectionMaxShear[At(s)][At(lc)] = 0.0;
+    int first = 0;
+    for (int i = 1; i <= n && first == 0; ++i) {
+      if (nodes.i_SectionOfNode[At(i)] == s) first = i;
+    }
+    maxima.i_SectionMaxMomentNode[At(s)][At(lc)] = first;
+  }
 }
 
 }  // namespace vgo

@@ -17,4 +17,9 @@ void Compute_Node_Response(Engine_State& state, int i);
 // flag of the results page (always 1).
 void Check_Output_Equilibrium(Engine_State& state, int a, int final_report);
 
+// Clears the section maxima of case lc before its results are swept. The node of the largest
+// moment starts at the section's first node, so a section that carries no moment in the case
+// points at one of its own nodes (moment 0) rather than at a node of an earlier case.
+void Reset_Section_Maxima(Engine_State& state, int lc);
+
 }  // namespace vgo

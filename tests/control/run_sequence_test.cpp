@@ -164,6 +164,7 @@ TEST(RunSequence, SecondRunStartsWithAClearedRegistryButKeepsUnreadTables) {
   auto state = Make_State();
   Run_Steps steps;
   steps.clock = &Fixed_Clock;
+  steps.compute_section = [](Engine_State&) {};
   steps.read_keyword = [](Engine_State& s) {
     s.options.ICOM = 2;
     s.options.IUNITS = 3;
@@ -176,6 +177,64 @@ TEST(RunSequence, SecondRunStartsWithAClearedRegistryButKeepsUnreadTables) {
   EXPECT_EQ(Run_Analysis(*state, steps), 0);
   EXPECT_EQ(state->geometry.rd_GroundSlope, 0.25);
   EXPECT_EQ(state->pile_nodes.rd_Deflection[5], 0.0);
+}
+
+// A computation that the input asks for and this build lacks ends the run before any case is
+// solved, in the runtime file and the report alike; "Frz Soil" has no criterion by design.
+TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithRuntimeError90) {
+  struct Case {
+    void (*reader)(Engine_State&);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {[](Engine_State& s) { s.options.ICOM = 4; },
+       "Problem:  This build of the engine cannot compute the user-specified moment-stiffness curves of "
+       "computation option 4."},
+      {[](Engine_State& s) { s.options.ICOM = 3; },
+       "Problem:  This build of the engine cannot compute the moment-curvature analysis of the pile sections."},
+      {[](Engine_State& s) {
+         s.options.ICOM = 1;
+         s.options.ComputeKmatrix = true;
+       },
+       "Problem:  This build of the engine cannot compute the pile-head stiffness matrix."},
+      {[](Engine_State& s) {
+         s.options.ICOM = 1;
+         s.load_cases.i_Number_of_Load_Cases = 2;
+         s.load_cases.b_LengthStudy[2] = true;
+       },
+       "Problem:  This build of the engine cannot compute the pile-head deflection versus pile length study."},
+  };
+  for (const Case& c : cases) {
+    Run_Folder folder;
+    folder.Write_Standard_Names();
+    folder.Write("input.dat", "VARNOP6\n");
+    auto state = Make_State();
+    Run_Steps steps;
+    steps.clock = &Fixed_Clock;
+    steps.read_keyword = c.reader;
+    EXPECT_EQ(Run_Analysis(*state, steps), 290) << c.problem;
+    for (const std::string& text : {folder.Read("run.msg"), folder.Read("report.out")}) {
+      const std::string block = "**** Runtime Error No. 90 ****\n\n" + std::string(c.problem) +
+                                "\n\nSolution:  Revise the input so that the analysis does not ask for it.\n";
+      EXPECT_NE(text.find(block), std::string::npos) << text;
+      EXPECT_EQ(text.find("Computing lateral response"), std::string::npos);
+    }
+  }
+
+  Run_Folder folder;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", "VARNOP6\n");
+  auto state = Make_State();
+  Run_Steps steps;
+  steps.clock = &Fixed_Clock;
+  steps.read_keyword = [](Engine_State& s) {
+    s.options.ICOM = 1;
+    s.soil_layers.i_Number_of_Layers = 1;
+    s.soil_layers.KSOIL[1] = 15;  // Frz Soil
+  };
+  // It goes on to the node set-up (which refuses this empty pile), not to error 90.
+  EXPECT_NE(Run_Analysis(*state, steps), 290);
+  EXPECT_EQ(folder.Read("run.msg").find("Runtime Error No. 90"), std::string::npos);
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ struct LRFD_Load_Tables {
   Combination_Array rd_FactoredShear{};
   Combination_Array rd_FactoredMoment{};
   Combination_Array rd_FactoredAxial{};
+  // Row of the axial thrust list at which each combination's factored thrust stands, for the
+  // nominal moment capacity of the performance table.
+  std::array<int, kMaxLRFDCombinations + 1> i_Combination_Thrust_Index{};
 };
 
 // The unfactored distributed load of each LRFD load type averaged over every node's increment,
