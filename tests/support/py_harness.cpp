@@ -8,6 +8,10 @@
 
 namespace vgo::testing {
 
+std::string At_Column_56(const std::string& label) {
+  return label + std::string(label.size() < 55 ? 55 - label.size() : 0, ' ') + "= ";
+}
+
 std::vector<std::pair<double, double>> Plotted_PY_Points(const std::vector<std::string>& plot) {
   std::vector<std::pair<double, double>> points;
   for (const std::string& line : plot) {
@@ -88,6 +92,18 @@ PY_Harness& PY_Harness::deflection(int node, double y) {
 
 PY_Harness& PY_Harness::all_deflections(double y) {
   for (int i = 1; i <= state_->pile_nodes.i_Number_of_Nodes; ++i) deflection(i, y);
+  return *this;
+}
+
+PY_Harness& PY_Harness::multipliers(double pm, double ym) {
+  auto& m = state_->py_modifiers;
+  m.i_Number_of_PY_Modifiers = 2;
+  m.rd_ModifierDepth[1] = 0.0;
+  m.rd_ModifierDepth[2] = state_->geometry.rd_PileLength;
+  for (int k = 1; k <= 2; ++k) {
+    m.rd_PMultiplier[k] = pm;
+    m.rd_YMultiplier[k] = ym;
+  }
   return *this;
 }
 

@@ -22,6 +22,9 @@ struct Soil_Values {
   double gamma = 0.0;  // effective unit weight
 };
 
+// A value line's label padded so that its "= " stands at column 56.
+std::string At_Column_56(const std::string& label);
+
 // The y and p of every "Line 8" record among plot lines, in order.
 std::vector<std::pair<double, double>> Plotted_PY_Points(const std::vector<std::string>& plot);
 
@@ -41,6 +44,8 @@ class PY_Harness {
   PY_Harness& ground_surface(double depth);
   PY_Harness& deflection(int node, double y);
   PY_Harness& all_deflections(double y);
+  // The same p- and y-multiplier along the whole pile.
+  PY_Harness& multipliers(double pm, double ym);
 
   // Maps the nodes (or printed depths) to the layers: a node belongs to the last layer whose
   // top is at or above it and whose bottom is at or below it, so a node on a boundary belongs
