@@ -34,7 +34,45 @@ void Write_Runtime_Error_13(Text_Channel& channel) {
                         "a non-zero for k."});
 }
 
+const double kK0 = Single(0.4f);
+
+// The side and base terms of the wedge, which the slope scales by g.
+struct Wedge_Terms {
+  double side, base, tb, tbp, ta;
+};
+
+Wedge_Terms Wedge_Terms_Of(double x, double phi) {
+  const double alpha = phi / 2.0, beta = std::numbers::pi / 4.0 + alpha;
+  Wedge_Terms w{};
+  w.tb = std::tan(beta);
+  w.ta = std::tan(alpha);
+  w.tbp = std::tan(beta - phi);
+  const double tp = std::tan(phi);
+  w.side = kK0 * x * tp * std::sin(beta) / (w.tbp * std::cos(alpha));
+  w.base = kK0 * x * w.tb * (tp * std::sin(beta) - w.ta);
+  return w;
+}
+
 }  // namespace
+
+double Flat_Sand_Wedge(double x, double b, double gamma, double phi, double Ka) {
+  const Wedge_Terms w = Wedge_Terms_Of(x, phi);
+  return gamma * x * (w.side + w.tb * (b + x * w.tb * w.ta) / w.tbp + w.base - Ka * b);
+}
+
+double Sloping_Sand_Wedge(double x, double b, double gamma, double phi, double Ka, double r0, double f) {
+  const Wedge_Terms w = Wedge_Terms_Of(x, phi);
+  const double r = r0 / f;
+  const double g = 1.0 + (4.0 * r - 3.0) * r * r;
+  return gamma * x * (g * w.side + w.tb * (b + x * w.ta * w.tb / f) / (f * w.tbp) + g * w.base - Ka * b);
+}
+
+double Sand_Flow_Resistance(double x, double b, double gamma, double phi) {
+  const double alpha = phi / 2.0;
+  const double tb = std::tan(std::numbers::pi / 4.0 + alpha);
+  const double Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);
+  return b * gamma * x * (kK0 * std::tan(phi) * std::pow(tb, 4) + Ka0 * (std::pow(tb, 8) - 1.0));
+}
 
 const std::array<double, 10> kSandDepthRatios{0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
 

@@ -22,4 +22,14 @@ const std::array<double, 10>& Sand_B_Table(bool cyclic);
 // have no default: Runtime Error No. 13 and the result 0.
 double Default_K_API_Sand(Engine_State& state, double phi, double gamma, int iunits);
 
+// The wedge resistance of sand per unit length at depth x (force/length): pile width b,
+// average effective unit weight gamma, friction angle phi in radians, active coefficient Ka.
+// On flat ground the plain wedge; on sloping ground the wedge of the slope factor
+// f = 1 +- tan(theta) tan(beta), with r0 = tan(theta) tan(beta), for f above 1e-20.
+double Flat_Sand_Wedge(double x, double b, double gamma, double phi, double Ka);
+double Sloping_Sand_Wedge(double x, double b, double gamma, double phi, double Ka, double r0, double f);
+// The flow-around resistance at depth x on flat ground: b gamma x [K0 tan phi tan^4 beta +
+// Ka0 (tan^8 beta - 1)], Ka0 = tan^2(45 degrees - phi/2).
+double Sand_Flow_Resistance(double x, double b, double gamma, double phi);
+
 }  // namespace vgo
