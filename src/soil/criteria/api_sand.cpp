@@ -93,14 +93,15 @@ double Layer_Subgrade_Modulus(Engine_State& state, int L, double z, bool& by_def
   return top + (bottom - top) * (z - layers.XLayerTop[l]) / thickness;
 }
 
-// The slope factor of the wedge. The pile pushing into rising ground (deflection against the
-// slope) meets a larger wedge. A node at rest takes the rising-ground factor for a positive
-// slope; in the cases the sign does not settle, the factor of the previous node stands.
+// The slope factor of the wedge. Deflection and slope of one sign: the pile moves toward
+// falling ground and the wedge shrinks (f = 1 + r0); against the slope it grows. A node at rest
+// under a positive slope takes the falling-ground factor; where the signs do not settle it, the
+// factor of the previous node stands.
 double Slope_Factor(double deflection, double slope, double r0, double previous) {
-  const bool rising = slope > kSignTolerance;
-  if (deflection > kSignTolerance) return rising ? 1.0 + r0 : 1.0 - r0;
-  if (deflection < -kSignTolerance) return rising ? 1.0 - r0 : 1.0 + r0;
-  if (deflection == 0.0 && rising) return 1.0 + r0;
+  const bool positive_slope = slope > kSignTolerance;
+  if (deflection > kSignTolerance) return positive_slope ? 1.0 + r0 : 1.0 - r0;
+  if (deflection < -kSignTolerance) return positive_slope ? 1.0 - r0 : 1.0 + r0;
+  if (deflection == 0.0 && positive_slope) return 1.0 + r0;
   return previous;
 }
 
