@@ -2,11 +2,13 @@
 // files that the input formats never anticipated; their wording follows the house blocks.
 #include "input/input_errors.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "core/pile_lookups.h"
 
 namespace vgo {
 
@@ -17,7 +19,38 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
   Write_Lines(state.files.report, lines);
 }
 
+constexpr int kLiquefiedSandCode = 7;
+
 }  // namespace
+
+bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
+  const int units = state.options.IUNITS;
+  if (units != i_USCS && units != i_SI) return true;
+  if (state.section_properties.i_Number_of_Property_Points < 1) return true;
+  Interpolate_Pile_Properties(state, state.soil_layers.XLayerTop[static_cast<std::size_t>(layer)]);
+  const double minimum = units == i_SI ? static_cast<double>(0.2999f) : static_cast<double>(11.807087f);
+  if (!(state.pile_properties.rd_WidthAtDepth < minimum)) return true;
+  Write_To_Runtime_And_Report(state, {Input_Data_Error_Header(71), "",
+                                      "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
+                                      "          for a soil layer defined using the liquefied sand criteria. The liquefied",
+                                      "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
+                                      "          meters (12 to 96 inches) in diameter.", "",
+                                      "Solution: Increase the value of pile diameter over the depth range of the",
+                                      "          liquefied sand layer.", ""});
+  Stop_With_Error(state, Input_Error_Name(71), 171);
+  return false;
+}
+
+bool Check_Liquefied_Sand_Widths(Engine_State& state) {
+  const auto& layers = state.soil_layers;
+  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  for (int L = 1; L <= n; ++L) {
+    if (layers.KSOIL[static_cast<std::size_t>(L)] == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) {
+      return false;
+    }
+  }
+  return true;
+}
 
 void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view detail) {
   std::string problem = "Problem:  The input record at line ";

@@ -1,6 +1,6 @@
 // Input errors that every reader of the input data file shares: a record that cannot be read
-// (No. 93), a count or code that the tables cannot take (No. 92) and the unrecognised line of
-// the keyword format (No. 99). Each writes its block, stops the run and leaves the caller to
+// (No. 93), a count or code that the tables cannot take (No. 92), the unrecognised line of
+// the keyword format (No. 99) and a pile too narrow for liquefied sand (No. 71). Each writes its block, stops the run and leaves the caller to
 // return.
 #pragma once
 
@@ -21,6 +21,14 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
 // Input Data Error No. 92 for a code outside the range it selects from: `what` names the code
 // ("soil-model code of layer 2").
 void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int value, int low, int high);
+
+// Input Data Error No. 71 for a "Liq Sand" layer whose pile width at the layer's top is below
+// 0.3 m (11.8 in): below about 0.23 m the curve's width factor, and with it the resistance,
+// turns negative. Every format makes this test once the pile and the layers are read. General
+// units have no threshold, and without property rows there is no width to test.
+bool Check_Liquefied_Sand_Width(Engine_State& state, int layer);
+// The same test for every "Liq Sand" layer of the table.
+bool Check_Liquefied_Sand_Widths(Engine_State& state);
 
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
 // state.Input_Line, to the report and then the runtime file; error 99.

@@ -47,26 +47,6 @@ bool Read_Pile(Engine_State& state) {
   return Read_Property_Rows(state, rows);
 }
 
-// The liquefied sand criterion holds for piles of 0.3 to 2.44 m. General units have no
-// threshold, and without property rows there is no width to test (the echo refuses that file).
-bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
-  const int units = state.options.IUNITS;
-  if (units != i_USCS && units != i_SI) return true;
-  if (state.section_properties.i_Number_of_Property_Points < 1) return true;
-  Interpolate_Pile_Properties(state, state.soil_layers.XLayerTop[static_cast<std::size_t>(layer)]);
-  const double minimum = units == i_SI ? static_cast<double>(0.2999f) : static_cast<double>(11.807087f);
-  if (!(state.pile_properties.rd_WidthAtDepth < minimum)) return true;
-  Stop_Older_Format_Error(state, 71,
-                          {Input_Data_Error_Header(71), "",
-                           "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
-                           "          for a soil layer defined using the liquefied sand criteria. The liquefied",
-                           "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
-                           "          meters (12 to 96 inches) in diameter.", "",
-                           "Solution: Increase the value of pile diameter over the depth range of the",
-                           "          liquefied sand layer.", ""});
-  return false;
-}
-
 // Step 6: (code, top, bottom, k at top, k at bottom) per layer; then step 7.
 bool Read_Layers(Engine_State& state) {
   auto& layers = state.soil_layers;

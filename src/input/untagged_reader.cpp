@@ -22,6 +22,7 @@ constexpr int kMaxIncrements = 500;
 constexpr int kDoubledCodeA = 6;
 constexpr int kDoubledCodeB = 9;
 constexpr int kSectionPipe = 5;
+constexpr int kLiquefiedSandCode = 7;
 constexpr int kSectionRectangular = 1;
 constexpr int kSectionPrestressedFirst = 6;
 constexpr int kSectionCasedLast = 4;
@@ -60,6 +61,7 @@ bool Read_Layers(Engine_State& state) {
     if (!Check_Soil_Model_Code(state, L, code)) return false;
     layers.KSOIL[l] = code;
     layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
+    if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;
   }
   return true;
 }

@@ -318,5 +318,36 @@ TEST(Keyword_Limits, Counts_At_The_Table_Sizes_Are_Read) {
   EXPECT_EQ(state->load_cases.rd_AxialLoad[100], 4.0);
 }
 
+// A pile too narrow for the liquefied sand curve, whose width factor turns negative below
+// about 0.23 m, is refused in this format as in the previous-version format, whichever of the
+// sections and the soil layers comes first.
+TEST(Keyword_Frame, Liquefied_Sand_On_A_Thin_Pile_Is_Error_71) {
+  const std::string sections = "SECTIONS\n1\n1\n11\n50\n1\n3000000\n@\n@\n18\n18\n180\n180\n5000\n5000\n";
+  const std::string layers = "SOIL LAYERS\n2\n7 0 20\n60\n60\n5 20 60\n60 35 0\n60 35 0\n";
+  struct Case {
+    const char* width;
+    bool sections_first;
+    int error;
+  };
+  for (const Case& c : {Case{"11.8", true, 171}, Case{"11.8", false, 171}, Case{"11.81", true, 0}}) {
+    std::string s = sections;
+    for (std::size_t at = s.find('@'); at != std::string::npos; at = s.find('@')) s.replace(at, 1, c.width);
+    auto state = State_With_Input((c.sections_first ? s + layers : layers + s) + "END\n");
+    state->options.IUNITS = i_USCS;
+    Read_Input_Keyword_Format(*state);
+    EXPECT_EQ(state->run.i_ErrorNumber, c.error) << c.width << " " << c.sections_first << "\n" << state->files.report.text();
+    if (c.error == 0) continue;
+    const std::string block = Joined({"**** Input Data Error No. 71 ****", "",
+                                      "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
+                                      "          for a soil layer defined using the liquefied sand criteria. The liquefied",
+                                      "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
+                                      "          meters (12 to 96 inches) in diameter.", "",
+                                      "Solution: Increase the value of pile diameter over the depth range of the",
+                                      "          liquefied sand layer.", ""});
+    EXPECT_EQ(state->files.runtime.text(), block);
+    EXPECT_EQ(state->files.report.text(), block + Stop_Lines("INP00071"));
+  }
+}
+
 }  // namespace
 }  // namespace vgo

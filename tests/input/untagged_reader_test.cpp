@@ -472,6 +472,16 @@ TEST(Untagged, Input_Errors_Write_Their_Blocks) {
        Over_Limit_Block("pile sections", 6, 5)},
       {"101 thrusts", Base_File().Set("options", "1 3 0 0 0").Set("sections", "1 101").Text(), 92,
        Over_Limit_Block("axial thrusts of section 1", 101, 100)},
+      // The width check of the previous-version format holds here too: a narrower pile would
+      // give liquefied sand a negative resistance.
+      {"liquefied sand with a thin pile", Base_File().Set("rows", "0 10 1000 400 3E6\n50 10 1000 400 3E6").Set("layers", "7 0 60 0").Text(), 71,
+       Joined({"**** Input Data Error No. 71 ****", "",
+               "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
+               "          for a soil layer defined using the liquefied sand criteria. The liquefied",
+               "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
+               "          meters (12 to 96 inches) in diameter.", "",
+               "Solution: Increase the value of pile diameter over the depth range of the",
+               "          liquefied sand layer.", ""})},
       {"soil-model code 0", Base_File().Set("layers", "0 0 60 0").Text(), 92,
        Joined({"**** Input Data Error No. 92 ****", "",
                "Problem:  The soil-model code of layer 1 in the input, 0, is outside the allowed range of 1 to 16.",
