@@ -1,8 +1,9 @@
 // Whole runs from files of the two older input formats, piles of constant bending stiffness
 // (analysis type 1) under two load cases: in a soil whose model has no p-y criterion, so that
 // the soil keeps its starting modulus and the pile is a beam on an elastic foundation known in
-// closed form; and in soft clay over sand, whose p-y curves soften under the larger load, also
-// with p-y curves printed at two depths.
+// closed form; in soft clay over sand, whose p-y curves soften under the larger load, also
+// with p-y curves printed at two depths; and in cemented silt over API sand and through
+// liquefied sand over sand, with curves printed in both layers.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -206,6 +207,41 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
   const auto computing = run.runtime.find("Computing p-y curves for output at user-specified depths.");
   EXPECT_LT(run.runtime.find("Convergence Criteria Met"), computing);
   EXPECT_LT(computing, run.runtime.find("Completed Analysis 1"));
+}
+
+// Previous-version SI files of the other sand criteria, with curves printed in both layers: a
+// drilled shaft in cemented silt over API sand, and one through 5 m of liquefied sand over
+// sand (Reese). Both soften under the larger load and end normally.
+TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To_A_Normal_End) {
+  struct Case {
+    const char* fixture;
+    const char* upper_curve;
+    const char* lower_curve;
+  };
+  const Case cases[] = {
+      {"previous_cemented_silt_api_sand.dat", "p-y Curve Computed Using the Static Criteria for Cemented Silt",
+       "p-y Curve Computed Using API Sand Criteria for Static Loading"},
+      {"previous_liquefied_sand_over_sand.dat", "p-y Curve Computed Using Liquefied Sand Criteria",
+       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const Finished_Run run = Run_Fixture(c.fixture);
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const double y1 = Summary_Value(run.report, 1, "Pile-head deflection");
+    const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
+    EXPECT_GT(y1, 0.0);
+    EXPECT_GT(y2, 2.0 * y1);
+    EXPECT_GT(Summary_Value(run.report, 2, "Number of iterations"), 6.0);
+    EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+    const auto upper = run.report.find(c.upper_curve);
+    const auto lower = run.report.find(c.lower_curve);
+    ASSERT_NE(upper, std::string::npos);
+    EXPECT_LT(upper, lower);
+    EXPECT_LT(lower, run.report.find("for Lateral Loading for Load Case Number 1"));
+    EXPECT_EQ(Plotted_PY_Points(Records_With(run.plot, "Line 8(")).size(), 34u);
+    EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+  }
 }
 
 }  // namespace
