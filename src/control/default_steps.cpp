@@ -13,6 +13,7 @@
 #include "input/lrfd_load_report.h"
 #include "input/older_formats.h"
 #include "input/unit_conversion.h"
+#include "section/section_driver.h"
 
 namespace vgo {
 
@@ -32,6 +33,9 @@ Run_Steps Default_Run_Steps() {
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;
+  // A section whose analysis this build lacks stops the run (runtime error 90), so no run
+  // ends with a result that was never computed.
+  steps.compute_section = [](Engine_State& state) { Compute_Section_Capacity_And_EI(state); };
   steps.set_up_load_case = &Set_Up_Load_Case;
   steps.combine_lrfd_node_loads = &Combine_LRFD_Node_Loads;
   // The starting moduli of the set-up, then the vuggy limestone layers at zero deflection.

@@ -10,6 +10,7 @@
 #include "core/tables/pile.h"
 #include "core/tables/results.h"
 #include "core/tables/run_state.h"
+#include "core/tables/section_work.h"
 #include "core/tables/sections.h"
 #include "core/tables/soil.h"
 #include "core/tables/unit_labels.h"
@@ -53,11 +54,13 @@ struct Engine_State {
   M_EI_Tables m_ei;
   Node_Plastic_Moment_Array Node_Plastic_Moment{};
   Previous_Version_Section_Data old_sections;
+  Section_Work section;
 
   Load_Case_Table load_cases;
   Distributed_Load_Profile dist_loads;
   LRFD_Load_Tables lrfd;
   LRFD_Node_Loads lrfd_node_loads;
+  LRFD_Thrust_List lrfd_thrusts;
 
   Section_Case_Maxima section_maxima;
   Node_Response node_response;

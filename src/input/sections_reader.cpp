@@ -6,10 +6,12 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/fortran_format.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/section_materials.h"
 #include "input/section_records.h"
+#include "section/concrete_law.h"
 
 namespace vgo {
 
@@ -111,6 +113,83 @@ void Fill_Property_Rows(Engine_State& state, int s, const Pile_Section_Record& r
   }
 }
 
+std::string Value_Text(double value) { return fmt::ES(value, 14, 6); }
+
+void Stop_Section_Value(Engine_State& state, int s, std::string_view what, double value, std::string_view rule) {
+  std::string line = Numbered("INPUT ERROR - Section ", s, ": ");
+  line += what;
+  line += " is";
+  line += Value_Text(value);
+  line += ", ";
+  line += rule;
+  line += ".";
+  Stop_Section_Input_Error(state, {"", line});
+}
+
+// A modulus or yield stress that must be positive.
+bool Positive(Engine_State& state, int s, std::string_view what, double value) {
+  if (value > 0.0) return true;
+  Stop_Section_Value(state, s, what, value, "which must be greater than zero");
+  return false;
+}
+
+// A wall of thickness t in a tube of outside diameter D.
+bool Wall_Fits(Engine_State& state, int s, std::string_view what, double t, double D) {
+  if (t > 0.0 && 2.0 * t < D) return true;
+  std::string rule = "which must be greater than zero and less than half the outside diameter,";
+  rule += Value_Text(D);
+  Stop_Section_Value(state, s, what, t, rule);
+  return false;
+}
+
+// The values the section computation divides by or takes roots of, refused here so that no
+// section is computed into values that are not numbers.
+bool Section_Values_Usable(Engine_State& state, int s, const Pile_Section_Record& r) {
+  const int type = r.Section_Type_Code;
+  const bool concrete = type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
+  if (type > kOctagonalHollowPrestressed) return true;
+  if (concrete) {
+    const int units = state.options.IUNITS;
+    const double fc = units == i_USCS ? r.rd_fc / 1000.0 : r.rd_fc;
+    const bool strands = type >= kCircularSolidPrestressed;
+    if (!Concrete_Strength_Usable(fc, units, strands ? kCurvePCI250 : kCurveBars)) {
+      Stop_Section_Value(state, s, "the compressive strength of concrete", r.rd_fc,
+                         "which gives the concrete no tensile strength below its modulus of rupture");
+      return false;
+    }
+  }
+  if (type <= kCasedShaftWithCore && r.i_Number_of_Bars > 0) {
+    if (!Positive(state, s, "the modulus of elasticity of the reinforcing bars", r.rd_Rebar_Modulus) ||
+        !Positive(state, s, "the yield stress of the reinforcing bars", r.rd_Rebar_Yield_Stress)) {
+      return false;
+    }
+  }
+  if (type >= kCircularSolidPrestressed && r.i_Number_of_Strands > 0) {
+    if (!Positive(state, s, "the modulus of elasticity of the strands", r.rd_Rebar_Modulus) ||
+        !Positive(state, s, "the strength of the strands", r.rd_Strand_fpu)) {
+      return false;
+    }
+  }
+  if (type == kCasedShaft || type == kCasedShaftWithCore || type == kSteelPipe) {
+    const std::string_view wall = type == kSteelPipe ? "the pipe wall thickness" : "the casing wall thickness";
+    if (!Wall_Fits(state, s, wall, r.rd_Shell_Thickness, r.rd_Section_Diameter) ||
+        !Positive(state, s, type == kSteelPipe ? "the elastic modulus of the pipe" : "the elastic modulus of the casing",
+                  r.rd_Shell_Modulus) ||
+        !Positive(state, s, type == kSteelPipe ? "the yield stress of the pipe" : "the yield stress of the casing",
+                  r.rd_Shell_Yield_Stress)) {
+      return false;
+    }
+  }
+  if (type == kCasedShaftWithCore) {
+    if (!Wall_Fits(state, s, "the core wall thickness", r.rd_Core_Thickness, r.rd_Core_Diameter) ||
+        !Positive(state, s, "the elastic modulus of the core", r.rd_Core_Modulus) ||
+        !Positive(state, s, "the yield stress of the core", r.rd_Core_Yield_Stress)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Curves of moment against bending stiffness, one per axial thrust.
 bool Read_User_M_EI_Curves(Engine_State& state, int s, User_M_EI_Data& user) {
   int thrusts = user.i_Number_of_User_Thrusts;
@@ -168,7 +247,7 @@ bool Read_Section(Engine_State& state, int s) {
     if (!Read_User_M_EI_Curves(state, s, r.user_m_ei)) return false;
   } else {
     Read_Materials(state, s, r);
-    if (Failed(state)) return false;
+    if (Failed(state) || !Section_Values_Usable(state, s, r)) return false;
     Stack_Section(state, s, r);
   }
   Fill_Property_Rows(state, s, r);

@@ -65,6 +65,15 @@ struct LRFD_Load_Tables {
   std::array<int, kMaxLRFDCombinations + 1> i_Combination_Thrust_Index{};
 };
 
+// The distinct factored axial loads of the LRFD combinations, ascending, in the input's units
+// until the LRFD load report turns pounds into kips; with, per combination, the position of
+// its axial load in the list.
+struct LRFD_Thrust_List {
+  int i_Number_of_LRFD_Thrusts = 0;
+  std::array<double, kMaxLRFDCombinations + 1> rd_LRFD_Thrust{};
+  std::array<int, kMaxLRFDCombinations + 1> i_Combination_Thrust_Index{};
+};
+
 // The unfactored distributed load of each LRFD load type averaged over every node's increment,
 // valid for the node set of the case that formed it.
 struct LRFD_Node_Loads {

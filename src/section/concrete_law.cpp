@@ -1,0 +1,148 @@
+// Concrete law: a parabola to f'c at eps0, a straight line down to 0.85 f'c at the crushing
+// strain, a small residual stress beyond it, and a tension parabola up to the modulus of
+// rupture. The coefficients are stated in ksi; SI strengths pass through ksi and back.
+#include "section/concrete_law.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace vgo {
+
+namespace {
+
+constexpr double kKsiToKpa = static_cast<double>(6894.7573f);
+constexpr double kPeakFactor = static_cast<double>(1.7f);
+constexpr double kRuptureBars = static_cast<double>(-0.0075f);
+constexpr double kRuptureStrands = static_cast<double>(-0.004f);
+constexpr double kCrushingStrain = static_cast<double>(0.0038f);
+constexpr double kDescent = static_cast<double>(0.15f);
+// Crushed concrete keeps this much stress (stress unit of the computation), not zero.
+constexpr double kCrushedStress = static_cast<double>(0.001f);
+constexpr double kSixtyPercent = 0.6;
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+double Parabola(double fc, double x) { return fc * (2.0 * x - x * x); }
+
+}  // namespace
+
+Concrete_Model_Parameters Concrete_Parameters_Of(double fc, double steel_yield, int section_units, int curve_type) {
+  Concrete_Model_Parameters c;
+  const bool si = section_units == i_SI;
+  if (si) {
+    fc /= kKsiToKpa;
+    steel_yield /= kKsiToKpa;
+  }
+  const double root = std::sqrt(1000.0 * fc);
+  c.rd_Concrete_Modulus = 57.0 * root;
+  c.rd_Modulus_Of_Rupture = (curve_type == kCurveBars ? kRuptureBars : kRuptureStrands) * root;
+  c.rd_Strain_At_Peak_Stress = kPeakFactor * fc / c.rd_Concrete_Modulus;
+  c.rd_Tensile_Fracture_Strain = (std::sqrt(1.0 + c.rd_Modulus_Of_Rupture / fc) - 1.0) * c.rd_Strain_At_Peak_Stress;
+  c.rd_Sixty_Percent_Yield = kSixtyPercent * steel_yield;
+  if (si) {
+    c.rd_Concrete_Modulus *= kKsiToKpa;
+    c.rd_Modulus_Of_Rupture *= kKsiToKpa;
+    c.rd_Sixty_Percent_Yield *= kKsiToKpa;
+  }
+  return c;
+}
+
+bool Concrete_Strength_Usable(double fc, int section_units, int curve_type) {
+  if (!(fc > 0.0)) return false;
+  const Concrete_Model_Parameters c = Concrete_Parameters_Of(fc, 0.0, section_units, curve_type);
+  const double fc_ksi = section_units == i_SI ? fc / kKsiToKpa : fc;
+  const double rupture_ksi = section_units == i_SI ? c.rd_Modulus_Of_Rupture / kKsiToKpa : c.rd_Modulus_Of_Rupture;
+  return 1.0 + rupture_ksi / fc_ksi > 0.0;
+}
+
+void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
+  auto& work = state.section;
+  auto& c = work.concrete;
+  auto& m = work.materials;
+  if (model_code == kConcreteLaw) {
+    c = Concrete_Parameters_Of(m.rd_Concrete_Strength, m.rd_Steel_Yield, work.i_Section_Units,
+                               work.Reinforcement_Curve_Type);
+  } else {
+    c.rd_Concrete_Modulus = 0.0;
+  }
+  // SI strengths and moduli make the round trip through ksi, and keep what it leaves.
+  if (work.i_Section_Units == i_SI) {
+    for (double* v : {&m.rd_Concrete_Strength, &m.rd_Steel_Modulus, &m.rd_Steel_Yield}) *v = *v / kKsiToKpa * kKsiToKpa;
+  }
+}
+
+void Compute_Concrete_Slice_Stresses(Engine_State& state) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  auto& mc = work.mc;
+  const int n = work.slices.i_Number_of_Slices;
+  if (work.materials.i_Concrete_Model_Code != kConcreteLaw) {
+    for (int i = 1; i <= n; ++i) st.rd_Slice_Stress_Concrete[At(i)] = 0.0;
+    return;
+  }
+  const auto& c = work.concrete;
+  const double fc = work.materials.rd_Concrete_Strength;
+  const double eps0 = c.rd_Strain_At_Peak_Stress;
+  const double fr = c.rd_Modulus_Of_Rupture;
+  const double curvature = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
+  const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + work.materials.rd_Concrete_Initial_Strain;
+  mc.rd_Tension_Face_Strain = face;
+  bool cracked = face < c.rd_Tensile_Fracture_Strain;
+  for (int i = 1; i <= n; ++i) {
+    const double e = st.rd_Slice_Strain[At(i)];
+    double stress = 0.0;
+    if (e <= 0.0) {
+      if (!cracked) {
+        const double x = std::fabs(e) / eps0;
+        const double f = -Parabola(fc, x);
+        if (f < fr || st.b_Cracked_By_Thrust) {
+          cracked = true;
+        } else {
+          stress = f;
+        }
+      }
+    } else if (e <= kCrushingStrain) {
+      const double x = e / eps0;
+      stress = x < 1.0 ? Parabola(fc, x) : fc - kDescent * fc * (e - eps0) / (kCrushingStrain - eps0);
+    } else {
+      stress = kCrushedStress;
+    }
+    st.rd_Slice_Stress_Concrete[At(i)] = stress;
+  }
+  // Once a thrust's curve has cracked it stays cracked for the rest of that curve.
+  st.b_Concrete_Cracked = st.b_Concrete_Cracked || cracked;
+}
+
+void Compute_Inner_Concrete_Slice_Stresses(Engine_State& state) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  const auto& mc = work.mc;
+  if (work.materials.i_Core_Concrete_Model_Code != kConcreteLaw) return;
+  const auto& c = work.concrete;
+  const double fc = work.materials.rd_Concrete_Strength;
+  const double eps0 = c.rd_Strain_At_Peak_Stress;
+  const double curvature = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
+  const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + work.materials.rd_Concrete_Initial_Strain;
+  if (c.rd_Tensile_Fracture_Strain > face) st.b_Concrete_Cracked = true;
+  for (int i = 1; i <= work.slices.i_Number_of_Slices; ++i) {
+    const double e = st.rd_Slice_Strain[At(i)];
+    double stress = 0.0;
+    if (e <= 0.0) {
+      if (!st.b_Concrete_Cracked) {
+        const double f = -Parabola(fc, std::fabs(e) / eps0);
+        if (f < c.rd_Modulus_Of_Rupture) {
+          st.b_Concrete_Cracked = true;
+        } else {
+          stress = f;
+        }
+      }
+    } else if (e <= kCrushingStrain) {
+      stress = Parabola(fc, e / eps0);
+    } else {
+      stress = kCrushedStress;
+    }
+    st.rd_Slice_Stress_Inner_Concrete[At(i)] = stress;
+  }
+}
+
+}  // namespace vgo

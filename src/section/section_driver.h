@@ -1,0 +1,38 @@
+// The section computation driver: one pile section's record becomes the working set of the
+// section computation (kind, outline, bars or strands, materials in the section units, thrusts),
+// its report pages are written, and the section is handed to the analysis its type takes.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+// The analyses the driver hands a section to. An entry left null is one this build does not
+// have: a section that needs it stops the run with runtime error 90 rather than ending with
+// no bending stiffness to show for it.
+struct Section_Analyses {
+  // The axial structural capacities of types 0 to 4, printed between the dimension block and
+  // the bar table; skipped when null (they are report lines and the check of the thrusts).
+  void (*axial_capacities)(Engine_State&) = nullptr;
+  void (*moment_curvature)(Engine_State&, int option) = nullptr;
+  void (*elastic_tables)(Engine_State&, int section) = nullptr;
+  void (*elastic_plastic_tables)(Engine_State&, int section) = nullptr;
+};
+
+// The analyses of this build.
+Section_Analyses Built_Section_Analyses();
+
+// Section state.run.i_Current_Section, with the analyses of this build or the caller's.
+void Compute_Section_Capacity_And_EI(Engine_State& state);
+void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses& analyses);
+
+// The working set of section state.run.i_Current_Section as the driver leaves it before its
+// report pages: constants, kind and group, units and labels, materials in the section units,
+// outline, insert, bars (placed again on their circle) or strands. Writes nothing.
+void Prepare_Section_Working_Set(Engine_State& state);
+// The strand law selected by a strand grade 0..5; 0 (none) for any other grade.
+int Strand_Curve_Type(int grade);
+// The section's thrusts: the LRFD list in LRFD runs, the axial thrust list otherwise.
+void Copy_Section_Thrusts(Engine_State& state);
+
+}  // namespace vgo
