@@ -41,10 +41,9 @@ PY_Harness Silt_Pile(double c, double phi = 30.0, double k = 100.0, int iunits =
   return h;
 }
 
-// The static A and B tables of sand against x/b.
-double Table(double x, const std::array<float, 10>& Y) {
+// The static A and B tables of sand at r = x/b.
+double Table(double r, const std::array<float, 10>& Y) {
   const std::array<double, 10> X{0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0};
-  const double r = x / kB;
   if (r >= 6.0) return Single(Y[9]);
   std::size_t k = 1;
   while (r > X[k]) ++k;
@@ -61,24 +60,26 @@ struct Hand_Curve {
   }
 };
 
-// Flat ground, phi = 30 degrees, 60 pcf, J = 0.5.
-Hand_Curve Hand(double x, double c, double k = 100.0) {
-  const double g = kGamma, phi = 30.0 * kPi / 180.0, K0 = Single(0.4f);
+// Flat ground, phi = 30 degrees, J = 0.5; a 24 in pile in 60 pcf unless given. The flow
+// around the pile is taken at the true depth xg, the rest at the depth of the curve x.
+Hand_Curve Hand(double x, double c, double k = 100.0, double b = kB, double g = kGamma, double xg = -1.0) {
+  if (xg < 0.0) xg = x;
+  const double phi = 30.0 * kPi / 180.0, K0 = Single(0.4f);
   const double a = phi / 2.0, beta = kPi / 4.0 + a;
   const double tb = std::tan(beta), tp = std::tan(phi), ta = std::tan(a), tbp = std::tan(beta - phi);
   const double Ka = std::pow(std::tan(kPi / 4.0 - a), 2);
   const double side = K0 * x * tp * std::sin(beta) / (tbp * std::cos(a));
   const double base = K0 * x * tb * (tp * std::sin(beta) - ta);
-  const double Pst = g * x * (side + tb * (kB + x * tb * ta) / tbp + base - Ka * kB);
-  const double Psd = kB * g * x * (K0 * tp * std::pow(tb, 4) + Ka * (std::pow(tb, 8) - 1.0));
+  const double Pst = g * x * (side + tb * (b + x * tb * ta) / tbp + base - Ka * b);
+  const double Psd = b * g * xg * (K0 * tp * std::pow(tb, 4) + Ka * (std::pow(tb, 8) - 1.0));
   Hand_Curve h{};
   h.Pu_phi = std::min(Pst, Psd);
-  const double Np = 3.0 + g * x / c + 0.5 * x / kB;
-  h.Pu_c = Np < 9.0 ? Np * c * kB : 9.0 * c * kB;
-  h.A = Table(x, kAStatic);
-  h.B = Table(x, kBStatic);
-  h.yu = 3.0 * kB / 80.0;
-  h.ym = kB / 60.0;
+  const double Np = 3.0 + g * x / c + 0.5 * x / b;
+  h.Pu_c = Np < 9.0 ? Np * c * b : 9.0 * c * b;
+  h.A = Table(x / b, kAStatic);
+  h.B = Table(x / b, kBStatic);
+  h.yu = 3.0 * b / 80.0;
+  h.ym = b / 60.0;
   h.pu = h.A * h.Pu_phi + h.Pu_c;
   h.pm = 1.5 * (h.Pu_phi + h.Pu_c);
   h.m = (h.pu - h.pm) / (h.yu - h.ym);
@@ -303,6 +304,53 @@ TEST(CementedSilt, PrintedCurve) {
     EXPECT_NEAR(points[j].first, ys[j], 1.0E-7 * (1.0 + ys[j])) << j + 1;
     EXPECT_NEAR(points[j].second, c.p(ys[j]), 1.0E-7 * (1.0 + c.p(ys[j]))) << j + 1;
   }
+}
+
+// Below 2 m of liquefied sand the silt takes its curves at the depth where its own resistance,
+// summed from the surface down, reaches what the liquefied sand holds: 500 rectangles of the
+// silt's wedge and cohesive resistances.
+TEST(CementedSilt, BelowLiquefiedSandAtTheEquivalentDepth) {
+  constexpr double b = 0.6, g = 10.0, c = 20.0, k = 20000.0;
+  PY_Harness h(10.0, 20, 2);
+  h.layer(7, 0.0, 2.0, Soil_Values{0.0, 0.0, 30.0, 0.0, g}, Soil_Values{0.0, 0.0, 30.0, 0.0, g});
+  h.layer(kCementedSilt, 2.0, 10.0, Soil_Values{c, 0.0, 30.0, 0.0, g}, Soil_Values{c, 0.0, 30.0, 0.0, g});
+  h.pile_width(b);
+  auto& layers = h.state().soil_layers;
+  layers.rd_KpyTop[2] = layers.rd_KpyBottom[2] = k;
+  h.all_deflections(0.01);
+  h.compute(&Compute_PY_Liquefied_Sand, 1);
+  h.compute(&Compute_PY_Cemented_Silt, 2);
+  ASSERT_EQ(h.error(), 0);
+
+  // The liquefied sand's pu at the nodes at 0, 0.5, 1 and 1.5 m, and on to the layer's bottom.
+  auto pu = [&](double xg) {
+    const double t = 1.0 + Single(0.1f) * g * (xg > 1.0E-7 ? xg : 1.0E-4);
+    const double A = 3.0E-7 * std::pow(t, Single(6.05f)), B = Single(2.80f) * std::pow(t, Single(0.11f));
+    const double C = Single(2.85f) * std::pow(t, Single(-0.41f));
+    return std::min(15.0, A * (Single(3.81f) * std::log(b) + Single(5.6f)) * std::pow(150.0 * B, C));
+  };
+  double R = 0.0;
+  for (int i = 2; i <= 4; ++i) R += 0.5 * (pu(0.5 * (i - 2)) + pu(0.5 * (i - 1))) / 2.0;
+  R += (2.0 - 1.5) * pu(1.5);
+  EXPECT_NEAR(layers.rd_LayerUltimateResistance[1], R, 1.0E-9 * R);
+
+  const double phi = 30.0 * kPi / 180.0, a = phi / 2.0, beta = kPi / 4.0 + a, K0 = Single(0.4f);
+  const double Kp = std::pow(std::tan(beta), 2), Ka = std::pow(std::tan(kPi / 4.0 - a), 2);
+  const double C1 = std::tan(beta) * (Kp * std::tan(a) + K0 * (std::tan(phi) * std::sin(beta) * (1.0 / std::cos(a) + 1.0) -
+                                                               std::tan(a)));
+  const double C2 = Kp - Ka, C3 = Kp * Kp * (Kp + K0 * std::tan(phi)) - Ka;
+  const double D = (C3 - C2) * b / C1 / 500.0;
+  double S = 0.0, X = -1.0;
+  for (int j = 1; j <= 500 && X < 0.0; ++j) {
+    const double xk = j * D, r = xk / b;
+    const double before = S;
+    S += D * ((g * b + 0.5 * c) * xk + Table(r, kAStatic) * g * b * b * (C1 * r * r + C2 * r) + 3.0 * b * c);
+    if (S > R) X = xk - D * (S - R) / (S - before);
+  }
+  ASSERT_GT(X, 0.0);
+  EXPECT_NEAR(layers.rd_EquivalentDepth[2], X, 1.0E-9 * X);
+  const Hand_Curve curve = Hand(2.5 - 2.0 + X, c, k, b, g, 2.5);
+  EXPECT_NEAR(h.modulus(6), curve.p(0.01) / 0.01, 1.0E-6 * curve.p(0.01) / 0.01);
 }
 
 }  // namespace
