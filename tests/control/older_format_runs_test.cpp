@@ -2,8 +2,9 @@
 // (analysis type 1) under two load cases: in a soil whose model has no p-y criterion, so that
 // the soil keeps its starting modulus and the pile is a beam on an elastic foundation known in
 // closed form; in soft clay over sand, whose p-y curves soften under the larger load, also
-// with p-y curves printed at two depths; and in cemented silt over API sand and through
-// liquefied sand over sand, with curves printed in both layers.
+// with p-y curves printed at two depths; in cemented silt over API sand and through liquefied
+// sand over sand, with curves printed in both layers; and in user p-y curves over an elastic
+// subgrade layer over sand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -242,6 +243,61 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
     EXPECT_EQ(Plotted_PY_Points(Records_With(run.plot, "Line 8(")).size(), 34u);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
   }
+}
+
+// p on a user curve of points (y, p) from the origin, linear between points, flat beyond.
+double On_Curve(const std::vector<std::pair<double, double>>& curve, double y) {
+  double y0 = 0.0;
+  double p0 = 0.0;
+  for (const auto& [yk, pk] : curve) {
+    if (y <= yk) return p0 + (y - y0) * (pk - p0) / (yk - y0);
+    y0 = yk;
+    p0 = pk;
+  }
+  return p0;
+}
+
+// An untagged file in US units: user p-y curves from the head to 10 ft (one curve at 0 ft, one
+// at 10 ft), an elastic subgrade layer from 10 to 20 ft and sand below. The older formats carry
+// no elastic subgrade modulus, so that layer resists nothing; the soil reaction of every node
+// in the user layer is the curves' p at its deflection, interpolated by depth.
+TEST(Older_Format_Runs, UserCurvesOverAnElasticSubgradeLayerOverSandRunToANormalEnd) {
+  const Finished_Run run = Run_Fixture("untagged_user_curves_subgrade_sand.dat");
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+  EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+  // Past the first segments of the curves: more iterations than a linear soil needs.
+  EXPECT_GT(Summary_Value(run.report, 1, "Number of iterations"), 6.0);
+  EXPECT_GT(Summary_Value(run.report, 2, "Pile-head deflection"), 2.0 * Summary_Value(run.report, 1, "Pile-head deflection"));
+
+  const std::vector<std::pair<double, double>> top{{0.1, 500.0}, {0.5, 1500.0}, {2.0, 2000.0}};
+  const std::vector<std::pair<double, double>> bottom{{0.1, 2000.0}, {0.5, 6000.0}, {2.0, 8000.0}};
+  const std::vector<std::string> nodes = Records_With(run.plot, "Line 10(");
+  ASSERT_EQ(nodes.size(), 202u);
+  int in_user_layer = 0;
+  int in_subgrade_layer = 0;
+  for (std::size_t k = 0; k < 101; ++k) {  // load case 1
+    const double x = std::stod(nodes[k].substr(0, 15));
+    const double y = std::stod(nodes[k].substr(15, 15));
+    const double p = std::stod(nodes[k].substr(60, 15));
+    SCOPED_TRACE(x);
+    if (x < 119.0) {
+      ++in_user_layer;
+      const double p1 = On_Curve(top, std::fabs(y));
+      const double p2 = On_Curve(bottom, std::fabs(y));
+      const double expected = p1 + x / 120.0 * (p2 - p1);
+      // The moduli come from the deflections one iteration before the last.
+      EXPECT_NEAR(std::fabs(p), expected, 1.0E-4 * expected + 1.0E-6);
+      EXPECT_LT(p * y, 0.0);
+    } else if (x > 121.0 && x < 239.0) {
+      ++in_subgrade_layer;
+      EXPECT_EQ(p, 0.0);
+      EXPECT_NE(y, 0.0);
+    }
+  }
+  EXPECT_EQ(in_user_layer, 17);
+  EXPECT_EQ(in_subgrade_layer, 17);
+  EXPECT_GT(std::fabs(std::stod(nodes[0].substr(15, 15))), 0.1);  // the head beyond the first point
 }
 
 }  // namespace
