@@ -2,8 +2,10 @@
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "control/node_response.h"
 #include "control/pile_setup.h"
@@ -96,6 +98,67 @@ bool Read_File_Name_List(Engine_State& state) {
       error.end_line();
       error.line(text);
       Stop_With_Error(state, Runtime_Error_Name(17), 217);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether two names of NAMES.DAT reach one file as the system resolves them: two existing
+// names by the file they open (another spelling, a hard link or a symbolic link), names of
+// files still to be created by the normal form of their absolute paths, with the links of
+// the folders above them followed.
+bool Same_File(const std::string& first, const std::string& second) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path a(first);
+  const fs::path b(second);
+  const bool a_exists = fs::exists(a, error);
+  const bool b_exists = fs::exists(b, error);
+  if (a_exists && b_exists) {
+    const bool same = fs::equivalent(a, b, error);
+    return !error && same;
+  }
+  if (a_exists != b_exists) return false;
+  const auto resolved = [](const fs::path& path) {
+    std::error_code failed;
+    const fs::path absolute = fs::absolute(path, failed).lexically_normal();
+    if (failed) return path.lexically_normal();
+    fs::path out = fs::weakly_canonical(absolute, failed);
+    return failed ? absolute : out;
+  };
+  return resolved(a) == resolved(b);
+}
+
+// Writing a file that the list also names for another role would destroy it: the input before
+// it is read, or one output under another. Such a list is refused before any file is opened.
+bool Check_Distinct_File_Names(Engine_State& state) {
+  const auto& names = state.run.names;
+  struct Named_File {
+    const std::string* name;
+    std::string_view role;
+  };
+  const Named_File files[4] = {
+      {&names.Input_File_Name, "input data file"},
+      {&names.Output_File_Name, "output report file"},
+      {&names.Plot_File_Name, "plot output file"},
+      {&names.Runtime_File_Name, "runtime message file"},
+  };
+  for (int i = 0; i < 4; ++i) {
+    for (int j = i + 1; j < 4; ++j) {
+      if (!Same_File(*files[i].name, *files[j].name)) continue;
+      const auto describe = [&](int k) {
+        std::string line = "Line ";
+        fmt::put_I0(line, k + 1);
+        line += " (";
+        line += files[k].role;
+        line += "): ";
+        line += *files[k].name;
+        return line;
+      };
+      Early_Runtime_Error(state, 18,
+                          {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
+                           "Each of the four files of a run must be a file of its own. No analysis performed."});
       return false;
     }
   }
@@ -310,6 +373,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   }
   // The first value of the first record into a 7-character text; a value that cannot be read
   // leaves the tag that selects the untagged reader.
+  files.input.skip_byte_order_mark();
   state.run.format_tag = "3      ";
   const Record_Value tag[1] = {Text_Value(state.run.format_tag, 7)};
   Read_Free_Format(files.input, tag);
@@ -425,7 +489,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   files.report.attach_stream(stderr);
   files.plot.attach_stream(stderr);
   bool files_open = false;
-  if (Read_File_Name_List(state) && Open_Run_Files(state)) {
+  if (Read_File_Name_List(state) && Check_Distinct_File_Names(state) && Open_Run_Files(state)) {
     files_open = true;
     Run_With_Open_Files(state, steps);
   }

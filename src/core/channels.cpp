@@ -2,6 +2,7 @@
 // stops early leaves every complete line it wrote.
 #include "core/channels.h"
 
+#include <string_view>
 #include <utility>
 
 namespace vgo {
@@ -80,6 +81,7 @@ bool Input_Channel::open_file(const std::string& path) {
 
 void Input_Channel::open_text(std::string text) {
   content_ = std::move(text);
+  start_ = 0;
   pos_ = 0;
   line_number_ = 0;
   open_ = true;
@@ -87,6 +89,7 @@ void Input_Channel::open_text(std::string text) {
 
 void Input_Channel::close() {
   content_.clear();
+  start_ = 0;
   pos_ = 0;
   line_number_ = 0;
   open_ = false;
@@ -112,8 +115,15 @@ bool Input_Channel::read_line(std::string& out) {
 }
 
 void Input_Channel::rewind() {
-  pos_ = 0;
+  pos_ = start_;
   line_number_ = 0;
+}
+
+void Input_Channel::skip_byte_order_mark() {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (std::string_view(content_).substr(0, kMark.size()) != kMark) return;
+  start_ = kMark.size();
+  if (pos_ < start_) pos_ = start_;
 }
 
 }  // namespace vgo

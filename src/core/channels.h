@@ -67,7 +67,11 @@ class Input_Channel {
 
   // The next line without its end; false at the end of the file.
   bool read_line(std::string& out);
+  // Back to the first line (after the byte-order mark, when one was skipped).
   void rewind();
+  // A UTF-8 byte-order mark at the very start of the text, as some editors write one, is not
+  // part of the first line; from here on, reading and rewinding begin after it.
+  void skip_byte_order_mark();
   // 1-based number of the last line read (0 before the first).
   int line_number() const { return line_number_; }
   std::size_t size_bytes() const { return content_.size(); }
@@ -75,6 +79,7 @@ class Input_Channel {
 
  private:
   std::string content_;
+  std::size_t start_ = 0;
   std::size_t pos_ = 0;
   int line_number_ = 0;
   bool open_ = false;

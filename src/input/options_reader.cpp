@@ -79,19 +79,22 @@ bool Read_Loading_Type(Engine_State& state) {
   if (!Read_Text_Line(state, line)) return false;
   const std::string_view text(line);
   const std::string_view cycles = text.substr(14, 6);
-  if (!Parse_Fixed_Real(cycles, options.rd_NumberOfCycles)) {
+  const bool cycles_read = Parse_Fixed_Real(cycles, options.rd_NumberOfCycles);
+  // The loading type is judged first: a line whose columns are shifted is a wrong loading
+  // type, not a number of cycles that cannot be read.
+  const std::string_view kind = text.substr(8, 6);
+  if (kind != "CYCLIC" && kind != "STATIC") {
+    Stop_Unrecognized_Option(state, {"INPUT ERROR - Unrecognized command for loading type option"});
+    return false;
+  }
+  if (!cycles_read) {
     Stop_Unreadable_Record(state, state.files.input.line_number(),
                            "          Columns 15-20 should hold the number of cycles, but read \"" +
                                std::string(cycles) + "\".");
     return false;
   }
-  const std::string_view kind = text.substr(8, 6);
-  if (kind == "CYCLIC" || kind == "STATIC") {
-    options.b_Cyclic = kind == "CYCLIC";
-    return true;
-  }
-  Stop_Unrecognized_Option(state, {"INPUT ERROR - Unrecognized command for loading type option"});
-  return false;
+  options.b_Cyclic = kind == "CYCLIC";
+  return true;
 }
 
 bool Check_Iteration_Limit(Engine_State& state) {

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -33,7 +37,8 @@ void Reset_Property_Count(Engine_State& state) {
 // A rock layer's strength points hold its compressive strength in psi, which the division by
 // 144 above must not touch. The keyword format gives each layer its own two points, 2L-1 and
 // 2L; the older formats give free rows by depth, so there the rows that lie in the rock layer
-// are the ones (a row on a boundary given twice belongs to the layer on its side of it).
+// are the ones (a row on a boundary given twice belongs to the layer on its side of it; one
+// given once on a boundary of rock and another model has been refused before).
 void Restore_Rock_Strengths(Engine_State& state) {
   auto& layers = state.soil_layers;
   auto& profile = state.soil_profile;
@@ -65,6 +70,56 @@ void Restore_Rock_Strengths(Engine_State& state) {
   }
 }
 
+bool Is_Rock(int code) { return code == kWeakRock || code == kVuggyLimestone; }
+
+std::string Trimmed_Depth(double feet) {
+  std::string text = fmt::F(feet, 14, 3);
+  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// In the older formats a strength row on the boundary between a rock layer (strength in psi)
+// and a layer of another model (psf) serves both layers only when it is given twice, once for
+// each; given once, its unit is ambiguous and a wrong guess puts the strength off by 144.
+// Such a row stops the run before anything is converted. Depths are still in feet here.
+bool Check_Rock_Boundary_Rows(Engine_State& state) {
+  const auto& layers = state.soil_layers;
+  const auto& profile = state.soil_profile;
+  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  for (int k = 1; k <= points; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const double depth = profile.rd_ProfileDepth[i];
+    const bool given_twice = (k > 1 && profile.rd_ProfileDepth[i - 1] == depth) ||
+                             (k < points && profile.rd_ProfileDepth[i + 1] == depth);
+    if (given_twice) continue;
+    for (int U = 1; U <= layer_count; ++U) {
+      if (layers.XLayerBottom[static_cast<std::size_t>(U)] != depth) continue;
+      for (int M = 1; M <= layer_count; ++M) {
+        if (M == U || layers.XLayerTop[static_cast<std::size_t>(M)] != depth) continue;
+        const bool upper_rock = Is_Rock(layers.KSOIL[static_cast<std::size_t>(U)]);
+        if (upper_rock == Is_Rock(layers.KSOIL[static_cast<std::size_t>(M)])) continue;
+        const int rock = upper_rock ? U : M;
+        const int other = upper_rock ? M : U;
+        const std::string problem = "Problem:  The soil strength row at a depth of " + Trimmed_Depth(depth) +
+                                    " ft is given once, but it lies on the boundary";
+        const std::string between = "          between layer " + fmt::I0(U) + " and layer " + fmt::I0(M) +
+                                    ": the strength of rock layer " + fmt::I0(rock) + " is in psi,";
+        const std::string other_unit = "          that of layer " + fmt::I0(other) + " in psf.";
+        const std::string header = Input_Data_Error_Header(95);
+        const std::initializer_list<std::string_view> block = {
+            header, "", problem, between, other_unit,
+            "Solution: Give the row twice at that depth, first with the strength of the upper layer,",
+            "          then with the strength of the lower layer."};
+        Write_Lines(state.files.runtime, block);
+        Write_Lines(state.files.report, block);
+        Stop_With_Error(state, "INP00095", 195);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void Convert_USCS_Input(Engine_State& state) {
@@ -81,6 +136,7 @@ void Convert_USCS_Input(Engine_State& state) {
   auto& sections = state.sections;
   if (options.b_InputConverted) return;
   if (options.IUNITS == i_USCS) {
+    if (state.run.format_tag != "VARNOP6" && !Check_Rock_Boundary_Rows(state)) return;
     geometry.rd_PileLength *= kInchesPerFoot;
     geometry.rd_GroundSurfaceDepth *= kInchesPerFoot;
     for (std::size_t i = 1; i <= kMaxProfilePoints; ++i) {

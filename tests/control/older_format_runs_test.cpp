@@ -12,11 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "control/run_steps.h"
 #include "input/input_test_support.h"
 #include "support/py_harness.h"
-#include "support/run_folder.h"
 #include "support/test_state.h"
+#include "support/whole_run.h"
 
 namespace vgo {
 namespace {
@@ -24,32 +23,13 @@ namespace {
 using testing::Lines_Of;
 using testing::Padded_To;
 using testing::Plotted_PY_Points;
-using testing::Run_Folder;
 
-Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
-
-struct Finished_Run {
-  int end_code = 0;
-  std::string report;
-  std::string plot;
-  std::string runtime;
-};
+using testing::Finished_Run;
 
 Finished_Run Run_Fixture(const std::string& name) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
   EXPECT_FALSE(input.empty()) << name;
-  Run_Folder folder;
-  folder.Write_Standard_Names();
-  folder.Write("input.dat", input);
-  Run_Steps steps = Default_Run_Steps();
-  steps.clock = &Fixed_Clock;
-  auto state = testing::Make_State();
-  Finished_Run run;
-  run.end_code = Run_Analysis(*state, steps);
-  run.report = folder.Read("report.out");
-  run.plot = folder.Read("plot.plt");
-  run.runtime = folder.Read("run.msg");
-  return run;
+  return testing::Run_Whole_Input(input);
 }
 
 // The number after "=" on the first line that begins with `label` after the output summary

@@ -56,6 +56,12 @@ TEST(RunSequence, FormatTagSelectsTheReader) {
       {"VARNOP66\nx\n", "keyword", "x", "VARNOP6"},
       {", first value empty\n2\n", "untagged", ", first value empty", "3      "},
       {"\n\n  \n", "untagged", "", "3      "},
+      // A UTF-8 byte-order mark before the first line is not part of it, in every format.
+      {"\xEF\xBB\xBFVARNOP6\nTITLE\n", "keyword", "TITLE", "VARNOP6"},
+      {"\xEF\xBB\xBF'VARNOP5'\nrecord 2\n", "previous", "record 2", "VARNOP5"},
+      {"\xEF\xBB\xBFPile under bridge pier\n1 2 3\n", "untagged", "Pile under bridge pier", "Pile   "},
+      // Only at the very start: a mark on a later line is text.
+      {"\n\xEF\xBB\xBFVARNOP6\n", "untagged", "", "\xEF\xBB\xBFVARN"},
   };
   for (const Dispatch_Case& c : cases) {
     Run_Folder folder;

@@ -13,6 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vgo::Engine_State* const state = &vgo::fuzzing::Fresh_State(data, size);
   auto& files = state->files;
+  files.input.skip_byte_order_mark();
   std::string tag = "3      ";
   const vgo::Record_Value tag_value[1] = {vgo::Text_Value(tag, 7)};
   vgo::Read_Free_Format(files.input, tag_value);

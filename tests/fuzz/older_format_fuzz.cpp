@@ -16,6 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vgo::Engine_State* const state = &vgo::fuzzing::Fresh_State(data, size);
   auto& files = state->files;
+  files.input.skip_byte_order_mark();
   auto& tag = state->run.format_tag;
   tag = "3      ";
   const vgo::Record_Value tag_value[1] = {vgo::Text_Value(tag, 7)};

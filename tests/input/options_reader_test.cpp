@@ -126,6 +126,9 @@ TEST(Options, Unrecognized_Phrase_Is_Error_95_In_The_Report_Only) {
       {6, "usePYModifiers NO", Joined({"", "INPUT ERROR - Unrecognized command for use of p-y modifiers option"})},
       {7, "ComputeEIOnly TRUE", Joined({"", "INPUT ERROR - Unrecognized command for compute nonlinear EI only option"})},
       {8, "Loading Cyclic   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
+      // Shifted one column to the right: the loading type is judged before the cycles field.
+      {8, "Loading  CYCLIC   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
+      {8, "Loading CYCLI    abc", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
       {13, "PrintSummaryOnly", Joined({"", "INPUT ERROR - Unrecognized command for print summary only option"})},
       {15, "PrintPYCurves No", Joined({"", "INPUT ERROR - Unrecognized command for p-y curve output depths option"})},
       {16, " ComputeInteraction NO", Joined({"INPUT ERROR - Unrecognized command for compute interaction option"})},

@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "input/input_test_support.h"
 #include "support/test_state.h"
 
 namespace vgo {
 namespace {
 
+using testing::Joined;
 using testing::Make_State;
+using testing::Stop_Lines;
 
 // Distinct values in every entry, so a missed or doubled entry shows.
 template <std::size_t N>
@@ -223,31 +227,74 @@ TEST(ConvertSiInput, UnmarkedSiInputScalesSoilMovements) {
 }
 
 // The older formats give free rows by depth: the rows that lie in a rock layer keep their
-// compressive strength in psi, whatever their numbers; a boundary row given twice belongs to
-// the layer on its side, and the rows of other layers are divided like any strength.
+// compressive strength in psi, whatever their numbers, and the rows of other layers are
+// divided like any strength. A row on the boundary between rock and another model serves
+// both layers only when given twice (each copy belongs to the layer on its side); given once
+// its unit is ambiguous and the run stops with error 95 before anything is converted.
+struct Boundary_Case {
+  const char* title;
+  int upper_code;
+  int lower_code;
+  std::vector<double> depths;     // feet; the boundary is at 10 ft
+  std::vector<double> strengths;  // psf in the clay layer, psi in the rock layer
+  std::vector<double> expected;   // after the conversion; empty for the error
+};
+
 TEST(ConvertUscsInput, RockStrengthRowsOfTheOlderFormatsFollowTheirDepths) {
-  auto state = Make_State();
-  auto& s = *state;
-  s.options.IUNITS = i_USCS;
-  s.options.b_InputConverted = false;
-  s.run.format_tag = "Pile   ";
-  s.soil_layers.i_Number_of_Layers = 2;
-  s.soil_layers.KSOIL[1] = 1;  // SoftClay 0-10 ft
-  s.soil_layers.KSOIL[2] = 8;  // WeakRock 10-30 ft
-  s.soil_layers.XLayerTop[1] = 0.0;
-  s.soil_layers.XLayerBottom[1] = 10.0;
-  s.soil_layers.XLayerTop[2] = 10.0;
-  s.soil_layers.XLayerBottom[2] = 30.0;
-  const double depths[] = {0.0, 5.0, 10.0, 10.0, 20.0, 30.0};
-  const double strengths[] = {288.0, 432.0, 576.0, 1500.0, 1600.0, 1700.0};
-  s.soil_profile.i_Number_of_Profile_Points = 6;
-  for (std::size_t k = 1; k <= 6; ++k) {
-    s.soil_profile.rd_ProfileDepth[k] = depths[k - 1];
-    s.soil_profile.rd_Cohesion[k] = strengths[k - 1];
+  const std::vector<Boundary_Case> cases = {
+      {"clay over rock, boundary row twice", 1, 8, {0, 5, 10, 10, 20, 30},
+       {288, 432, 576, 1500, 1600, 1700}, {2, 3, 4, 1500, 1600, 1700}},
+      {"rock over clay, boundary row twice", 9, 1, {0, 10, 10, 20, 30},
+       {1500, 1600, 576, 720, 864}, {1500, 1600, 4, 5, 6}},
+      {"rock over rock, boundary row once", 8, 9, {0, 10, 30}, {1500, 1600, 1700}, {1500, 1600, 1700}},
+      {"clay over sand, boundary row once", 1, 5, {0, 10, 30}, {288, 432, 576}, {2, 3, 4}},
+      {"clay over rock, boundary row once", 1, 8, {0, 5, 10, 20, 30}, {288, 432, 576, 1600, 1700}, {}},
+      {"rock over clay, boundary row once", 9, 1, {0, 10, 20, 30}, {1500, 500, 720, 864}, {}},
+  };
+  for (const Boundary_Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    auto state = Make_State();
+    auto& s = *state;
+    s.options.IUNITS = i_USCS;
+    s.options.b_InputConverted = false;
+    s.run.format_tag = "Pile   ";
+    s.geometry.rd_PileLength = 30.0;
+    s.soil_layers.i_Number_of_Layers = 2;
+    s.soil_layers.KSOIL[1] = c.upper_code;
+    s.soil_layers.KSOIL[2] = c.lower_code;
+    s.soil_layers.XLayerTop[1] = 0.0;
+    s.soil_layers.XLayerBottom[1] = 10.0;
+    s.soil_layers.XLayerTop[2] = 10.0;
+    s.soil_layers.XLayerBottom[2] = 30.0;
+    s.soil_profile.i_Number_of_Profile_Points = static_cast<int>(c.depths.size());
+    for (std::size_t k = 1; k <= c.depths.size(); ++k) {
+      s.soil_profile.rd_ProfileDepth[k] = c.depths[k - 1];
+      s.soil_profile.rd_Cohesion[k] = c.strengths[k - 1];
+    }
+    Convert_USCS_Input(s);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(s.run.i_ErrorNumber, 0);
+      for (std::size_t k = 1; k <= c.expected.size(); ++k) {
+        EXPECT_EQ(s.soil_profile.rd_Cohesion[k], c.expected[k - 1]) << k;
+      }
+      continue;
+    }
+    EXPECT_EQ(s.run.i_ErrorNumber, 195);
+    const int rock = c.upper_code == 1 ? 2 : 1;
+    const int other = 3 - rock;
+    const std::string block =
+        Joined({"**** Input Data Error No. 95 ****", "",
+                "Problem:  The soil strength row at a depth of 10.000 ft is given once, but it lies on the boundary",
+                "          between layer 1 and layer 2: the strength of rock layer " + std::to_string(rock) + " is in psi,",
+                "          that of layer " + std::to_string(other) + " in psf.",
+                "Solution: Give the row twice at that depth, first with the strength of the upper layer,",
+                "          then with the strength of the lower layer."});
+    EXPECT_EQ(s.files.runtime.text(), block);
+    EXPECT_EQ(s.files.report.text(), block + Stop_Lines("INP00095"));
+    // Nothing is converted.
+    EXPECT_EQ(s.geometry.rd_PileLength, 30.0);
+    for (std::size_t k = 1; k <= c.depths.size(); ++k) EXPECT_EQ(s.soil_profile.rd_Cohesion[k], c.strengths[k - 1]);
   }
-  Convert_USCS_Input(s);
-  const double expected[] = {2.0, 3.0, 4.0, 1500.0, 1600.0, 1700.0};
-  for (std::size_t k = 1; k <= 6; ++k) EXPECT_EQ(s.soil_profile.rd_Cohesion[k], expected[k - 1]) << k;
 }
 
 }  // namespace

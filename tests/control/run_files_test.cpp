@@ -1,0 +1,101 @@
+// The files of a run: a NAMES.DAT that names one file for two roles is refused before
+// anything is written, and a UTF-8 byte-order mark before the first line changes nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "control/run_steps.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+using testing::Run_Folder;
+using testing::Stderr_Capture;
+
+Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
+
+const char kInput[] = "Pile that must survive\n1 2 3\n";
+
+struct Repeated_Case {
+  const char* title;
+  std::vector<std::string> names;  // the four file names of NAMES.DAT
+  int first_line;                  // 1-based lines of the pair reported
+  int second_line;
+};
+
+const char* const kRoles[] = {"input data file", "output report file", "plot output file", "runtime message file"};
+
+TEST(RunFiles, AListThatNamesOneFileTwiceIsRefusedBeforeAnythingIsWritten) {
+  const std::vector<Repeated_Case> cases = {
+      {"input as report", {"in.dat", "in.dat", "plot.txt", "run.txt"}, 1, 2},
+      {"input as report through ./", {"in.dat", "./in.dat", "plot.txt", "run.txt"}, 1, 2},
+      {"input as runtime through a folder and back", {"in.dat", "out.txt", "plot.txt", "data/../in.dat"}, 1, 4},
+      {"input as plot through a hard link", {"in.dat", "out.txt", "hard.dat", "run.txt"}, 1, 3},
+      {"input as report through a symbolic link", {"in.dat", "soft.dat", "plot.txt", "run.txt"}, 1, 2},
+      {"plot as runtime, neither there yet", {"in.dat", "out.txt", "plot.txt", "./plot.txt"}, 3, 4},
+      {"report as plot through a linked folder", {"in.dat", "real/out.txt", "linked/out.txt", "run.txt"}, 2, 3},
+  };
+  for (const Repeated_Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Run_Folder folder;
+    std::string names;
+    for (const std::string& name : c.names) names += name + "\n";
+    folder.Write("NAMES.DAT", names + "A. User\nB. Company\n");
+    folder.Write("in.dat", kInput);
+    std::filesystem::create_directory("data");
+    std::filesystem::create_directory("real");
+    ASSERT_EQ(link("in.dat", "hard.dat"), 0);
+    std::filesystem::create_symlink("in.dat", "soft.dat");
+    std::filesystem::create_directory_symlink("real", "linked");
+    auto state = testing::Make_State();
+    Run_Steps steps = Default_Run_Steps();
+    steps.clock = &Fixed_Clock;
+    Stderr_Capture capture;
+    EXPECT_EQ(Run_Analysis(*state, steps), 218);
+    const int a = c.first_line - 1;
+    const int b = c.second_line - 1;
+    EXPECT_EQ(capture.Take(),
+              "\n\n**** Runtime Error No. 18 ****\n\nTwo lines of NAMES.DAT name the same file:\nLine " +
+                  std::to_string(c.first_line) + " (" + kRoles[a] + "): " + c.names[static_cast<std::size_t>(a)] +
+                  "\nLine " + std::to_string(c.second_line) + " (" + kRoles[b] + "): " +
+                  c.names[static_cast<std::size_t>(b)] +
+                  "\nEach of the four files of a run must be a file of its own. No analysis performed.\n"
+                  "\n\nVarno ended prematurely due to input error number RUN00018\n"
+                  "\nThe analysis ended due to an error. \n");
+    EXPECT_EQ(folder.Read("in.dat"), kInput);
+    for (const char* output : {"out.txt", "plot.txt", "run.txt", "real/out.txt"}) {
+      EXPECT_FALSE(std::filesystem::exists(output)) << output;
+    }
+  }
+}
+
+// A file of each format (the keyword file stops where this build's keyword runs stop, which
+// is as good a comparison), run with and without a byte-order mark before its first line.
+TEST(RunFiles, AByteOrderMarkBeforeTheFirstLineChangesNothing) {
+  const std::string fixtures = VGO_FIXTURES_DIR;
+  for (const std::string& path : {fixtures + "/keyword/small_pile.vgo", fixtures + "/runs/previous_constant_ei.dat",
+                                 fixtures + "/runs/untagged_constant_ei.dat"}) {
+    SCOPED_TRACE(path);
+    const std::string input = testing::Read_File(path);
+    ASSERT_FALSE(input.empty());
+    const testing::Finished_Run plain = testing::Run_Whole_Input(input);
+    const testing::Finished_Run marked = testing::Run_Whole_Input("\xEF\xBB\xBF" + input);
+    EXPECT_EQ(marked.end_code, plain.end_code);
+    EXPECT_EQ(marked.report, plain.report);
+    EXPECT_EQ(marked.plot, plain.plot);
+    EXPECT_EQ(marked.runtime, plain.runtime);
+    if (path.find("/runs/") != std::string::npos) {
+      EXPECT_EQ(plain.end_code, 0);
+      EXPECT_NE(plain.runtime.find("Convergence Criteria Met"), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo

@@ -1,0 +1,31 @@
+// Whole analyses for tests, run as the host runs them but in a scratch folder.
+#include "support/whole_run.h"
+
+#include "control/run_steps.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+
+namespace vgo::testing {
+
+namespace {
+
+Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
+
+}  // namespace
+
+Finished_Run Run_Whole_Input(const std::string& input) {
+  Run_Folder folder;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", input);
+  Run_Steps steps = Default_Run_Steps();
+  steps.clock = &Fixed_Clock;
+  auto state = Make_State();
+  Finished_Run run;
+  run.end_code = Run_Analysis(*state, steps);
+  run.report = folder.Read("report.out");
+  run.plot = folder.Read("plot.plt");
+  run.runtime = folder.Read("run.msg");
+  return run;
+}
+
+}  // namespace vgo::testing
