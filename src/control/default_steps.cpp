@@ -2,7 +2,9 @@
 // passes over it; each room adds its routine here as it lands.
 #include <ctime>
 
+#include "control/head_stiffness.h"
 #include "control/iteration.h"
+#include "control/length_study.h"
 #include "control/load_case_results.h"
 #include "control/node_loads.h"
 #include "control/pile_response_summary.h"
@@ -49,6 +51,8 @@ Run_Steps Default_Run_Steps() {
   steps.print_py_curves = &Print_PY_Curves_At_Depths;
   steps.print_load_case_results = [](Engine_State& state) { Print_Load_Case_Results(state, state.run.i_Load_Case); };
   steps.summary_of_pile_responses = &Print_Summary_Of_Pile_Responses;
+  steps.length_study = [](Engine_State& state) { Compute_Deflection_Vs_Pile_Length(state, state.run.i_Load_Case); };
+  steps.pile_head_stiffness = &Compute_Pile_Head_Stiffness;
   return steps;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "control/bending_stiffness.h"
+#include "control/pile_setup.h"
 #include "control/pile_solution.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -134,6 +135,24 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
     criterion(state, L);
     if (Failed(state)) return;
   }
+}
+
+bool Set_Up_Study_Case(Engine_State& state, int row, bool average_node_loads) {
+  auto& nodes = state.pile_nodes;
+  auto& response = state.node_response;
+  response.rd_MaxMoment = 0.0;
+  response.rd_MaxShear = 0.0;
+  response.rd_MaxStress = 0.0;
+  Set_Up_Pile_Nodes(state, average_node_loads);
+  if (Failed(state)) return false;
+  for (int i = 1; i <= kMaxNodeIndex; ++i) nodes.rd_Deflection[At(i)] = 0.0;
+  nodes.rd_NodePosition[0] = 0.0;
+  Set_Initial_Soil_Moduli(state);
+  Vuggy_Limestone_Prepass(state);
+  if (Failed(state)) return false;
+  nodes.rd_CurrentTipShear = 0.0;
+  Set_Head_Conditions_From_Case(state, row);
+  return true;
 }
 
 Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,

@@ -4,6 +4,7 @@
 #include "control/load_case_results.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -204,8 +205,11 @@ void Write_Output_Summary(Engine_State& state, int lc, int zero_points) {
 }
 
 // A pile-head value divided by a head movement that is exactly zero (a level with no load in
-// general units) has no stiffness to report; it is given as 0 rather than as infinity or NaN.
-double Ratio(double numerator, double denominator) { return denominator == 0.0 ? 0.0 : numerator / denominator; }
+// general units) has no stiffness: it is not a number, which the field writers print as
+// "Not-a-Number", rather than an infinity or a made-up value.
+double Ratio(double numerator, double denominator) {
+  return denominator == 0.0 ? std::numeric_limits<double>::quiet_NaN() : numerator / denominator;
+}
 
 void Write_Stiffness_Row(Text_Channel& report, double first, double a, double b, double c, double d) {
   Write_Real_Field(report, first, 14);

@@ -66,6 +66,7 @@ struct Engine_State {
   Node_Response node_response;
   Load_Case_Summary case_summary;
   Pile_Head_Stiffness_Table head_stiffness;
+  Length_Study_Table length_study;
 };
 
 }  // namespace vgo

@@ -14,6 +14,9 @@ namespace vgo {
 
 // The stiffness analysis reports twenty cases; its K values use the first ten levels.
 constexpr int kStiffnessLevels = 10;
+// The length study tries twenty lengths; its table has room for more.
+constexpr int kLengthStudyLengths = 20;
+constexpr int kMaxLengthStudyRows = 100;
 
 struct Section_Case_Maxima {
   // [section 1..10][case 1..100]: signed values of largest magnitude in the section.
@@ -81,6 +84,20 @@ struct Pile_Head_Stiffness_Table {
   Level_Array K23{};
   Level_Array K32{};
   Level_Array K33{};
+};
+
+// Head deflection against embedded length. The rows are shared by the studies of all cases:
+// each study writes from row 1 and prints its rows before the next study runs.
+struct Length_Study_Row {
+  double rd_PileLength = 0.0;
+  double rd_HeadDeflection = 0.0;
+  double rd_MaxMoment = 0.0;  // signed values of largest magnitude
+  double rd_MaxShear = 0.0;
+};
+
+struct Length_Study_Table {
+  std::array<int, kMaxLoadCases + 1> i_Length_Study_Rows{};
+  std::array<Length_Study_Row, kMaxLengthStudyRows + 1> row{};
 };
 
 }  // namespace vgo
