@@ -729,5 +729,36 @@ TEST(StiffClayPrintedCurves, WithInitialKStaticUSAndCyclicSI) {
   });
 }
 
+// --- layering correction --------------------------------------------------------------
+
+// Two identical layers, the boundary at 240 in on a node: the integrated resistance of the
+// upper layer and the inversion of the lower layer's rule describe the same curve, so the
+// lower layer's top is placed at its true depth under either loading.
+TEST(StiffClayLayering, IdenticalLayersPlaceTheLowerTopAtItsTrueDepth) {
+  struct Case {
+    int code;
+    double tolerance;
+  };
+  // The upper layer's end term takes its last node's pu over the last 6 in, which leaves the
+  // place 0.05 in high; stiff clay with free water integrates its wedge in steps besides.
+  for (const Case& c : {Case{kStfClyAW, 0.06}, Case{kStfClyAK, 0.06}, Case{kStfClyBW, 0.25}}) {
+    for (bool cyclic : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.code) + (cyclic ? " cyclic" : " static"));
+      PY_Harness h(480.0, 80);
+      const Soil_Values v{kC, kEps50, 0.0, 0.0, kGamma};
+      h.layer(c.code, 0.0, 240.0, v, v);
+      h.layer(c.code, 240.0, 480.0, v, v);
+      h.pile_width(kB);
+      h.state().options.b_Cyclic = cyclic;
+      h.state().options.rd_NumberOfCycles = 100.0;
+      h.all_deflections(0.2);
+      h.compute(Soil_Model_Criterion(c.code), 1);
+      h.compute(Soil_Model_Criterion(c.code), 2);
+      ASSERT_EQ(h.error(), 0);
+      EXPECT_NEAR(h.state().soil_layers.rd_EquivalentDepth[2], 240.0, c.tolerance);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgo
