@@ -162,6 +162,14 @@ TEST(StiffClayWithFreeWater, IntegratedResistanceOfTheLayer) {
   };
   const double expected = 12.0 * ((pu(0) + pu(12)) / 2 + (pu(12) + pu(24)) / 2 + (pu(24) + pu(36)) / 2) + 6.0 * pu(36);
   EXPECT_REL(h.resistance(1), expected);
+  // Ground 12 in above the head: the mean of the pu at the surface (the wedge 2 c b with the
+  // factor of x = 0) and at the last node (x = 48), times the thickness of layer 1.
+  PY_Harness above(480.0, 40);
+  above.layer(kStfClyBW, -12.0, 42.0, v, v);
+  above.layer(kStfClyBW, 42.0, 480.0, v, v);
+  above.pile_width(kB);
+  above.compute(&Compute_PY_Stiff_Clay_With_Free_Water, 1);
+  EXPECT_REL(above.resistance(1), (pu(0.0) + pu(48.0)) / 2.0 * 54.0);
 }
 
 // --- stiff clay without free water ----------------------------------------------------
