@@ -59,6 +59,10 @@ bool Read_Pile_Record(Engine_State& state, int& property_rows) {
     return false;
   }
   geometry.rd_GroundSlope = geometry.rd_GroundSlope * kPi / 180.0;
+  // These formats carry no batter: the pile stands vertical and the p-y curves see the ground
+  // slope itself, as a keyword file with no batter would give them.
+  geometry.rd_BatterAngle = 0.0;
+  geometry.rd_EffectiveSlope = geometry.rd_GroundSlope;
   return true;
 }
 
