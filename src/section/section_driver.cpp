@@ -212,8 +212,10 @@ void Set_Strands(Section_Work& work, const Pile_Section_Record& r) {
   Copy_Bars(bars, r, false);
 }
 
+}  // namespace
+
 // The same block as the run writes for any computation this build lacks, naming the section.
-void Stop_Analysis_Not_Built(Engine_State& state, std::string_view what) {
+void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what) {
   const int s = state.run.i_Current_Section;
   const int type = state.sections.record[At(std::clamp(s, 0, kMaxSections))].Section_Type_Code;
   std::string problem = "Problem:  This build of the engine cannot compute ";
@@ -229,8 +231,6 @@ void Stop_Analysis_Not_Built(Engine_State& state, std::string_view what) {
   }
   Stop_With_Error(state, Runtime_Error_Name(90), 290);
 }
-
-}  // namespace
 
 int Strand_Curve_Type(int grade) {
   constexpr std::array<int, 6> kCurveByGrade{kCurvePCI250,    kCurvePCI270,    kCurveGrade300,
@@ -370,14 +370,14 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
   Copy_Section_Thrusts(state);
 
   if ((type >= kRectangularConcrete && type <= kOctagonalHollowPrestressed) || type == kMicropile) {
-    if (analyses.moment_curvature == nullptr) return Stop_Analysis_Not_Built(state, "the moment-curvature analysis");
+    if (analyses.moment_curvature == nullptr) return Stop_Section_Analysis_Not_Built(state, "the moment-curvature analysis");
     analyses.moment_curvature(state, 1);
   } else if (type == kElasticPile) {
-    if (analyses.elastic_tables == nullptr) return Stop_Analysis_Not_Built(state, "the elastic moment-stiffness tables");
+    if (analyses.elastic_tables == nullptr) return Stop_Section_Analysis_Not_Built(state, "the elastic moment-stiffness tables");
     analyses.elastic_tables(state, s);
   } else if (type == kElasticPlasticPile) {
     if (analyses.elastic_plastic_tables == nullptr) {
-      return Stop_Analysis_Not_Built(state, "the elastic-plastic moment-stiffness tables");
+      return Stop_Section_Analysis_Not_Built(state, "the elastic-plastic moment-stiffness tables");
     }
     analyses.elastic_plastic_tables(state, s);
   }

@@ -3,6 +3,8 @@
 // its report pages are written, and the section is handed to the analysis its type takes.
 #pragma once
 
+#include <string_view>
+
 #include "core/engine_state.h"
 
 namespace vgo {
@@ -32,6 +34,9 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
 void Prepare_Section_Working_Set(Engine_State& state);
 // The strand law selected by a strand grade 0..5; 0 (none) for any other grade.
 int Strand_Curve_Type(int grade);
+// Runtime error 90 for an analysis of the current section that this build does not have:
+// `what` names it ("the moment-curvature analysis").
+void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what);
 // The section's thrusts: the LRFD list in LRFD runs, the axial thrust list otherwise.
 void Copy_Section_Thrusts(Engine_State& state);
 

@@ -10,6 +10,7 @@
 
 #include "control/run_steps.h"
 #include "input/input_test_support.h"
+#include "section/section_test_support.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 
@@ -19,15 +20,10 @@ namespace {
 using testing::Make_State;
 
 Pile_Section_Record& Section_1(Engine_State& s, int type, int iunits = i_USCS) {
-  s.options.IUNITS = iunits;
-  s.sections.i_Number_of_Sections = 1;
-  s.run.i_Current_Section = 1;
-  auto& r = s.sections.record[1];
-  r.Section_Type_Code = type;
+  auto& r = testing::Only_Section(s, type, iunits);
   r.rd_Section_Diameter = 24.0;
   r.rd_Rect_Depth = 24.0;
   r.rd_Rect_Width = 12.0;
-  r.rd_fc = 4000.0;
   return r;
 }
 

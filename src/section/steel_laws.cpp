@@ -1,0 +1,124 @@
+// Steel laws. The strand laws are stated in ksi and scaled to kPa in SI runs; the bar law and
+// the casing and core laws use the moduli and yield stresses of the working set, already in the
+// section units.
+#include "section/steel_laws.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+constexpr double kKsiToKpa = 6894.75732421875;
+
+double F(float v) { return static_cast<double>(v); }
+
+double Sign(double e) { return e < 0.0 ? -1.0 : 1.0; }
+
+// E e limited to -fy .. fy; true when the limit applies.
+bool Elastic_Plastic(double E, double fy, double e, double& stress) {
+  stress = E * e;
+  if (stress > fy) {
+    stress = fy;
+    return true;
+  }
+  if (stress < -fy) {
+    stress = -fy;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double Strand_Law_Stress_Ksi(int curve_type, double e, int size_index) {
+  const double a = std::fabs(e);
+  switch (curve_type) {
+    case kCurvePCI250:
+      if (e > -F(0.0076f) && e <= F(0.0076f)) return 28500.0 * e;
+      return Sign(e) * (250.0 - F(0.04f) / (a - F(0.0064f)));
+    case kCurvePCI270:
+      if (e >= -F(0.0086f) && e <= F(0.0086f)) return 28500.0 * e;
+      return Sign(e) * (270.0 - F(0.04f) / (a - F(0.007f)));
+    case kCurveGrade300:
+      if (e > -F(0.0088846f) && e <= F(0.0088846f)) return 28500.0 * e;
+      return Sign(e) * (300.0 - F(0.0835f) / (a - F(0.0071f)));
+    case kCurveSmooth145:
+      if (e >= -0.005 && e <= 0.005) return 29000.0 * e;
+      return Sign(e) * 145.0;
+    case kCurveSmooth160:
+      if (a <= 160.0 / 29000.0) return 29000.0 * e;
+      return Sign(e) * 160.0;
+    case kCurveDeformed150: {
+      const double fy = size_index == 1 ? 157.0 : (size_index == 3 || size_index == 5) ? 160.0 : 150.0;
+      if (a <= fy / 29000.0) return 29000.0 * e;
+      return Sign(e) * fy;
+    }
+    default:
+      return 0.0;
+  }
+}
+
+void Compute_Rebar_Slice_Stresses(Engine_State& state) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  const auto& m = work.materials;
+  const int n = work.slices.i_Number_of_Slices;
+  st.rd_Slice_Stress_Rebar.fill(0.0);
+  const int curve = work.Reinforcement_Curve_Type;
+  if (curve == kCurveBars) {
+    for (int i = 1; i <= n; ++i) {
+      const double e = st.rd_Slice_Strain[At(i)];
+      if (std::fabs(m.rd_Steel_Modulus * e) > work.concrete.rd_Sixty_Percent_Yield) st.b_Steel_Above_Sixty_Percent = true;
+      double stress = 0.0;
+      if (Elastic_Plastic(m.rd_Steel_Modulus, m.rd_Steel_Yield, e, stress) && work.bars.NumBars > 0) {
+        st.b_Steel_Yielded = true;
+      }
+      st.rd_Slice_Stress_Rebar[At(i)] = stress;
+    }
+    return;
+  }
+  if (curve < kCurvePCI250 || curve > kCurveDeformed150) return;
+  const auto& r = state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
+  const int size_index = r.i_Strand_Size_Of_Strand[1];
+  const double scale = work.i_Section_Units == i_SI ? kKsiToKpa : 1.0;
+  for (int i = 1; i <= n; ++i) {
+    const double e = st.rd_Slice_Strain[At(i)] + m.rd_Steel_Initial_Strain;
+    st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(curve, e, size_index) * scale;
+  }
+}
+
+void Compute_Core_Steel_Slice_Stresses(Engine_State& state) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  const auto& inserts = work.inserts;
+  if (!(inserts.rd_Insert_Wall_Thickness > 0.0)) return;
+  const int first = std::max(work.slices.i_Insert_First_Slice, 1);
+  const int last = std::min(work.slices.i_Insert_Last_Slice, work.slices.i_Number_of_Slices);
+  for (int i = first; i <= last; ++i) {
+    double stress = 0.0;
+    if (Elastic_Plastic(inserts.rd_Insert_Modulus, inserts.rd_Insert_Yield_Stress, st.rd_Slice_Strain[At(i)], stress)) {
+      st.b_Steel_Yielded = true;
+    }
+    st.rd_Slice_Stress_Insert[At(i)] = stress;
+  }
+}
+
+void Compute_Casing_Steel_Stress(Engine_State& state) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  const auto& m = work.materials;
+  for (int i = 1; i <= work.slices.i_Number_of_Slices; ++i) {
+    double stress = 0.0;
+    if (Elastic_Plastic(m.rd_Casing_Modulus, m.rd_Casing_Yield_Stress, st.rd_Slice_Strain[At(i)], stress)) {
+      st.b_Steel_Yielded = true;
+    }
+    st.rd_Slice_Stress_Casing[At(i)] = stress;
+  }
+}
+
+}  // namespace vgo
