@@ -462,6 +462,8 @@ TEST(Untagged, Input_Errors_Write_Their_Blocks) {
       {"41 layers", Base_File().Set("counts", "41 2 2 0 0").Text(), 92, Over_Limit_Block("soil layers", 41, 40)},
       {"81 strength points without unit weights", Base_File().Set("counts", "1 0 81 2 0").Text(), 92,
        Over_Limit_Block("points of soil strength", 81, 80)},
+      {"31 points on a user curve", Base_File().Set("counts", "1 2 2 2 0").Set("layers", "14 0 60 0").Set("curves", "0 31").Text(), 92,
+       Over_Limit_Block("points of user p-y curve 1", 31, 30)},
       {"two user curves without a user layer", Base_File().Set("counts", "1 2 2 2 0").Text(), 92,
        Joined({"**** Input Data Error No. 92 ****", "",
                "Problem:  The number of user p-y curves in the input, 2, differs from 0, twice the number of \"User p-y\" soil layers.",
