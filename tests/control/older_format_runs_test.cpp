@@ -280,5 +280,16 @@ TEST(Older_Format_Runs, UserCurvesOverAnElasticSubgradeLayerOverSandRunToANormal
   EXPECT_GT(std::fabs(std::stod(nodes[0].substr(15, 15))), 0.1);  // the head beyond the first point
 }
 
+// A case without load leaves the liquefied sand at rest, where its secant modulus has no value
+// of its own: the layer takes the secant at the first printed deflection, the pile stays put
+// and the run goes on to the loaded case.
+TEST(Older_Format_Runs, A_Case_Without_Load_Through_Liquefied_Sand_Runs_To_A_Normal_End) {
+  const Finished_Run run = Run_Fixture("previous_liquefied_sand_zero_load.dat");
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  EXPECT_EQ(Summary_Value(run.report, 1, "Pile-head deflection"), 0.0);
+  EXPECT_GT(Summary_Value(run.report, 2, "Pile-head deflection"), 0.0);
+  EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+}
+
 }  // namespace
 }  // namespace vgo
