@@ -48,13 +48,43 @@ double Quadratic_Depth(double A, double B, double R, Guarded_Division& div) {
   return div(std::sqrt(B * B + 4.0 * A * R) - B, 2.0 * A);
 }
 
+// The positive root of a X^3 + b2 X^2 = T (a, b2, T > 0) at or below the upper bound X: the
+// left side is convex and rising for X > 0, so Newton's steps from above fall to the root
+// without overshooting.
+double Cubic_Depth(double a, double b2, double T, double X, Guarded_Division& div) {
+  for (int step = 0; step < 200; ++step) {
+    const double next = X - div(a * X * X * X + b2 * X * X - T, 3.0 * a * X * X + 2.0 * b2 * X);
+    if (!(next < X)) break;
+    X = next;
+  }
+  return X;
+}
+
+// Cyclic soft clay: what the criterion counts in the layer's integrated resistance, the
+// resistance left at large deflection, 0.72 pu x / Xr above Xr and 0.72 pu below it, with pu
+// rising as 3 b c + (gamma b + J c) x to 9 b c at X1 = 6 b c / (gamma b + J c) <= Xr.
+double Cyclic_Soft_Clay_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, gamma = in.v.rd_PointAvgUnitWeight;
+  if (!(in.R > 0.0)) return 0.0;
+  const double slope = gamma * b + in.J * c;
+  const double X1 = div(6.0 * b * c, slope);
+  const double Xr = std::max(2.5 * b, X1);
+  const double Pmax = 0.72 * 9.0 * b * c;
+  // Up to X1, to Xr and beyond.
+  const double R1 = 0.72 * (1.5 * b * c * X1 * X1 + slope * X1 * X1 * X1 / 3.0) / Xr;
+  const double R2 = R1 + Pmax * (Xr * Xr - X1 * X1) / (2.0 * Xr);
+  if (in.R > R2) return Xr + div(in.R - R2, Pmax);
+  if (in.R > R1) return std::sqrt(X1 * X1 + 2.0 * Xr * div(in.R - R1, Pmax));
+  return Cubic_Depth(slope / 3.0, 1.5 * b * c, in.R * Xr / 0.72, X1, div);
+}
+
 // Matlock's pu = (3 c + gamma x) b + J c x up to the depth X1 where it reaches 9 b c.
 double Soft_Clay_Depth(const Rule_Inputs& in, Guarded_Division& div) {
+  if (in.cyclic) return Cyclic_Soft_Clay_Depth(in, div);
   const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, gamma = in.v.rd_PointAvgUnitWeight;
   const double X1 = div(6.0 * b * c, 0.5 * c + gamma * b);
-  const double Pmax = in.cyclic ? 0.72 * 9.0 * b * c : 9.0 * b * c;
-  const double R1 = in.cyclic ? 0.72 * (1.5 * X1 * b * c + c * X1 * X1 / 6.0 + X1 * X1 * b * gamma / 3.0)
-                              : X1 * (b * (3.0 * c + in.J * X1 * gamma) + 0.25 * c * X1);
+  const double Pmax = 9.0 * b * c;
+  const double R1 = X1 * (b * (3.0 * c + in.J * X1 * gamma) + 0.25 * c * X1);
   if (in.R > R1) return X1 + div(in.R - R1, Pmax);
   return Quadratic_Depth(0.25 * c + 0.5 * b * gamma, 3.0 * b * c, in.R, div);
 }

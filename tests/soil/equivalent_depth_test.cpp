@@ -71,18 +71,35 @@ TEST(EquivalentDepth, SoftClayBeyondX1StaticAndCyclic) {
     double X;
   };
   const double R1_static = X1 * (3.0 + 0.5 * X1 * 0.01 + 0.25 * X1);
+  // Cyclic: the integral of the residual 0.72 pu x / Xr, here with Xr = X1 (above 2.5 b).
   const double R1_cyclic = 0.72 * (1.5 * X1 + X1 * X1 / 6.0 + X1 * X1 * 0.01 / 3.0);
   const Case cases[] = {
       {false, 100.0, X1 + (100.0 - R1_static) / 9.0},
       {true, 40.0, X1 + (40.0 - R1_cyclic) / (0.72 * 9.0)},
-      // Below R1 the cyclic rule takes the static parabola: A = 0.255, B = 3.
-      {true, 3.255, 1.0},
+      // Below R1: 0.72 (1.5 X^2 + 0.51 X^3 / 3) / X1 = R, at X = 1 and X = 5.
+      {true, 0.72 * (1.5 + 0.51 / 3.0) / X1, 1.0},
+      {true, 0.72 * (1.5 * 25.0 + 0.51 * 125.0 / 3.0) / X1, 5.0},
+      {true, 0.0, 0.0},
   };
   for (const Case& c : cases) {
     PY_Harness h = Over_One_Layer(kSoftClay, c.R);
     h.state().options.b_Cyclic = c.cyclic;
     Set_Clay(h, 1.0, 1.0, 1.0, 0.01);
     EXPECT_NEAR(Placed(h), c.X, 1.0E-12) << c.cyclic << " " << c.R;
+  }
+  // A weak clay under heavy soil: b = 1, c = 0.1, gamma = 1 reach 9 b c at X1 = 0.6 / 1.05,
+  // above Xr = 2.5 b; between them the residual 0.72 x 9 b c x / Xr.
+  {
+    const double X1w = 0.6 / 1.05, Xr = 2.5, Pmax = 0.72 * 0.9;
+    const double R1 = 0.72 * (1.5 * 0.1 * X1w * X1w + 1.05 * X1w * X1w * X1w / 3.0) / Xr;
+    const double R2 = R1 + Pmax * (Xr * Xr - X1w * X1w) / (2.0 * Xr);
+    const Case weak[] = {{true, R1 + Pmax * (2.25 - X1w * X1w) / (2.0 * Xr), 1.5}, {true, R2 + 1.5 * Pmax, 4.0}};
+    for (const Case& c : weak) {
+      PY_Harness h = Over_One_Layer(kSoftClay, c.R);
+      h.state().options.b_Cyclic = true;
+      Set_Clay(h, 1.0, 0.1, 0.1, 1.0);
+      EXPECT_NEAR(Placed(h), c.X, 1.0E-12) << c.R;
+    }
   }
   // Stiff clay without free water beyond its X1 = (18 - 6) / 1.02.
   PY_Harness stiff = Over_One_Layer(kStfClyAW, 200.0);
@@ -233,17 +250,27 @@ TEST(EquivalentDepth, DegenerateRulesTakeTheTrueDepthAndNoDepthIsNegative) {
   EXPECT_EQ(Placed(bw), 0.0);
 }
 
+// The integrated resistance of the upper layer and the inversion of the lower layer's rule
+// describe one curve under either loading: the pu of the static curve, the resistance left
+// at large deflection of the cyclic one (Xr = 216 in here, so a boundary at 120 in lies
+// above it and one at 240 in below it).
 TEST(EquivalentDepth, TwoIdenticalSoftClayLayersPlaceTheSecondAtItsTrueDepth) {
-  PY_Harness h(480.0, 80);
-  const Soil_Values v{5.0, 0.01, 0.0, 0.0, 60.0 / 1728.0};
-  h.layer(kSoftClay, 0.0, 240.0, v, v);
-  h.layer(kSoftClay, 240.0, 480.0, v, v);
-  h.pile_width(24.0);
-  h.all_deflections(0.2);
-  h.compute(&Compute_PY_Soft_Clay, 1);
-  h.compute(&Compute_PY_Soft_Clay, 2);
-  ASSERT_EQ(h.error(), 0);
-  EXPECT_NEAR(h.state().soil_layers.rd_EquivalentDepth[2], 240.0, 2.4);
+  for (double boundary : {120.0, 240.0}) {
+    for (bool cyclic : {false, true}) {
+      SCOPED_TRACE(std::to_string(boundary) + (cyclic ? " cyclic" : " static"));
+      PY_Harness h(480.0, 80);
+      const Soil_Values v{5.0, 0.01, 0.0, 0.0, 60.0 / 1728.0};
+      h.layer(kSoftClay, 0.0, boundary, v, v);
+      h.layer(kSoftClay, boundary, 480.0, v, v);
+      h.pile_width(24.0);
+      h.state().options.b_Cyclic = cyclic;
+      h.all_deflections(0.2);
+      h.compute(&Compute_PY_Soft_Clay, 1);
+      h.compute(&Compute_PY_Soft_Clay, 2);
+      ASSERT_EQ(h.error(), 0);
+      EXPECT_NEAR(h.state().soil_layers.rd_EquivalentDepth[2], boundary, 0.01 * boundary);
+    }
+  }
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ struct Soft_Clay_Curve {
   double pu = 0.0;
   double pc = 0.0;  // cyclic plateau
   double pr = 0.0;  // cyclic residual above Xr
+  double ultimate = 0.0;  // counted in the layer's integrated resistance
   double es_lim = 0.0;
   bool cyclic = false;
 };
@@ -207,14 +208,13 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
     k.es_lim = kLimitNumerator * k.pu / (kLimitDenominator * k.y50);
 
-    if (k.cyclic) {
-      Add_Resistance_Trapezoid(state, pt, previous.pc, k.pc);
-      if (k.x < k.Xr) Add_Resistance_Trapezoid(state, pt, previous.pr, k.pr);
-    } else {
-      Add_Resistance_Trapezoid(state, pt, previous.pu, k.pu);
-    }
-    Add_Resistance_End_Term(state, pt, k.pu * h);
-    Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * b * c, k.pu);
+    // Under cyclic loading the layer counts the resistance its curve keeps at large
+    // deflection, once at each depth: the residual above Xr, the plateau below. The layering
+    // correction inverts the integral of the same resistance.
+    k.ultimate = !k.cyclic ? k.pu : k.x < k.Xr ? k.pr : k.pc;
+    Add_Resistance_Trapezoid(state, pt, previous.ultimate, k.ultimate);
+    Add_Resistance_End_Term(state, pt, k.ultimate * h);
+    Replace_Resistance_Above_Pile_Head(state, pt, k.cyclic ? 0.0 : 3.0 * b * c, k.ultimate);
     previous = k;
 
     if (In_Print_Mode(state)) {
