@@ -768,5 +768,33 @@ TEST(StiffClayLayering, IdenticalLayersPlaceTheLowerTopAtItsTrueDepth) {
   }
 }
 
+// On sloping ground the wedge is scaled by 1 / (1 + tan theta) when deflection and slope have
+// one sign and by 1 / (1 - tan theta) otherwise; a deflection of zero counts as negative.
+TEST(StiffClaySlopingGround, WedgeFactorBySignWithZeroCountedNegative) {
+  struct Case {
+    double slope, deflection;
+    bool same_sign;
+  };
+  const Case cases[] = {{0.2, 6.0, true}, {-0.2, -6.0, true}, {0.2, -6.0, false}, {-0.2, 6.0, false},
+                        {-0.2, 0.0, true}, {0.2, 0.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.slope) + " " + std::to_string(c.deflection));
+    PY_Harness h = Clay_Pile(kStfClyAW);
+    h.state().geometry.rd_EffectiveSlope = c.slope;
+    h.deflection(3, c.deflection);
+    h.compute(&Compute_PY_Stiff_Clay_Without_Free_Water, 1);
+    const double t = std::tan(0.2);
+    const double f = c.same_sign ? 1.0 / (1.0 + t) : 1.0 / (1.0 - t);
+    const double pu = std::min(kDryPu * f, 9.0 * kB * kC);
+    if (c.deflection == 0.0) {
+      // At rest the secant of the curve at 2e-5 b.
+      const double yt = 2.0E-5 * kB;
+      EXPECT_NEAR(h.modulus(3), 0.5 * pu * std::pow(kDryY50 / yt, 0.75) / kDryY50, 1.0E-6 * pu / yt);
+    } else {
+      EXPECT_REL(h.modulus(3), pu / 6.0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgo
