@@ -30,9 +30,9 @@ constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
      "API sand", "API sand", "", true, 81},
     {7, "Liq Sand", "Liquefied Sand", &Compute_PY_Liquefied_Sand, false, false, true, true, IC::Cohesionless,
      "liquefied sand", "liquefied sand", "", true, 51},
-    {8, "WeakRock", "Weak Rock", nullptr, true, false, true, true, IC::Rock,
+    {8, "WeakRock", "Weak Rock", &Compute_PY_Weak_Rock, true, false, true, true, IC::Rock,
      "weak rock", "weak rock", "", true, 81},
-    {9, "Vuggy LS", "Vuggy Limestone", nullptr, true, false, false, true, IC::Rock,
+    {9, "Vuggy LS", "Vuggy Limestone", &Compute_PY_Vuggy_Limestone, true, false, false, true, IC::Rock,
      "vuggy limestone", "vuggy limestone rock", "", true, 81},
     {10, "Piedmont", "Piedmont Residual", &Compute_PY_Piedmont_Residual, true, false, false, true, IC::None,
      "Piedmont residual soil", "Piedmont residual soil", "", false, 81},
@@ -46,7 +46,9 @@ constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
      "user-input p-y curve", "user-input p-y curve", "", true, 51},
     // Frozen soil has a key and a name and no criterion: its layers keep their moduli.
     {15, "Frz Soil", "Frozen Soil", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
-    {16, "MassRock", "Hard Rock", nullptr, true, true, false, false, IC::None, "", "", "", true, 81},
+    // Massive rock is evaluated at its true depth below the ground: the layering correction has
+    // no rule that would place a rock mass under softer layers.
+    {16, "MassRock", "Hard Rock", &Compute_PY_Massive_Rock, true, false, false, false, IC::None, "", "", "", true, 81},
 }};
 
 // Equality of two texts with the shorter padded with blanks, as the model keys are compared.

@@ -425,6 +425,17 @@ double Interpolate_Krm_At_Depth(const Engine_State& state, double z) {
   return 0.0;
 }
 
+namespace {
+
+// The layer's modulus at depth d, linear from its top value to its bottom value; the layer
+// has thickness.
+double Linear_Over_Layer(const Soil_Layer_Table& layers, int L, double d) {
+  const double t = layers.XLayerTop[L];
+  return layers.rd_KpyTop[L] + (d - t) * (layers.rd_KpyBottom[L] - layers.rd_KpyTop[L]) / (layers.XLayerBottom[L] - t);
+}
+
+}  // namespace
+
 double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
   const auto& layers = state.soil_layers;
   if (L < 1 || L > kMaxLayerSlots) return 0.0;
@@ -437,7 +448,25 @@ double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
                  "Solution: Correct the input data for elevations defining weak rock layer.", ""});
     return 0.0;
   }
-  return layers.rd_KpyTop[L] + (z - t) * (layers.rd_KpyBottom[L] - layers.rd_KpyTop[L]) / (b - t);
+  return Linear_Over_Layer(layers, L, z);
+}
+
+double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d) {
+  const auto& layers = state.soil_layers;
+  if (L < 1 || L > kMaxLayerSlots) return 0.0;
+  const double t = layers.XLayerTop[L];
+  const double b = layers.XLayerBottom[L];
+  if (t == b) {
+    Stop_With_Error(state, "RUN00020", 220);
+    const std::string elevations =
+        "          The top and bottom elevations for layer " + fmt::I0(L) + " = " + fmt::ES(t, 12, 4);
+    Write_Lines(state.files.report,
+                {Runtime_Error_Header(20), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
+                 elevations, "", "", "Solution: Correct the input data for elevations defining the massive rock layer.",
+                 ""});
+    return 0.0;
+  }
+  return Linear_Over_Layer(layers, L, d);
 }
 
 double Interpolate_Ten_Point_Table(double x, double b, const std::array<double, 10>& Y,

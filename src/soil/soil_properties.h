@@ -33,6 +33,10 @@ double Interpolate_Krm_At_Depth(const Engine_State& state, double z);
 // Runtime Error 20 (result 0) for a layer of zero thickness.
 double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z);
 
+// Intact-rock modulus Er of massive rock layer L at depth d, linear between the layer's top and
+// bottom values; Runtime Error 20 (result 0) for a layer of zero thickness.
+double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d);
+
 // Linear interpolation in a ten-point coefficient table Y against X = x/b (X ascending):
 // the first segment extended below X(1), the last value beyond X(10).
 double Interpolate_Ten_Point_Table(double x, double b, const std::array<double, 10>& Y,
