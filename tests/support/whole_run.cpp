@@ -13,11 +13,10 @@ Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
 
 }  // namespace
 
-Finished_Run Run_Whole_Input(const std::string& input) {
+Finished_Run Run_Whole_Input(const std::string& input, Run_Steps steps) {
   Run_Folder folder;
   folder.Write_Standard_Names();
   folder.Write("input.dat", input);
-  Run_Steps steps = Default_Run_Steps();
   steps.clock = &Fixed_Clock;
   auto state = Make_State();
   Finished_Run run;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "control/run_steps.h"
+
 namespace vgo::testing {
 
 struct Finished_Run {
@@ -13,6 +15,7 @@ struct Finished_Run {
   std::string runtime;
 };
 
-Finished_Run Run_Whole_Input(const std::string& input);
+// `steps` in place of this build's (their clock is replaced by the fixed one).
+Finished_Run Run_Whole_Input(const std::string& input, Run_Steps steps = Default_Run_Steps());
 
 }  // namespace vgo::testing

@@ -118,10 +118,7 @@ TEST(MassiveRock, WedgeGovernsAtTheSurfaceOfAWeakRockMass) {
 TEST(MassiveRock, MultipliersAndSoilMovement) {
   PY_Harness h = Rock_Shaft();
   auto& s = h.state();
-  s.py_modifiers.i_Number_of_PY_Modifiers = 2;
-  s.py_modifiers.rd_ModifierDepth = {0.0, 0.0, 20.0};
-  s.py_modifiers.rd_PMultiplier = {0.0, 0.5, 0.5};
-  s.py_modifiers.rd_YMultiplier = {0.0, 2.0, 2.0};
+  h.multipliers(0.5, 2.0);
   s.soil_movement.i_Number_of_Soil_Movement_Points = 2;
   h.deflection(Node(5.0), 0.003);
   s.pile_nodes.rd_NodeSoilMovement[Node(5.0)] = 0.001;

@@ -75,11 +75,7 @@ TEST(VuggyLimestone, HandCheckedAtOneDepthOnEachBranch) {
 
 TEST(VuggyLimestone, ModulusAtRestAndTheMultipliers) {
   PY_Harness h = Limestone_Pile();
-  auto& modifiers = h.state().py_modifiers;
-  modifiers.i_Number_of_PY_Modifiers = 2;
-  modifiers.rd_ModifierDepth = {0.0, 0.0, 480.0};
-  modifiers.rd_PMultiplier = {0.0, 0.5, 0.5};
-  modifiers.rd_YMultiplier = {0.0, 2.0, 2.0};
+  h.multipliers(0.5, 2.0);
   h.deflection(Node(120.0), 0.06);  // 0.03 on the curve
   h.compute(&Compute_PY_Vuggy_Limestone, 1);
   const Hand_Curve k = Hand(2000.0, 24.0, 120.0);

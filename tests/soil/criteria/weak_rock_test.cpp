@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "soil/criteria/criteria.h"
+#include "soil/py_dispatch.h"
 #include "support/py_harness.h"
 
 namespace vgo {
@@ -19,7 +20,7 @@ using testing::PY_Harness;
 using testing::Soil_Values;
 using Lines = std::vector<std::string>;
 
-constexpr int kSand = 5, kWeakRock = 8, kVuggy = 9;
+constexpr int kSoftClay = 1, kSand = 5, kWeakRock = 8, kVuggy = 9;
 constexpr double kGamma = 0.04;
 
 void Expect_Relative(double actual, double expected, double tolerance = 1.0E-6) {
@@ -98,10 +99,7 @@ TEST(WeakRock, HandCheckedAtOneDepthOnEachBranch) {
 TEST(WeakRock, MultipliersSoilMovementAndTheNodeLoad) {
   PY_Harness h = Rock_Pile();
   auto& s = h.state();
-  s.py_modifiers.i_Number_of_PY_Modifiers = 2;
-  s.py_modifiers.rd_ModifierDepth = {0.0, 0.0, 480.0};
-  s.py_modifiers.rd_PMultiplier = {0.0, 0.5, 0.5};
-  s.py_modifiers.rd_YMultiplier = {0.0, 2.0, 2.0};
+  h.multipliers(0.5, 2.0);
   s.soil_movement.i_Number_of_Soil_Movement_Points = 2;
   const Hand_Curve k = Hand(36.0 + 1.0E-8);
   // On the curve: entered at |Y - Ys| / 2 and scaled by 0.5.
@@ -142,6 +140,36 @@ TEST(WeakRock, DepthIntoTheRockMassCountsRockLayersDirectlyAbove) {
   EXPECT_EQ(Printed_Xr(kSand), "       2.000 in ");
 }
 
+// The sand moduli of one computation pass over a profile of `upper` from 0 to 48 in and sand
+// (35 degrees, default k) below, on the 24 in pile; `upper` 0 is sand all the way.
+std::vector<double> Sand_Moduli_Below(int upper) {
+  PY_Harness h(480.0, 40);
+  const Soil_Values sand{0.0, 0.0, 35.0, 0.0, kGamma};
+  if (upper != 0) {
+    const Soil_Values v = upper == kWeakRock ? Soil_Values{500.0, 0.0002, 0.0, 50.0, kGamma}
+                                             : Soil_Values{5.0, 0.01, 0.0, 0.0, kGamma};
+    h.layer(upper, 0.0, 48.0, v, v);
+    h.state().soil_layers.rd_KpyTop[1] = h.state().soil_layers.rd_KpyBottom[1] = 10000.0;
+  }
+  h.layer(kSand, upper != 0 ? 48.0 : 0.0, 480.0, sand, sand);
+  h.pile_width(24.0);
+  h.all_deflections(0.1);
+  PY_Criterion_Dispatch(h.state());
+  EXPECT_EQ(h.error(), 0);
+  std::vector<double> moduli;
+  for (int i = Node(60.0); i <= 41; ++i) moduli.push_back(h.modulus(i));
+  return moduli;
+}
+
+TEST(WeakRock, ASandLayerBelowWeakRockUsesItsTrueDepth) {
+  const std::vector<double> below_rock = Sand_Moduli_Below(kWeakRock);
+  const std::vector<double> sand_only = Sand_Moduli_Below(0);
+  ASSERT_EQ(below_rock.size(), sand_only.size());
+  for (std::size_t j = 0; j < sand_only.size(); ++j) Expect_Relative(below_rock[j], sand_only[j], 1.0E-12);
+  // Below clay the same sand takes the equivalent depth, and its moduli differ.
+  EXPECT_GT(std::fabs(Sand_Moduli_Below(kSoftClay)[0] / sand_only[0] - 1.0), 1.0E-3);
+}
+
 TEST(WeakRock, IntegratedResistanceTrapezoidsAndTheEndTerm) {
   // Layer 1 from 0 to 48 holds the nodes at 0, 12, 24 and 36; the node at 48 is layer 2's.
   PY_Harness h(480.0, 40);
@@ -150,7 +178,6 @@ TEST(WeakRock, IntegratedResistanceTrapezoidsAndTheEndTerm) {
   h.layer(kWeakRock, 48.0, 480.0, v, v);
   for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 10000.0;
   h.pile_width(24.0);
-  h.state().py_modifiers.i_Number_of_PY_Modifiers = 0;
   h.compute(&Compute_PY_Weak_Rock, 1);
   ASSERT_EQ(h.error(), 0);
   double pu[4];

@@ -1,0 +1,102 @@
+// Whole runs from older-format files through rock: a pipe pile in soft clay over weak rock
+// (untagged, US units) with a rock curve printed after case 1, and a drilled shaft in soft clay
+// over vuggy limestone (previous version, SI) whose rock moduli are in place before the first
+// solution of every case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "control/iteration.h"
+#include "input/input_test_support.h"
+#include "support/py_harness.h"
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+using testing::Finished_Run;
+using testing::Lines_Of;
+using testing::Plotted_PY_Points;
+
+Finished_Run Run_Fixture(const std::string& name, Run_Steps steps = Default_Run_Steps()) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
+  EXPECT_FALSE(input.empty()) << name;
+  return testing::Run_Whole_Input(input, steps);
+}
+
+// The number after "=" on the line that begins with `label` in the output summary of case k.
+double Summary_Value(const std::string& report, int k, const std::string& label) {
+  const std::size_t at = report.find("Output Summary for Load Case No. " + std::to_string(k) + ":");
+  const std::size_t line = at == std::string::npos ? at : report.find("\n" + label, at);
+  if (line == std::string::npos) {
+    ADD_FAILURE() << "no " << label << " for case " << k;
+    return NAN;
+  }
+  return std::stod(report.substr(report.find('=', line) + 1, 30));
+}
+
+std::vector<std::string> Lines_With(const std::string& text, const std::string& part) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines_Of(text)) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {
+  const Finished_Run run = Run_Fixture("untagged_soft_clay_weak_rock.dat");
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  EXPECT_EQ(Lines_With(run.runtime, "Convergence Criteria Met").size(), 2u);
+  const double y1 = Summary_Value(run.report, 1, "Pile-head deflection");
+  const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
+  EXPECT_GT(y1, 0.0);
+  EXPECT_GT(y2, 2.0 * y1);  // the rock softens under the larger load
+  EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+  // The curve at 30 ft is 10 ft into the rock, whose qu stays in psi.
+  const auto rock = run.report.find("p-y Curve Computed Using Weak Rock Criteria");
+  ASSERT_NE(rock, std::string::npos);
+  EXPECT_LT(rock, run.report.find("for Lateral Loading for Load Case Number 1"));
+  EXPECT_NE(run.report.find("Depth below ground surface       =      360.000 in \n"), std::string::npos);
+  EXPECT_NE(run.report.find("Unconfined Compressive Strength  =      500.000 lbs/in**2\n"), std::string::npos);
+  EXPECT_NE(run.report.find("Xr                               =      120.000 in \n"), std::string::npos);
+  const std::vector<std::string> curve = Lines_With(run.plot, "Line 7:");
+  ASSERT_EQ(curve.size(), 1u);
+  EXPECT_EQ(curve[0].substr(80), "Line 7:  p-y curve depth in weak rock, no. p-y points on curve no. 1");
+  EXPECT_EQ(Plotted_PY_Points(Lines_With(run.plot, "Line 8(")).size(), 17u);
+}
+
+// The soil moduli each case starts its iteration with.
+std::vector<std::vector<double>> g_starting_moduli;
+
+void Recording_Iteration(Engine_State& state) {
+  const auto& nodes = state.pile_nodes;
+  g_starting_moduli.emplace_back(nodes.rd_SoilModulus.begin() + 1,
+                                 nodes.rd_SoilModulus.begin() + 1 + nodes.i_Number_of_Nodes);
+  Iterate_Load_Case(state);
+}
+
+TEST(RockRuns, VuggyLimestoneModuliAreInPlaceBeforeTheFirstSolutionOfEachCase) {
+  g_starting_moduli.clear();
+  Run_Steps steps = Default_Run_Steps();
+  steps.iterate_load_case = &Recording_Iteration;
+  const Finished_Run run = Run_Fixture("previous_soft_clay_vuggy.dat", steps);
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  EXPECT_EQ(Lines_With(run.runtime, "Convergence Criteria Met").size(), 2u);
+  ASSERT_EQ(g_starting_moduli.size(), 2u);
+  // Nodes every 0.18 m: 0 to 5.94 m in clay at the starting modulus, 6.12 m and below in the
+  // limestone at 2000 su = 1000 qu; the node at 6 m, on the interface, is not one of them.
+  for (const std::vector<double>& moduli : g_starting_moduli) {
+    ASSERT_EQ(moduli.size(), 101u);
+    for (std::size_t i = 0; i < 101; ++i) {
+      const double depth = 0.18 * static_cast<double>(i);
+      const double expected = depth < 5.95 ? 50000.0 : depth > 6.05 ? 1000.0 * 10000.0 : moduli[i];
+      EXPECT_EQ(moduli[i], expected) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo
