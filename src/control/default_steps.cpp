@@ -11,6 +11,7 @@
 #include "control/pile_setup.h"
 #include "control/py_curves_at_depths.h"
 #include "control/run_steps.h"
+#include "input/input_echo.h"
 #include "input/keyword_reader.h"
 #include "input/lrfd_load_report.h"
 #include "input/older_formats.h"
@@ -32,6 +33,7 @@ Run_Steps Default_Run_Steps() {
   steps.read_previous_version = &Read_Previous_Version_Input;
   steps.read_untagged = &Read_Untagged_Input;
   steps.lrfd_load_report = &Compute_And_Print_LRFD_Loads;
+  steps.echo_input = &Echo_Input_Data;
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;

@@ -16,6 +16,12 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
     at.rd_AreaAtDepth = rows.rd_Prop_Area[k];
     at.rd_EIAtDepth = rows.rd_Prop_Modulus[k] * rows.rd_Prop_Inertia[k];
   };
+  // Above the first row the first row's values hold: a slope followed upward from the first
+  // two rows could reach a negative width or stiffness at the pile head.
+  if (x < rows.rd_Prop_Depth[1]) {
+    take_row(1);
+    return;
+  }
   int k = 2;
   while (k <= n && x > rows.rd_Prop_Depth[k]) ++k;
   if (k > n || x == rows.rd_Prop_Depth[n]) {
@@ -29,7 +35,7 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
   }
   const double span = rows.rd_Prop_Depth[k] - rows.rd_Prop_Depth[k - 1];
   if (span <= 0.0) {
-    // Only a position above a first row of zero length gets here; no slope exists to follow.
+    // Unreachable with ordered rows; rows out of order leave no slope to follow.
     take_row(k);
     return;
   }

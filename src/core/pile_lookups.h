@@ -9,6 +9,7 @@ namespace vgo {
 
 // Fills state.pile_properties for a position x along the pile (the measure of the section
 // property depths). The bending stiffness is the product E*I interpolated, not its factors.
+// Above the first row and below the last the nearer end row holds; nothing is extrapolated.
 void Interpolate_Pile_Properties(Engine_State& state, double x);
 
 // The mean of the distributed-load profile over the increment [x - h/2, x + h/2], divided

@@ -16,7 +16,7 @@ using testing::Run_Folder;
 
 Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
 
-// A 100-long elastic pile in general units, 10 increments, ground at 20, one layer.
+// A 100-long elastic pile of width 1 in general units, 10 increments, ground at 20, one layer.
 void Fill_Pile(Engine_State& s) {
   s.options.ICOM = 1;
   s.options.IUNITS = 3;
@@ -29,6 +29,9 @@ void Fill_Pile(Engine_State& s) {
   rows.rd_Prop_Depth[2] = 100.0;
   rows.rd_Prop_Inertia[1] = rows.rd_Prop_Inertia[2] = 10.0;
   rows.rd_Prop_Modulus[1] = rows.rd_Prop_Modulus[2] = 3.0;
+  rows.rd_Prop_Width[1] = rows.rd_Prop_Width[2] = 1.0;
+  // The soil profile starts at the ground surface, as the echo demands.
+  s.unit_weights.rd_UnitWeightDepth[1] = 20.0;
   s.soil_layers.i_Number_of_Layers = 1;
   s.soil_layers.XLayerBottom[1] = 200.0;
   s.load_cases.i_Number_of_Load_Cases = 2;
@@ -124,7 +127,9 @@ TEST(LoadCaseSteps, AnLRFDCombinationGetsItsFactoredLoads) {
 TEST(LoadCaseSteps, ACountBeyondItsTableEndsTheRunAtTheSetUp) {
   const Ran ran = Run_With([](Engine_State& s) {
     Fill_Pile(s);
+    // Rows the table holds are a valid curve, so the echo passes the count on.
     s.tip_shear.i_Number_of_Tip_Shear_Points = 60;
+    for (int k = 1; k <= kMaxTipShearPoints; ++k) s.tip_shear.rd_TipDisplacement[static_cast<std::size_t>(k)] = k - 1;
   });
   EXPECT_EQ(ran.end_code, 292);
   EXPECT_EQ(ran.runtime.find("Computing lateral response"), std::string::npos);

@@ -1,0 +1,378 @@
+// The soil stretch of the input echo: a paragraph per layer with its criterion and boundary
+// values, the depth warning of liquefied sand, the effective unit weights with their range
+// warning, and the summary table of soil properties, two rows per layer.
+#include <string>
+#include <string_view>
+
+#include "core/engine_state.h"
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "input/echo_lines.h"
+#include "input/input_echo.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+using echo::Labelled;
+using echo::Trimmed;
+
+// Liquefied sand criteria hold to 6 m below the ground surface (19.685 ft).
+constexpr double kLiquefiedDepthLimitFeet = 19.685;
+constexpr double kLiquefiedDepthLimitMetres = 6.0;
+
+struct Soil_Units {
+  std::string D;         // depth, trimmed
+  std::string D2;        // depth in its full 2 characters
+  std::string per_area;  // F/L**2
+  std::string per_cube;  // F/L**3
+};
+
+void Value_Line(Text_Channel& report, std::string_view label, double value, int d, std::string_view unit_part) {
+  std::string line = Labelled(label);
+  fmt::put_F(line, value, 12, d);
+  line += unit_part;
+  report.line(line);
+}
+
+void Top_And_Bottom(Text_Channel& report, const Soil_Layer_Table& layers, std::size_t l, const Soil_Units& u,
+                    bool full_bottom_unit) {
+  Value_Line(report, "Distance from top of pile to top of layer", layers.XLayerTop[l], 3, " " + u.D);
+  Value_Line(report, "Distance from top of pile to bottom of layer", layers.XLayerBottom[l], 3,
+             " " + (full_bottom_unit ? u.D2 : u.D));
+}
+
+void Subgrade_Lines(Text_Channel& report, const Soil_Layer_Table& layers, std::size_t l, const Soil_Units& u) {
+  Value_Line(report, "p-y subgrade modulus k for top of soil layer", layers.rd_KpyTop[l], 3, " " + u.per_cube);
+  Value_Line(report, "p-y subgrade modulus k for bottom of layer", layers.rd_KpyBottom[l], 3, " " + u.per_cube);
+  report.empty_lines(1);
+}
+
+void Default_Modulus_Note(Text_Channel& report, const Soil_Layer_Table& layers, std::size_t l) {
+  if (layers.rd_KpyTop[l] > 1.0e-10) return;
+  Write_Lines(report, {"NOTE:  Internal default values for p-y subgrade modulus will be computed for",
+                       "the above soil layer.", ""});
+}
+
+// Two value lines "<what> at top of layer" and "... at bottom of layer", F12.1 or F12.3.
+void Pair_Lines(Text_Channel& report, std::string_view what, double top, double bottom, int d,
+                std::string_view unit_part) {
+  Value_Line(report, std::string(what) + " at top of layer", top, d, unit_part);
+  Value_Line(report, std::string(what) + " at bottom of layer", bottom, d, unit_part);
+}
+
+void Piedmont_Test_Lines(Text_Channel& report, const Soil_Property_Profile& p, std::size_t top, const Soil_Units& u) {
+  const std::size_t bottom = top + 1;
+  const std::string stress = " " + u.per_area;
+  switch (p.i_FieldTestType[top]) {
+    case 1:
+      report.line("The type of field test is the Standard Penetration Test (SPT)");
+      Pair_Lines(report, "N60", p.rd_N60[top], p.rd_N60[bottom], 1, " blows/" + u.D);
+      break;
+    case 2:
+      report.line("The type of field test is the Cone Penetration Test (CPT)");
+      Pair_Lines(report, "Cone tip resistance", p.rd_ConeTipResistance[top], p.rd_ConeTipResistance[bottom], 1, stress);
+      break;
+    case 3:
+      report.line("The type of field test is the Dilatometer Test (DMT)");
+      Pair_Lines(report, "Dilatometer modulus", p.rd_DilatometerModulus[top], p.rd_DilatometerModulus[bottom], 1,
+                 stress);
+      break;
+    case 4:
+      report.line("The type of field test is the Pressuremeter Test (DMT)");
+      Pair_Lines(report, "Pressuremeter modulus", p.rd_PressuremeterModulus[top], p.rd_PressuremeterModulus[bottom], 1,
+                 stress);
+      break;
+    default:
+      break;
+  }
+}
+
+void Liquefied_Sand_Depth_Warning(Engine_State& state, std::size_t l) {
+  const double below_ground = state.soil_layers.XLayerBottom[l] - state.geometry.rd_GroundSurfaceDepth;
+  const int units = state.options.IUNITS;
+  const bool deep = (units == i_USCS && below_ground > kLiquefiedDepthLimitFeet) ||
+                    (units == i_SI && below_ground > kLiquefiedDepthLimitMetres);
+  if (!deep) return;
+  Write_Lines(state.files.report,
+              {"Warning : The depth of this layer is deeper than the recommended depth limit ",
+               "for using the p-y criteria for liquefied sand.",
+               "Please consult the Varno Technical Manual for additional background ",
+               "information regarding limitations on the use of the liquefied sand criteria.", ""});
+  Add_Warning(state.warnings, -354);
+}
+
+// The paragraph of layer L under "Soil and Rock Layering Information".
+void Echo_Layer(Engine_State& state, int L, const Soil_Units& u) {
+  auto& report = state.files.report;
+  const auto& layers = state.soil_layers;
+  const auto& p = state.soil_profile;
+  const auto l = static_cast<std::size_t>(L);
+  const auto top = static_cast<std::size_t>(2 * L - 1);
+  const auto bottom = top + 1;
+  const int code = layers.KSOIL[l];
+  auto is = [code](std::string_view key) { return Soil_Model_Is(code, key); };
+  auto sentence = [&](std::string_view text) { Write_Lines(report, {"Layer " + fmt::I0(L) + std::string(text), ""}); };
+  auto soil_with_k = [&](std::string_view text) {
+    sentence(text);
+    Top_And_Bottom(report, layers, l, u, false);
+    Subgrade_Lines(report, layers, l, u);
+    Default_Modulus_Note(report, layers, l);
+  };
+  auto soil_plain = [&](std::string_view text) {
+    sentence(text);
+    Top_And_Bottom(report, layers, l, u, false);
+    report.empty_lines(1);
+  };
+  if (is("SoftClay")) {
+    soil_plain(" is soft clay, p-y criteria by Matlock, 1970");
+  } else if (is("StfClyBW")) {
+    soil_with_k(" is stiff clay with water-induced erosion");
+  } else if (is("StfClyAW")) {
+    soil_plain(" is stiff clay without free water");
+  } else if (is("StfClyAK")) {
+    soil_with_k(" is stiff clay without free water using initial selected k, 2004");
+  } else if (is("Sand")) {
+    soil_with_k(" is sand, p-y criteria by Reese et al., 1974");
+  } else if (is("API Sand")) {
+    soil_with_k(" is sand, p-y criteria by API RP-2A, 1987");
+  } else if (is("Liq Sand")) {
+    soil_plain(" is liquefiable sand, by Rollins et al., 2004");
+    Liquefied_Sand_Depth_Warning(state, l);
+  } else if (is("WeakRock")) {
+    sentence(" is weak rock, p-y criteria by Reese, 1997");
+    Top_And_Bottom(report, layers, l, u, false);
+    for (const auto& [label, value] : {std::pair{"Initial modulus of rock at top of layer", layers.rd_KpyTop[l]},
+                                       std::pair{"Initial modulus of rock at bottom of layer", layers.rd_KpyBottom[l]}}) {
+      std::string line = Labelled(label);
+      fmt::put_ES(line, value, 12, 4);
+      line += " " + u.per_area;
+      report.line(line);
+    }
+    report.empty_lines(1);
+    Default_Modulus_Note(report, layers, l);
+  } else if (is("Vuggy LS")) {
+    soil_plain(" is strong rock (vuggy limestone)");
+  } else if (is("Cem Silt")) {
+    soil_with_k(" is cemented silt with cohesion and friction");
+  } else if (is("KS Loess")) {
+    sentence(" is loess silt");
+    Top_And_Bottom(report, layers, l, u, false);
+    Pair_Lines(report, "Cone tip resistance", p.rd_ConeTipResistance[top], p.rd_ConeTipResistance[bottom], 1,
+               " " + u.per_area);
+  } else if (is("Piedmont")) {
+    sentence(" is Piedmont residual soil");
+    Top_And_Bottom(report, layers, l, u, false);
+    Piedmont_Test_Lines(report, p, top, u);
+  } else if (is("Elast SG")) {
+    soil_plain(" is modelled using an elastic subgrade modulus");
+    Pair_Lines(report, "Elastic subgrade", p.rd_ElasticSubgrade[top], p.rd_ElasticSubgrade[bottom], 3,
+               " " + u.per_cube);
+  } else if (is("User p-y")) {
+    sentence(" is modelled using user-specified p-y curves");
+    Top_And_Bottom(report, layers, l, u, true);
+    report.empty_lines(1);
+  }
+}
+
+// The range of the effective unit weights, with a block that is written only.
+void Unit_Weight_Range_Warning(Engine_State& state) {
+  const auto& weights = state.unit_weights;
+  auto& report = state.files.report;
+  auto& runtime = state.files.runtime;
+  const int n = echo::Rows_Within(weights.i_Number_of_Unit_Weight_Points, kMaxProfilePoints);
+  double low = weights.rd_EffUnitWeight[1];
+  double high = low;
+  for (int k = 2; k <= n; ++k) {
+    const double w = weights.rd_EffUnitWeight[static_cast<std::size_t>(k)];
+    if (w < low) low = w;
+    if (w > high) high = w;
+  }
+  constexpr std::string_view kHeader = "**** Warning - POSSIBLE INPUT DATA ERROR ****";
+  constexpr std::string_view kOutside = "Values entered for effective unit weights of soil were outside";
+  switch (state.options.IUNITS) {
+    case i_USCS:
+      if (low <= 20.0 || high >= 140.0) {
+        for (Text_Channel* channel : {&runtime, &report}) {
+          Write_Lines(*channel, {"", kHeader, "", kOutside, "the limits of 0.011574 pci (20 pcf) or 0.0810019 pci (140 pcf)",
+                                 "This data may be erroneous.  Please check your data.", ""});
+        }
+      }
+      break;
+    case i_SI:
+      if (low <= 3.15 || high >= 22.0) {
+        Write_Lines(runtime, {"", kHeader, "", kOutside, "the limits of 3.15 kN/m3 or 22 kN/m3.",
+                              "The input data may be erroneous. Please check your data.", ""});
+        Write_Lines(report, {"", kHeader, "", kOutside, "the limits of 3.15 kN/m3 or 22 kN/m3.",
+                             "The input data for effective unit weight may be erroneous. Please check your data.", ""});
+      }
+      break;
+    case i_GENERAL:
+      for (Text_Channel* channel : {&runtime, &report}) {
+        Write_Lines(*channel, {"", "**** Warning ****", "", "Values of effective unit weight cannot be checked because ",
+                               "general units have been selected.", ""});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Echo_Unit_Weights(Engine_State& state, const Soil_Units& u) {
+  const auto& weights = state.unit_weights;
+  auto& report = state.files.report;
+  if (weights.i_Number_of_Unit_Weight_Points <= 0) return;
+  echo::Heading(report, 1, 20, "Effective Unit Weight of Soil vs. Depth", 1);
+  Write_Lines(report, {"Effective unit weight of soil with depth defined using " +
+                           fmt::I0(weights.i_Number_of_Unit_Weight_Points) + " points",
+                       "", "Point        Depth X    Eff. Unit Weight"});
+  std::string line = " No.";
+  fmt::put_T(line, 15);
+  fmt::put_A(line, u.D, 3);
+  fmt::put_T(line, 30);
+  fmt::put_A(line, Trimmed(state.units.Unit_Force_Per_Volume), 5);
+  Write_Lines(report, {line, "-----      ----------   ----------------"});
+  const int n = echo::Rows_Within(weights.i_Number_of_Unit_Weight_Points, kMaxProfilePoints);
+  for (int k = 1; k <= n; ++k) {
+    const auto p = static_cast<std::size_t>(k);
+    line.clear();
+    fmt::put_I(line, k, 3);
+    fmt::put_F(line, weights.rd_UnitWeightDepth[p], 17, 2);
+    fmt::put_F(line, weights.rd_EffUnitWeight[p], 15, 5);
+    report.line(line);
+  }
+}
+
+// One row of the summary: the cells of layer L at its top (row 1) or bottom (row 2).
+void Summary_Row(Engine_State& state, int L, bool top_row) {
+  auto& report = state.files.report;
+  const auto& layers = state.soil_layers;
+  const auto& p = state.soil_profile;
+  const auto l = static_cast<std::size_t>(L);
+  const auto k = static_cast<std::size_t>(top_row ? 2 * L - 1 : 2 * L);
+  const int code = layers.KSOIL[l];
+  auto any_of = [code](std::initializer_list<std::string_view> keys) {
+    for (std::string_view key : keys) {
+      if (Soil_Model_Is(code, key)) return true;
+    }
+    return false;
+  };
+  constexpr std::string_view kNone = "    --    ";
+  auto cell = [&](bool shown, double value) {
+    if (shown) {
+      Write_Real_Field(report, value, 10);
+    } else {
+      Write_Text10_Field(report, kNone);
+    }
+  };
+  auto modulus_cell = [&](bool shown, double value) {
+    if (shown && value == 0.0) {
+      Write_Text10_Field(report, "  default ");
+    } else {
+      cell(shown, value);
+    }
+  };
+  const double kpy = top_row ? layers.rd_KpyTop[l] : layers.rd_KpyBottom[l];
+  const bool clay = any_of({"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "Cem Silt"});
+  if (top_row) {
+    int width = 3;
+    Write_Integer_Field(report, L, width);
+    Write_Spaces(report, 5);
+    Write_Soil_Model_Name(report, code);
+    Write_Spaces(report, 3);
+  } else {
+    Write_Spaces(report, 45);
+  }
+  cell(true, top_row ? layers.XLayerTop[l] : layers.XLayerBottom[l]);
+  Write_Spaces(report, 3);
+  cell(true, state.unit_weights.rd_EffUnitWeight[k]);
+  Write_Spaces(report, 3);
+  cell(clay, p.rd_Cohesion[k]);
+  Write_Spaces(report, 3);
+  cell(any_of({"Sand", "API Sand", "Liq Sand", "Cem Silt"}), p.rd_FrictionAngle[k]);
+  Write_Spaces(report, 3);
+  cell(any_of({"Vuggy LS", "WeakRock", "Piedmont", "MassRock"}), p.rd_Cohesion[k]);
+  Write_Spaces(report, 3);
+  cell(any_of({"WeakRock", "MassRock"}), p.rd_RQD[k]);
+  Write_Spaces(report, 3);
+  cell(clay, p.rd_Epsilon50[k]);
+  Write_Spaces(report, 3);
+  modulus_cell(any_of({"Sand", "API Sand", "StfClyBW", "StfClyAK", "Cem Silt"}), kpy);
+  Write_Spaces(report, 3);
+  modulus_cell(any_of({"WeakRock"}), kpy);
+  Write_Spaces(report, 3);
+  cell(any_of({"WeakRock"}), p.rd_Epsilon50[k]);
+  Write_Spaces(report, 3);
+  if (any_of({"Piedmont"})) {
+    constexpr std::string_view kTest[] = {"", "    SPT      ", "    CPT      ", "    DMT      ", "    PMT      "};
+    const int test = p.i_FieldTestType[k];
+    const double values[] = {0.0, p.rd_N60[k], p.rd_ConeTipResistance[k], p.rd_DilatometerModulus[k],
+                             p.rd_PressuremeterModulus[k]};
+    if (test >= 1 && test <= 4) {
+      report.write(kTest[test]);
+      Write_Real_Field(report, values[test], 10);
+    }
+  } else if (any_of({"KS Loess"})) {
+    report.write("    CPT      ");
+    Write_Real_Field(report, p.rd_ConeTipResistance[k], 10);
+  } else {
+    Write_Text10_Field(report, kNone);
+    Write_Spaces(report, 3);
+    Write_Text10_Field(report, kNone);
+  }
+  Write_Spaces(report, 3);
+  if (any_of({"Elast SG"})) {
+    Write_Real_Field(report, p.rd_ElasticSubgrade[k], 12);
+  } else {
+    Write_Text10_Field(report, kNone);
+  }
+  End_Report_Line(report);
+}
+
+void Summary_Of_Soil_Properties(Engine_State& state) {
+  auto& report = state.files.report;
+  const int units = state.options.IUNITS;
+  if (units == i_USCS || units == i_SI) {
+    echo::Heading(report, 2, 27, "Summary of Soil Properties", 1);
+    constexpr std::string_view kDashes = "-----   ----------------------------------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ----------   ------------";
+    if (units == i_USCS) {
+      Write_Lines(report, {"Layer               Soil Type                   Depth     Eff. Unit     Cohesion     Friction        qu           RQD      Epsilon 50      kpy       Rock Emass      krm       Test Type    Test Prop.   Elas. Subgr.", " Num.         (p-y Curve Criteria)               ft       Wt., pcf         psf      Ang., deg.       psi        percent                    pci          psi                                                  pci     ", kDashes});
+    } else {
+      Write_Lines(report, {"Layer               Soil Type                   Depth     Eff. Unit     Cohesion     Friction        qu           RQD      Epsilon 50       kpy      Rock Emass      krm       Test Type    Test Prop.   Elas. Subgr.", " Num.         (p-y Curve Criteria)                m       Wt., kN/m3       kPa      Ang., deg.       kPa        percent                    kN/m3         kPa                                                         ", kDashes});
+    }
+  }
+  const int n = echo::Rows_Within(state.soil_layers.i_Number_of_Layers, kMaxLayers);
+  for (int L = 1; L <= n; ++L) {
+    Summary_Row(state, L, true);
+    Summary_Row(state, L, false);
+  }
+}
+
+}  // namespace
+
+void Echo_Soil_Layers(Engine_State& state) {
+  auto& report = state.files.report;
+  auto& layers = state.soil_layers;
+  const auto& units = state.units;
+  const Soil_Units u{Trimmed(units.Unit_Depth), units.Unit_Depth, echo::Per_Square(units), echo::Per_Cube(units)};
+  echo::Heading(report, 2, 23, "Soil and Rock Layering Information", 1);
+  Write_Lines(report, {"The soil profile is modelled using " + fmt::I0(layers.i_Number_of_Layers) + " layers", ""});
+  const int n = echo::Rows_Within(layers.i_Number_of_Layers, kMaxLayers);
+  for (int L = 1; L <= n; ++L) {
+    if (L < n) layers.XLayerTop[static_cast<std::size_t>(L + 1)] = layers.XLayerBottom[static_cast<std::size_t>(L)];
+    Echo_Layer(state, L, u);
+  }
+  // With no layer at all the soil ends at the pile head.
+  const double lowest = n >= 1 ? layers.XLayerBottom[static_cast<std::size_t>(n)] : 0.0;
+  std::string line = "(Depth of lowest layer extends ";
+  fmt::put_F(line, lowest - state.geometry.rd_PileLength, 7, 2);
+  line += " " + u.D + " below pile tip)";
+  Write_Lines(report, {"", line, ""});
+  Echo_Unit_Weights(state, u);
+  Unit_Weight_Range_Warning(state);
+  Summary_Of_Soil_Properties(state);
+}
+
+}  // namespace vgo
