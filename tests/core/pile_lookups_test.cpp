@@ -32,6 +32,28 @@ TEST(PileProperties, ProductOfModulusAndInertiaInterpolatedAndTheLowerRowAtABoun
   EXPECT_DOUBLE_EQ(at.rd_WidthAtDepth, 6.0);
 }
 
+TEST(PileProperties, AboveTheFirstRowTheFirstRowHoldsNotAnExtrapolation) {
+  auto state = Make_State();
+  auto& rows = state->section_properties;
+  // Rows from 10 to 20 below the head: followed upward, EI would reach -100 at the head.
+  rows.i_Number_of_Property_Points = 2;
+  rows.rd_Prop_Depth = {0.0, 10.0, 20.0};
+  rows.rd_Prop_Width = {0.0, 2.0, 4.0};
+  rows.rd_Prop_Inertia = {0.0, 100.0, 300.0};
+  rows.rd_Prop_Modulus = {0.0, 1.0, 1.0};
+  rows.rd_Prop_Area = {0.0, 5.0, 7.0};
+  const auto& at = state->pile_properties;
+  Interpolate_Pile_Properties(*state, 0.0);
+  EXPECT_EQ(at.rd_WidthAtDepth, 2.0);
+  EXPECT_EQ(at.rd_InertiaAtDepth, 100.0);
+  EXPECT_EQ(at.rd_AreaAtDepth, 5.0);
+  EXPECT_EQ(at.rd_EIAtDepth, 100.0);
+  Interpolate_Pile_Properties(*state, 10.0);
+  EXPECT_EQ(at.rd_EIAtDepth, 100.0);
+  Interpolate_Pile_Properties(*state, 15.0);
+  EXPECT_EQ(at.rd_EIAtDepth, 200.0);
+}
+
 TEST(DistributedLoad, MeanOverTheIncrementDividedByTheFullIncrement) {
   auto state = Make_State();
   auto& profile = state->dist_loads;
