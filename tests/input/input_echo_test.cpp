@@ -367,23 +367,34 @@ TEST(FinalChecks, NoSoilLayerEndsAtAnError18WithABottomOfZero) {
             std::string::npos);
 }
 
+// The echo alone over a keyword file (its text after the tag line).
+std::unique_ptr<Engine_State> Echo_Of_Keyword_Text(const std::string& text) {
+  auto state = testing::Read_Keyword(text.substr(text.find('\n') + 1));
+  EXPECT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
+  Set_Unit_Labels(state->units, state->options.IUNITS);
+  Echo_Input_Data(*state);
+  return state;
+}
+
 TEST(LiquefiedSandWarning, ALayerDeeperThanSixMetresRegistersWarning354) {
-  const std::string liquefied = Varied(Fixture("keyword/echo_pile.vgo"), "5 10 30", "7 10 30");
-  const Finished_Run run = Run_Input(liquefied);
-  EXPECT_EQ(run.end_code, -354);
-  EXPECT_NE(run.report.find(Joined({"Layer 2 is liquefiable sand, by Rollins et al., 2004", "",
-                                    At56("Distance from top of pile to top of layer", "=       10.000 ft"),
-                                    At56("Distance from top of pile to bottom of layer", "=       30.000 ft"), "",
-                                    "Warning : The depth of this layer is deeper than the recommended depth limit ",
-                                    "for using the p-y criteria for liquefied sand.",
-                                    "Please consult the Varno Technical Manual for additional background ",
-                                    "information regarding limitations on the use of the liquefied sand criteria.", "",
-                                    "", "(Depth of lowest layer extends    5.00 ft below pile tip)"})),
+  const auto state = Echo_Of_Keyword_Text(Varied(Fixture("keyword/echo_pile.vgo"), "5 10 30", "7 10 30"));
+  EXPECT_EQ(state->run.i_ErrorNumber, 0);
+  EXPECT_EQ(state->warnings.i_WarningCount[354], 1);
+  EXPECT_NE(state->files.report.text().find(
+                Joined({"Layer 2 is liquefiable sand, by Rollins et al., 2004", "",
+                        At56("Distance from top of pile to top of layer", "=       10.000 ft"),
+                        At56("Distance from top of pile to bottom of layer", "=       30.000 ft"), "",
+                        "Warning : The depth of this layer is deeper than the recommended depth limit ",
+                        "for using the p-y criteria for liquefied sand.",
+                        "Please consult the Varno Technical Manual for additional background ",
+                        "information regarding limitations on the use of the liquefied sand criteria.", "", "",
+                        "(Depth of lowest layer extends    5.00 ft below pile tip)"})),
             std::string::npos);
   // A liquefied layer that ends 10 ft below the ground lies within the limit of 19.685 ft.
-  const Finished_Run shallow = Run_Input(Varied(Fixture("keyword/echo_pile.vgo"), "LAYERS\n2\n1 0 10", "LAYERS\n2\n7 0 10"));
-  EXPECT_NE(shallow.report.find("Layer 1 is liquefiable sand"), std::string::npos);
-  EXPECT_EQ(shallow.report.find("Warning : The depth of this layer"), std::string::npos);
+  const auto shallow = Echo_Of_Keyword_Text(Varied(Fixture("keyword/echo_pile.vgo"), "LAYERS\n2\n1 0 10", "LAYERS\n2\n7 0 10"));
+  EXPECT_NE(shallow->files.report.text().find("Layer 1 is liquefiable sand"), std::string::npos);
+  EXPECT_EQ(shallow->files.report.text().find("Warning : The depth of this layer"), std::string::npos);
+  EXPECT_EQ(shallow->warnings.i_WarningCount[354], 0);
 }
 
 TEST(UnitWeightWarning, LimitsAreInclusiveAndGeneralUnitsCannotBeChecked) {
