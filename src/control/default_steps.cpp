@@ -13,7 +13,6 @@
 #include "control/run_steps.h"
 #include "input/input_echo.h"
 #include "input/keyword_reader.h"
-#include "input/lrfd_load_report.h"
 #include "input/older_formats.h"
 #include "input/unit_conversion.h"
 #include "section/section_driver.h"
@@ -32,7 +31,6 @@ Run_Steps Default_Run_Steps() {
   steps.read_keyword = &Read_Input_Keyword_Format;
   steps.read_previous_version = &Read_Previous_Version_Input;
   steps.read_untagged = &Read_Untagged_Input;
-  steps.lrfd_load_report = &Compute_And_Print_LRFD_Loads;
   steps.echo_input = &Echo_Input_Data;
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;

@@ -329,9 +329,6 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
                                  "the user-specified moment-stiffness curves of computation option 4")) {
     return false;
   }
-  if (options.UseLRFD && !Require_Step(state, steps.lrfd_load_report != nullptr, "the LRFD load combinations")) {
-    return false;
-  }
   if (icom == 2) return true;
   const auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
@@ -395,7 +392,6 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Write_Plot_Line1(files.plot, options.ICOM, options.IUNITS, options.KYL, options.ComputeKmatrix ? 1 : 0);
   Call(steps.echo_input, state);
   if (Failed(state)) return;
-  if (options.UseLRFD) Call(steps.lrfd_load_report, state);
   if (Failed(state) || !Steps_Present_For_Input(state, steps)) return;
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Failed(state)) return;

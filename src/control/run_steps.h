@@ -23,8 +23,6 @@ struct Run_Steps {
   Step read_previous_version = nullptr;  // after the "VARNOP5" line
   Step read_untagged = nullptr;          // from line 1
   Step echo_input = nullptr;
-  // LRFD runs: the load report that forms the factored combinations, after the echo.
-  Step lrfd_load_report = nullptr;
   Step convert_uscs = nullptr;
   Step convert_si = nullptr;
   Step compute_section = nullptr;  // section state.run.i_Current_Section

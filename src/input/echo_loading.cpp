@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "input/echo_lines.h"
 #include "input/input_echo.h"
+#include "input/lrfd_load_report.h"
 #include "soil/soil_models.h"
 
 namespace vgo {
@@ -408,8 +409,13 @@ void Echo_Curves_Loading_And_Checks(Engine_State& state) {
   Echo_Soil_Movements(state);
   if (!Echo_Loading_Type(state)) return;
   Echo_Distributed_Load(state);
-  // LRFD runs report their loads through the LRFD load report, which this build does not have.
-  if (!state.options.UseLRFD) Print_Pile_Head_Loads(state);
+  // LRFD runs report their loads, and form the factored combinations, in the LRFD load report.
+  if (state.options.UseLRFD) {
+    Compute_And_Print_LRFD_Loads(state);
+    if (state.run.i_ErrorNumber > 0) return;
+  } else {
+    Print_Pile_Head_Loads(state);
+  }
   if (!Echo_Tip_Shear(state)) return;
   if (!Echo_Printed_Depths(state)) return;
   Final_Checks(state);

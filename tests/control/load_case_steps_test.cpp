@@ -62,8 +62,9 @@ Ran Run_With(Run_Steps::Step reader) {
   steps.iterate_load_case = nullptr;
   steps.print_load_case_results = nullptr;
   steps.summary_of_pile_responses = nullptr;  // the LRFD table would fail sections without capacities
-  // The reader below leaves the factored loads as a load report would form them.
-  steps.lrfd_load_report = [](Engine_State&) {};
+  // The reader below leaves the factored loads as the LRFD load report of the echo would form
+  // them, so the echo does not run.
+  steps.echo_input = nullptr;
   auto state = std::make_unique<Engine_State>();
   const int end_code = Run_Analysis(*state, steps);
   return {end_code, std::move(state), folder.Read("run.msg"), folder.Read("report.out")};
