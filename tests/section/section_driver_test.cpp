@@ -339,8 +339,9 @@ TEST(SectionDriver, AMissingAnalysisStopsTheRunWithRuntimeError90) {
   EXPECT_EQ(state->run.i_ErrorNumber, 0);
 }
 
-// A keyword file of six concrete and steel sections under two load cases, run whole: the run
-// that needs moment-curvature tables stops at the first section, with or without load cases.
+// A keyword file of six concrete and steel sections (39 ft, in soil to 45 ft) under two load
+// cases, run whole: the run that needs moment-curvature tables stops at the first section,
+// with or without load cases.
 TEST(SectionDriver, KeywordRunsStopWhileTheMomentCurvatureAnalysisIsMissing) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_concrete_sections.vgo");
   ASSERT_FALSE(input.empty());
