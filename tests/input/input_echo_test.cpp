@@ -18,6 +18,8 @@
 namespace vgo {
 namespace {
 
+using testing::At56;
+
 using testing::Joined;
 using testing::Lines_Of;
 
@@ -40,12 +42,6 @@ using testing::Finished_Run;
 
 Finished_Run Run_Input(const std::string& input) { return testing::Run_Whole_Input(input); }
 
-// A labelled line: the label, blanks to column 55, then the rest from "=" at column 56.
-std::string At56(std::string_view label, std::string_view rest) {
-  std::string line(label);
-  line.resize(55, ' ');
-  return line + std::string(rest);
-}
 
 // The lines of `report` from the first line equal to `first`, `count` lines.
 std::vector<std::string> Block_From(const std::string& report, std::string_view first, std::size_t count) {

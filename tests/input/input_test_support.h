@@ -51,6 +51,14 @@ inline std::string Padded_To(std::string_view text, std::size_t width) {
   return out;
 }
 
+// A report line whose label is followed by "=" at column 56: the label, blanks to column 55,
+// then `rest` (which begins with the "=").
+inline std::string At56(std::string_view label, std::string_view rest) {
+  std::string line(label);
+  line.resize(55, ' ');
+  return line + std::string(rest);
+}
+
 // The stop line that the error stop adds to the report.
 inline std::string Stop_Lines(std::string_view name) {
   return Joined({"", "", std::string("Varno ended prematurely due to input error number ") + std::string(name)});
