@@ -30,7 +30,7 @@ void Expect_In_Order(const std::string& report, const std::vector<std::string>& 
 testing::Finished_Run Run_Example(const std::string& folder) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/../../examples/" + folder + "/pile.inp");
   EXPECT_FALSE(input.empty()) << folder;
-  return testing::Run_Whole_Analysis(input);
+  return testing::Run_Whole_Input(input);
 }
 
 TEST(EchoOfOlderFormats, UntaggedExampleInUSCustomaryUnits) {
