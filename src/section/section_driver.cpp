@@ -10,6 +10,7 @@
 
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "section/axial_capacity.h"
 #include "section/bar_placement.h"
 #include "section/section_pages.h"
 
@@ -348,7 +349,11 @@ void Copy_Section_Thrusts(Engine_State& state) {
   }
 }
 
-Section_Analyses Built_Section_Analyses() { return {}; }
+Section_Analyses Built_Section_Analyses() {
+  Section_Analyses analyses;
+  analyses.axial_capacities = &Compute_Axial_Capacities;
+  return analyses;
+}
 
 void Compute_Section_Capacity_And_EI(Engine_State& state) {
   Compute_Section_Capacity_And_EI(state, Built_Section_Analyses());
