@@ -88,8 +88,10 @@ void Compute_Concrete_Slice_Stresses(Engine_State& state) {
   const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + work.materials.rd_Concrete_Initial_Strain;
   mc.rd_Tension_Face_Strain = face;
   bool cracked = face < c.rd_Tensile_Fracture_Strain;
+  // The concrete of a prestressed section starts from its precompression, as its faces do.
+  const double prestrain = work.materials.rd_Concrete_Initial_Strain;
   for (int i = 1; i <= n; ++i) {
-    const double e = st.rd_Slice_Strain[At(i)];
+    const double e = st.rd_Slice_Strain[At(i)] + prestrain;
     double stress = 0.0;
     if (e <= 0.0) {
       if (!cracked) {
@@ -124,8 +126,9 @@ void Compute_Inner_Concrete_Slice_Stresses(Engine_State& state) {
   const double curvature = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
   const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + work.materials.rd_Concrete_Initial_Strain;
   if (c.rd_Tensile_Fracture_Strain > face) st.b_Concrete_Cracked = true;
+  const double prestrain = work.materials.rd_Concrete_Initial_Strain;
   for (int i = 1; i <= work.slices.i_Number_of_Slices; ++i) {
-    const double e = st.rd_Slice_Strain[At(i)];
+    const double e = st.rd_Slice_Strain[At(i)] + prestrain;
     double stress = 0.0;
     if (e <= 0.0) {
       if (!st.b_Concrete_Cracked) {

@@ -105,11 +105,16 @@ TEST(ConcreteLaw, TensionToCrackingThenZero) {
   EXPECT_EQ(f[2], 0.0);
   EXPECT_NEAR(w.mc.rd_Tension_Face_Strain, -24.0e-5, 1e-18);
   EXPECT_TRUE(w.stresses.b_Concrete_Cracked);
-  // The prestrain enters the face strain: enough of it keeps the face from cracking.
+  // The prestrain enters the face strain and the strain of every slice: a precompressed slice
+  // of zero bending strain carries the stress of the prestrain.
   w.stresses.b_Concrete_Cracked = false;
   w.materials.rd_Concrete_Initial_Strain = 0.001;
+  w.stresses.rd_Slice_Strain[5] = 0.0;
+  w.stresses.rd_Slice_Strain[2] = -0.001 + 0.5 * et;
   Compute_Concrete_Slice_Stresses(*state);
-  EXPECT_LT(f[2], 0.0);
+  const double xp = 0.001 / eps0;
+  EXPECT_NEAR(f[5], 4.0 * (2 * xp - xp * xp), 1e-12);
+  EXPECT_NEAR(f[2], -4.0 * (2 * x - x * x), 1e-12);
   EXPECT_FALSE(w.stresses.b_Concrete_Cracked);
   // No concrete: every slice carries zero.
   w.materials.i_Concrete_Model_Code = kNoConcrete;
