@@ -14,6 +14,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/py_dispatch.h"
+#include "soil/py_frame.h"
 #include "soil/soil_models.h"
 
 namespace vgo {
@@ -162,6 +163,8 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   auto& report = state.files.report;
   const auto& solution = state.solution;
   const bool nonlinear_stiffness = state.options.ICOM >= 3;
+  // The criteria prepare their nodes afresh for every load case.
+  Forget_PY_Preparations(state);
   if (nonlinear_stiffness) {
     Stiffness_Update_For_Load(state, initial_axial_load);
     if (Failed(state)) return Iteration_Outcome::Failed;

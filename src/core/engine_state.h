@@ -8,6 +8,7 @@
 #include "core/tables/loads.h"
 #include "core/tables/options.h"
 #include "core/tables/pile.h"
+#include "core/tables/py_prepared.h"
 #include "core/tables/results.h"
 #include "core/tables/run_state.h"
 #include "core/tables/section_work.h"
@@ -47,6 +48,7 @@ struct Engine_State {
   Printed_PY_Depths py_depths;
   PY_Context py;
   PY_Criterion_Registry py_criteria;
+  PY_Prepared_Table py_prepared;
 
   Pile_Section_Table sections;
   Section_Property_Table section_properties;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -256,6 +257,84 @@ void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double
   const bool cyclic_text = state.options.b_Cyclic && !model->curve_point_text_cyclic.empty();
   Write_Plot_Line8(state.files.plot, y, p, k, model->point_number_two_columns,
                    cyclic_text ? model->curve_point_text_cyclic : model->curve_point_text, model->point_label_column);
+}
+
+// --- the two steps ------------------------------------------------------------------------
+
+void Forget_PY_Preparations(Engine_State& state) { ++state.py_prepared.generation; }
+
+namespace py_frame_detail {
+
+namespace {
+
+void Allocate_Once(PY_Prepared_Table& table) {
+  if (table.nodes.empty()) table.nodes.resize(static_cast<std::size_t>(kMaxNodes) + 1);
+  if (table.layers.empty()) table.layers.resize(static_cast<std::size_t>(kMaxLayerSlots) + 1);
+}
+
+bool Layer_In_Range(int L) { return L >= 1 && L <= kMaxLayerSlots; }
+
+}  // namespace
+
+unsigned char* Node_Slot(Engine_State& state, int i) {
+  auto& table = state.py_prepared;
+  if (i < 0 || i > kMaxNodes || table.nodes.empty()) return nullptr;
+  return table.nodes[static_cast<std::size_t>(i)].bytes.data();
+}
+
+const unsigned char* Node_Slot(const Engine_State& state, int i) {
+  return state.py_prepared.nodes[static_cast<std::size_t>(i)].bytes.data();
+}
+
+bool Layer_Is_Prepared(const Engine_State& state, int L, const void* tag) {
+  const auto& table = state.py_prepared;
+  const auto& nodes = state.pile_nodes;
+  if (In_Print_Mode(state) || !Layer_In_Range(L) || table.layers.empty()) return false;
+  const PY_Prepared_Layer& layer = table.layers[static_cast<std::size_t>(L)];
+  if (layer.generation != table.generation || layer.criterion != tag || layer.itop != nodes.ITOP ||
+      layer.ibot != nodes.IBOT) {
+    return false;
+  }
+  const auto& resistance = state.soil_layers.rd_LayerUltimateResistance;
+  for (int M = 1; M < L; ++M) {
+    // Bitwise: the layering correction must see exactly what it saw.
+    const double then = layer.upper_resistance[static_cast<std::size_t>(M)];
+    const double now = resistance[static_cast<std::size_t>(M)];
+    if (std::memcmp(&then, &now, sizeof(double)) != 0) return false;
+  }
+  return true;
+}
+
+void Begin_Preparation(Engine_State& state, int L) {
+  auto& table = state.py_prepared;
+  if (In_Print_Mode(state) || !Layer_In_Range(L)) return;
+  Allocate_Once(table);
+  table.layers[static_cast<std::size_t>(L)].generation = 0;
+}
+
+void End_Preparation(Engine_State& state, int L, const void* tag) {
+  auto& table = state.py_prepared;
+  const auto& nodes = state.pile_nodes;
+  if (!Layer_In_Range(L) || table.layers.empty() || nodes.IBOT < nodes.ITOP) return;
+  PY_Prepared_Layer& layer = table.layers[static_cast<std::size_t>(L)];
+  const auto& resistance = state.soil_layers.rd_LayerUltimateResistance;
+  layer.criterion = tag;
+  layer.itop = nodes.ITOP;
+  layer.ibot = nodes.IBOT;
+  layer.resistance = resistance[static_cast<std::size_t>(L)];
+  for (int M = 1; M < L; ++M) layer.upper_resistance[static_cast<std::size_t>(M)] = resistance[static_cast<std::size_t>(M)];
+  layer.point_values_after = state.py;
+  layer.properties_after = state.pile_properties;
+  layer.generation = table.generation;
+}
+
+}  // namespace py_frame_detail
+
+void End_Prepared_PY_Pass(Engine_State& state, int L) {
+  const PY_Prepared_Layer& layer = state.py_prepared.layers[static_cast<std::size_t>(L)];
+  state.soil_layers.rd_LayerUltimateResistance[static_cast<std::size_t>(L)] = layer.resistance;
+  state.py = layer.point_values_after;
+  state.pile_properties = layer.properties_after;
 }
 
 }  // namespace vgo

@@ -1,24 +1,51 @@
 // The frame every p-y criterion hangs on: the point being evaluated (node or printed depth),
 // the p- and y-multipliers, the depth of the curve, the integrated ultimate resistance of the
-// layer, the secant modulus with its small-deflection rule, the soil-movement load term and
-// the pieces of a printed curve. A criterion supplies only its curve.
+// layer, the secant modulus with its small-deflection rule, the soil-movement load term, the
+// pieces of a printed curve, and the store of what a criterion prepared for the load case.
+// A criterion supplies only its curve.
 //
-// A criterion follows this pattern for i = ITOP..IBOT (nothing when IBOT < ITOP):
-//   PY_Point pt = Begin_PY_Point(state, L, i);       // position, depth, width, multipliers
-//   Start_Layer_Resistance(state, pt);                // if it builds the integrated resistance
-//   ... its soil lookups, returning when state.run.i_ErrorNumber > 0 ...
-//   if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
-//   const double x = Curve_Depth(state, pt);
-//   ... pu at x, Add_Resistance_Trapezoid / Add_Resistance_End_Term ...
-//   computation mode: y = Relative_Deflection(state, pt), Store_Secant_Modulus(...),
-//                     Apply_Soil_Movement_Load(state, pt);
-//   print mode: title, value lines, column header, Write_PY_Curve_Depth_Record, Print_PY_Curve.
+// A criterion works in two steps (soft_clay.cpp is the pattern to copy):
+//
+// 1. The preparing pass, at the first iteration of a load case and whenever something the
+//    prepared values depend on has changed. It is the whole one-step pass, for
+//    i = ITOP..IBOT (nothing when IBOT < ITOP):
+//      PY_Point pt = Begin_PY_Point(state, L, i);       // position, depth, width, multipliers
+//      Start_Layer_Resistance(state, pt);                // if it builds the integrated resistance
+//      ... its soil lookups, returning when state.run.i_ErrorNumber > 0 ...
+//      ... its warnings (Add_Warning counts each call: note them in its struct) ...
+//      if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
+//      const double x = Curve_Depth(state, pt);
+//      ... pu at x, Add_Resistance_Trapezoid / Add_Resistance_End_Term ...
+//      print mode: title, value lines, column header, Write_PY_Curve_Depth_Record, Print_PY_Curve.
+//      computation mode: Keep_Prepared_Node(state, pt, node) with the criterion's own plain
+//                        struct `node` (trivially copyable, at most kMaxPreparedNodeValues bytes:
+//                        the curve's constants, the warnings to add again, and whatever it
+//                        depends on that can change within the load case, such as the sign
+//                        class of the deflection on sloping ground or the node's bending
+//                        stiffness); then its evaluation step for the node.
+//    and after the last node: End_PY_Preparation<Node>(state, L).
+// 2. Every later pass of the load case, when PY_Layer_Is_Prepared<Node>(state, L, still_current)
+//    holds (still_current(node, i) says whether node i's values still hold): for each node
+//      const auto& [pt, node] = Prepared_PY_Node<Node>(state, i);
+//      ... the warnings the preparing pass added, again ...
+//      ... the evaluation step: y = Relative_Deflection(state, pt), p(y) from node,
+//          Store_Secant_Modulus(...), its not-a-number test, Apply_Soil_Movement_Load(state, pt) ...
+//    and after the last node: End_Prepared_PY_Pass(state, L).
+// The evaluation step is one function that both passes call, so that the two give the same
+// results to the last bit. The frame checks the rest: a computation pass, the same criterion
+// and node range, the same load case (Forget_PY_Preparations starts each), and every layer
+// above with the integrated resistance it had then (the layering correction reads it). The
+// evaluating pass leaves the state as the preparing pass left it (resistance, point values,
+// pile properties).
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/engine_state.h"
 
@@ -135,5 +162,91 @@ void Print_PY_Curve(Engine_State& state, const PY_Point& pt, const std::array<do
     Write_PY_Curve_Point(state, pt, k, pt.ym * yk, pt.pm * p_of(yk), form);
   }
 }
+
+// --- the two steps ------------------------------------------------------------------------
+
+// Every layer prepares again at its next computation pass: the start of a load case.
+void Forget_PY_Preparations(Engine_State& state);
+
+inline constexpr std::size_t kPreparedPointBytes = 64;
+inline constexpr std::size_t kMaxPreparedNodeValues = kPreparedNodeBytes - kPreparedPointBytes;
+static_assert(sizeof(PY_Point) <= kPreparedPointBytes);
+
+template <class Node>
+struct Prepared_PY_Values {
+  const PY_Point& pt;
+  const Node& node;
+};
+
+namespace py_frame_detail {
+// One address per criterion struct type, to tell whose values a layer holds.
+template <class Node>
+const void* Tag() {
+  static const char tag = 0;
+  return &tag;
+}
+template <class Node>
+void Check_Node_Type() {
+  static_assert(std::is_trivially_copyable_v<Node> && std::is_trivially_destructible_v<Node>,
+                "a prepared node is a plain struct");
+  static_assert(sizeof(Node) <= kMaxPreparedNodeValues && alignof(Node) <= 16, "prepared node too large");
+}
+unsigned char* Node_Slot(Engine_State& state, int i);
+const unsigned char* Node_Slot(const Engine_State& state, int i);
+bool Layer_Is_Prepared(const Engine_State& state, int L, const void* tag);
+void Begin_Preparation(Engine_State& state, int L);
+void End_Preparation(Engine_State& state, int L, const void* tag);
+}  // namespace py_frame_detail
+
+// Whether layer L holds values of criterion struct Node prepared in this load case that still
+// hold: see the top of this file. The cost is one test per node.
+template <class Node, class Still_Current>
+bool PY_Layer_Is_Prepared(Engine_State& state, int L, Still_Current still_current) {
+  py_frame_detail::Check_Node_Type<Node>();
+  if (!py_frame_detail::Layer_Is_Prepared(state, L, py_frame_detail::Tag<Node>())) {
+    py_frame_detail::Begin_Preparation(state, L);
+    return false;
+  }
+  const auto& nodes = state.pile_nodes;
+  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+    const unsigned char* slot = py_frame_detail::Node_Slot(state, i);
+    if (!still_current(*std::launder(reinterpret_cast<const Node*>(slot + kPreparedPointBytes)), i)) {
+      py_frame_detail::Begin_Preparation(state, L);
+      return false;
+    }
+  }
+  return true;
+}
+
+// In the preparing pass of a computation pass: keeps point pt and the criterion's values.
+// Nothing is kept in print mode.
+template <class Node>
+void Keep_Prepared_Node(Engine_State& state, const PY_Point& pt, const Node& node) {
+  py_frame_detail::Check_Node_Type<Node>();
+  if (In_Print_Mode(state)) return;
+  unsigned char* slot = py_frame_detail::Node_Slot(state, pt.i);
+  if (slot == nullptr) return;
+  ::new (static_cast<void*>(slot)) PY_Point(pt);
+  ::new (static_cast<void*>(slot + kPreparedPointBytes)) Node(node);
+}
+
+// After the last node of a preparing computation pass that ran to its end.
+template <class Node>
+void End_PY_Preparation(Engine_State& state, int L) {
+  if (In_Print_Mode(state) || state.run.i_ErrorNumber > 0) return;
+  py_frame_detail::End_Preparation(state, L, py_frame_detail::Tag<Node>());
+}
+
+// Node i's point and values, in an evaluating pass.
+template <class Node>
+Prepared_PY_Values<Node> Prepared_PY_Node(const Engine_State& state, int i) {
+  const unsigned char* slot = py_frame_detail::Node_Slot(state, i);
+  return {*std::launder(reinterpret_cast<const PY_Point*>(slot)),
+          *std::launder(reinterpret_cast<const Node*>(slot + kPreparedPointBytes))};
+}
+
+// After the last node of an evaluating pass: the layer's integrated resistance, the point
+// values and the pile properties as its preparing pass left them.
+void End_Prepared_PY_Pass(Engine_State& state, int L);
 
 }  // namespace vgo

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/field_writers.h"
+#include "soil/py_frame.h"
 #include "support/test_state.h"
 
 namespace vgo::testing {
@@ -131,6 +132,8 @@ void PY_Harness::compute(PY_Criterion criterion, int L) {
   map_nodes_to_layers();
   nodes.ITOP = state_->soil_layers.i_TopNodeInLayer[L];
   nodes.IBOT = state_->soil_layers.i_BottomNodeInLayer[L];
+  // Each call is a pass of a load case of its own: the test may have changed the soil since.
+  Forget_PY_Preparations(*state_);
   criterion(*state_, L);
 }
 

@@ -1,6 +1,8 @@
 // The sand criterion of Reese, Cox and Koop (1974), static and cyclic: wedge and flow-around
 // resistances with the sloping-ground correction, the coefficients A and B by depth, and the
-// curve of an initial straight line, a parabola, a straight line and a plateau.
+// curve of an initial straight line, a parabola, a straight line and a plateau. Two steps: a
+// node's curve is prepared once per load case (again when the deflection changes its sign
+// class on sloping ground), and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -128,6 +130,35 @@ double Wedge_Resistance(const Engine_State& state, const PY_Point& pt, double x,
   const double r = r0 / f;
   const double g = 1.0 + (4.0 * r - 3.0) * r * r;
   return gamma * x * (g * shallow_side + tb * (b + x * ta * tb / f) / (f * tbp) + g * shallow_base - Ka * b);
+}
+
+// What the wedge's slope correction makes of the deflection at the node: 0 flat ground (or
+// neither class), 1 the deflection above the sign tolerance, 2 below it.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (std::fabs(state.geometry.rd_EffectiveSlope) <= 1.0E-15) return 0;
+  if (Y > kSignTolerance) return 1;
+  return Y < kSignTolerance ? 2 : 3;
+}
+
+// A node's values for the load case.
+struct Sand_Node {
+  Sand_Curve s;
+  bool friction_warning = false;  // written and added at every pass
+  int slope_class = 0;
+};
+
+// The iteration's step at one node: false when the run stops.
+bool Evaluate_Sand_Node(Engine_State& state, const PY_Point& pt, const Sand_Curve& s) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, Sand_P_Of(s, y).p, kSmallDeflection, s.kx);
+  if (y >= kSmallDeflection && std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) {
+    state.files.report.line("The value of soil modulus computed in Reese Sand is not-a-number for node " + fmt::I0(pt.i));
+    state.run.i_ErrorNumber = 99;
+    return false;
+  }
+  if (Stop_If_Modulus_Not_A_Number(state, pt, 229)) return false;
+  Apply_Soil_Movement_Load(state, pt);
+  return true;
 }
 
 // Where the curve pieces meet: n and C of the parabola through (ym, pm) with the slope m of
@@ -288,6 +319,18 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
   const auto& layers = state.soil_layers;
   auto& py = state.py;
   const bool cyclic = state.options.b_Cyclic;
+  const auto still_current = [&state, &nodes](const Sand_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<Sand_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Sand_Node>(state, i);
+      if (node.friction_warning) Warn_Friction_Angle(state);
+      if (!Evaluate_Sand_Node(state, pt, node.s)) return;
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   Sand_Curve previous;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
@@ -305,7 +348,9 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
       Write_Error_8(state);
       return;
     }
-    if (phi_degrees < 20.0 || phi_degrees > 48.0) Warn_Friction_Angle(state);
+    Sand_Node node;
+    node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
+    if (node.friction_warning) Warn_Friction_Angle(state);
 
     const double alpha = phi / 2.0;
     const double beta = std::numbers::pi / 4.0 + alpha;
@@ -359,16 +404,12 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
       Print_Sand_Curve(state, pt, s, default_k);
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    Store_Secant_Modulus(state, pt, y, Sand_P_Of(s, y).p, kSmallDeflection, s.kx);
-    if (y >= kSmallDeflection && std::isnan(state.pile_nodes.rd_SoilModulus[i])) {
-      state.files.report.line("The value of soil modulus computed in Reese Sand is not-a-number for node " + fmt::I0(i));
-      state.run.i_ErrorNumber = 99;
-      return;
-    }
-    if (Stop_If_Modulus_Not_A_Number(state, pt, 229)) return;
-    Apply_Soil_Movement_Load(state, pt);
+    node.s = s;
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
+    Keep_Prepared_Node(state, pt, node);
+    if (!Evaluate_Sand_Node(state, pt, s)) return;
   }
+  End_PY_Preparation<Sand_Node>(state, L);
 }
 
 }  // namespace vgo

@@ -1,6 +1,8 @@
 // Matlock's soft clay criterion (1970), static and cyclic, with the sloping-ground factor, the
 // layering correction, default eps50 by strength band and the limiting modulus at very small
-// deflection. Only the curve and its report lines are here; the frame does the rest.
+// deflection. Only the curve and its report lines are here; the frame does the rest. Two
+// steps: a node's curve constants are prepared once per load case (again when the deflection
+// changes its sign on sloping ground), and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -85,6 +87,31 @@ double Slope_Factor(const Engine_State& state, const PY_Point& pt) {
   return std::cos(theta) * Single(0.7071068f) / std::cos(theta + std::numbers::pi / 4.0);
 }
 
+// What the slope factor makes of the deflection at the node: 0 no slope effect, 1 positive,
+// 2 negative. On flat ground the factor is not taken at all.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return 0;
+  if (std::fabs(Y) <= kNoSlope) return 0;
+  if (Y > kNoSlope) return 1;
+  return Y < -kNoSlope ? 2 : 3;
+}
+
+// A node's values for the load case.
+struct Soft_Clay_Node {
+  Soft_Clay_Curve k;
+  int warning = 0;      // the strength-range warning added at every pass, 0 for none
+  int slope_class = 0;  // of the deflection the curve was prepared with
+};
+
+// The iteration's step at one node: false when the run stops.
+bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, Soft_Clay_P(k, y), kSmallDeflection * k.y50, k.es_lim);
+  if (Stop_If_Modulus_Not_A_Number(state, pt)) return false;
+  Apply_Soil_Movement_Load(state, pt);
+  return true;
+}
+
 void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const auto& nodes = state.pile_nodes;
   const std::string where = "Layer no. = " + fmt::I0(pt.L) + ", Node no. = " + fmt::I0(pt.i) +
@@ -161,6 +188,18 @@ std::array<double, 17> Printed_Deflections(double y50) {
 
 void Compute_PY_Soft_Clay(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
+  const auto still_current = [&state, &nodes](const Soft_Clay_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Soft_Clay_Node>(state, i);
+      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+      if (!Evaluate_Soft_Clay_Node(state, pt, node.k)) return;
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   auto& py = state.py;
   const int iunits = state.options.IUNITS;
   const double J = state.soil_profile.rd_JParameter;
@@ -178,9 +217,11 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     if (state.run.i_ErrorNumber > 0) return;
     py.rd_PointCohesion = c;
     py.rd_PointAvgUnitWeight = gamma;
+    Soft_Clay_Node node;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && c > kStrongClayUS) Add_Warning(state.warnings, -3041);
-      if (iunits == i_SI && c > kStrongClaySI) Add_Warning(state.warnings, -3042);
+      if (iunits == i_USCS && c > kStrongClayUS) node.warning = -3041;
+      if (iunits == i_SI && c > kStrongClaySI) node.warning = -3042;
+      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     }
     double eps50 = Interpolate_Epsilon50_At_Depth(state, pt.z);
     if (eps50 <= 0.0) eps50 = Default_Epsilon50(iunits, c, eps50);
@@ -221,11 +262,12 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(k.y50), [&k](double y) { return Soft_Clay_P(k, y); });
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    Store_Secant_Modulus(state, pt, y, Soft_Clay_P(k, y), kSmallDeflection * k.y50, k.es_lim);
-    if (Stop_If_Modulus_Not_A_Number(state, pt)) return;
-    Apply_Soil_Movement_Load(state, pt);
+    node.k = k;
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
+    Keep_Prepared_Node(state, pt, node);
+    if (!Evaluate_Soft_Clay_Node(state, pt, k)) return;
   }
+  End_PY_Preparation<Soft_Clay_Node>(state, L);
 }
 
 }  // namespace vgo
