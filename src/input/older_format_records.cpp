@@ -156,6 +156,35 @@ bool Read_Modifier_Rows(Engine_State& state) {
   return true;
 }
 
+namespace {
+
+// These formats list the user curves in file order, two for each "User p-y" layer from the top
+// down, while a layer L reads its curves as 2L-1 (top) and 2L (bottom). The k-th user layer's
+// curves move from 2k-1 and 2k to its own rows; working from the deepest layer up, no curve is
+// overwritten before it has moved.
+void Place_User_Curves_By_Layer(Engine_State& state) {
+  auto& curves = state.user_py_curves;
+  const auto& layers = state.soil_layers;
+  std::array<int, kMaxUserPYCurves / 2 + 1> user_layer{};
+  int n = 0;
+  for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxUserPYCurves / 2; ++L) {
+    if (layers.KSOIL[static_cast<std::size_t>(L)] == kOldUserPYCode) user_layer[static_cast<std::size_t>(++n)] = L;
+  }
+  for (int k = n; k >= 1; --k) {
+    const int L = user_layer[static_cast<std::size_t>(k)];
+    if (L == k) continue;
+    for (int side = 0; side <= 1; ++side) {
+      const auto from = static_cast<std::size_t>(2 * k - 1 + side);
+      const auto to = static_cast<std::size_t>(2 * L - 1 + side);
+      curves.i_UserCurvePoints[to] = curves.i_UserCurvePoints[from];
+      curves.rd_UserCurveP[to] = curves.rd_UserCurveP[from];
+      curves.rd_UserCurveY[to] = curves.rd_UserCurveY[from];
+    }
+  }
+}
+
+}  // namespace
+
 bool Read_User_Curves(Engine_State& state) {
   auto& curves = state.user_py_curves;
   for (int j = 1; j <= curves.i_Number_of_User_PY_Curves; ++j) {
@@ -174,6 +203,7 @@ bool Read_User_Curves(Engine_State& state) {
       }
     }
   }
+  Place_User_Curves_By_Layer(state);
   return true;
 }
 

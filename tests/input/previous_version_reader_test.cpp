@@ -99,6 +99,13 @@ TEST(Previous_Version, Reads_Every_Record_Of_A_US_File_Before_And_After_Conversi
   Expect_Rows(c.rd_UserCurveP[1], {0.0, 500.0}, "p of curve 1");
   Expect_Rows(c.rd_UserCurveY[2], {0.0, 0.5, 2.0}, "y of curve 2");
   Expect_Rows(c.rd_UserCurveP[2], {0.0, 300.0, 900.0}, "p of curve 2");
+  // The "User p-y" layer is layer 3: its curves are the ones it reads, 5 (top) and 6 (bottom).
+  EXPECT_EQ(c.rd_UserCurveP[5][0], 40.0);
+  EXPECT_EQ(c.rd_UserCurveP[6][0], 70.0);
+  ASSERT_EQ(c.i_UserCurvePoints[5], 2);
+  ASSERT_EQ(c.i_UserCurvePoints[6], 3);
+  Expect_Rows(c.rd_UserCurveP[5], {0.0, 500.0}, "p of the layer's top curve");
+  Expect_Rows(c.rd_UserCurveY[6], {0.0, 0.5, 2.0}, "y of the layer's bottom curve");
 
   const auto& d = s.dist_loads;
   ASSERT_EQ(d.i_Number_of_Dist_Load_Points, 2);
