@@ -144,7 +144,7 @@ double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
       return phi * state.Node_Plastic_Moment[At(node)];
     }
   }
-  const int k = std::clamp(state.lrfd.i_Combination_Thrust_Index[At(lc)], 0, kMaxAxialThrusts);
+  const int k = std::clamp(state.lrfd_thrusts.i_Combination_Thrust_Index[At(lc)], 0, kMaxAxialThrusts);
   return phi * state.m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)];
 }
 

@@ -301,7 +301,8 @@ void Transform_For_Batter(Engine_State& state, int m) {
 void Form_Thrust_List(Engine_State& state, int m) {
   auto& report = state.files.report;
   auto& lrfd = state.lrfd;
-  auto& thrust = lrfd.rd_LRFD_Thrust;
+  auto& list = state.lrfd_thrusts;
+  auto& thrust = list.rd_LRFD_Thrust;
   for (int c = 1; c <= m; ++c) thrust[At(c)] = lrfd.rd_FactoredAxial[At(c)];
   for (int i = 1; i <= m - 1; ++i) {
     for (int j = i + 1; j <= m; ++j) {
@@ -315,7 +316,7 @@ void Form_Thrust_List(Engine_State& state, int m) {
       if (thrust[At(c)] != thrust[At(distinct)]) thrust[At(++distinct)] = thrust[At(c)];
     }
   }
-  lrfd.i_Number_of_LRFD_Thrusts = distinct;
+  list.i_Number_of_LRFD_Thrusts = distinct;
   report.empty_lines(2);
   report.line("Sorted Values of Axial Thrust Forces Sorted for LRFD Computations:");
   Dashes(report, 66);
@@ -326,10 +327,10 @@ void Form_Thrust_List(Engine_State& state, int m) {
   report.line("------   ---------------------");
   for (int k = 1; k <= distinct; ++k) report.line(fmt::I(k, 4) + fmt::F(thrust[At(k)], 16, 3));
   for (int c = 1; c <= m; ++c) {
-    lrfd.i_Combination_Thrust_Index[At(c)] = 0;
+    list.i_Combination_Thrust_Index[At(c)] = 0;
     for (int k = 1; k <= distinct; ++k) {
       if (thrust[At(k)] == lrfd.rd_FactoredAxial[At(c)]) {
-        lrfd.i_Combination_Thrust_Index[At(c)] = k;
+        list.i_Combination_Thrust_Index[At(c)] = k;
         break;
       }
     }

@@ -130,7 +130,7 @@ std::unique_ptr<Engine_State> LRFD_State(double moment_combination_1, double mom
   for (int lc = 1; lc <= 2; ++lc) {
     Set_Case(s, lc, 4, 0.0, 0.0, 0.0);  // an LRFD row is always of type 1
     s.lrfd.rd_ResistanceFactorMoment[lc] = 0.9;
-    s.lrfd.i_Combination_Thrust_Index[lc] = 2;
+    s.lrfd_thrusts.i_Combination_Thrust_Index[lc] = 2;
     s.lrfd.rd_FactoredShear[lc] = 100.0;
     s.lrfd.rd_FactoredMoment[lc] = 200.0;
     s.lrfd.rd_FactoredAxial[lc] = 300.0;

@@ -123,15 +123,15 @@ TEST(LRFDLoadReport, DistinctThrustsInKipsWithTheIndexOfEachCombination) {
   Add_Combination(s, {{1, 1.0}});
   Add_Combination(s, {{1, 1.0}});
   Compute_And_Print_LRFD_Loads(s);
-  const auto& lrfd = s.lrfd;
-  EXPECT_EQ(lrfd.i_Number_of_LRFD_Thrusts, 2);
+  EXPECT_EQ(s.lrfd_thrusts.i_Number_of_LRFD_Thrusts, 2);
+  EXPECT_DOUBLE_EQ(s.lrfd_thrusts.rd_LRFD_Thrust[2], 0.25);
   EXPECT_EQ(s.axial_thrusts.i_Number_of_Axial_Thrusts, 2);
   EXPECT_DOUBLE_EQ(s.axial_thrusts.Axial_Thrust[1], 0.1);
   EXPECT_DOUBLE_EQ(s.axial_thrusts.Axial_Thrust[2], 0.25);
-  EXPECT_EQ(lrfd.i_Combination_Thrust_Index[1], 1);
-  EXPECT_EQ(lrfd.i_Combination_Thrust_Index[2], 2);
-  EXPECT_EQ(lrfd.i_Combination_Thrust_Index[3], 1);
-  EXPECT_EQ(lrfd.i_Combination_Thrust_Index[4], 1);
+  EXPECT_EQ(s.lrfd_thrusts.i_Combination_Thrust_Index[1], 1);
+  EXPECT_EQ(s.lrfd_thrusts.i_Combination_Thrust_Index[2], 2);
+  EXPECT_EQ(s.lrfd_thrusts.i_Combination_Thrust_Index[3], 1);
+  EXPECT_EQ(s.lrfd_thrusts.i_Combination_Thrust_Index[4], 1);
   const std::vector<std::string> lines = Lines_Of(s.files.report.text());
   // The list prints in the input's units, before the conversion to kips.
   EXPECT_TRUE(Has(lines, "Number of Unique Axial Thrust Values = 2"));

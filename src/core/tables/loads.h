@@ -58,11 +58,6 @@ struct LRFD_Load_Tables {
   Combination_Array rd_FactoredShear{};
   Combination_Array rd_FactoredMoment{};
   Combination_Array rd_FactoredAxial{};
-  // The distinct factored axial loads in ascending order (the thrusts of the moment-curvature
-  // tables), and for each combination the position of its axial load among them.
-  int i_Number_of_LRFD_Thrusts = 0;
-  Combination_Array rd_LRFD_Thrust{};
-  std::array<int, kMaxLRFDCombinations + 1> i_Combination_Thrust_Index{};
 };
 
 // The distinct factored axial loads of the LRFD combinations, ascending, in the input's units
