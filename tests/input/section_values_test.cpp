@@ -8,6 +8,12 @@
 #include "input/input_test_support.h"
 #include "input/keyword_reader.h"
 
+// g++ 12 at -O3 takes the short string assignments of the case table for a memcpy that may
+// overlap itself (a false -Wrestrict, its bug 105329).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace vgo {
 namespace {
 
