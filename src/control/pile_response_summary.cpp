@@ -153,11 +153,7 @@ void Write_LRFD_Performance(Engine_State& state) {
   const auto& lrfd = state.lrfd;
   const auto& maxima = state.section_maxima;
   const auto& summary = state.case_summary;
-  report.empty_lines(2);
-  report.line(std::string(80, '-'));
-  report.line(std::string(19, ' ') + "LRFD Performance by Load Case Combination");
-  report.line(std::string(80, '-'));
-  report.empty_lines(2);
+  Report_Heading(report, 2, "LRFD Performance by Load Case Combination", 2);
   Write_Lines(report,
               {"Load             Resistance    Factored      Maximum      Moment      Pass/Fail     Maximum          "
                "                 ",
