@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,10 @@ void Write_Summary_Row(Engine_State& state, int lc) {
   Write_Real_Field(report, summary.rd_SummaryMaxMoment[At(lc)], 15);
   Write_Spaces(report, 4);
   Write_Real_Field(report, summary.rd_SummaryMaxShear[At(lc)], 11);
-  report.write(fmt::F(summary.rd_SummaryHeadSlope[At(lc)], 15, 8));
+  // A case that did not converge to numbers still gets a readable row: the slope field names
+  // a NaN as the other fields of the row do, in its own 15 columns.
+  const double slope = summary.rd_SummaryHeadSlope[At(lc)];
+  report.write(std::isnan(slope) ? std::string("   Not-a-Number") : fmt::F(slope, 15, 8));
   report.end_line();
 }
 

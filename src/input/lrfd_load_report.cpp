@@ -97,7 +97,9 @@ void Print_Unfactored_Loads(Engine_State& state, int n) {
                 fmt::I0(lrfd.i_Number_of_LRFD_Dist_Points[At(i)]));
     report.end_line();
     report.line("Point           Depth          Distributed Load");
-    report.line(us ? "                  ft               lb/inch   " : "                  m                kN/m      ");
+    // The points are distances along the pile in the pile's own length unit, inches in US
+    // runs, so the heading says so.
+    report.line(us ? "                  in               lb/inch   " : "                  m                kN/m      ");
     report.line("-----     ----------------     ----------------");
     for (int p = 1; p <= points; ++p) {
       report.line(fmt::I(p, 4) + fmt::F(lrfd.rd_LRFDDistDepth[At(p)][At(i)], 21, 2) +

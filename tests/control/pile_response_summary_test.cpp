@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,32 @@ TEST(PileResponseSummary, SectionMaximaStartAtTheSectionsFirstNode) {
   EXPECT_EQ(maxima.i_SectionMaxMomentNode[2][3], 6);
   EXPECT_EQ(maxima.i_SectionMaxMomentNode[3][3], 0);
   EXPECT_EQ(maxima.rd_SectionMaxMoment[2][3], 0.0);
+}
+
+
+// A case whose results are not numbers (a diverged case printed anyway) gives a readable row:
+// "Not-a-Number" in each report field and gfortran's NaN and Infinity in its plot record, never
+// asterisks.
+TEST(PileResponseSummary, NotANumberAndInfinityPrintReadably) {
+  auto state = Summary_State(i_USCS);
+  state->load_cases.i_Number_of_Load_Cases = 1;
+  Set_Case(*state, 1, 1, 1000.0, 0.0, 50000.0);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto& row = state->case_summary;
+  row.rd_SummaryHeadDeflection[1] = nan;
+  row.rd_SummaryMaxMoment[1] = inf;
+  row.rd_SummaryMaxShear[1] = nan;
+  row.rd_SummaryHeadSlope[1] = nan;
+  row.rd_SummaryHeadShear[1] = -inf;
+  Print_Summary_Of_Pile_Responses(*state);
+  const std::vector<std::string> lines = Lines_Of(state->files.report.text());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "  1     1   V =  1000.0000  M =      0.000         50000.  Not-a-Number"
+                          " " "      Infinity" "      Not-a-Number" "   Not-a-Number");
+  const std::vector<std::string> plot = Lines_Of(state->files.plot.text());
+  ASSERT_EQ(plot.size(), 1u);
+  EXPECT_EQ(plot[0].substr(0, 60), "      -Infinity            NaN       Infinity            NaN");
 }
 
 }  // namespace

@@ -139,5 +139,39 @@ TEST(LRFDLoadReport, DistinctThrustsInKipsWithTheIndexOfEachCombination) {
   EXPECT_TRUE(Has(lines, "   2         250.000"));
 }
 
+
+// The distributed points of a load print in the unit the profile is used in: inches along the
+// pile in US runs (the distributed profile is read in inches), metres in SI runs.
+TEST(LRFDLoadReport, DistributedPointsPrintWithTheLengthUnitTheyAreUsedIn) {
+  struct Case {
+    int units;
+    const char* unit_line;
+  };
+  for (const Case& c : {Case{i_USCS, "                  in               lb/inch   "},
+                        Case{i_SI, "                  m                kN/m      "}}) {
+    auto state = testing::Make_State();
+    auto& s = *state;
+    s.options.IUNITS = c.units;
+    Add_Load(s, 1, 10.0, 0.0, 0.0);
+    auto& lrfd = s.lrfd;
+    lrfd.i_Number_of_LRFD_Dist_Points[1] = 2;
+    lrfd.rd_LRFDDistDepth[1][1] = 0.0;
+    lrfd.rd_LRFDDistLoad[1][1] = 5.0;
+    lrfd.rd_LRFDDistDepth[2][1] = 120.0;
+    lrfd.rd_LRFDDistLoad[2][1] = 2.5;
+    Add_Combination(s, {{1, 1.0}});
+    Compute_And_Print_LRFD_Loads(s);
+    const std::vector<std::string> lines = Lines_Of(s.files.report.text());
+    const auto heading = std::find(lines.begin(), lines.end(), "Point           Depth          Distributed Load");
+    ASSERT_NE(heading, lines.end());
+    ASSERT_GE(lines.end() - heading, 5);
+    EXPECT_EQ(*(heading - 2), "Number of Distributed Loading Points Input for Load Group 1 = 2");
+    EXPECT_EQ(*(heading + 1), c.unit_line);
+    EXPECT_EQ(*(heading + 2), "-----     ----------------     ----------------");
+    EXPECT_EQ(*(heading + 3), "   1                 0.00                 5.00");
+    EXPECT_EQ(*(heading + 4), "   2               120.00                 2.50");
+  }
+}
+
 }  // namespace
 }  // namespace vgo
