@@ -1,8 +1,10 @@
 // Test support for the section computation: a state whose only section is section 1 of a
-// given type, current, in a given unit system.
+// given type, current, in a given unit system, and that section set up at its station.
 #pragma once
 
 #include "core/engine_state.h"
+#include "section/section_driver.h"
+#include "section/station_setup.h"
 
 namespace vgo::testing {
 
@@ -14,6 +16,22 @@ inline Pile_Section_Record& Only_Section(Engine_State& s, int type, int iunits) 
   r.Section_Type_Code = type;
   r.rd_fc = 4000.0;
   return r;
+}
+
+// The working set of the record as the driver builds it, cut into slices at its station.
+inline void Set_Up_Section_At_Station(Engine_State& s) {
+  Prepare_Section_Working_Set(s);
+  const auto& m = s.section.materials;
+  Initialize_EI_Vars(s, 0.0, 0.0, false, m.i_Concrete_Model_Code, m.i_Core_Concrete_Model_Code);
+}
+
+// A US steel pipe of diameter D and wall t, fy 36 ksi and E 29000 ksi as read (psi).
+inline void Steel_Pipe_Section(Engine_State& s, double D, double t) {
+  auto& r = Only_Section(s, kSteelPipe, i_USCS);
+  r.rd_Section_Diameter = D;
+  r.rd_Shell_Thickness = t;
+  r.rd_Shell_Yield_Stress = 36000.0;
+  r.rd_Shell_Modulus = 29000000.0;
 }
 
 }  // namespace vgo::testing

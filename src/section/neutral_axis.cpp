@@ -1,0 +1,211 @@
+// Axial force and neutral-axis search. The force of a trial depth sums only the materials the
+// section kind has; a component the kind does not count keeps its last value and stays out of
+// the total. The search keeps the best iterate it has seen, so a correction that has become
+// small at a worse residual restarts from there instead of being accepted.
+#include "section/neutral_axis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "core/messages.h"
+#include "section/concrete_law.h"
+#include "section/slice_strains.h"
+#include "section/steel_laws.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+constexpr int kMaxSearchIterations = 1000;
+
+// Step of the central difference and tolerance on the correction, per unit system: inches in
+// US runs, the same lengths in metres otherwise.
+constexpr double kStepUS = static_cast<double>(1.0E-7f);
+constexpr double kToleranceUS = static_cast<double>(1.0E-6f);
+constexpr double kStepSI = static_cast<double>(2.54E-9f);
+constexpr double kToleranceSI = static_cast<double>(2.54E-8f);
+// Where the force does not change with the depth, the axis is nudged by this much.
+constexpr double kFlatCorrection = static_cast<double>(1.0E-8f);
+
+double Sum_Products(const Slice_Array& area, const Slice_Array& stress, Slice_Array& force, int n) {
+  double total = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    force[At(i)] = area[At(i)] * stress[At(i)];
+    total += force[At(i)];
+  }
+  return total;
+}
+
+void Concrete_Force(Section_Work& work) {
+  work.force_totals.rd_Concrete_Force =
+      Sum_Products(work.slices.rd_Slice_Area_Concrete, work.stresses.rd_Slice_Stress_Concrete,
+                   work.forces.rd_Slice_Force_Concrete, work.slices.i_Number_of_Slices);
+}
+
+void Rebar_Force(Section_Work& work) {
+  work.force_totals.rd_Rebar_Force = Sum_Products(work.slices.rd_Slice_Area_Rebar, work.stresses.rd_Slice_Stress_Rebar,
+                                                  work.forces.rd_Slice_Force_Rebar, work.slices.i_Number_of_Slices);
+}
+
+}  // namespace
+
+void Compute_Casing_Force(Engine_State& state) {
+  auto& work = state.section;
+  auto& forces = work.forces;
+  const int n = work.slices.i_Number_of_Slices;
+  if (work.materials.rd_Casing_Thickness > 0.0) {
+    work.force_totals.rd_Casing_Force = Sum_Products(work.slices.rd_Slice_Area_Casing, work.stresses.rd_Slice_Stress_Casing,
+                                                     forces.rd_Slice_Force_Casing, n);
+  } else {
+    for (int i = 1; i <= n; ++i) forces.rd_Slice_Force_Casing[At(i)] = 0.0;
+    work.force_totals.rd_Casing_Force = 0.0;
+  }
+}
+
+void Compute_Core_Force(Engine_State& state) {
+  auto& work = state.section;
+  auto& totals = work.force_totals;
+  totals.rd_Core_Force = 0.0;
+  if (work.inserts.rd_Insert_Diameter[1] <= 0.0) return;
+  const int first = std::max(work.slices.i_Insert_First_Slice, 1);
+  const int last = std::min(work.slices.i_Insert_Last_Slice, work.slices.i_Number_of_Slices);
+  // A void insert has no steel: whatever stresses an earlier section left are not its own.
+  const bool steel = work.inserts.rd_Insert_Wall_Thickness > 0.0;
+  for (int i = first; i <= last; ++i) {
+    const double f = steel ? work.slices.rd_Slice_Area_Core[At(i)] * work.stresses.rd_Slice_Stress_Insert[At(i)] : 0.0;
+    work.forces.rd_Slice_Force_Insert[At(i)] = f;
+    totals.rd_Core_Force += f;
+  }
+}
+
+void Compute_Concrete_Force_Inside_Core(Engine_State& state) {
+  auto& work = state.section;
+  if (work.materials.i_Core_Concrete_Model_Code == kNoConcrete) {
+    work.force_totals.rd_Inner_Concrete_Force = 0.0;
+    return;
+  }
+  work.force_totals.rd_Inner_Concrete_Force =
+      Sum_Products(work.slices.rd_Slice_Area_Inner_Concrete, work.stresses.rd_Slice_Stress_Inner_Concrete,
+                   work.forces.rd_Slice_Force_Inner_Concrete, work.slices.i_Number_of_Slices);
+}
+
+void Compute_Axial_Thrust_Force(Engine_State& state, double x) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  auto& totals = work.force_totals;
+  const std::size_t k = At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts));
+  const std::size_t p = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
+  Compute_Slice_Strains(state, mc.rd_Curvature[k][p], x);
+  switch (work.Section_Kind) {
+    case kKindRectangle:
+    case kKindCircle:
+    case kKindOutline:
+    case kKindOutlineWithInserts:
+      Compute_Concrete_Slice_Stresses(state);
+      Compute_Rebar_Slice_Stresses(state);
+      Concrete_Force(work);
+      Rebar_Force(work);
+      totals.rd_Total_Axial_Force = totals.rd_Concrete_Force + totals.rd_Rebar_Force;
+      break;
+    case kKindRectangleWithVoid:
+      Compute_Concrete_Slice_Stresses(state);
+      Compute_Rebar_Slice_Stresses(state);
+      Compute_Core_Steel_Slice_Stresses(state);
+      Concrete_Force(work);
+      Rebar_Force(work);
+      Compute_Core_Force(state);
+      totals.rd_Total_Axial_Force = totals.rd_Concrete_Force + totals.rd_Rebar_Force + totals.rd_Core_Force;
+      break;
+    case kKindCircleWithInsert:
+      Compute_Concrete_Slice_Stresses(state);
+      Compute_Rebar_Slice_Stresses(state);
+      Compute_Core_Steel_Slice_Stresses(state);
+      Compute_Inner_Concrete_Slice_Stresses(state);
+      Concrete_Force(work);
+      Rebar_Force(work);
+      Compute_Core_Force(state);
+      Compute_Concrete_Force_Inside_Core(state);
+      totals.rd_Total_Axial_Force = totals.rd_Concrete_Force + totals.rd_Rebar_Force + totals.rd_Core_Force +
+                                    totals.rd_Inner_Concrete_Force;
+      break;
+    case kKindCased:
+      Compute_Concrete_Slice_Stresses(state);
+      Compute_Casing_Steel_Stress(state);
+      Compute_Rebar_Slice_Stresses(state);
+      Concrete_Force(work);
+      Compute_Casing_Force(state);
+      Rebar_Force(work);
+      totals.rd_Total_Axial_Force = totals.rd_Concrete_Force + totals.rd_Casing_Force + totals.rd_Rebar_Force;
+      break;
+    case kKindCasedWithCore:
+      Compute_Concrete_Slice_Stresses(state);
+      Compute_Casing_Steel_Stress(state);
+      Compute_Rebar_Slice_Stresses(state);
+      Compute_Core_Steel_Slice_Stresses(state);
+      Compute_Inner_Concrete_Slice_Stresses(state);
+      Concrete_Force(work);
+      Compute_Casing_Force(state);
+      Rebar_Force(work);
+      Compute_Core_Force(state);
+      Compute_Concrete_Force_Inside_Core(state);
+      totals.rd_Total_Axial_Force = totals.rd_Concrete_Force + totals.rd_Casing_Force + totals.rd_Rebar_Force +
+                                    totals.rd_Core_Force + totals.rd_Inner_Concrete_Force;
+      break;
+    case kKindSteelPipe:
+      Compute_Casing_Steel_Stress(state);
+      Compute_Casing_Force(state);
+      totals.rd_Total_Axial_Force = totals.rd_Casing_Force;
+      break;
+    default:
+      break;
+  }
+}
+
+void Find_Neutral_Axis(Engine_State& state, int k) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
+  const double T = mc.rd_Section_Thrust[kk];
+  const double depth = work.geometry.rd_Depth;
+  const auto N = [&state](double x) {
+    Compute_Axial_Thrust_Force(state, x);
+    return state.section.force_totals.rd_Total_Axial_Force;
+  };
+  // Its value is not used, but like every evaluation it may raise the thrust's marks.
+  N(depth / 2.0);
+  const bool us = work.i_Section_Units == i_USCS;
+  const double h = us ? kStepUS : kStepSI;
+  const double tol = us ? kToleranceUS : kToleranceSI;
+  if (std::fabs(mc.rd_Neutral_Axis) > depth) mc.rd_Neutral_Axis = depth / 2.0;
+  double best_x = 0.0;
+  double best_residual = 0.0;
+  for (int j = 1;; ++j) {
+    const double x = mc.rd_Neutral_Axis;
+    const double F = N(x) - T;
+    const double F_minus = N(x - h) - T;
+    const double F_plus = N(x + h) - T;
+    if (j == 1 || std::fabs(F) < best_residual) {
+      best_x = x;
+      best_residual = std::fabs(F);
+    }
+    const double D = 0.5 * (F_plus - F_minus) / h;
+    const double dx = D == 0.0 ? kFlatCorrection : F / (-D);
+    mc.rd_Neutral_Axis = x + dx;
+    if (j == kMaxSearchIterations) break;
+    if (std::fabs(dx) > tol) continue;
+    if (std::fabs(F) > best_residual) {
+      mc.rd_Neutral_Axis = best_x;
+      continue;
+    }
+    mc.rd_Neutral_Axis_Depth[kk][At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints))] = x + dx;
+    return;
+  }
+  auto& report = state.files.report;
+  Write_Lines(report, {Runtime_Error_Header(16), "", "Location of neutral axis was not found within 1,000 iterations."});
+  Stop_With_Error(state, Runtime_Error_Name(16), 216);
+}
+
+}  // namespace vgo

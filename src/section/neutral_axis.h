@@ -1,0 +1,25 @@
+// The axial force of the cross-section at a trial neutral-axis depth, and the search for the
+// depth at which that force carries the thrust of the current curve point.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+// Strains, stresses and slice forces of every material the section kind has, for the
+// curvature of the current thrust and point and the neutral axis x below the compression face;
+// the total in rd_Total_Axial_Force (kips or kilonewtons, compression positive).
+void Compute_Axial_Thrust_Force(Engine_State& state, double x);
+
+// The casing or pipe wall, the steel core and the concrete inside the core, from the stresses
+// of the last evaluation.
+void Compute_Casing_Force(Engine_State& state);
+void Compute_Core_Force(Engine_State& state);
+void Compute_Concrete_Force_Inside_Core(Engine_State& state);
+
+// Newton's method with a central-difference slope, from the depth of the previous point.
+// On success the depth goes to rd_Neutral_Axis_Depth(k, ICURVE) and the slice state is that of
+// the last evaluation; after 1000 iterations runtime error 16 stops the run.
+void Find_Neutral_Axis(Engine_State& state, int k);
+
+}  // namespace vgo

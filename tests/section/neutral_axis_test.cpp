@@ -1,0 +1,171 @@
+// The neutral-axis search and the section moment against closed forms: an elastic steel pipe
+// balances a thrust at x = D/2 + T / (E phi A) and carries M = E phi I of its ring; a pipe
+// without a wall is flat and moves by the fixed nudge; the moment of a concrete curve never
+// falls while the pipe's may; the cased shaft counts its casing.
+#include "section/neutral_axis.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "section/section_test_support.h"
+#include "section/total_moment.h"
+#include "support/test_state.h"
+
+namespace vgo {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// Point p of thrust 1 at curvature phi under thrust T, the search started at mid-depth.
+void Point(Engine_State& s, int p, double phi, double T) {
+  auto& mc = s.section.mc;
+  mc.i_Thrust_Index = 1;
+  mc.ICURVE = p;
+  mc.rd_Section_Thrust[1] = T;
+  mc.rd_Curvature[1][p] = phi;
+  if (p == 1) mc.rd_Neutral_Axis = s.section.geometry.rd_Depth / 2.0;
+}
+
+TEST(NeutralAxis, ElasticPipeBalancesTheThrustAndCarriesEPhiI) {
+  const double D = 24.0, t = 0.5, E = 29000.0;
+  const double A = kPi / 4.0 * (D * D - (D - 2 * t) * (D - 2 * t));
+  const double I = kPi / 64.0 * (std::pow(D, 4) - std::pow(D - 2 * t, 4));
+  for (const double T : {0.0, 100.0, -150.0}) {
+    SCOPED_TRACE(T);
+    auto state = testing::Make_State();
+    auto& s = *state;
+    testing::Steel_Pipe_Section(s, D, t);
+    testing::Set_Up_Section_At_Station(s);
+    const double phi = 1.0E-5;
+    Point(s, 1, phi, T);
+    Find_Neutral_Axis(s, 1);
+    ASSERT_EQ(s.run.i_ErrorNumber, 0);
+    const double x = D / 2.0 + T / (E * phi * A);
+    const auto& mc = s.section.mc;
+    EXPECT_NEAR(mc.rd_Neutral_Axis_Depth[1][1], x, 2.0E-6);
+    EXPECT_NEAR(s.section.force_totals.rd_Total_Axial_Force, T, 1.0E-3);
+    Compute_Total_Moment(s, 1);
+    EXPECT_NEAR(mc.rd_Moment[1][1], E * phi * I, 1.0E-4 * E * phi * I);
+    EXPECT_NEAR(mc.rd_Bending_Stiffness[1][1], E * I, 1.0E-4 * E * I);
+    EXPECT_NEAR(mc.rd_Max_Comp_Strain[1][1], phi * x, 1.0E-10);
+    EXPECT_NEAR(mc.rd_Max_Tens_Strain[1][1], phi * (x - D), 1.0E-10);
+    EXPECT_FALSE(s.section.stresses.b_Steel_Yielded);
+  }
+}
+
+// Fully plastic, the pipe carries Z fy about a centred axis; at a curvature forty times that
+// of first yield it is within a fraction of a percent below it.
+TEST(NeutralAxis, PlasticPipeApproachesZFy) {
+  const double D = 24.0, t = 0.5, fy = 36.0;
+  const double Z = (std::pow(D, 3) - std::pow(D - 2 * t, 3)) / 6.0;
+  auto state = testing::Make_State();
+  auto& s = *state;
+  testing::Steel_Pipe_Section(s, D, t);
+  testing::Set_Up_Section_At_Station(s);
+  const double phi_yield = fy / 29000.0 / (D / 2.0);
+  Point(s, 1, 40.0 * phi_yield, 0.0);
+  Find_Neutral_Axis(s, 1);
+  ASSERT_EQ(s.run.i_ErrorNumber, 0);
+  EXPECT_NEAR(s.section.mc.rd_Neutral_Axis_Depth[1][1], D / 2.0, 1.0E-5);
+  Compute_Total_Moment(s, 1);
+  const double M = s.section.mc.rd_Moment[1][1];
+  EXPECT_LT(M, Z * fy);
+  EXPECT_GT(M, 0.995 * Z * fy);
+  EXPECT_TRUE(s.section.stresses.b_Steel_Yielded);
+}
+
+// No wall: the force is 0 at every depth, the slope exactly 0, and the axis moves by the nudge
+// of 1.0E-8 from mid-depth, which is accepted since no residual is better.
+TEST(NeutralAxis, FlatSectionMovesByTheNudgeAndCountsNoCasing) {
+  auto state = testing::Make_State();
+  auto& s = *state;
+  testing::Steel_Pipe_Section(s, 24.0, 0.0);
+  testing::Set_Up_Section_At_Station(s);
+  s.section.force_totals.rd_Casing_Force = 99.0;
+  s.section.forces.rd_Slice_Force_Casing[50] = 99.0;
+  Point(s, 1, 1.0E-5, 0.0);
+  s.section.mc.rd_Neutral_Axis = 30.0;  // beyond the depth: the search restarts at mid-depth
+  Find_Neutral_Axis(s, 1);
+  ASSERT_EQ(s.run.i_ErrorNumber, 0);
+  EXPECT_EQ(s.section.mc.rd_Neutral_Axis_Depth[1][1], 12.0 + static_cast<double>(1.0E-8f));
+  EXPECT_EQ(s.section.force_totals.rd_Casing_Force, 0.0);
+  EXPECT_EQ(s.section.forces.rd_Slice_Force_Casing[50], 0.0);
+}
+
+// A drilled shaft with casing: concrete, casing and bars make up the total, each summed from
+// its slices' area times stress.
+TEST(NeutralAxis, CasedShaftCountsConcreteCasingAndBars) {
+  auto state = testing::Make_State();
+  auto& s = *state;
+  auto& r = testing::Only_Section(s, kCasedShaft, i_USCS);
+  r.rd_Section_Diameter = 36.0;
+  r.rd_Shell_Thickness = 0.5;
+  r.rd_Shell_Yield_Stress = 36000.0;
+  r.rd_Shell_Modulus = 29000000.0;
+  r.rd_Rebar_Yield_Stress = 60000.0;
+  r.rd_Rebar_Modulus = 29000000.0;
+  r.b_Rebar_In_Circle = true;
+  r.i_Number_of_Bars = 8;
+  r.i_Bars_Per_Bundle = 1;
+  r.rd_Circle_Bar_Diameter = 1.0;
+  r.rd_Circle_Bar_Area = 0.79;
+  r.rd_Rebar_Cover = 3.0;
+  testing::Set_Up_Section_At_Station(s);
+  Point(s, 1, 2.0E-4, 500.0);
+  Find_Neutral_Axis(s, 1);
+  ASSERT_EQ(s.run.i_ErrorNumber, 0);
+  const auto& f = s.section.force_totals;
+  EXPECT_NEAR(f.rd_Total_Axial_Force, 500.0, 0.05);
+  EXPECT_EQ(f.rd_Total_Axial_Force, f.rd_Concrete_Force + f.rd_Casing_Force + f.rd_Rebar_Force);
+  double casing = 0.0;
+  for (int i = 1; i <= kNumberOfSlices; ++i) {
+    casing += s.section.slices.rd_Slice_Area_Casing[i] * s.section.stresses.rd_Slice_Stress_Casing[i];
+  }
+  EXPECT_NE(f.rd_Casing_Force, 0.0);
+  EXPECT_NEAR(f.rd_Casing_Force, casing, 1.0E-9 * std::fabs(casing));
+  EXPECT_GT(f.rd_Concrete_Force, 0.0);
+}
+
+// The moment of a concrete curve never falls: a point below the previous one carries the
+// previous moment over the new curvature. The pipe keeps what it computes. The top-fibre strain
+// of a concrete section carries the concrete prestrain, the bottom one does not.
+TEST(TotalMoment, ConcreteCurveNeverFallsWhileThePipesMay) {
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe);
+    auto state = testing::Make_State();
+    auto& s = *state;
+    if (pipe) {
+      testing::Steel_Pipe_Section(s, 24.0, 0.5);
+    } else {
+      auto& r = testing::Only_Section(s, kRectangularConcrete, i_USCS);
+      r.rd_Rect_Depth = 24.0;
+      r.rd_Rect_Width = 12.0;
+    }
+    testing::Set_Up_Section_At_Station(s);
+    auto& mc = s.section.mc;
+    Point(s, 1, 1.0E-6, 0.0);
+    Find_Neutral_Axis(s, 1);
+    Compute_Total_Moment(s, 1);
+    const double first = mc.rd_Moment[1][1];
+    EXPECT_GT(first, 0.0);
+    mc.rd_Moment[1][1] = 1.0E6;
+    Point(s, 2, 2.0E-6, 0.0);
+    Find_Neutral_Axis(s, 1);
+    s.section.materials.rd_Concrete_Initial_Strain = 0.001;
+    Compute_Total_Moment(s, 1);
+    const double c = mc.rd_Neutral_Axis_Depth[1][2];
+    if (pipe) {
+      EXPECT_NEAR(mc.rd_Moment[1][2], 2.0 * first, 1.0E-6 * first);
+      EXPECT_EQ(mc.rd_Max_Comp_Strain[1][2], 2.0E-6 * c);
+    } else {
+      EXPECT_EQ(mc.rd_Moment[1][2], 1.0E6);
+      EXPECT_EQ(mc.rd_Bending_Stiffness[1][2], 1.0E6 / 2.0E-6);
+      EXPECT_EQ(mc.rd_Max_Comp_Strain[1][2], 0.001 + 2.0E-6 * c);
+    }
+    EXPECT_EQ(mc.rd_Max_Tens_Strain[1][2], 2.0E-6 * (c - 24.0));
+  }
+}
+
+}  // namespace
+}  // namespace vgo
