@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "section/axial_capacity.h"
 #include "section/bar_placement.h"
+#include "section/elastic_tables.h"
 #include "section/section_pages.h"
 
 namespace vgo {
@@ -352,6 +353,8 @@ void Copy_Section_Thrusts(Engine_State& state) {
 Section_Analyses Built_Section_Analyses() {
   Section_Analyses analyses;
   analyses.axial_capacities = &Compute_Axial_Capacities;
+  analyses.elastic_tables = &Compute_Elastic_M_EI_Curves;
+  analyses.elastic_plastic_tables = &Compute_Elastic_Plastic_M_EI_Curves;
   return analyses;
 }
 
