@@ -180,14 +180,19 @@ bool Open_Run_Files(Engine_State& state) {
     const std::string* name;
     int error;
     std::string_view text;
+    Flushing flushing;
   };
+  // The host follows the runtime messages while the run goes on; the report and the plot file
+  // are read when it has ended.
   const Output outputs[3] = {
-      {&files.report, &names.Output_File_Name, 4, "The name of the output report file is corrupted."},
-      {&files.plot, &names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
-      {&files.runtime, &names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
+      {&files.report, &names.Output_File_Name, 4, "The name of the output report file is corrupted.",
+       Flushing::kWhenFull},
+      {&files.plot, &names.Plot_File_Name, 5, "The name of the plot output file is corrupted.", Flushing::kWhenFull},
+      {&files.runtime, &names.Runtime_File_Name, 6, "Name of runtime message file is corrupted",
+       Flushing::kEveryLine},
   };
   for (int k = 0; k < 3; ++k) {
-    if (outputs[k].channel->open_file(*outputs[k].name)) continue;
+    if (outputs[k].channel->open_file(*outputs[k].name, outputs[k].flushing)) continue;
     // The channels opened so far go back to standard error, which carries the message.
     for (int j = 0; j <= k; ++j) outputs[j].channel->attach_stream(stderr);
     Early_Runtime_Error(state, outputs[k].error,

@@ -1,5 +1,7 @@
-// Line-buffered channels of a run: each ended line goes straight to its file, so a run that
-// stops early leaves every complete line it wrote.
+// Text channels of a run. The runtime file gets each ended line at once; the report and the
+// plot file gather theirs in a buffer, so that a results page costs a few writes instead of
+// one per line, and the buffer is written out at every error stop and at the close, so a run
+// that stops early still leaves every complete line it wrote.
 #include "core/channels.h"
 
 #include <string_view>
@@ -7,16 +9,26 @@
 
 namespace vgo {
 
+namespace {
+
+// Large enough that a results page of 500 increments goes out in a few writes.
+constexpr std::size_t kPendingCapacity = 64 * 1024;
+
+}  // namespace
+
 Text_Channel::~Text_Channel() { close(); }
 
-bool Text_Channel::open_file(const std::string& path) {
+bool Text_Channel::open_file(const std::string& path, Flushing flushing) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   path_ = path;
   owns_file_ = true;
+  flushing_ = flushing;
   memory_ = false;
   line_.clear();
   memory_text_.clear();
+  pending_.clear();
+  if (flushing_ == Flushing::kWhenFull) pending_.reserve(kPendingCapacity);
   return file_ != nullptr;
 }
 
@@ -31,11 +43,22 @@ void Text_Channel::attach_stream(std::FILE* stream) {
   close();
   file_ = stream;
   owns_file_ = false;
+  flushing_ = Flushing::kEveryLine;
+}
+
+void Text_Channel::flush() {
+  if (file_ == nullptr) return;
+  if (!pending_.empty()) {
+    std::fwrite(pending_.data(), 1, pending_.size(), file_);
+    pending_.clear();
+  }
+  std::fflush(file_);
 }
 
 void Text_Channel::close() {
   if (!line_.empty()) end_line();
   if (file_ != nullptr) {
+    flush();
     if (owns_file_) std::fclose(file_);
     file_ = nullptr;
   }
@@ -46,8 +69,17 @@ void Text_Channel::close() {
 void Text_Channel::end_line() {
   line_.push_back('\n');
   if (file_ != nullptr) {
-    std::fwrite(line_.data(), 1, line_.size(), file_);
-    std::fflush(file_);
+    if (flushing_ == Flushing::kWhenFull) {
+      if (pending_.size() + line_.size() > kPendingCapacity) flush();
+      if (line_.size() > kPendingCapacity) {
+        std::fwrite(line_.data(), 1, line_.size(), file_);
+      } else {
+        pending_.append(line_);
+      }
+    } else {
+      std::fwrite(line_.data(), 1, line_.size(), file_);
+      std::fflush(file_);
+    }
   } else if (memory_) {
     memory_text_.append(line_);
   }
@@ -57,6 +89,8 @@ void Text_Channel::end_line() {
 void Text_Channel::restart() {
   line_.clear();
   memory_text_.clear();
+  // What the buffer holds is dropped with the rest.
+  pending_.clear();
   if (file_ != nullptr && owns_file_) {
     // Opening the same name again for writing truncates it: the header starts the report anew.
     std::fclose(file_);

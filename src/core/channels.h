@@ -1,6 +1,6 @@
-// The four files of a run as line-buffered channels. A report line is often assembled by
-// several writers in turn, so each output channel keeps one open line that the next write
-// continues; tests run the same writers against channels held in memory.
+// The four files of a run as text channels. A report line is often assembled by several
+// writers in turn, so each output channel keeps one open line that the next write continues;
+// tests run the same writers against channels held in memory.
 #pragma once
 
 #include <cstdio>
@@ -8,6 +8,12 @@
 #include <string_view>
 
 namespace vgo {
+
+// When the ended lines of a file channel reach the file. A host reads the runtime messages
+// while the run goes on, so they go out line by line; the report and the plot file are read
+// after the run and gather their lines in a buffer, written out when it fills, at every error
+// stop (flush) and when the channel closes.
+enum class Flushing { kEveryLine, kWhenFull };
 
 class Text_Channel {
  public:
@@ -17,13 +23,15 @@ class Text_Channel {
   ~Text_Channel();
 
   // Creates or replaces the file; false when it cannot be opened for writing.
-  bool open_file(const std::string& path);
+  bool open_file(const std::string& path, Flushing flushing = Flushing::kEveryLine);
   // Keeps every line in memory instead of a file (tests, and runs that must not write).
   void open_memory();
   // Writes to a stream the channel does not own (standard error).
   void attach_stream(std::FILE* stream);
   // Writes the open line, if any, and closes the file.
   void close();
+  // Every ended line reaches the file now; the open line stays open.
+  void flush();
   bool is_open() const { return file_ != nullptr || memory_; }
 
   // Continues the open line.
@@ -49,7 +57,10 @@ class Text_Channel {
  private:
   std::FILE* file_ = nullptr;
   bool owns_file_ = true;
+  Flushing flushing_ = Flushing::kEveryLine;
   std::string path_;
+  // Ended lines not yet written (Flushing::kWhenFull); its capacity is kept from run to run.
+  std::string pending_;
   bool memory_ = false;
   std::string line_;
   std::string memory_text_;

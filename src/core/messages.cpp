@@ -263,6 +263,10 @@ void Stop_With_Error(Engine_State& state, std::string_view name, int number) {
                          "Length of input file is 0 bytes.  No analysis can be performed."});
   }
   state.run.i_ErrorNumber = number;
+  // A host may look at the files as soon as the run stops: all that was written so far is in
+  // them, whatever happens to the process after the stop.
+  state.files.report.flush();
+  state.files.plot.flush();
 }
 
 void Reset_Warning_Registry(Warning_Registry& registry) {

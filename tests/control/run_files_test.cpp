@@ -1,5 +1,6 @@
 // The files of a run: a NAMES.DAT that names one file for two roles is refused before
-// anything is written, and a UTF-8 byte-order mark before the first line changes nothing.
+// anything is written, a UTF-8 byte-order mark before the first line changes nothing, and a
+// run that stops leaves in its files every line it wrote before the stop.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "control/run_steps.h"
+#include "core/messages.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
@@ -94,6 +96,59 @@ TEST(RunFiles, AByteOrderMarkBeforeTheFirstLineChangesNothing) {
       EXPECT_EQ(plain.end_code, 0);
       EXPECT_NE(plain.runtime.find("Convergence Criteria Met"), std::string::npos);
     }
+  }
+}
+
+// The echo step of this test writes more than the buffer of a file holds, then stops the run
+// and looks at the files on disk while the run still has them open.
+std::string g_report_at_stop;
+std::string g_plot_at_stop;
+std::string g_echo_lines;
+
+void Echo_Then_Stop(Engine_State& state) {
+  for (int k = 1; k <= 3000; ++k) {
+    const std::string line = "echo line " + std::to_string(k) + " of a long input";
+    state.files.report.line(line);
+    state.files.plot.line(line);
+  }
+  state.files.report.write("a line left open ");
+  Stop_With_Error(state, "INP00017", 117);
+  g_report_at_stop = testing::Read_File("report.out");
+  g_plot_at_stop = testing::Read_File("plot.plt");
+}
+
+TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
+  std::string echo;
+  for (int k = 1; k <= 3000; ++k) echo += "echo line " + std::to_string(k) + " of a long input\n";
+  Run_Steps steps;
+  steps.clock = &Fixed_Clock;
+  steps.read_untagged = [](Engine_State& s) {
+    s.options.ICOM = 1;
+    s.options.IUNITS = 3;
+  };
+  steps.echo_input = &Echo_Then_Stop;
+  auto state = testing::Make_State();
+  // Two runs in one process: the second starts its files afresh and loses nothing either.
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    Run_Folder folder;
+    folder.Write_Standard_Names();
+    folder.Write("input.dat", kInput);
+    g_report_at_stop.clear();
+    g_plot_at_stop.clear();
+    EXPECT_EQ(Run_Analysis(*state, steps), 117);
+    const std::string stop_line = "\n\nVarno ended prematurely due to input error number INP00017\n";
+    const std::size_t echo_at = g_report_at_stop.find("echo line 1 of");
+    ASSERT_NE(echo_at, std::string::npos);
+    // The open line is continued by the stop line's first empty line, so it is complete.
+    EXPECT_EQ(g_report_at_stop.substr(echo_at), echo + "a line left open " + stop_line);
+    const std::string plot_head = "Line 1 : ICOM, IUNITS, KYL, KXX\n";
+    ASSERT_NE(g_plot_at_stop.find(plot_head), std::string::npos);
+    EXPECT_EQ(g_plot_at_stop.substr(g_plot_at_stop.find(plot_head) + plot_head.size()), echo);
+    const std::string report = folder.Read("report.out");
+    EXPECT_EQ(report, g_report_at_stop + "\nThe analysis ended due to an error. \n");
+    EXPECT_EQ(folder.Read("plot.plt"), g_plot_at_stop);
+    EXPECT_NE(folder.Read("run.msg").find("The analysis ended due to an error. "), std::string::npos);
   }
 }
 

@@ -1,0 +1,102 @@
+// The output channels on real files: the runtime file gets every line at once, the report and
+// the plot file hold theirs in a buffer until it fills, an error stop or the close, and a
+// restarted report keeps nothing of what it held.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/channels.h"
+#include "core/messages.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+
+namespace vgo {
+namespace {
+
+using testing::Run_Folder;
+
+TEST(Channels, LinesReachTheFileAsTheirFlushingSays) {
+  Run_Folder folder;
+  Text_Channel every_line;
+  Text_Channel buffered;
+  ASSERT_TRUE(every_line.open_file("run.msg", Flushing::kEveryLine));
+  ASSERT_TRUE(buffered.open_file("report.out", Flushing::kWhenFull));
+  for (Text_Channel* channel : {&every_line, &buffered}) {
+    channel->line("first");
+    channel->write("open ");
+  }
+  EXPECT_EQ(folder.Read("run.msg"), "first\n");
+  EXPECT_EQ(folder.Read("report.out"), "");
+  // A flush writes the ended lines and leaves the open one open, to be continued.
+  buffered.flush();
+  EXPECT_EQ(folder.Read("report.out"), "first\n");
+  for (Text_Channel* channel : {&every_line, &buffered}) {
+    channel->write("line");
+    channel->close();
+  }
+  EXPECT_EQ(folder.Read("run.msg"), "first\nopen line\n");
+  EXPECT_EQ(folder.Read("report.out"), "first\nopen line\n");
+}
+
+// A results page of many lines goes out in pieces as the buffer fills, in order and whole,
+// a line longer than the buffer included.
+TEST(Channels, ABufferThatFillsWritesEveryLineInOrder) {
+  Run_Folder folder;
+  Text_Channel report;
+  ASSERT_TRUE(report.open_file("report.out", Flushing::kWhenFull));
+  std::string expected;
+  for (int k = 0; k < 20000; ++k) {
+    const std::string line = "line " + std::to_string(k) + std::string(static_cast<std::size_t>(k % 97), '.');
+    report.line(line);
+    expected += line + "\n";
+  }
+  const std::string long_line(200000, 'x');
+  report.line(long_line);
+  expected += long_line + "\n";
+  report.line("after");
+  expected += "after\n";
+  const std::string so_far = folder.Read("report.out");
+  EXPECT_GT(so_far.size(), 1000000u);
+  EXPECT_EQ(so_far, expected.substr(0, so_far.size()));
+  report.close();
+  EXPECT_EQ(folder.Read("report.out"), expected);
+}
+
+// The report header starts the report again: lines still in the buffer are dropped with those
+// already written, and the file holds only what follows.
+TEST(Channels, ARestartedReportKeepsNothingOfWhatItHeld) {
+  Run_Folder folder;
+  Text_Channel report;
+  ASSERT_TRUE(report.open_file("report.out", Flushing::kWhenFull));
+  report.line("written out");
+  report.flush();
+  report.line("still buffered");
+  report.write("open");
+  report.restart();
+  report.line("header");
+  report.close();
+  EXPECT_EQ(folder.Read("report.out"), "header\n");
+}
+
+// At an error stop every line written so far is in the report and the plot file, with the
+// stop line, while the run still holds its files open.
+TEST(Channels, AnErrorStopPutsEverythingWrittenIntoTheFiles) {
+  Run_Folder folder;
+  auto state = testing::Make_State();
+  ASSERT_TRUE(state->files.report.open_file("report.out", Flushing::kWhenFull));
+  ASSERT_TRUE(state->files.plot.open_file("plot.plt", Flushing::kWhenFull));
+  state->files.report.line("echo line");
+  state->files.plot.line("    1    3    0    0 Line 1 : ICOM, IUNITS, KYL, KXX");
+  Stop_With_Error(*state, "INP00012", 112);
+  EXPECT_EQ(folder.Read("report.out"),
+            "echo line\n\n\nVarno ended prematurely due to input error number INP00012\n");
+  EXPECT_EQ(folder.Read("plot.plt"), "    1    3    0    0 Line 1 : ICOM, IUNITS, KYL, KXX\n");
+  // 999 writes no stop line but is a stop all the same.
+  state->files.report.line("after");
+  Stop_With_Error(*state, "RUN00999", 999);
+  EXPECT_EQ(folder.Read("report.out"),
+            "echo line\n\n\nVarno ended prematurely due to input error number INP00012\nafter\n");
+}
+
+}  // namespace
+}  // namespace vgo
