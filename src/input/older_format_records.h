@@ -73,6 +73,17 @@ bool Read_Output_Record(Engine_State& state);
 // (iteration limit, convergence tolerance, maximum deflection).
 bool Read_Solution_Record(Engine_State& state);
 
+// The section records of the file, kept in the previous-version section data, carried into the
+// section table that the section computation reads. For analysis types 2 and 3 every section in
+// full: type, length (from its two property rows), dimensions, casing and core, concrete, bars
+// or strands and prestress, in the units of the keyword format's records, checked as that
+// format checks them; with `per_section_thrusts` the thrust list becomes the thrusts of all
+// sections. For type 5, which computes no section, only the type and dimensions that the echo
+// prints. The property rows stay as the file gives them. `sections_read` counts the sections
+// whose records the file gave; a section beyond it, or a value that the computation needs and
+// that no rule supplies, stops the run with Input Data Error No. 95.
+bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool per_section_thrusts);
+
 // Input Data Error No. 55 below `low` increments and No. 56 above `high`; each list holds the
 // lines of its block after the header and the empty line, in the words of the format.
 bool Check_Increment_Range(Engine_State& state, int low, int high, std::initializer_list<std::string_view> too_few,

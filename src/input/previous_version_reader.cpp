@@ -1,7 +1,7 @@
 // The previous-version input format ("VARNOP5"): a fixed sequence of records without keywords,
 // checked as they are read (errors 7, 26, 47, 53, 55-57, 59, 61 and 64-71). The section records
-// that end an analysis of type 2, 3 or 5 go into the previous-version section data beside the
-// members they share with the section records of the keyword format.
+// that end an analysis of type 2, 3 or 5 go into the previous-version section data, and from
+// there into the section table (older_format_sections.cpp).
 #include <string>
 
 #include "core/fortran_format.h"
@@ -258,35 +258,29 @@ bool Read_Section_Bars(Engine_State& state, int s, int code) {
 // Step 21 for section s: code, strengths, dimensions, then the bars unless it is a pipe.
 bool Read_Section(Engine_State& state, int s) {
   auto& old = state.old_sections;
-  auto& record = state.sections.record[static_cast<std::size_t>(s)];
   const auto i = static_cast<std::size_t>(s);
   int code = old.i_Old_Section_Type[i];
   if (!Read_Record(state, {Int_Value(code)})) return false;
   old.i_Old_Section_Type[i] = code;
-  record.Section_Type_Code = code - 1;
-  if (!Read_Record(state, {Real_Value(record.rd_fc), Real_Value(record.rd_Rebar_Yield_Stress),
-                           Real_Value(record.rd_Shell_Yield_Stress), Real_Value(record.rd_Shell_Modulus)})) {
+  if (!Read_Record(state, {Real_Value(old.rd_Old_Concrete_Strength[i]), Real_Value(old.rd_Old_Rebar_Strength[i]),
+                           Real_Value(old.rd_Old_Casing_Yield[i]), Real_Value(old.rd_Old_Casing_Modulus[i])})) {
     return false;
   }
-  const double stress_scale = state.options.IUNITS == i_USCS ? 1000.0 : 1.0;
-  old.rd_Old_Concrete_Strength[i] = record.rd_fc / stress_scale;
-  old.rd_Old_Rebar_Strength[i] = record.rd_Rebar_Yield_Stress / stress_scale;
-  old.rd_Old_Casing_Yield[i] = record.rd_Shell_Yield_Stress / stress_scale;
-  old.rd_Old_Casing_Modulus[i] = record.rd_Shell_Modulus / stress_scale;
-  if (!Read_Record(state, {Real_Value(record.rd_Rect_Width), Real_Value(record.rd_Section_Diameter),
-                           Real_Value(record.rd_Core_Diameter), Real_Value(record.rd_Shell_Thickness),
-                           Real_Value(record.rd_Core_Thickness)})) {
+  if (state.options.IUNITS == i_USCS) {
+    for (auto* stress : {&old.rd_Old_Concrete_Strength, &old.rd_Old_Rebar_Strength, &old.rd_Old_Casing_Yield,
+                         &old.rd_Old_Casing_Modulus}) {
+      (*stress)[i] = (*stress)[i] / 1000.0;
+    }
+  }
+  if (!Read_Record(state, {Real_Value(old.rd_Old_Width[i]), Real_Value(old.rd_Old_Diameter[i]),
+                           Real_Value(old.rd_Old_Core_Diameter[i]), Real_Value(old.rd_Old_Casing_Thickness[i]),
+                           Real_Value(old.rd_Old_Core_Thickness[i])})) {
     return false;
   }
-  old.rd_Old_Width[i] = record.rd_Rect_Width;
-  old.rd_Old_Diameter[i] = record.rd_Section_Diameter;
-  old.rd_Old_Core_Diameter[i] = record.rd_Core_Diameter;
-  old.rd_Old_Casing_Thickness[i] = record.rd_Shell_Thickness;
-  old.rd_Old_Core_Thickness[i] = record.rd_Core_Thickness;
-  if (code == kCodeCasedShaftWithCore && record.rd_Core_Diameter <= 0.0) {
+  if (code == kCodeCasedShaftWithCore && old.rd_Old_Core_Diameter[i] <= 0.0) {
     Stop_Older_Format_Error(state, 70,
                             {Input_Data_Error_Header(70), "",
-                             "Problem:  Diameter of inner core = " + fmt::F(record.rd_Core_Diameter, 8, 4) +
+                             "Problem:  Diameter of inner core = " + fmt::F(old.rd_Old_Core_Diameter[i], 8, 4) +
                                  " for Section " + fmt::I(s, 1),
                              "Solution: The diameter of the inner core cannot be less than or equal to zero.",
                              "          Either change the section type or enter a value for the inner core diameter."});
@@ -311,7 +305,7 @@ bool Read_Sections(Engine_State& state) {
   for (int s = 1; s <= n; ++s) {
     if (!Read_Section(state, s)) return false;
   }
-  return true;
+  return Carry_Older_Section_Records(state, n, false);
 }
 
 // Steps 3 to 16: pile, soil, loading, output and solution control.

@@ -45,7 +45,8 @@ bool Read_Concrete_Curve(Engine_State& state, Pile_Section_Record& section) {
   return true;
 }
 
-// The circle through the bar centres must exist and hold every bar of every bundle.
+}  // namespace
+
 bool Check_Bar_Circle(Engine_State& state, int s, const Pile_Section_Record& section) {
   const int m = section.i_Bars_Per_Bundle;
   const int n = section.i_Bar_Positions;
@@ -74,6 +75,8 @@ bool Check_Bar_Circle(Engine_State& state, int s, const Pile_Section_Record& sec
   }
   return true;
 }
+
+namespace {
 
 bool Read_Circular_Bars(Engine_State& state, int s, Pile_Section_Record& section) {
   section.b_Rebar_In_Circle = true;
@@ -128,8 +131,8 @@ bool Check_Strand_Grade(Engine_State& state, int s, int grade) {
   return false;
 }
 
-// Strength, modulus, diameter and area of strand k from its grade and size; a size the
-// grade does not list is refused rather than leaving the strand without steel.
+}  // namespace
+
 bool Set_Strand(Engine_State& state, int s, int k) {
   const auto& section = state.sections.record[static_cast<std::size_t>(s)];
   if (!Check_Strand_Grade(state, s, section.i_Strand_Grade)) return false;
@@ -177,6 +180,8 @@ bool Place_Strands(Engine_State& state, int s, Pile_Section_Record& section) {
   }
   return false;
 }
+
+namespace {
 
 bool Read_Autopositioned_Strands(Engine_State& state, int s, Pile_Section_Record& section) {
   if (!Read_Value(state, section.i_Strand_Grade) || !Read_Value(state, section.i_Strand_Size)) return false;

@@ -142,8 +142,8 @@ bool Wall_Fits(Engine_State& state, int s, std::string_view what, double t, doub
   return false;
 }
 
-// The values the section computation divides by or takes roots of, refused here so that no
-// section is computed into values that are not numbers.
+}  // namespace
+
 bool Section_Values_Usable(Engine_State& state, int s, const Pile_Section_Record& r) {
   const int type = r.Section_Type_Code;
   const bool concrete = type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
@@ -189,6 +189,8 @@ bool Section_Values_Usable(Engine_State& state, int s, const Pile_Section_Record
   }
   return true;
 }
+
+namespace {
 
 // Curves of moment against bending stiffness, one per axial thrust.
 bool Read_User_M_EI_Curves(Engine_State& state, int s, User_M_EI_Data& user) {

@@ -206,8 +206,8 @@ bool Read_Section_Values(Engine_State& state, int s) {
 
 // Step 21: the section records, two property rows to a section. A steel pipe ends the reading
 // after its dimensions, a rectangular section after its bar rows, a shaft after its bar rows
-// when it has any.
-bool Read_Sections(Engine_State& state) {
+// when it has any; `read` counts the sections whose records were read.
+bool Read_Section_Records(Engine_State& state, int& read) {
   auto& old = state.old_sections;
   const int n = state.section_properties.i_Number_of_Property_Points / 2;
   if (n > kMaxOldSections) {
@@ -218,6 +218,7 @@ bool Read_Sections(Engine_State& state) {
   for (int s = 1; s <= n; ++s) {
     const auto i = static_cast<std::size_t>(s);
     if (!Read_Section_Values(state, s)) return false;
+    read = s;
     const int type = old.i_Old_Section_Type[i];
     if (type == kSectionPipe) return true;
     double unused = 0.0;
@@ -243,6 +244,11 @@ bool Read_Sections(Engine_State& state) {
     }
   }
   return true;
+}
+
+bool Read_Sections(Engine_State& state) {
+  int read = 0;
+  return Read_Section_Records(state, read) && Carry_Older_Section_Records(state, read, true);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(Previous_Version, Reads_Every_Record_Of_A_US_File_Before_And_After_Conversi
   EXPECT_EQ(r[1].rd_Core_Thickness, 0.375);
   EXPECT_EQ(r[4].rd_Rect_Width, 14.0);
   Expect_Rows(old.rd_Old_Diameter, {24.0, 24.0, 36.0, 14.0}, "old diameter");
-  Expect_Rows(old.rd_Old_Core_Diameter, {10.0, 0.0, 0.0, 0.0}, "old core diameter");
+  Expect_Rows(old.rd_Old_Core_Diameter, {10.0, 0.0, 0.0, 6.0}, "old core diameter");
   Expect_Rows(old.rd_Old_Casing_Thickness, {0.5, 0.5, 0.0, 0.0}, "old casing thickness");
   Expect_Rows(old.rd_Old_Core_Thickness, {0.375, 0.0, 0.0, 0.0}, "old core thickness");
   // The pipe (section 2) has no bars record.

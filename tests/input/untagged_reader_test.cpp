@@ -352,7 +352,8 @@ TEST(Untagged, Doubles_The_Strength_Inside_Layers_Of_Codes_6_And_9) {
 }
 
 TEST(Untagged, Section_Records_End_The_Reading_By_Type) {
-  // Four property rows: two sections. The second would be "7 0 ...".
+  // Four property rows: two sections. The second would be "7 0 ...". Analysis type 5 reads the
+  // records as type 3 does, without carrying them into the section computation.
   const std::string second = "7 0\n6000 250000 0 0\n0 14 0 0 0\n0.153 16 0 0\n100 0.2 0.5";
   struct Case {
     const char* what;
@@ -369,7 +370,7 @@ TEST(Untagged, Section_Records_End_The_Reading_By_Type) {
   };
   for (const Case& c : cases) {
     auto state = Read_File_Text(Base_File()
-                                    .Set("options", "1 3 0 0 0")
+                                    .Set("options", "1 5 0 0 0")
                                     .Set("pile", "100 4 0 50 0")
                                     .Set("rows", "0 24 1 1 1\n25 24 1 1 1\n25 24 1 1 1\n50 24 1 1 1")
                                     .Set("sections", c.first + "\n" + second + "\nnext")
@@ -384,7 +385,7 @@ TEST(Untagged, Section_Records_End_The_Reading_By_Type) {
       EXPECT_EQ(Next_Line(*state), "7 0") << c.what;
     }
   }
-  auto state = Read_File_Text(Base_File().Set("options", "1 3 0 0 0").Set("sections", "1 0\n4000 60000 0 0\n24 24 0 0 0\n1.0 4 2 0\n-9 2.0 9\n3.0").Text());
+  auto state = Read_File_Text(Base_File().Set("options", "1 5 0 0 0").Set("sections", "1 0\n4000 60000 0 0\n24 24 0 0 0\n1.0 4 2 0\n-9 2.0 9\n3.0").Text());
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   Expect_Rows(state->old_sections.rd_Old_Row_Position[1], {-9.0, 9.0}, "row position");
   Expect_Rows(state->old_sections.rd_Old_Row_Bar_Area[1], {2.0, 3.0}, "row bar area");
@@ -398,11 +399,11 @@ TEST(Untagged, Strand_Strength_Selects_Its_Law_In_US_Units_Only) {
     int law;
   };
   const Case cases[] = {
-      {"1 3 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 270000 0 0", 5},
-      {"1 3 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 250000 0 0", 4},
-      {"1 3 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 260000 0 0", 0},
-      {"2 3 0 0 0", "0 0.6 1 1 1\n50 0.6 1 1 1", "6000 270000 0 0", 0},
-      {"2 3 0 0 0", "0 0.6 1 1 1\n50 0.6 1 1 1", "6000 270 0 0", 0},
+      {"1 5 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 270000 0 0", 5},
+      {"1 5 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 250000 0 0", 4},
+      {"1 5 0 0 0", "0 24 1 1 1\n50 24 1 1 1", "6000 260000 0 0", 0},
+      {"2 5 0 0 0", "0 0.6 1 1 1\n50 0.6 1 1 1", "6000 270000 0 0", 0},
+      {"2 5 0 0 0", "0 0.6 1 1 1\n50 0.6 1 1 1", "6000 270 0 0", 0},
   };
   for (const Case& c : cases) {
     auto state = Read_File_Text(Base_File()
