@@ -1,0 +1,424 @@
+// Moment-curvature curves of a section. The thrusts are checked against the axial capacities
+// first (an EI-only run drops those outside them, a run with load cases stops), then each
+// thrust's curve is computed, printed and kept; the tables go to M_EI_Tables and the plot file
+// after the last thrust, so a section that fails part-way leaves no half-written records.
+#include "section/moment_curvature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "core/plot_records.h"
+#include "section/neutral_axis.h"
+#include "section/section_pages.h"
+#include "section/slice_strains.h"
+#include "section/station_setup.h"
+#include "section/total_moment.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+constexpr double kCrushingStrain = static_cast<double>(0.0038f);
+constexpr double kNominalStrain = static_cast<double>(0.003f);
+constexpr double kShallowAxis = static_cast<double>(0.1f);
+constexpr double kPipeYieldFactor = static_cast<double>(1.7f);
+constexpr double kInchInMetres = static_cast<double>(0.0254f);
+constexpr double kUSFirstIncrement = 1.25E-6;  // radians per inch for a shaft of up to 36 in
+
+int Thrust_Count(const Moment_Curvature_Work& mc) { return std::clamp(mc.i_Number_of_Section_Thrusts, 0, kMaxAxialThrusts); }
+
+std::string Force_Line(std::string_view text, double value, const Section_Unit_Labels& labels) {
+  std::string line(text);
+  fmt::put_F(line, value, 15, 3);
+  line += labels.force;
+  return line;
+}
+
+// Runtime errors 24 to 27: thrust k of the ascending list lies outside the section's axial
+// capacities.
+void Stop_Thrust_Outside_Capacity(Engine_State& state, int error, int k, double T, double capacity) {
+  auto& report = state.files.report;
+  const auto& labels = state.section.labels;
+  struct Block {
+    const char* problem;
+    const char* thrust_label;
+    const char* capacity_label;
+    const char* side;
+  };
+  static constexpr Block kBlocks[] = {
+      {"PROBLEM:  The axial thrust load for load case no. ", "          Axial thrust load                  = ",
+       "          Nominal axial compressive capacity = ", " exceeds the axial structural capacity in compression."},
+      {"PROBLEM:  The axial thrust load for load case no. ", "          Axial thrust load              = ",
+       "          Nominal axial tensile capacity = ", " exceeds the axial structural capacity in tension."},
+      {"PROBLEM:  The axial thrust load for LRFD load case no. ", "          Factored axial thrust load     = ",
+       "          Nominal axial compressive capacity = ", " exceeds the axial structural capacity in compression."},
+      {"PROBLEM:  The axial thrust load for LRFD load case no. ", "          Factored axial thrust load     = ",
+       "          Nominal axial tensile capacity = ", " exceeds the axial structural capacity in tension."},
+  };
+  const Block& b = kBlocks[error - 24];
+  std::string problem = b.problem;
+  fmt::put_I0(problem, k);
+  problem += b.side;
+  Write_Lines(report, {"", "", Runtime_Error_Header(error), "", problem, Force_Line(b.thrust_label, T, labels),
+                       Force_Line(b.capacity_label, capacity, labels), "",
+                       "SOLUTION: Change the properties of the section to increase the axial structural capacity.", ""});
+  Stop_With_Error(state, Runtime_Error_Name(error), 200 + error);
+}
+
+// Step 3: the thrusts of the section against its capacities. False when the run stops.
+bool Check_Thrusts(Engine_State& state) {
+  auto& report = state.files.report;
+  auto& mc = state.section.mc;
+  const auto& cap = state.section.capacities;
+  const double Pc = cap.rd_Axial_Compression_Capacity;
+  const double Pt = cap.rd_Axial_Tension_Capacity;
+  const bool first_section = state.run.i_Current_Section == 1;
+  const int n = Thrust_Count(mc);
+  if (state.options.ICOM == 2) {
+    int kept = 0;
+    for (int k = 1; k <= n; ++k) {
+      const double T = mc.rd_Section_Thrust[At(k)];
+      if (Pt < T && T < Pc) mc.rd_Section_Thrust[At(++kept)] = T;
+    }
+    if (kept < n) {
+      report.end_line();
+      report.line("The following computations were performed only for the axial thrust values in the valid range.");
+    }
+    for (int k = kept + 1; k <= kMaxAxialThrusts; ++k) mc.rd_Section_Thrust[At(k)] = 0.0;
+    mc.i_Number_of_Section_Thrusts = kept;
+    state.axial_thrusts.i_Number_of_Axial_Thrusts = kept;
+    report.empty_lines(2);
+    report.line("Input Axial Thrust Forces:");
+    report.line("--------------------------");
+    report.end_line();
+    report.line("Number of Axial Thrust Force Values Determined from Input Data = " + fmt::I0(kept));
+    report.end_line();
+    if (first_section) Write_Plot_Line3(state.files.plot, kept, " for EI-only computations");
+    return true;
+  }
+  const bool lrfd = state.options.UseLRFD;
+  for (int k = 1; k <= n; ++k) {
+    const double T = mc.rd_Section_Thrust[At(k)];
+    if (T > Pc) {
+      Stop_Thrust_Outside_Capacity(state, lrfd ? 26 : 24, k, T, Pc);
+      return false;
+    }
+    if (T < Pt) {
+      Stop_Thrust_Outside_Capacity(state, lrfd ? 27 : 25, k, T, Pt);
+      return false;
+    }
+  }
+  report.empty_lines(2);
+  report.line("Number of Axial Thrust Force Values Determined from Pile-head Loadings = " + fmt::I0(n));
+  report.end_line();
+  if (first_section) Write_Plot_Line3(state.files.plot, n, lrfd ? " for LRFD" : "");
+  return true;
+}
+
+void Print_Thrust_Table(Engine_State& state) {
+  auto& report = state.files.report;
+  const auto& mc = state.section.mc;
+  report.line("   Number     Axial Thrust Force");
+  report.line(std::string(20, ' ') + state.section.labels.force);
+  report.line("   ------     ------------------");
+  for (int k = 1; k <= Thrust_Count(mc); ++k) {
+    std::string& line = report.open_line();
+    fmt::put_I(line, k, 7);
+    fmt::put_X(line, 9);
+    fmt::put_F(line, mc.rd_Section_Thrust[At(k)], 12, 3);
+    report.end_line();
+  }
+}
+
+// Step 9: the capacity of a concrete curve, interpolated at the compressive strain 0.003
+// between the last point below it and the first at or above it; 0 for a curve that ends
+// before it, and for a curve of one point, which has nothing to interpolate with.
+double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, std::size_t k, int n) {
+  if (n < 2) return 0.0;
+  const auto& e = mc.rd_Max_Comp_Strain[k];
+  const auto& M = mc.rd_Moment[k];
+  int j = n - 1;
+  if (e[2] >= kNominalStrain || n == 2) {
+    j = 1;
+  } else {
+    for (int q = 2; q <= n - 1; ++q) {
+      if (e[At(q + 1)] >= kNominalStrain) {
+        j = q;
+        break;
+      }
+    }
+  }
+  const std::size_t a = At(j);
+  const std::size_t b = At(j + 1);
+  if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return 0.0;
+  // A point exactly on the strain is the capacity itself.
+  if (e[b] == kNominalStrain || e[b] == e[a]) return M[b];
+  return M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]);
+}
+
+// Step 10: the rows of thrust k's table, with the columns of the section's kind.
+void Print_Thrust_Rows(Engine_State& state, int k) {
+  auto& report = state.files.report;
+  const auto& work = state.section;
+  const auto& mc = work.mc;
+  const std::size_t kk = At(k);
+  const int kind = work.Section_Kind;
+  const int curve = work.Reinforcement_Curve_Type;
+  const bool strands = curve >= kCurveRichard;
+  const bool concrete_columns = strands || kind == kKindCasedWithCore ||
+                                (curve == kCurveBars && (kind == kKindRectangle || kind == kKindCircle || kind == kKindCased));
+  const bool casing = !strands && (kind == kKindCased || kind == kKindCasedWithCore || kind == kKindSteelPipe);
+  const bool core = !strands && kind == kKindCasedWithCore;
+  for (int p = 1; p <= mc.i_Curve_Point_Count[kk]; ++p) {
+    const std::size_t pp = At(p);
+    for (double v : {mc.rd_Curvature[kk][pp], mc.rd_Moment[kk][pp], mc.rd_Bending_Stiffness[kk][pp],
+                     mc.rd_Neutral_Axis_Depth[kk][pp]}) {
+      Write_Real_Field(report, v, 14);
+    }
+    if (concrete_columns) {
+      for (double v : {mc.rd_Max_Comp_Strain[kk][pp], mc.rd_Max_Tens_Strain[kk][pp], mc.rd_Max_Concrete_Stress[kk][pp],
+                       mc.rd_Max_Steel_Stress[kk][pp]}) {
+        Write_Real_Field(report, v, 14);
+      }
+    }
+    if (casing) Write_Real_Field(report, mc.rd_Max_Casing_Stress[kk][pp], 14);
+    if (core) Write_Real_Field(report, mc.rd_Max_Core_Stress[kk][pp], 14);
+    std::string& line = report.open_line();
+    fmt::put_X(line, 2);
+    line += mc.c_Crack_Mark[kk][pp];
+    line += mc.c_Stress_Mark[kk][pp];
+    line += mc.c_Yield_Mark[kk][pp];
+    report.end_line();
+  }
+}
+
+void Print_Warning_305(Engine_State& state, int points) {
+  auto& report = state.files.report;
+  report.end_line();
+  report.line("Warning: " + fmt::I0(points) + " values were calculated for moment-curvature.");
+  report.line("This usually indicates that the pile is too weak or is under-reinforced, where all reinforcing steel has yielded.");
+  report.end_line();
+  report.line("The input data should be examined and the amount of steel reinforcement should be increased if necessary.");
+  report.end_line();
+  Add_Warning(state.warnings, -305);
+}
+
+// Step 12: the section's curves into the tables the pile solution reads, the thrusts back into
+// the run's list, and the plot records of each thrust.
+void Store_Section_Tables(Engine_State& state) {
+  auto& work = state.section;
+  const auto& mc = work.mc;
+  auto& m_ei = state.m_ei;
+  auto& plot = state.files.plot;
+  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const std::size_t ss = At(s);
+  const double unit = work.i_Section_Units == i_USCS ? 1000.0 : 1.0;
+  for (int k = 1; k <= Thrust_Count(mc); ++k) {
+    const std::size_t kk = At(k);
+    const int count = std::clamp(mc.i_Curve_Point_Count[kk], 0, kMaxCurvePoints);
+    m_ei.M_EI_Point_Count[ss][kk] = count;
+    state.axial_thrusts.Axial_Thrust[kk] = mc.rd_Section_Thrust[kk];
+    m_ei.M_EI_Nominal_Moment_Capacity[ss][kk] = mc.rd_Nominal_Moment[kk] * unit;
+    Write_Plot_Line4(plot, Plot_Curve_Kind::Nonlinear, count, mc.rd_Section_Thrust[kk],
+                     m_ei.M_EI_Nominal_Moment_Capacity[ss][kk]);
+    for (int p = 1; p <= count; ++p) {
+      const std::size_t pp = At(p);
+      m_ei.M_EI_Moment[ss][kk][pp] = mc.rd_Moment[kk][pp];
+      m_ei.M_EI_Stiffness[ss][kk][pp] = mc.rd_Bending_Stiffness[kk][pp];
+      m_ei.M_EI_Curvature[ss][kk][pp] = mc.rd_Curvature[kk][pp];
+      Write_Plot_Line5(plot, Plot_Curve_Kind::Nonlinear, mc.rd_Moment[kk][pp], mc.rd_Bending_Stiffness[kk][pp],
+                       mc.rd_Curvature[kk][pp], s, k, p);
+    }
+  }
+}
+
+// Step 13: the nominal moment capacities of the section in its own units.
+void Print_Capacity_Summary(Engine_State& state) {
+  auto& report = state.files.report;
+  const auto& work = state.section;
+  const auto& mc = work.mc;
+  const bool pipe = work.Section_Kind == kKindSteelPipe;
+  report.empty_lines(2);
+  report.line(std::string(80, '-'));
+  report.line("   Summary of Results for Nominal (Unfactored) Moment Capacity for Section " +
+              fmt::I0(state.run.i_Current_Section));
+  report.line(std::string(80, '-'));
+  report.end_line();
+  if (!pipe) {
+    report.line("Moment values interpolated at maximum compressive strain = 0.003");
+    report.line("or maximum developed moment if pile fails at smaller strains.");
+    report.end_line();
+  }
+  report.line(pipe ? " Load           Axial Thrust        Nominal Mom. Cap."
+                   : " Load           Axial Thrust        Nominal Mom. Cap.      Max. Comp.");
+  std::string units = "  No.              " + fmt::A(work.labels.force, 7) + "              " + fmt::A(work.labels.moment, 7);
+  if (!pipe) units += "              Strain";
+  report.line(units);
+  report.line(pipe ? " ----         ----------------     ------------------"
+                   : " ----         ----------------     ------------------     ------------");
+  for (int k = 1; k <= Thrust_Count(mc); ++k) {
+    std::string& line = report.open_line();
+    fmt::put_I(line, k, 4);
+    fmt::put_F(line, mc.rd_Section_Thrust[At(k)], 22, 3);
+    if (pipe) {
+      fmt::put_F(line, mc.rd_Nominal_Moment[At(k)], 22, 1);
+    } else {
+      fmt::put_F(line, mc.rd_Nominal_Moment[At(k)], 22, 3);
+      fmt::put_F(line, mc.rd_Strain_At_Nominal_Moment[At(k)], 21, 8);
+    }
+    report.end_line();
+  }
+  if (pipe) {
+    Write_Lines(report, {"", "Note that the values in the above table are not factored by a strength",
+                         "reduction factor for LRFD.", "",
+                         "The value of the strength reduction factor depends on the provisions of the ",
+                         "LRFD code being followed.", "",
+                         "The above values should be multiplied by the appropriate strength reduction ",
+                         "factor to compute ultimate moment capacity according to the LRFD structural ",
+                         "design standard being followed.", "", ""});
+  } else {
+    Write_Lines(report, {"", "Note note that the values of moment capacity in the table above are not ",
+                         "factored by a strength reduction factor (phi-factor).", "",
+                         "In ACI 318-08, the value of the strength reduction factor depends on whether ",
+                         "the transverse reinforcing steel bars are spirals or tied hoops.", "",
+                         "The above values should be multiplied by the appropriate strength reduction ",
+                         "factor to compute ultimate moment capacity according to ACI 318-08, Section ",
+                         "9.3.2.2 or the value required by the design standard being followed.", "", ""});
+  }
+}
+
+void Set_Up_Station(Engine_State& state) {
+  const auto& work = state.section;
+  Initialize_EI_Vars(state, work.geometry.PileStation, work.mc.rd_Load_Direction_Angle[1] * kSectionPi / 180.0,
+                     work.geometry.b_Tapered, work.materials.i_Concrete_Model_Code,
+                     work.materials.i_Core_Concrete_Model_Code);
+}
+
+}  // namespace
+
+double First_Curvature_Increment(double D, int section_units) {
+  // A general-unit run takes the step of SI, so that it computes the curve an SI run of the
+  // same numbers would.
+  const bool us = section_units == i_USCS;
+  const double inches = us ? D : D / kInchInMetres;
+  const long N = std::max(1L, std::lround(inches / 24.0));
+  return (us ? kUSFirstIncrement : kUSFirstIncrement / kInchInMetres) / static_cast<double>(N);
+}
+
+void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  const auto& st = work.stresses;
+  const std::size_t kk = At(k);
+  const int kind = work.Section_Kind;
+  const bool pipe = kind == kKindSteelPipe;
+  const bool strands = work.Reinforcement_Curve_Type >= kCurveRichard;
+  double strain_limit = 0.0;
+  if (pipe) {
+    const auto& pd = work.pipe;
+    const double unit = work.i_Section_Units == i_USCS ? 1000.0 : 1.0;
+    const double fp = pd.rd_Pipe_Yield_Stress / unit;
+    const double Ep = pd.rd_Pipe_Modulus / unit;
+    const double T = mc.rd_Section_Thrust[kk];
+    const double axial = T / (pd.rd_Pipe_Wall_Area * Ep);
+    increment = (kPipeYieldFactor * fp / Ep - axial) / (pd.rd_Pipe_Radius * 80.0);
+    strain_limit = 5.0 * fp / Ep - axial;
+  }
+  double step = increment;
+  int p = 1;
+  for (;; ++p) {
+    mc.ICURVE = p;
+    const std::size_t pp = At(p);
+    if (p == 1) {
+      mc.rd_Curvature[kk][1] = step;
+    } else {
+      if (p == 40) step *= 2.0;
+      if (p == 80) step *= 4.0;
+      if (p == 120) step *= 6.0;
+      mc.rd_Curvature[kk][pp] = mc.rd_Curvature[kk][pp - 1] + step;
+    }
+    Find_Neutral_Axis(state, k);
+    if (state.run.i_ErrorNumber > 0) return;
+    Record_Steel_Maxima(state);
+    Compute_Total_Moment(state, k);
+    mc.c_Crack_Mark[kk][pp] = st.b_Concrete_Cracked ? 'C' : ' ';
+    mc.c_Stress_Mark[kk][pp] = st.b_Steel_Above_Sixty_Percent ? 'S' : ' ';
+    mc.c_Yield_Mark[kk][pp] = st.b_Steel_Yielded ? 'Y' : ' ';
+    bool done = false;
+    if (pipe) {
+      done = strain_limit <= std::max(std::fabs(mc.rd_Max_Comp_Strain[kk][pp]), std::fabs(mc.rd_Max_Tens_Strain[kk][pp]));
+    } else {
+      done = mc.rd_Max_Comp_Strain[kk][pp] >= kCrushingStrain;
+      if (strands && mc.rd_Neutral_Axis_Depth[kk][pp] < kShallowAxis * work.geometry.rd_Depth) {
+        mc.c_Yield_Mark[kk][pp] = 'Z';
+        done = true;
+      }
+    }
+    if (mc.rd_Moment[kk][pp] <= 0.0) done = true;
+    if (done || p == mc.i_Max_Curvature_Points || p == kMaxCurvePoints) break;
+  }
+  mc.i_Curve_Point_Count[kk] = p;
+  mc.rd_Strain_At_Nominal_Moment[kk] = kNominalStrain;
+  mc.rd_Nominal_Moment[kk] = pipe ? mc.rd_Moment[kk][At(p)] : Concrete_Nominal_Moment(mc, kk, p);
+}
+
+void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  auto& st = work.stresses;
+  const auto& cap = work.capacities;
+  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const int kind = work.Section_Kind;
+  const bool pipe = kind == kKindSteelPipe;
+
+  mc.rd_First_Curvature_Increment = First_Curvature_Increment(state.sections.record[At(s)].rd_Section_Diameter,
+                                                              work.i_Section_Units);
+  mc.i_Thrust_Index = 1;
+  Set_Up_Station(state);
+  if (state.run.i_ErrorNumber > 0) return;
+  if (!pipe) Print_Concrete_Properties(state);
+  if (!Check_Thrusts(state)) return;
+  Print_Thrust_Table(state);
+  Print_Bending_Stiffness_Option_Header(state, option);
+  for (auto& row : mc.rd_Max_Steel_Stress) row.fill(0.0);
+
+  const int n = Thrust_Count(mc);
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t kk = At(k);
+    const double T = mc.rd_Section_Thrust[kk];
+    mc.i_Thrust_Index = k;
+    if (k > 1 && T != mc.rd_Section_Thrust[kk - 1]) {
+      Set_Up_Station(state);
+      if (state.run.i_ErrorNumber > 0) return;
+    }
+    st.b_Steel_Yielded = false;
+    st.b_Steel_Above_Sixty_Percent = false;
+    if (!pipe && T < 0.0 && T < cap.rd_Cracking_Load) {
+      st.b_Concrete_Cracked = true;
+      st.b_Cracked_By_Thrust = true;
+      // The steel alone carries a thrust that has cracked the concrete through.
+      const double axial_stiffness = cap.rd_Total_Bar_Area * work.materials.rd_Steel_Modulus;
+      if (axial_stiffness != 0.0) work.materials.rd_Steel_Initial_Strain = T / axial_stiffness;
+    } else {
+      st.b_Concrete_Cracked = false;
+      st.b_Cracked_By_Thrust = false;
+    }
+    mc.rd_Neutral_Axis = work.geometry.rd_Depth / 2.0;
+    Print_Bending_Stiffness_Table_Header(state, option);
+    Compute_Thrust_Curve(state, k, mc.rd_First_Curvature_Increment);
+    if (state.run.i_ErrorNumber > 0) return;
+    Print_Thrust_Rows(state, k);
+    if (!pipe && mc.ICURVE >= kMaxCurvePoints) Print_Warning_305(state, mc.ICURVE);
+  }
+  Store_Section_Tables(state);
+  Print_Capacity_Summary(state);
+}
+
+}  // namespace vgo

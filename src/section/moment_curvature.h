@@ -1,0 +1,24 @@
+// The moment-curvature computation of a pile section: for every axial thrust the curvature is
+// raised step by step, the neutral axis placed and the moment formed until the section is
+// exhausted; the curves, their nominal moment capacities at a compressive strain of 0.003,
+// the plot records and the moment-stiffness tables the pile solution reads.
+#pragma once
+
+#include "core/engine_state.h"
+
+namespace vgo {
+
+// The whole computation of the current section (option 1, the only one). Failures set
+// i_ErrorNumber and return at once.
+void Compute_Moment_Curvature_For_Section(Engine_State& state, int option);
+
+// The first curvature step of a section of diameter D (inches in US runs, metres otherwise).
+double First_Curvature_Increment(double D, int section_units);
+
+// The points of thrust k's curve from the first step `increment` (a steel pipe takes its own
+// from its yield strain and the thrust) until the section is exhausted or 150 points are
+// used, its point count and its nominal moment capacity; the thrust's marks and the start of
+// its neutral-axis search are the caller's. Allocates nothing.
+void Compute_Thrust_Curve(Engine_State& state, int k, double increment);
+
+}  // namespace vgo
