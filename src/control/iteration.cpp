@@ -125,6 +125,8 @@ double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load) 
 void Vuggy_Limestone_Prepass(Engine_State& state) {
   auto& layers = state.soil_layers;
   auto& nodes = state.pile_nodes;
+  // A new load case is being set up: nothing prepared for the last one holds here.
+  Forget_PY_Preparations(state);
   int count = layers.i_Number_of_Layers;
   if (count > kMaxLayerSlots) count = kMaxLayerSlots;
   for (int L = 1; L <= count; ++L) {

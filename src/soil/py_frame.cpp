@@ -113,6 +113,17 @@ double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt) 
   return nodes.rd_Deflection[static_cast<std::size_t>(nearest)];
 }
 
+int Deflection_Class(double Y, double t) {
+  if (Y < -t) return 0;
+  if (Y == -t) return 1;
+  if (Y < 0.0) return 2;
+  if (Y == 0.0) return 3;
+  if (Y < t) return 4;
+  if (Y == t) return 5;
+  if (Y > t) return 6;
+  return 7;
+}
+
 void Start_Layer_Resistance(Engine_State& state, const PY_Point& pt) {
   if (!In_Print_Mode(state) && pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] = 0.0;
 }

@@ -92,6 +92,11 @@ bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt);
 // node's own in computation mode. A printed depth has no deflection of its own, so in print
 // mode it is the converged deflection of the node nearest the depth along the pile.
 double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt);
+// Where deflection Y stands against 0 and against -t and t (t > 0): on which side of each, on
+// it, or not a number. A sloping-ground factor that compares the deflection with these values
+// only is the same for any two deflections of one class, so a prepared curve holds while its
+// node's class does.
+int Deflection_Class(double Y, double t);
 
 // The integrated ultimate resistance of the layer (force). Zeroed at the first node of a
 // computation pass; print mode adds to what the last pass left. h = pile length / increments.
