@@ -1,7 +1,9 @@
 // Reese's stiff clay below free water (1975), static and cyclic: the wedge and flow-around
 // resistances with the empirical A_s and A_c, defaults for k and eps50 by strength band, the
 // sloping-ground factor, the layering correction, and the initial straight line k x y as an
-// upper bound of the curve.
+// upper bound of the curve. Two steps: a node's curve is prepared once per load case (again
+// when the deflection changes its sign class on sloping ground), and each iteration evaluates
+// only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -66,6 +68,28 @@ double Reese_P(const Stiff_Clay_Water_Curve& s, double y) {
 
 double Stiff_Clay_Water_P(const Stiff_Clay_Water_Curve& s, double y) { return std::min(Reese_P(s, y), s.kx * y); }
 
+constexpr double kNoSlope = 1.0E-20;
+
+// What the slope factor makes of the deflection at the node; on flat ground it is not read.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
+  return Deflection_Class(Y, kNoSlope);
+}
+
+// A node's values for the load case.
+struct Stiff_Clay_Water_Node {
+  Stiff_Clay_Water_Curve s;
+  int warning = 0;  // the strength-range warning added at every pass, 0 for none
+  int slope_class = 0;
+};
+
+// The iteration's step at one node.
+void Evaluate_Stiff_Clay_Water_Node(Engine_State& state, const PY_Point& pt, const Stiff_Clay_Water_Curve& s) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, Stiff_Clay_Water_P(s, y), kSmallDeflection, s.kx);
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 void Write_Error_14(Engine_State& state) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Input_Data_Error_Header(14), "",
@@ -78,15 +102,16 @@ void Write_Error_14(Engine_State& state) {
   Stop_With_Error(state, Input_Error_Name(14), 114);
 }
 
-void Warn_Strength(Engine_State& state, double c) {
-  const int iunits = state.options.IUNITS;
+// The strength-range warning of strength c, 0 for none.
+int Strength_Warning(int iunits, double c) {
   if (iunits == i_USCS) {
-    if (c < 3.472222) Add_Warning(state.warnings, -3051);
-    if (c > 55.55556) Add_Warning(state.warnings, -3052);
+    if (c < 3.472222) return -3051;
+    if (c > 55.55556) return -3052;
   } else if (iunits == i_SI) {
-    if (c < 23.94013) Add_Warning(state.warnings, -3053);
-    if (c > 383.0421) Add_Warning(state.warnings, -3054);
+    if (c < 23.94013) return -3053;
+    if (c > 383.0421) return -3054;
   }
+  return 0;
 }
 
 void Print_Block(Engine_State& state, const PY_Point& pt, const Stiff_Clay_Water_Curve& s, double c, double ca,
@@ -150,6 +175,18 @@ void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
   const auto& layers = state.soil_layers;
   auto& py = state.py;
+  const auto still_current = [&state, &nodes](const Stiff_Clay_Water_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<Stiff_Clay_Water_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Stiff_Clay_Water_Node>(state, i);
+      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+      Evaluate_Stiff_Clay_Water_Node(state, pt, node.s);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   // The running mean of c from the layer's first point down: its sum and previous point.
   double sum = 0.0, z_previous = 0.0, c_previous = 0.0, z_first = 0.0;
   double pu_previous = 0.0;
@@ -165,7 +202,9 @@ void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
       Write_Error_14(state);
       return;
     }
-    if (!py.b_AtInterface) Warn_Strength(state, c);
+    Stiff_Clay_Water_Node node;
+    if (!py.b_AtInterface) node.warning = Strength_Warning(state.options.IUNITS, c);
+    if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return;
 
@@ -229,10 +268,12 @@ void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
                      s.cyclic ? PY_Row_Form::Fixed : PY_Row_Form::Field_Writers);
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    Store_Secant_Modulus(state, pt, y, Stiff_Clay_Water_P(s, y), kSmallDeflection, s.kx);
-    Apply_Soil_Movement_Load(state, pt);
+    node.s = s;
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
+    Keep_Prepared_Node(state, pt, node);
+    Evaluate_Stiff_Clay_Water_Node(state, pt, s);
   }
+  End_PY_Preparation<Stiff_Clay_Water_Node>(state, L);
 }
 
 }  // namespace vgo

@@ -1,6 +1,8 @@
 // Reese's stiff clay without free water, static and cyclic: the quarter-power curve up to
 // 16 y50, stretched by the number of cycles. Two criteria share it: one as published and one
 // in which the user gives an initial subgrade modulus k whose straight line caps the curve.
+// Two steps: a node's curve is prepared once per load case (again when the deflection changes
+// its sign class on sloping ground), and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -62,6 +64,30 @@ double Stiff_Clay_Dry_P(const Stiff_Clay_Dry_Curve& s, double y) {
   return s.with_k ? std::min(power_curve, s.kx * y) : power_curve;
 }
 
+constexpr double kNoSlope = 1.0E-20;
+
+// What the slope factor makes of the deflection at the node; on flat ground it is not read.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
+  return Deflection_Class(Y, kNoSlope);
+}
+
+// A node's values for the load case.
+struct Stiff_Clay_Dry_Node {
+  Stiff_Clay_Dry_Curve s;
+  double threshold = 0.0;         // the small-deflection threshold of the secant modulus
+  double limiting_modulus = 0.0;  // the modulus below it
+  int warning = 0;                // the strength-range warning added at every pass, 0 for none
+  int slope_class = 0;
+};
+
+// The iteration's step at one node.
+void Evaluate_Stiff_Clay_Dry_Node(Engine_State& state, const PY_Point& pt, const Stiff_Clay_Dry_Node& node) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, Stiff_Clay_Dry_P(node.s, y), node.threshold, node.limiting_modulus);
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 void Write_Error_13(Engine_State& state, bool with_k) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Input_Data_Error_Header(13), "", "An error was detected in the input data.",
@@ -75,15 +101,16 @@ void Write_Error_13(Engine_State& state, bool with_k) {
   Stop_With_Error(state, Input_Error_Name(13), 113);
 }
 
-void Warn_Strength(Engine_State& state, const Variant& v, double c) {
-  const int iunits = state.options.IUNITS;
+// The strength-range warning of strength c, 0 for none.
+int Strength_Warning(int iunits, const Variant& v, double c) {
   if (iunits == i_USCS) {
-    if (c < 3.472222) Add_Warning(state.warnings, v.warnings[0]);
-    if (c > 55.55556) Add_Warning(state.warnings, v.warnings[1]);
+    if (c < 3.472222) return v.warnings[0];
+    if (c > 55.55556) return v.warnings[1];
   } else if (iunits == i_SI) {
-    if (c < 23.94) Add_Warning(state.warnings, v.warnings[2]);
-    if (c > 383.04) Add_Warning(state.warnings, v.warnings[3]);
+    if (c < 23.94) return v.warnings[2];
+    if (c > 383.04) return v.warnings[3];
   }
+  return 0;
 }
 
 // A label of the published criterion: at its own length, "= " in column 56.
@@ -193,6 +220,18 @@ void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant&
   // One cycle at least; the variant with k only replaces a number of cycles not given.
   if (v.with_k ? options.rd_NumberOfCycles == 0.0 : options.rd_NumberOfCycles < 1.0) options.rd_NumberOfCycles = 1.0;
   const double N = options.rd_NumberOfCycles;
+  const auto still_current = [&state, &nodes, &v](const Stiff_Clay_Dry_Node& node, int i) {
+    return node.s.with_k == v.with_k && node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<Stiff_Clay_Dry_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Stiff_Clay_Dry_Node>(state, i);
+      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+      Evaluate_Stiff_Clay_Dry_Node(state, pt, node);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   double pu_previous = 0.0;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
@@ -204,7 +243,9 @@ void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant&
       Write_Error_13(state, v.with_k);
       return;
     }
-    if (!py.b_AtInterface) Warn_Strength(state, v, c);
+    Stiff_Clay_Dry_Node node;
+    if (!py.b_AtInterface) node.warning = Strength_Warning(options.IUNITS, v, c);
+    if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     if (pt.first) py.rd_PointAvgCohesion = c;
     const double cs = Compute_Average_Shear_Strength(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return;
@@ -250,17 +291,20 @@ void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant&
       Print_PY_Curve(state, pt, Printed_Deflections(s), [&s](double y) { return Stiff_Clay_Dry_P(s, y); });
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    const double p = Stiff_Clay_Dry_P(s, y);
+    node.s = s;
     if (v.with_k) {
-      Store_Secant_Modulus(state, pt, y, p, 1.0E-14, s.kx);
+      node.threshold = 1.0E-14;
+      node.limiting_modulus = s.kx;
     } else {
       // Below 2e-5 b the secant of the static curve at that deflection.
-      const double yt = 2.0E-5 * b;
-      Store_Secant_Modulus(state, pt, y, p, yt, 0.5 * s.pu * std::pow(s.y50 / yt, 0.75) / s.y50);
+      node.threshold = 2.0E-5 * b;
+      node.limiting_modulus = 0.5 * s.pu * std::pow(s.y50 / node.threshold, 0.75) / s.y50;
     }
-    Apply_Soil_Movement_Load(state, pt);
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
+    Keep_Prepared_Node(state, pt, node);
+    Evaluate_Stiff_Clay_Dry_Node(state, pt, node);
   }
+  End_PY_Preparation<Stiff_Clay_Dry_Node>(state, L);
 }
 
 }  // namespace
