@@ -1,6 +1,8 @@
 // The API sand criterion (API RP-2A, 1987), static and cyclic: the closed-form shallow and deep
 // resistances, A by depth, and the hyperbolic-tangent curve p = A pu tanh(k x y / (A pu)),
-// with the sloping-ground wedge and the layering correction.
+// with the sloping-ground wedge and the layering correction. Two steps: a node's curve is
+// prepared once per load case (again when the deflection changes its sign class on sloping
+// ground), and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -105,6 +107,28 @@ double Slope_Factor(double deflection, double slope, double r0, double previous)
   return previous;
 }
 
+// What the slope factor makes of the deflection at the node; on flat ground it is not read.
+// Where the signs do not settle the factor, the previous node's class decides, and the frame
+// compares the classes of every node of the layer.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (std::fabs(state.geometry.rd_EffectiveSlope) <= kFlatGround) return -1;
+  return Deflection_Class(Y, kSignTolerance);
+}
+
+// A node's values for the load case.
+struct API_Sand_Node {
+  API_Sand_Curve c;
+  bool friction_warning = false;  // added at every pass
+  int slope_class = 0;
+};
+
+// The iteration's step at one node.
+void Evaluate_API_Sand_Node(Engine_State& state, const PY_Point& pt, const API_Sand_Curve& c) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, API_Sand_P(c, y), kSmallDeflection, c.kx);
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 void Print_API_Sand_Block(Engine_State& state, const PY_Point& pt, const API_Sand_Curve& c, const API_Sand_Print& v,
                           double gamma) {
   auto& report = state.files.report;
@@ -169,6 +193,18 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
   const auto& geometry = state.geometry;
   auto& py = state.py;
   const bool cyclic = state.options.b_Cyclic;
+  const auto still_current = [&state, &nodes](const API_Sand_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<API_Sand_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<API_Sand_Node>(state, i);
+      if (node.friction_warning) Add_Warning(state.warnings, -303);
+      Evaluate_API_Sand_Node(state, pt, node.c);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   double previous_pyu = 0.0;
   double previous_f = 0.0;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
@@ -181,7 +217,9 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
     const double phi_degrees = Interpolate_Friction_Angle_At_Depth(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return;
     const double phi = phi_degrees * std::numbers::pi / 180.0;
-    if (phi_degrees < 20.0 || phi_degrees > 48.0) Add_Warning(state.warnings, -303);
+    API_Sand_Node node;
+    node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
+    if (node.friction_warning) Add_Warning(state.warnings, -303);
     API_Sand_Print v;
     v.k = Layer_Subgrade_Modulus(state, L, pt.z, v.default_k);
     // The first node may sit on a boundary where the sand has no friction angle yet.
@@ -256,10 +294,12 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
       }
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    Store_Secant_Modulus(state, pt, y, API_Sand_P(c, y), kSmallDeflection, c.kx);
-    Apply_Soil_Movement_Load(state, pt);
+    node.c = c;
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
+    Keep_Prepared_Node(state, pt, node);
+    Evaluate_API_Sand_Node(state, pt, c);
   }
+  End_PY_Preparation<API_Sand_Node>(state, L);
 }
 
 }  // namespace vgo

@@ -1,7 +1,9 @@
 // The cemented silt criterion, for soil with both cohesion and friction: the sand wedge and
 // flow-around resistances scaled by A plus Matlock's cohesive resistance, on the four-piece
 // curve of the sand criterion with its peak at 1.5 times the two unscaled parts. The default
-// subgrade modulus adds a clay part by strength and a sand part by friction angle.
+// subgrade modulus adds a clay part by strength and a sand part by friction angle. Two steps: a
+// node's curve is prepared once per load case (again when the deflection changes its sign
+// class on sloping ground), and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -181,6 +183,28 @@ void Set_Curve_Parameters(Cemented_Silt_Curve& s, const Cemented_Silt_Curve& pre
   s.yk = s.kx == 0.0 ? 0.0 : std::pow(s.Cbar / s.kx, s.n / (s.n - 1.0));
 }
 
+// What the two slope factors make of the deflection at the node: the cohesionless part's
+// compares it with 1e-14, the cohesive part's with 1e-20 (where the signs do not settle that
+// one, the previous node's class decides, and the frame compares the classes of every node of
+// the layer). On flat ground neither is read.
+int Slope_Class(const Engine_State& state, double Y) {
+  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
+  return 8 * Deflection_Class(Y, kSignTolerance) + Deflection_Class(Y, kNoSlope);
+}
+
+// A node's values for the load case.
+struct Cemented_Silt_Node {
+  Cemented_Silt_Curve s;
+  int slope_class = 0;
+};
+
+// The iteration's step at one node.
+void Evaluate_Cemented_Silt_Node(Engine_State& state, const PY_Point& pt, const Cemented_Silt_Curve& s) {
+  const double y = Relative_Deflection(state, pt);
+  Store_Secant_Modulus(state, pt, y, Cemented_Silt_P(s, y), kSmallDeflection, s.kx);
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 void Print_Cemented_Silt_Block(Engine_State& state, const PY_Point& pt, const Cemented_Silt_Curve& s,
                                const Cemented_Silt_Print& v) {
   auto& report = state.files.report;
@@ -243,6 +267,17 @@ void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
   const bool cyclic = state.options.b_Cyclic;
   const double J = state.soil_profile.rd_JParameter;
   const auto l = static_cast<std::size_t>(L);
+  const auto still_current = [&state, &nodes](const Cemented_Silt_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  };
+  if (PY_Layer_Is_Prepared<Cemented_Silt_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Cemented_Silt_Node>(state, i);
+      Evaluate_Cemented_Silt_Node(state, pt, node.s);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   Cemented_Silt_Curve previous;
   // The cohesive slope factor where the signs do not settle it: no correction.
   double previous_mc = 1.0;
@@ -354,10 +389,10 @@ void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(s, b), [&s](double y) { return Cemented_Silt_P(s, y); });
       continue;
     }
-    const double y = Relative_Deflection(state, pt);
-    Store_Secant_Modulus(state, pt, y, Cemented_Silt_P(s, y), kSmallDeflection, s.kx);
-    Apply_Soil_Movement_Load(state, pt);
+    Keep_Prepared_Node(state, pt, Cemented_Silt_Node{s, Slope_Class(state, nodes.rd_Deflection[i])});
+    Evaluate_Cemented_Silt_Node(state, pt, s);
   }
+  End_PY_Preparation<Cemented_Silt_Node>(state, L);
 }
 
 }  // namespace vgo
