@@ -2,7 +2,8 @@
 // kilonewtons per metre against millimetres, its coefficients growing with the effective
 // overburden, scaled by a pile-width factor and capped at 15 kN/m. It has no layering
 // correction of its own but keeps a copy of its layer's integrated resistance, which the
-// correction of the layers below reads.
+// correction of the layers below reads. Two steps: a node's curve is prepared once per load
+// case, and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -85,6 +86,12 @@ double Liquefied_Sand_Modulus(const Liquefied_Sand_Curve& c, const PY_Point& pt,
   return pt.pm * Liquefied_Sand_P(c, y) / y / pt.ym;
 }
 
+// The iteration's step at one node.
+void Evaluate_Liquefied_Sand_Node(Engine_State& state, const PY_Point& pt, const Liquefied_Sand_Curve& c) {
+  state.pile_nodes.rd_SoilModulus[pt.i] = Liquefied_Sand_Modulus(c, pt, Relative_Deflection(state, pt));
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 std::string Liquefied_Sand_Label(std::string_view label) {
   std::string text(label);
   text.resize(55, ' ');
@@ -123,6 +130,16 @@ void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
   const int iunits = state.options.IUNITS;
   if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
   const auto l = static_cast<std::size_t>(L);
+  // Nothing of the curve depends on the deflection.
+  const auto still_current = [](const Liquefied_Sand_Curve&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Liquefied_Sand_Curve>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, c] = Prepared_PY_Node<Liquefied_Sand_Curve>(state, i);
+      Evaluate_Liquefied_Sand_Node(state, pt, c);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   double previous_pu = 0.0;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
@@ -147,9 +164,10 @@ void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
       state.files.report.empty_lines(2);
       continue;
     }
-    state.pile_nodes.rd_SoilModulus[i] = Liquefied_Sand_Modulus(c, pt, Relative_Deflection(state, pt));
-    Apply_Soil_Movement_Load(state, pt);
+    Keep_Prepared_Node(state, pt, c);
+    Evaluate_Liquefied_Sand_Node(state, pt, c);
   }
+  End_PY_Preparation<Liquefied_Sand_Curve>(state, L);
 }
 
 }  // namespace vgo
