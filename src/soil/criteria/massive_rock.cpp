@@ -1,11 +1,15 @@
 // The massive (hard) rock criterion: the Hoek-Brown strength of the rock mass turned into an
 // equivalent friction angle and cohesion at each depth, the smaller of a wedge and a
 // flow-around resistance, and a hyperbolic curve whose initial modulus grows with the rock mass
-// modulus and the pile's bending stiffness. It has no printed form.
+// modulus and the pile's bending stiffness. It has no printed form. Two steps: a node's curve
+// is prepared once per load case (again when the node's bending stiffness changes, as a
+// nonlinear analysis changes it), and each iteration evaluates only p(y).
 //
 // The curve is evaluated at the true depth below the ground: the layering correction has no
 // rule for rock, and a rock mass does not take its depth from the softer layers above it.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -119,6 +123,18 @@ Massive_Rock_Curve Make_Massive_Rock_Curve(const Rock_Mass_Constants& r, const P
   return k;
 }
 
+// A node's values for the load case.
+struct Massive_Rock_Node {
+  Massive_Rock_Curve k;
+  double EI = 0.0;  // the node's bending stiffness the curve was prepared with
+};
+
+// The iteration's step at one node.
+void Evaluate_Massive_Rock_Node(Engine_State& state, const PY_Point& pt, const Massive_Rock_Curve& k) {
+  const double y = Relative_Deflection(state, pt);
+  state.pile_nodes.rd_SoilModulus[pt.i] = y < kSmallDeflection ? k.Ki / pt.ym : pt.pm * Massive_Rock_P(k, y) / y / pt.ym;
+}
+
 // A massive rock layer without strength or modulus would resist nothing and still let the
 // run end normally.
 void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
@@ -141,6 +157,18 @@ void Compute_PY_Massive_Rock(Engine_State& state, int L) {
   const auto& layers = state.soil_layers;
   auto& py = state.py;
   if (In_Print_Mode(state)) return;
+  // Bitwise: the curve must have been made from exactly this stiffness.
+  const auto still_current = [&nodes](const Massive_Rock_Node& node, int i) {
+    return std::bit_cast<std::uint64_t>(node.EI) == std::bit_cast<std::uint64_t>(nodes.rd_NodeEI[i]);
+  };
+  if (PY_Layer_Is_Prepared<Massive_Rock_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Massive_Rock_Node>(state, i);
+      Evaluate_Massive_Rock_Node(state, pt, node.k);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   const int iunits = state.options.IUNITS;
   const Rock_Mass_Constants rock;
   Point_Inputs in;
@@ -172,9 +200,10 @@ void Compute_PY_Massive_Rock(Engine_State& state, int L) {
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * k.c_prime * in.b, k.pu);
     previous_pu = k.pu;
 
-    const double y = Relative_Deflection(state, pt);
-    state.pile_nodes.rd_SoilModulus[i] = y < kSmallDeflection ? k.Ki / pt.ym : pt.pm * Massive_Rock_P(k, y) / y / pt.ym;
+    Keep_Prepared_Node(state, pt, Massive_Rock_Node{k, in.EI});
+    Evaluate_Massive_Rock_Node(state, pt, k);
   }
+  End_PY_Preparation<Massive_Rock_Node>(state, L);
 }
 
 }  // namespace vgo

@@ -1,7 +1,8 @@
 // The vuggy limestone (strong rock) criterion: a stiff bilinear curve governed by the shear
 // strength su = qu / 2, rising to b su at 0.0024 b and then dropping to a small residual. It
 // also runs once before the first solution of every case, at zero deflection, so that the
-// first solution already sees the rock's initial modulus.
+// first solution already sees the rock's initial modulus. Two steps: a node's curve is prepared
+// once per load case, and each iteration evaluates only p(y).
 #include <array>
 #include <cmath>
 #include <string>
@@ -56,6 +57,19 @@ double Vuggy_P(const Vuggy_Curve& k, double y) {
   return k.residual;
 }
 
+// A node's values for the load case.
+struct Vuggy_Node {
+  Vuggy_Curve k;
+  bool strength_warning = false;  // added at every pass
+};
+
+// The iteration's step at one node. Soil movement does not enter this curve.
+void Evaluate_Vuggy_Node(Engine_State& state, const PY_Point& pt, const Vuggy_Curve& k) {
+  auto& nodes = state.pile_nodes;
+  const double y = std::fabs(nodes.rd_Deflection[pt.i]) / pt.ym;
+  nodes.rd_SoilModulus[pt.i] = y < kSmallDeflection ? k.Ei / pt.ym : pt.pm * Vuggy_P(k, y) / y / pt.ym;
+}
+
 void Print_Vuggy_Block(Engine_State& state, const PY_Point& pt, double qu) {
   auto& report = state.files.report;
   const auto& units = state.units;
@@ -94,6 +108,16 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
   const auto& layers = state.soil_layers;
   auto& py = state.py;
   const int iunits = state.options.IUNITS;
+  const auto still_current = [](const Vuggy_Node&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Vuggy_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Vuggy_Node>(state, i);
+      if (node.strength_warning) Add_Warning(state.warnings, -308);
+      Evaluate_Vuggy_Node(state, pt, node.k);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     const double b = py.rd_PointDiameter;
@@ -104,10 +128,11 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
     if (state.run.i_ErrorNumber > 0) return;
     py.rd_PointAvgUnitWeight = gamma;
     const double qu = 2.0 * su;
+    Vuggy_Node node;
     if (pt.z > layers.XLayerTop[L]) {
-      const bool outside = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
-                           (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
-      if (outside) Add_Warning(state.warnings, -308);
+      node.strength_warning = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
+                              (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
+      if (node.strength_warning) Add_Warning(state.warnings, -308);
     }
     const Vuggy_Curve k = Make_Vuggy_Curve(b, su, gamma, pt.xg);
     if (In_Print_Mode(state)) {
@@ -115,10 +140,11 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Vuggy_P(k, y); });
       continue;
     }
-    // Soil movement does not enter this curve.
-    const double y = std::fabs(nodes.rd_Deflection[i]) / pt.ym;
-    state.pile_nodes.rd_SoilModulus[i] = y < kSmallDeflection ? k.Ei / pt.ym : pt.pm * Vuggy_P(k, y) / y / pt.ym;
+    node.k = k;
+    Keep_Prepared_Node(state, pt, node);
+    Evaluate_Vuggy_Node(state, pt, k);
   }
+  End_PY_Preparation<Vuggy_Node>(state, L);
 }
 
 }  // namespace vgo

@@ -1,7 +1,8 @@
 // Reese's weak rock criterion (1997): a straight line of the rock mass modulus Kir up to yA,
 // then a quarter-power curve capped at the ultimate resistance. The depth of the curve runs
 // from the top of the rock mass (this layer and the weak rock or vuggy limestone directly
-// above it), never from an equivalent depth.
+// above it), never from an equivalent depth. Two steps: a node's curve is prepared once per
+// load case, and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,6 +58,28 @@ double Weak_Rock_P(const Weak_Rock_Curve& k, double y) {
   if (k.degenerate) return 0.0;
   if (y < k.yA) return k.Kir * y;
   return std::min(k.pur, 0.5 * k.pur * std::pow(y / k.yrm, 0.25));
+}
+
+// A node's values for the load case.
+struct Weak_Rock_Node {
+  Weak_Rock_Curve k;
+  int strength_warning = 0;  // added at every pass, 0 for none
+  int krm_warning = 0;       // likewise
+};
+
+// The iteration's step at one node. A node without a curve says so at every pass.
+void Evaluate_Weak_Rock_Node(Engine_State& state, const PY_Point& pt, const Weak_Rock_Curve& k) {
+  if (k.degenerate) state.files.runtime.line(" ERROR 2 BEFORE EQN 11");
+  auto& Es = state.pile_nodes.rd_SoilModulus[pt.i];
+  const double y = Relative_Deflection(state, pt);
+  if (k.degenerate) {
+    Es = 0.0;
+  } else if (y < k.yA) {
+    Es = k.Kir;
+  } else {
+    Es = pt.pm * Weak_Rock_P(k, y) / (pt.ym * y);
+  }
+  Apply_Soil_Movement_Load(state, pt);
 }
 
 // Depth into the rock mass: from the top of this layer, plus every weak rock or vuggy
@@ -163,24 +186,38 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
   auto& py = state.py;
   const int iunits = state.options.IUNITS;
   if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
+  const auto still_current = [](const Weak_Rock_Node&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Weak_Rock_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Weak_Rock_Node>(state, i);
+      if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
+      if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
+      Evaluate_Weak_Rock_Node(state, pt, node.k);
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   double previous_pur = 0.0;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
-    Weak_Rock_Curve k;
+    Weak_Rock_Node node;
+    Weak_Rock_Curve& k = node.k;
     k.qu = C(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return;
     py.rd_PointCohesion = k.qu;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && k.qu < kWeakQuUS) Add_Warning(state.warnings, -3071);
-      if (iunits == i_USCS && k.qu > kStrongQuUS) Add_Warning(state.warnings, -3072);
+      if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -3071;
+      if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -3072;
+      if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
       if (k.qu <= 0.0) {
         Write_Error_62(state, L);
         return;
       }
-      if (iunits == i_SI && k.qu < kWeakQuSI) Add_Warning(state.warnings, -3073);
-      if (iunits == i_SI && k.qu > kStrongQuSI) Add_Warning(state.warnings, -3074);
+      if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -3073;
+      if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -3074;
+      if (iunits == i_SI && node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
     }
     k.rqd = Interpolate_RQD_At_Depth(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return;
@@ -204,8 +241,9 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
       Write_Error_63(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
       return;
     }
-    if (k.krm < kSmallKrm) Add_Warning(state.warnings, -316);
-    if (k.krm > kLargeKrm) Add_Warning(state.warnings, -317);
+    if (k.krm < kSmallKrm) node.krm_warning = -316;
+    if (k.krm > kLargeKrm) node.krm_warning = -317;
+    if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
 
     k.xr = Depth_Into_Rock_Mass(state, L, pt.z);
     if (k.xr <= 3.0 * b) {
@@ -228,29 +266,19 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
     // No strength (an interface node or a first node that no check catches) or no stiffness:
     // yA is not defined, and the node takes no resistance rather than a not-a-number.
     k.degenerate = !(ratio > 0.0);
-    if (k.degenerate) {
-      state.files.runtime.line(" ERROR 2 BEFORE EQN 11");
-    } else {
-      k.yA = std::pow(ratio, kYAExponent);
-    }
+    if (!k.degenerate) k.yA = std::pow(ratio, kYAExponent);
 
     if (In_Print_Mode(state)) {
+      if (k.degenerate) state.files.runtime.line(" ERROR 2 BEFORE EQN 11");
       Print_Weak_Rock_Block(state, pt, k);
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Weak_Rock_P(k, y); });
       state.files.report.end_line();
       continue;
     }
-    auto& Es = state.pile_nodes.rd_SoilModulus[i];
-    const double y = Relative_Deflection(state, pt);
-    if (k.degenerate) {
-      Es = 0.0;
-    } else if (y < k.yA) {
-      Es = k.Kir;
-    } else {
-      Es = pt.pm * Weak_Rock_P(k, y) / (pt.ym * y);
-    }
-    Apply_Soil_Movement_Load(state, pt);
+    Keep_Prepared_Node(state, pt, node);
+    Evaluate_Weak_Rock_Node(state, pt, k);
   }
+  End_PY_Preparation<Weak_Rock_Node>(state, L);
 }
 
 }  // namespace vgo
