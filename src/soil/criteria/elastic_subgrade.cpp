@@ -1,6 +1,7 @@
 // The elastic subgrade criterion: the straight p-y line p = k b y, with the subgrade modulus k
 // of the layer interpolated at the depth of the point. No layering correction, no integrated
-// resistance and no soil-movement load term.
+// resistance and no soil-movement load term. Two steps: a node's line is prepared once per load
+// case, and each iteration evaluates only p(y).
 #include <array>
 #include <string>
 
@@ -80,6 +81,16 @@ std::array<double, 17> Printed_Deflections(double b) {
 void Compute_PY_Elastic_Subgrade(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
   auto& py = state.py;
+  // Nothing of the line depends on the deflection.
+  const auto still_current = [](const Elastic_Subgrade_Line&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Elastic_Subgrade_Line>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, line] = Prepared_PY_Node<Elastic_Subgrade_Line>(state, i);
+      state.pile_nodes.rd_SoilModulus[i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     if (state.run.i_ErrorNumber > 0) return;
@@ -90,8 +101,10 @@ void Compute_PY_Elastic_Subgrade(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(b), [&line](double y) { return Elastic_Subgrade_P(line, y); });
       continue;
     }
+    Keep_Prepared_Node(state, pt, line);
     state.pile_nodes.rd_SoilModulus[i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
   }
+  End_PY_Preparation<Elastic_Subgrade_Line>(state, L);
 }
 
 }  // namespace vgo

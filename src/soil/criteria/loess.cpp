@@ -1,7 +1,8 @@
 // The loess criterion: a hyperbolic curve whose initial modulus and ultimate resistance come
 // from the cone tip resistance of the layer, reduced near the pile head and degraded by the
 // number of cycles of loading. No layering correction, no integrated resistance and no
-// soil-movement load term.
+// soil-movement load term. Two steps: a node's curve is prepared once per load case, and each
+// iteration evaluates only p(y).
 #include <array>
 #include <cmath>
 #include <string>
@@ -136,6 +137,16 @@ void Compute_PY_Loess(Engine_State& state, int L) {
     Write_Error_70(state, L, cycles);
     return;
   }
+  // Nothing of the curve depends on the deflection.
+  const auto still_current = [](const Loess_Curve&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Loess_Curve>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, k] = Prepared_PY_Node<Loess_Curve>(state, i);
+      state.pile_nodes.rd_SoilModulus[i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     if (state.run.i_ErrorNumber > 0) return;
@@ -146,8 +157,10 @@ void Compute_PY_Loess(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(k.yr), [&k](double y) { return Loess_P(k, y); });
       continue;
     }
+    Keep_Prepared_Node(state, pt, k);
     state.pile_nodes.rd_SoilModulus[i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
   }
+  End_PY_Preparation<Loess_Curve>(state, L);
 }
 
 }  // namespace vgo

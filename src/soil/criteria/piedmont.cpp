@@ -1,7 +1,8 @@
 // The Piedmont residual soil criterion: an initial modulus from one field test of the layer
 // (standard penetration, cone, dilatometer or pressuremeter), linear to 0.001 b, softening
 // logarithmically to 0.0375 b and constant beyond. No layering correction, no integrated
-// resistance, no soil-movement load term, no error and no warning.
+// resistance, no soil-movement load term, no error and no warning. Two steps: a node's curve
+// is prepared once per load case, and each iteration evaluates only p(y).
 #include <array>
 #include <cmath>
 #include <string>
@@ -138,6 +139,16 @@ std::array<double, 17> Printed_Deflections(const Piedmont_Curve& k) {
 void Compute_PY_Piedmont_Residual(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
   auto& py = state.py;
+  // Nothing of the curve depends on the deflection.
+  const auto still_current = [](const Piedmont_Curve&, int) { return true; };
+  if (PY_Layer_Is_Prepared<Piedmont_Curve>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, k] = Prepared_PY_Node<Piedmont_Curve>(state, i);
+      state.pile_nodes.rd_SoilModulus[i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
+    }
+    End_Prepared_PY_Pass(state, L);
+    return;
+  }
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     if (state.run.i_ErrorNumber > 0) return;
@@ -147,8 +158,10 @@ void Compute_PY_Piedmont_Residual(Engine_State& state, int L) {
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Piedmont_P(k, y); });
       continue;
     }
+    Keep_Prepared_Node(state, pt, k);
     state.pile_nodes.rd_SoilModulus[i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
   }
+  End_PY_Preparation<Piedmont_Curve>(state, L);
 }
 
 }  // namespace vgo
