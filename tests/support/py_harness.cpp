@@ -108,6 +108,20 @@ PY_Harness& PY_Harness::multipliers(double pm, double ym) {
   return *this;
 }
 
+PY_Harness& PY_Harness::user_curve(int j, double depth, std::initializer_list<std::pair<double, double>> points) {
+  auto& curves = state_->user_py_curves;
+  const auto c = static_cast<std::size_t>(j);
+  curves.rd_UserCurveP[c][0] = depth;
+  curves.i_UserCurvePoints[c] = static_cast<int>(points.size());
+  std::size_t k = 0;
+  for (const auto& [y, p] : points) {
+    ++k;
+    curves.rd_UserCurveY[c][k] = y;
+    curves.rd_UserCurveP[c][k] = p;
+  }
+  return *this;
+}
+
 void PY_Harness::map_nodes_to_layers() {
   auto& layers = state_->soil_layers;
   const auto& nodes = state_->pile_nodes;

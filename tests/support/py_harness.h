@@ -46,6 +46,9 @@ class PY_Harness {
   PY_Harness& all_deflections(double y);
   // The same p- and y-multiplier along the whole pile.
   PY_Harness& multipliers(double pm, double ym);
+  // User p-y curve j (2L - 1 at the top of user layer L, 2L at its bottom): its depth and its
+  // points (y, p).
+  PY_Harness& user_curve(int j, double depth, std::initializer_list<std::pair<double, double>> points);
 
   // Maps the nodes (or printed depths) to the layers: a node belongs to the last layer whose
   // top is at or above it and whose bottom is at or below it, so a node on a boundary belongs

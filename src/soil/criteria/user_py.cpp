@@ -1,7 +1,8 @@
 // User-input p-y curves: the curve at a point is interpolated by depth between the two curves
 // the user gave for the layer, one at its top and one at its bottom, each read at the
 // deflection of the point. The curves are in the model's units, not scaled by the pile width.
-// The integrated resistance follows the last values of the two curves.
+// The integrated resistance follows the last values of the two curves. Two steps: a node's
+// pair of curves is prepared once per load case, and each iteration evaluates only p(y).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -111,6 +112,20 @@ void Add_User_Resistance(Engine_State& state, const PY_Point& pt, double pu) {
   state.soil_layers.rd_LayerUltimateResistance[pt.L] += state.geometry.rd_PileLength * pu / increments;
 }
 
+// The iteration's step at one node. The layer's resistance counts only the nodes that move,
+// so it is summed at every pass.
+void Evaluate_User_PY_Node(Engine_State& state, const PY_Point& pt, const User_PY_Node& k) {
+  auto& nodes = state.pile_nodes;
+  if (pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] = 0.0;
+  const double y = Relative_Deflection(state, pt);
+  // A node at rest keeps its modulus and its node load.
+  if (y < kSmallDeflection) return;
+  const double p = User_PY_P(k, y);
+  Add_User_Resistance(state, pt, k.pu);
+  nodes.rd_SoilModulus[pt.i] = pt.pm * p / (pt.ym * y);
+  Apply_Soil_Movement_Load(state, pt);
+}
+
 void Print_User_PY_Block(Engine_State& state, const PY_Point& pt, double b) {
   auto& report = state.files.report;
   const auto& units = state.units;
@@ -152,6 +167,19 @@ std::array<double, 17> Printed_Deflections(double b) {
 void Compute_PY_User_Input(Engine_State& state, int L) {
   auto& nodes = state.pile_nodes;
   auto& py = state.py;
+  // Nothing of the curves depends on the deflection.
+  const auto still_current = [](const User_PY_Node&, int) { return true; };
+  if (PY_Layer_Is_Prepared<User_PY_Node>(state, L, still_current)) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, k] = Prepared_PY_Node<User_PY_Node>(state, i);
+      Evaluate_User_PY_Node(state, pt, k);
+    }
+    // The resistance of this pass, not the preparing one's.
+    const double resistance = state.soil_layers.rd_LayerUltimateResistance[L];
+    End_Prepared_PY_Pass(state, L);
+    state.soil_layers.rd_LayerUltimateResistance[L] = resistance;
+    return;
+  }
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     const double b = py.rd_PointDiameter;
@@ -167,15 +195,10 @@ void Compute_PY_User_Input(Engine_State& state, int L) {
       }
       continue;
     }
-    if (pt.first) state.soil_layers.rd_LayerUltimateResistance[L] = 0.0;
-    const double y = Relative_Deflection(state, pt);
-    // A node at rest keeps its modulus and its node load.
-    if (y < kSmallDeflection) continue;
-    const double p = User_PY_P(k, y);
-    Add_User_Resistance(state, pt, k.pu);
-    nodes.rd_SoilModulus[i] = pt.pm * p / (pt.ym * y);
-    Apply_Soil_Movement_Load(state, pt);
+    Keep_Prepared_Node(state, pt, k);
+    Evaluate_User_PY_Node(state, pt, k);
   }
+  End_PY_Preparation<User_PY_Node>(state, L);
 }
 
 }  // namespace vgo

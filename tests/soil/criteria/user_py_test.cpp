@@ -27,18 +27,7 @@ using Points = std::initializer_list<std::pair<double, double>>;
 constexpr int kUserPY = 14;
 double Single(float v) { return static_cast<double>(v); }
 
-void Set_Curve(PY_Harness& h, int j, double depth, Points points) {
-  auto& curves = h.state().user_py_curves;
-  const auto c = static_cast<std::size_t>(j);
-  curves.rd_UserCurveP[c][0] = depth;
-  curves.i_UserCurvePoints[c] = static_cast<int>(points.size());
-  std::size_t k = 0;
-  for (const auto& [y, p] : points) {
-    ++k;
-    curves.rd_UserCurveY[c][k] = y;
-    curves.rd_UserCurveP[c][k] = p;
-  }
-}
+void Set_Curve(PY_Harness& h, int j, double depth, Points points) { h.user_curve(j, depth, points); }
 
 // General units: a pile of width 2, 10 long in 10 increments (nodes at every unit of depth),
 // in one user p-y layer with curves (0, 0), (1, 100), (2, 150) at depth 0 and (0, 0), (1, 200),
