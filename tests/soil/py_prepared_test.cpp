@@ -1,12 +1,18 @@
 // The two steps of the criteria: a later pass of the same load case evaluates p(y) from what the
-// first pass prepared and gives the moduli, resistance and warnings of a pass made afresh; the
-// prepared values are made again when the deflection changes its sign on sloping ground or a
-// new load case starts, and not otherwise (a soil change within a load case is not seen).
+// first pass prepared and gives the moduli, node loads, resistances, warnings and texts of a
+// pass made afresh, to the last bit; the prepared values are made again when the deflection
+// changes its sign class on sloping ground, when the bending stiffness a criterion reads
+// changes, or when a new load case starts, and not otherwise (a soil change within a load case
+// is not seen).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "soil/criteria/criteria.h"
+#include "soil/py_dispatch.h"
 #include "soil/py_frame.h"
 #include "support/py_harness.h"
 
@@ -16,78 +22,263 @@ namespace {
 using testing::PY_Harness;
 using testing::Soil_Values;
 
-constexpr int kSoftClay = 1, kSand = 5;
-
-struct Pass {
-  std::vector<double> moduli;
-  double resistance = 0.0;
-  int warnings = 0;
+enum Code {
+  kSoftClay = 1,
+  kStfClyBW = 2,
+  kStfClyAW = 3,
+  kStfClyAK = 4,
+  kSand = 5,
+  kAPISand = 6,
+  kLiqSand = 7,
+  kWeakRock = 8,
+  kVuggy = 9,
+  kPiedmont = 10,
+  kCemSilt = 11,
+  kLoess = 12,
+  kElastic = 13,
+  kUserPY = 14,
+  kMassRock = 16,
 };
 
-Pass Taken(PY_Harness& h) {
-  Pass p;
-  for (int i = 1; i <= 11; ++i) p.moduli.push_back(h.modulus(i));
-  p.resistance = h.resistance(1);
-  for (const int count : h.state().warnings.i_WarningCount) p.warnings += count;
-  return p;
+constexpr double kB = 24.0;
+constexpr double kLength = 480.0;
+constexpr int kIncrements = 20;
+constexpr int kNodes = kIncrements + 1;
+constexpr double kGamma = 60.0 / 1728.0;
+constexpr double kEI = 4.0E10;
+
+// Deflections along the pile (in): both signs, zero, around the sign tolerances of the
+// sloping-ground factors, and far beyond the ultimate resistance of every curve.
+constexpr std::array<double, kNodes> kDeflections{0.0,  1.0E-5, -1.0E-4, 2.0E-3, -0.01,   0.05,  -0.1,
+                                                  0.3,  -0.6,   1.2,     -2.4,   5.0,     0.0,   -1.0E-15,
+                                                  1.0E-15, 0.02, -0.02,  0.5,    -1.0E-21, 3.0,  -8.0};
+
+struct Layer {
+  int code;
+  double top, bottom;
+  Soil_Values at_top, at_bottom;
+};
+
+// A pile in the layers of one case, with the inputs each model reads beyond the soil values.
+struct Criterion_Case {
+  const char* name;
+  std::vector<Layer> layers;
+  bool cyclic = false;
+  std::function<void(PY_Harness&)> extra = nullptr;
+};
+
+void Subgrade(PY_Harness& h, int L, double top, double bottom) {
+  h.state().soil_layers.rd_KpyTop[L] = top;
+  h.state().soil_layers.rd_KpyBottom[L] = bottom;
 }
 
-PY_Harness Pile(int code, double slope) {
-  PY_Harness h(20.0, 10);
-  if (code == kSoftClay) {
-    // 2000 psf: above the criterion's range, a warning at every node of every pass.
-    h.layer(kSoftClay, 0.0, 20.0, {.c = 13.9, .eps50 = 0.005, .gamma = 0.03},
-            {.c = 13.9, .eps50 = 0.005, .gamma = 0.03});
-  } else {
-    h.layer(kSand, 0.0, 20.0, {.phi = 50.0, .gamma = 0.035}, {.phi = 50.0, .gamma = 0.035});
+const Soil_Values kSoftClayValues{10.0, 0.01, 0.0, 0.0, kGamma};  // 1,440 psf: warned at every pass
+const Soil_Values kStiffClayValues{10.0, 0.005, 0.0, 0.0, kGamma};
+const Soil_Values kWeakStiffClay{2.0, 0.005, 0.0, 0.0, kGamma};  // below the range: warned
+const Soil_Values kSandValues{0.0, 0.0, 50.0, 0.0, kGamma};      // above 48 degrees: warned
+const Soil_Values kAPIValues{0.0, 0.0, 35.0, 0.0, kGamma};
+const Soil_Values kSiltValues{5.0, 0.0, 30.0, 0.0, kGamma};
+const Soil_Values kWeakRockValues{500.0, 0.0002, 0.0, 50.0, 0.04};  // qu, k_rm, RQD
+const Soil_Values kVuggyValues{500.0, 0.0, 0.0, 0.0, 0.04};         // below the range: warned
+const Soil_Values kMassiveValues{3000.0, 0.0, 0.0, 0.0, 0.09};
+const Soil_Values kPlainValues{0.0, 0.0, 0.0, 0.0, 0.05};
+
+std::vector<Criterion_Case> Cases() {
+  auto one = [](int code, const Soil_Values& v) { return std::vector<Layer>{{code, 0.0, kLength, v, v}}; };
+  std::vector<Criterion_Case> cases;
+  cases.push_back({"soft clay", one(kSoftClay, kSoftClayValues)});
+  cases.push_back({"soft clay cyclic", one(kSoftClay, kSoftClayValues), true});
+  cases.push_back({"Reese sand", one(kSand, kSandValues), false, [](PY_Harness& h) { Subgrade(h, 1, 90.0, 90.0); }});
+  cases.push_back({"stiff clay with free water", one(kStfClyBW, kStiffClayValues), false,
+                   [](PY_Harness& h) { Subgrade(h, 1, 500.0, 0.0); }});
+  cases.push_back({"stiff clay with free water cyclic", one(kStfClyBW, kWeakStiffClay), true});
+  cases.push_back({"stiff clay without free water", one(kStfClyAW, kStiffClayValues)});
+  cases.push_back({"stiff clay without free water cyclic", one(kStfClyAW, kWeakStiffClay), true});
+  cases.push_back({"stiff clay without free water with k", one(kStfClyAK, kStiffClayValues), false,
+                   [](PY_Harness& h) { Subgrade(h, 1, 500.0, 1000.0); }});
+  cases.push_back({"stiff clay without free water with k cyclic", one(kStfClyAK, kWeakStiffClay), true,
+                   [](PY_Harness& h) { Subgrade(h, 1, 200.0, 0.0); }});
+  cases.push_back({"API sand", one(kAPISand, kAPIValues), false, [](PY_Harness& h) { Subgrade(h, 1, 90.0, 90.0); }});
+  cases.push_back({"API sand cyclic, default k", one(kAPISand, kAPIValues), true});
+  cases.push_back({"liquefied sand", one(kLiqSand, kPlainValues)});
+  cases.push_back({"weak rock", one(kWeakRock, kWeakRockValues), false,
+                   [](PY_Harness& h) { Subgrade(h, 1, 10000.0, 10000.0); }});
+  cases.push_back({"vuggy limestone", one(kVuggy, kVuggyValues)});
+  cases.push_back({"massive rock", one(kMassRock, kMassiveValues), false,
+                   [](PY_Harness& h) { Subgrade(h, 1, 1.0E6, 2.0E6); }});
+  cases.push_back({"cemented silt", one(kCemSilt, kSiltValues), false, [](PY_Harness& h) { Subgrade(h, 1, 100.0, 100.0); }});
+  cases.push_back({"cemented silt cyclic, default k", one(kCemSilt, kSiltValues), true});
+  cases.push_back({"loess", one(kLoess, kPlainValues), false, [](PY_Harness& h) {
+                     h.state().soil_profile.rd_ConeTipResistance[1] = 100.0;
+                     h.state().soil_profile.rd_ConeTipResistance[2] = 500.0;
+                     h.state().options.rd_NumberOfCycles = 5.0;
+                   }});
+  cases.push_back({"Piedmont residual soil", one(kPiedmont, kPlainValues), false, [](PY_Harness& h) {
+                     auto& profile = h.state().soil_profile;
+                     profile.i_FieldTestType[1] = profile.i_FieldTestType[2] = 1;
+                     profile.rd_N60[1] = 10.0;
+                     profile.rd_N60[2] = 40.0;
+                   }});
+  cases.push_back({"elastic subgrade", one(kElastic, kPlainValues), false, [](PY_Harness& h) {
+                     h.state().soil_profile.rd_ElasticSubgrade[1] = 100.0;
+                     h.state().soil_profile.rd_ElasticSubgrade[2] = 200.0;
+                   }});
+  cases.push_back({"user p-y curves", one(kUserPY, kPlainValues), false, [](PY_Harness& h) {
+                     h.user_curve(1, 0.0, {{0.0, 0.0}, {0.5, 100.0}, {2.0, 150.0}});
+                     h.user_curve(2, kLength, {{0.0, 0.0}, {0.5, 400.0}, {0.5, 450.0}, {2.0, 600.0}});
+                   }});
+  // The layering correction reads the resistances of the layers above, and a liquefied layer
+  // lends its copy to a layer whose correction finds its resistance nearly zero.
+  cases.push_back({"clays and sands with the layering correction",
+                   {{kSoftClay, 0.0, 96.0, kSoftClayValues, kSoftClayValues},
+                    {kStfClyBW, 96.0, 192.0, kStiffClayValues, kStiffClayValues},
+                    {kAPISand, 192.0, 288.0, kAPIValues, kAPIValues},
+                    {kStfClyAW, 288.0, 384.0, kStiffClayValues, kStiffClayValues},
+                    {kCemSilt, 384.0, kLength, kSiltValues, kSiltValues}},
+                   false,
+                   [](PY_Harness& h) {
+                     Subgrade(h, 3, 90.0, 90.0);
+                     Subgrade(h, 5, 100.0, 100.0);
+                   }});
+  cases.push_back({"liquefied sand above sand and stiff clay",
+                   {{kLiqSand, 0.0, 120.0, kPlainValues, kPlainValues},
+                    {kSand, 120.0, 240.0, kAPIValues, kAPIValues},
+                    {kStfClyAK, 240.0, kLength, kStiffClayValues, kStiffClayValues}},
+                   true,
+                   [](PY_Harness& h) {
+                     Subgrade(h, 2, 90.0, 90.0);
+                     Subgrade(h, 3, 500.0, 500.0);
+                   }});
+  // A weak rock whose strength starts at 0 on its boundary with the sand above: that node has
+  // no curve and writes its line at every pass. Below the rock the layers take no correction.
+  cases.push_back({"sand above rock above clay",
+                   {{kSand, 0.0, 96.0, kAPIValues, kAPIValues},
+                    {kWeakRock, 96.0, 192.0, {0.0, 0.0002, 0.0, 50.0, 0.04}, kWeakRockValues},
+                    {kVuggy, 192.0, 288.0, kVuggyValues, kVuggyValues},
+                    {kMassRock, 288.0, 384.0, kMassiveValues, kMassiveValues},
+                    {kSoftClay, 384.0, kLength, kSoftClayValues, kSoftClayValues}},
+                   false,
+                   [](PY_Harness& h) {
+                     Subgrade(h, 1, 90.0, 90.0);
+                     Subgrade(h, 2, 10000.0, 10000.0);
+                     Subgrade(h, 4, 1.0E6, 1.0E6);
+                   }});
+  return cases;
+}
+
+PY_Harness Pile(const Criterion_Case& c, double slope) {
+  PY_Harness h(kLength, kIncrements);
+  for (const Layer& layer : c.layers) h.layer(layer.code, layer.top, layer.bottom, layer.at_top, layer.at_bottom);
+  h.pile_width(kB);
+  auto& s = h.state();
+  s.options.b_Cyclic = c.cyclic;
+  s.options.rd_NumberOfCycles = c.cyclic ? 100.0 : 0.0;
+  if (c.extra) c.extra(h);
+  s.geometry.rd_EffectiveSlope = slope;
+  // Soil movement along the pile: the node loads come from the moduli.
+  s.soil_movement.i_Number_of_Soil_Movement_Points = 2;
+  for (int i = 1; i <= kNodes; ++i) {
+    s.pile_nodes.rd_NodeSoilMovement[i] = i % 3 == 0 ? 0.01 : 0.0;
+    s.pile_nodes.rd_NodeEI[i] = kEI;
   }
-  h.state().geometry.rd_EffectiveSlope = slope;
-  for (int i = 1; i <= 11; ++i) h.deflection(i, 0.02 * (12 - i));
   return h;
 }
 
-void Expect_Same(const Pass& a, const Pass& b) {
-  ASSERT_EQ(a.moduli.size(), b.moduli.size());
-  for (std::size_t k = 0; k < a.moduli.size(); ++k) EXPECT_EQ(a.moduli[k], b.moduli[k]) << k;
-  EXPECT_EQ(a.resistance, b.resistance);
-  EXPECT_EQ(a.warnings, b.warnings);
+// One computation pass over every layer, as the iteration makes it.
+void Pass(PY_Harness& h, bool new_load_case) {
+  h.map_nodes_to_layers();
+  if (new_load_case) Forget_PY_Preparations(h.state());
+  PY_Criterion_Dispatch(h.state());
 }
 
-TEST(Prepared_PY_Pass, ALaterPassEqualsAFreshOneOnFlatAndSlopingGroundWhateverTheSignOfTheDeflection) {
-  for (const PY_Criterion criterion : {&Compute_PY_Soft_Clay, &Compute_PY_Sand_Reese}) {
-    const int code = criterion == &Compute_PY_Soft_Clay ? kSoftClay : kSand;
+// Everything a pass leaves that the rest of the run reads.
+void Expect_Same_State(PY_Harness& reused, PY_Harness& fresh) {
+  const Engine_State& a = reused.state();
+  const Engine_State& b = fresh.state();
+  ASSERT_EQ(a.run.i_ErrorNumber, b.run.i_ErrorNumber);
+  for (int i = 1; i <= kNodes; ++i) {
+    EXPECT_EQ(a.pile_nodes.rd_SoilModulus[i], b.pile_nodes.rd_SoilModulus[i]) << "node " << i;
+    EXPECT_EQ(a.pile_nodes.rd_NodeLoad[i], b.pile_nodes.rd_NodeLoad[i]) << "node " << i;
+  }
+  for (int L = 1; L <= a.soil_layers.i_Number_of_Layers; ++L) {
+    EXPECT_EQ(a.soil_layers.rd_LayerUltimateResistance[L], b.soil_layers.rd_LayerUltimateResistance[L]) << L;
+    EXPECT_EQ(a.soil_layers.rd_SavedUltimateResistance[L], b.soil_layers.rd_SavedUltimateResistance[L]) << L;
+    EXPECT_EQ(a.soil_layers.rd_EquivalentDepth[L], b.soil_layers.rd_EquivalentDepth[L]) << L;
+    EXPECT_EQ(a.soil_layers.rd_KpyBottom[L], b.soil_layers.rd_KpyBottom[L]) << L;
+  }
+  EXPECT_EQ(a.warnings.i_WarningCount, b.warnings.i_WarningCount);
+  const PY_Context& p = a.py;
+  const PY_Context& q = b.py;
+  EXPECT_EQ(p.i_RockLayerCount, q.i_RockLayerCount);
+  EXPECT_EQ(p.b_AtInterface, q.b_AtInterface);
+  for (const auto field : {&PY_Context::rd_PointDiameter, &PY_Context::rd_PointCohesion, &PY_Context::rd_PointAvgCohesion,
+                           &PY_Context::rd_PointAvgUnitWeight, &PY_Context::rd_PointPhi, &PY_Context::rd_PointAlpha,
+                           &PY_Context::rd_PointBeta, &PY_Context::rd_PointK0, &PY_Context::rd_PointKa,
+                           &PY_Context::rd_PointKp, &PY_Context::rd_PointDepthBelowGround}) {
+    EXPECT_EQ(p.*field, q.*field);
+  }
+  EXPECT_EQ(a.pile_properties.rd_WidthAtDepth, b.pile_properties.rd_WidthAtDepth);
+  EXPECT_EQ(a.pile_properties.rd_EIAtDepth, b.pile_properties.rd_EIAtDepth);
+  EXPECT_EQ(a.options.rd_NumberOfCycles, b.options.rd_NumberOfCycles);
+  EXPECT_EQ(reused.runtime(), fresh.runtime());
+  EXPECT_EQ(reused.report(), fresh.report());
+}
+
+TEST(Prepared_PY_Pass, EveryCriterionsLaterPassEqualsAFreshOneOnFlatAndSlopingGroundWhateverTheDeflection) {
+  struct Later_Pass {
+    double factor;     // on the deflections
+    double ei_factor;  // on the bending stiffness, as a nonlinear analysis changes it
+  };
+  static constexpr std::array<Later_Pass, 6> kPasses{
+      {{1.0, 1.0}, {0.5, 1.0}, {-1.0, 1.0}, {4.0, 0.5}, {0.0, 0.5}, {-0.25, 2.0}}};
+  for (const Criterion_Case& c : Cases()) {
     for (const double slope : {0.0, 0.2, -0.2}) {
-      SCOPED_TRACE(::testing::Message() << "model " << code << " slope " << slope);
-      PY_Harness fresh = Pile(code, slope);
-      PY_Harness reused = Pile(code, slope);
-      fresh.compute(criterion, 1);
-      reused.compute(criterion, 1);  // prepares
-      for (const double factor : {0.5, -1.0, 2.0}) {
-        for (int i = 1; i <= 11; ++i) {
-          fresh.deflection(i, factor * 0.02 * (12 - i));
-          reused.deflection(i, factor * 0.02 * (12 - i));
+      SCOPED_TRACE(::testing::Message() << c.name << ", slope " << slope);
+      PY_Harness fresh = Pile(c, slope);
+      PY_Harness reused = Pile(c, slope);
+      for (int i = 1; i <= kNodes; ++i) {
+        fresh.deflection(i, kDeflections[i - 1]);
+        reused.deflection(i, kDeflections[i - 1]);
+      }
+      Pass(fresh, true);
+      Pass(reused, true);  // prepares
+      ASSERT_EQ(reused.error(), 0);
+      for (const Later_Pass& later : kPasses) {
+        for (PY_Harness* h : {&fresh, &reused}) {
+          auto& nodes = h->state().pile_nodes;
+          for (int i = 1; i <= kNodes; ++i) {
+            nodes.rd_Deflection[i] = later.factor * kDeflections[i - 1];
+            nodes.rd_NodeEI[i] = later.ei_factor * kEI;
+          }
         }
-        fresh.state().warnings = {};
-        reused.state().warnings = {};
-        fresh.compute(criterion, 1);
-        criterion(reused.state(), 1);  // the same load case
-        Expect_Same(Taken(reused), Taken(fresh));
-        EXPECT_EQ(reused.runtime(), fresh.runtime());
+        Pass(fresh, true);
+        Pass(reused, false);  // the same load case
+        Expect_Same_State(reused, fresh);
       }
     }
   }
 }
 
-TEST(Prepared_PY_Pass, WithinALoadCaseTheSoilIsNotReadAgainAndANewLoadCaseReadsIt) {
-  PY_Harness h = Pile(kSoftClay, 0.0);
-  h.compute(&Compute_PY_Soft_Clay, 1);
-  const Pass first = Taken(h);
-  h.state().soil_profile.rd_Cohesion.fill(2.0 * 13.9);
-  Compute_PY_Soft_Clay(h.state(), 1);
-  EXPECT_EQ(Taken(h).moduli, first.moduli);
-  Forget_PY_Preparations(h.state());
-  Compute_PY_Soft_Clay(h.state(), 1);
-  EXPECT_NE(Taken(h).moduli[5], first.moduli[5]);
+TEST(Prepared_PY_Pass, WithinALoadCaseNoCriterionReadsItsInputAgainAndANewLoadCaseReadsIt) {
+  // A wider pile changes every curve but the user's, whose lower curve is moved up instead
+  // (the points of the two curves are read where the curve is evaluated).
+  for (const Criterion_Case& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    PY_Harness h = Pile(c, 0.0);
+    for (int i = 1; i <= kNodes; ++i) h.deflection(i, kDeflections[i - 1]);
+    Pass(h, true);
+    std::vector<double> first;
+    for (int i = 1; i <= kNodes; ++i) first.push_back(h.modulus(i));
+    h.pile_width(2.0 * kB);
+    h.state().user_py_curves.rd_UserCurveP[2][0] = kLength / 2.0;
+    Pass(h, false);
+    std::vector<double> again, anew;
+    for (int i = 1; i <= kNodes; ++i) again.push_back(h.modulus(i));
+    EXPECT_EQ(again, first);
+    Pass(h, true);
+    for (int i = 1; i <= kNodes; ++i) anew.push_back(h.modulus(i));
+    EXPECT_NE(anew, first);
+  }
 }
 
 }  // namespace
