@@ -38,22 +38,6 @@ void Put_Deflection_Values(std::string& line, const Pile_Node_Model& nodes) {
   fmt::put_ES(line, nodes.DYMAX, 12, 4);
 }
 
-// "Analysis Case n," then "Iteration k," from column 20 and the values from column 36.
-void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration) {
-  auto& runtime = state.files.runtime;
-  std::string& line = runtime.open_line();
-  line += "Analysis Case ";
-  fmt::put_I0(line, case_number);
-  line += ',';
-  fmt::put_T(line, 20);
-  line += "Iteration ";
-  fmt::put_I0(line, iteration);
-  line += ',';
-  fmt::put_T(line, 36);
-  Put_Deflection_Values(line, state.pile_nodes);
-  runtime.end_line();
-}
-
 void Write_Report_Iteration_Line(Engine_State& state, int iteration) {
   auto& report = state.files.report;
   std::string& line = report.open_line();
@@ -117,6 +101,21 @@ void Report_Limit_Exhausted(Engine_State& state) {
 }
 
 }  // namespace
+
+void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration) {
+  auto& runtime = state.files.runtime;
+  std::string& line = runtime.open_line();
+  line += "Analysis Case ";
+  fmt::put_I0(line, case_number);
+  line += ',';
+  fmt::put_T(line, 20);
+  line += "Iteration ";
+  fmt::put_I0(line, iteration);
+  line += ',';
+  fmt::put_T(line, 36);
+  Put_Deflection_Values(line, state.pile_nodes);
+  runtime.end_line();
+}
 
 double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load) {
   return state.options.IUNITS == i_USCS ? axial_load / 1000.0 : axial_load;

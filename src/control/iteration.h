@@ -23,6 +23,10 @@ enum class Iteration_Outcome {
 Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,
                                         int& iteration);
 
+// (runtime) "Analysis Case n," then "Iteration k," from column 20 and the head deflection and
+// DYMAX of the last solution from column 36.
+void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration);
+
 // The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10.
 void Iterate_Load_Case(Engine_State& state);
 
