@@ -10,6 +10,7 @@
 #include "control/run_steps.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
+#include "support/whole_run.h"
 
 namespace vgo {
 namespace {
@@ -60,6 +61,69 @@ TEST(OlderFormatSlope, TheGroundSlopeIsTheEffectiveSlopeOfAVerticalPile) {
     EXPECT_DOUBLE_EQ(sloped.effective_slope, 10.0 * std::numbers::pi / 180.0);
     // A slope of the ground in the direction of the load lowers the resistance near the top.
     EXPECT_GT(sloped.head_deflection, flat.head_deflection) << f.name;
+  }
+}
+
+// One pile on sloping ground in each format: a 24 in pipe (EI 2.9E7 x 1942), 60 ft, soft clay
+// over sand, one load case, p-y curves printed at 10 ft. The keyword format computes the elastic
+// stiffness table of its section; the older formats use the property rows.
+std::string Keyword_Sloped(const std::string& slope) {
+  return "VARNOP6\nTITLE\nSloping ground\n\n\n\n\nOPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\n"
+         "UseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\n"
+         "MaxIterations 100\nMaxDeflection 10.0\nTolerance 1.0E-5\nIncrements 100\nPrintSummaryOnly NO\n"
+         "PrintIncrement 1\nPrintPYCurves YES\nComputeInteraction NO\nPILE BATTER AND SLOPE\n" +
+         slope +
+         "\n0\nDEPTHS OF PRINTED P-Y CURVES\n1\n1 10\nSECTIONS\n1\n1\n11\n60\n2\n29000000\n24\n24\n27.8\n27.8\n"
+         "1942\n1942\nSOIL LAYERS\n2\n1 0 20\n50 400 0.02\n50 600 0.01\n5 20 70\n50 34 90\n60 34 90\n"
+         "LOADING\n1\n1 1 20000 0 0 1\n0\nEND\n";
+}
+
+// The same pile in an older format: `tag` is "VARNOP5\n" or empty (untagged).
+std::string Older_Sloped(const std::string& tag, const std::string& slope) {
+  const bool previous = !tag.empty();
+  return tag + "Sloping ground\n1 1 0 0 0\n100 2 0.0 60.0 " + slope +
+         "\n0 24 1942 27.8 2.9E7\n60 24 1942 27.8 2.9E7\n2 4 4 0 0\n" +
+         (previous ? "1 0 20 0 0\n5 20 70 90 90\n" : "1 0 20 0\n5 20 70 90\n") + "0 50\n20 50\n20 50\n70 60\n" +
+         (previous ? "0 400 0 0.02 0\n20 600 0 0.01 0\n20 0 34 0 0\n70 0 34 0 0\n"
+                   : "0 400 0 0.02\n20 600 0 0.01\n20 0 34 0\n70 0 34 0\n") +
+         "0 1 0\n1\n1 20000 0 0\n0\n1 1 1\n1\n10\n100 1.0E-5 10.0\n";
+}
+
+// The plot records from the printed p-y curves ("Line 6") on: curves, results and summary.
+std::string Results_Of(const testing::Finished_Run& run) {
+  const std::size_t at = run.plot.find("Line 6 ");
+  return at == std::string::npos ? std::string() : run.plot.substr(run.plot.rfind('\n', at) + 1);
+}
+
+// The printed p-y curve records ("Line 8").
+std::string Curves_Of(const testing::Finished_Run& run) {
+  std::string curves;
+  std::size_t at = 0;
+  while ((at = run.plot.find("Line 8(", at)) != std::string::npos) {
+    const std::size_t start = run.plot.rfind('\n', at) + 1;
+    const std::size_t end = run.plot.find('\n', at);
+    curves += run.plot.substr(start, end - start + 1);
+    at = end;
+  }
+  return curves;
+}
+
+TEST(OlderFormatSlope, ASlopingGroundCaseGivesTheSameResultsInEveryFormat) {
+  const testing::Finished_Run keyword = testing::Run_Whole_Input(Keyword_Sloped("10"));
+  ASSERT_EQ(keyword.end_code, 0) << keyword.runtime;
+  const testing::Finished_Run keyword_flat = testing::Run_Whole_Input(Keyword_Sloped("0"));
+  ASSERT_EQ(keyword_flat.end_code, 0) << keyword_flat.runtime;
+  ASSERT_FALSE(Curves_Of(keyword).empty());
+  ASSERT_NE(Results_Of(keyword).find("Line 13"), std::string::npos);
+  EXPECT_NE(Curves_Of(keyword), Curves_Of(keyword_flat));
+  for (const char* tag : {"VARNOP5\n", ""}) {
+    const testing::Finished_Run older = testing::Run_Whole_Input(Older_Sloped(tag, "10.0"));
+    ASSERT_EQ(older.end_code, 0) << tag << older.runtime;
+    // Every record of the curves, the results and the summary, to the last printed digit.
+    EXPECT_EQ(Results_Of(older), Results_Of(keyword)) << tag;
+    const testing::Finished_Run flat = testing::Run_Whole_Input(Older_Sloped(tag, "0.0"));
+    ASSERT_EQ(flat.end_code, 0) << tag << flat.runtime;
+    EXPECT_EQ(Results_Of(flat), Results_Of(keyword_flat)) << tag;
   }
 }
 
