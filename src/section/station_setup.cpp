@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "section/concrete_law.h"
-#include "section/section_driver.h"
+#include "section/prestressing.h"
 #include "section/slice_geometry.h"
 
 namespace vgo {
@@ -125,10 +125,6 @@ void Initialize_EI_Vars(Engine_State& state, double /*station*/, double theta, b
   } else {
     work.materials.rd_Concrete_Initial_Strain = 0.0;
   }
-}
-
-void Calculate_Strains_Due_To_Prestressing(Engine_State& state) {
-  Stop_Section_Analysis_Not_Built(state, "the prestressing strains");
 }
 
 }  // namespace vgo

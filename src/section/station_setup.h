@@ -12,9 +12,4 @@ namespace vgo {
 void Initialize_EI_Vars(Engine_State& state, double station, double theta, bool tapered, int concrete_model_code,
                         int core_concrete_model_code);
 
-// The prestrains of a strand or high-strength bar section (rd_Steel_Initial_Strain and
-// rd_Concrete_Initial_Strain). Until that computation is in the build, a section that needs
-// it stops the run with runtime error 90.
-void Calculate_Strains_Due_To_Prestressing(Engine_State& state);
-
 }  // namespace vgo

@@ -35,7 +35,7 @@ bool Elastic_Plastic(double E, double fy, double e, double& stress) {
 
 }  // namespace
 
-double Strand_Law_Stress_Ksi(int curve_type, double e, int size_index) {
+double Strand_Law_Stress_Ksi(int curve_type, double e, double fpu_ksi) {
   const double a = std::fabs(e);
   switch (curve_type) {
     case kCurvePCI250:
@@ -53,11 +53,9 @@ double Strand_Law_Stress_Ksi(int curve_type, double e, int size_index) {
     case kCurveSmooth160:
       if (a <= 160.0 / 29000.0) return 29000.0 * e;
       return Sign(e) * 160.0;
-    case kCurveDeformed150: {
-      const double fy = size_index == 1 ? 157.0 : (size_index == 3 || size_index == 5) ? 160.0 : 150.0;
-      if (a <= fy / 29000.0) return 29000.0 * e;
-      return Sign(e) * fy;
-    }
+    case kCurveDeformed150:
+      if (a <= fpu_ksi / 29000.0) return 29000.0 * e;
+      return Sign(e) * fpu_ksi;
     default:
       return 0.0;
   }
@@ -83,12 +81,14 @@ void Compute_Rebar_Slice_Stresses(Engine_State& state) {
     return;
   }
   if (curve < kCurvePCI250 || curve > kCurveDeformed150) return;
+  // The deformed bars yield at the fpu of their own size, as the strand table gives it and the
+  // section pages print it (psi in every unit system).
   const auto& r = state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
-  const int size_index = r.i_Strand_Size_Of_Strand[1];
+  const double fpu_ksi = r.rd_Strand_fpu / 1000.0;
   const double scale = work.i_Section_Units == i_SI ? kKsiToKpa : 1.0;
   for (int i = 1; i <= n; ++i) {
     const double e = st.rd_Slice_Strain[At(i)] + m.rd_Steel_Initial_Strain;
-    st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(curve, e, size_index) * scale;
+    st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(curve, e, fpu_ksi) * scale;
   }
 }
 

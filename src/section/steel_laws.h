@@ -12,7 +12,7 @@ void Compute_Core_Steel_Slice_Stresses(Engine_State& state);
 void Compute_Casing_Steel_Stress(Engine_State& state);
 
 // The stress of a strand or high-strength bar (laws 4 to 9) at strain e, prestrain included,
-// in ksi; size_index is that of strand 1 of the section record (law 9).
-double Strand_Law_Stress_Ksi(int curve_type, double e, int size_index);
+// in ksi; the deformed bars of law 9 yield at fpu_ksi, the strength of the section's bars.
+double Strand_Law_Stress_Ksi(int curve_type, double e, double fpu_ksi);
 
 }  // namespace vgo

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "input/strand_properties.h"
 #include "section/slice_strains.h"
 #include "section/station_setup.h"
 #include "section/steel_laws.h"
@@ -144,7 +145,7 @@ TEST(SteelLaws, StrandAndHighStrengthBarLawsAtYieldAndBeyond) {
   struct Case {
     int curve;
     double strain;
-    int size;
+    double fpu;
     double ksi;
     double tolerance;
   };
@@ -159,15 +160,15 @@ TEST(SteelLaws, StrandAndHighStrengthBarLawsAtYieldAndBeyond) {
       {7, 0.006, 0, 145.0, 0.0},
       {8, 0.005, 0, 145.0, 1e-12},
       {8, 0.006, 0, 160.0, 0.0},
-      {9, 0.006, 1, 157.0, 0.0},
-      {9, 0.006, 3, 160.0, 0.0},
-      {9, 0.006, 0, 150.0, 0.0},
-      {9, 0.005, 0, 145.0, 1e-12},
+      {9, 0.006, 157.0, 157.0, 0.0},
+      {9, 0.006, 160.0, 160.0, 0.0},
+      {9, 0.006, 150.0, 150.0, 0.0},
+      {9, 0.005, 150.0, 145.0, 1e-12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.curve);
     SCOPED_TRACE(c.strain);
-    EXPECT_NEAR(Strand_Law_Stress_Ksi(c.curve, c.strain, c.size), c.ksi, c.tolerance);
+    EXPECT_NEAR(Strand_Law_Stress_Ksi(c.curve, c.strain, c.fpu), c.ksi, c.tolerance);
   }
 }
 
@@ -219,6 +220,38 @@ TEST(SteelLaws, StrandsCarryTheirPrestrainAndScaleToKpa) {
     EXPECT_DOUBLE_EQ(w.stresses.rd_Slice_Stress_Rebar[1], 142.5 * scale);
     EXPECT_NEAR(w.stresses.rd_Slice_Stress_Rebar[2], (250.0 - static_cast<double>(0.04f) / (0.01 - static_cast<double>(0.0064f))) * scale, 1e-9 * scale);
     EXPECT_FALSE(w.stresses.b_Steel_Yielded);
+  }
+}
+
+// The deformed bars of grade 5 yield at the fpu that the strand table gives their size (size
+// index 0 is the table's first row, 157 ksi) and that the section pages print, in both unit
+// systems.
+TEST(SteelLaws, DeformedBarsYieldAtTheFpuOfTheirOwnSize) {
+  struct Case {
+    int size;
+    double fpu_ksi;
+  };
+  for (const int units : {i_USCS, i_SI}) {
+    for (const Case c : {Case{0, 157.0}, Case{1, 150.0}, Case{2, 160.0}, Case{3, 150.0}, Case{4, 160.0}, Case{5, 150.0}}) {
+      SCOPED_TRACE(units);
+      SCOPED_TRACE(c.size);
+      auto state = Steel_State(kCurveDeformed150, units);
+      state->options.IUNITS = units;
+      state->run.i_Current_Section = 1;
+      auto& r = state->sections.record[1];
+      r.i_Strand_Grade = 5;
+      r.i_Strand_Size_Of_Strand[1] = c.size;
+      ASSERT_TRUE(Set_Strand_Properties(*state, 1, 1));
+      auto& st = state->section.stresses;
+      st.rd_Slice_Strain[1] = 0.006;
+      st.rd_Slice_Strain[2] = -0.006;
+      st.rd_Slice_Strain[3] = 0.005;
+      Compute_Rebar_Slice_Stresses(*state);
+      const double scale = units == i_SI ? 6894.75732421875 : 1.0;
+      EXPECT_DOUBLE_EQ(st.rd_Slice_Stress_Rebar[1], c.fpu_ksi * scale);
+      EXPECT_DOUBLE_EQ(st.rd_Slice_Stress_Rebar[2], -c.fpu_ksi * scale);
+      EXPECT_DOUBLE_EQ(st.rd_Slice_Stress_Rebar[3], 145.0 * scale);
+    }
   }
 }
 
@@ -297,11 +330,10 @@ TEST(StationSetUp, BarsAfterAPrestressedSectionStartWithoutConcretePrestrain) {
   EXPECT_EQ(w.materials.rd_Concrete_Initial_Strain, 0.0);
   EXPECT_EQ(state->run.i_ErrorNumber, 0);
   EXPECT_NEAR(w.concrete.rd_Concrete_Modulus, 57.0 * std::sqrt(4000.0), 1e-12);
-  // A strand section needs its prestrains, which this build does not compute: error 90.
+  // A strand section takes its prestrains at the set-up; without strands it has none.
   w.Reinforcement_Curve_Type = kCurvePCI270;
   Initialize_EI_Vars(*state, 0.0, 0.0, false, kConcreteLaw, kNoConcrete);
-  EXPECT_EQ(state->run.i_ErrorNumber, 290);
-  EXPECT_NE(state->files.runtime.text().find("cannot compute the prestressing strains of section"), std::string::npos);
+  EXPECT_EQ(state->run.i_ErrorNumber, 215);
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ void Expect_Relative(double value, double expected, double tolerance) {
   EXPECT_NEAR(value, expected, tolerance * std::fabs(expected)) << value << " against " << expected;
 }
 
-// Prestressed sections stop at their prestrains until that computation is built; their slices
-// are cut before that.
+// These prestressed sections hold no strands: they stop at their prestrains with runtime
+// error 15, after their slices are cut.
 void Set_Up_Prestressed(Engine_State& s) {
   Set_Up(s);
-  EXPECT_EQ(s.run.i_ErrorNumber, 290);
+  EXPECT_EQ(s.run.i_ErrorNumber, 215);
   s.run.i_ErrorNumber = 0;
 }
 

@@ -264,6 +264,8 @@ struct Section_Work {
   int Reinforcement_Curve_Type = 0;
   // The loss-of-prestress block has been printed for this section.
   bool b_Prestress_Loss_Printed = false;
+  // The formula of the last moment estimate of a prestressed section (35 characters).
+  std::string c_Moment_Estimate_Label = std::string(35, ' ');
   Section_Geometry geometry;
   Section_Polygon polygon;
   Section_Core_Inserts inserts;
