@@ -16,6 +16,7 @@
 #include "input/older_formats.h"
 #include "input/unit_conversion.h"
 #include "section/section_driver.h"
+#include "section/user_ei_curves.h"
 
 namespace vgo {
 
@@ -38,6 +39,7 @@ Run_Steps Default_Run_Steps() {
   // A section whose analysis this build lacks stops the run (runtime error 90), so no run
   // ends with a result that was never computed.
   steps.compute_section = [](Engine_State& state) { Compute_Section_Capacity_And_EI(state); };
+  steps.read_user_ei_curves = &Read_User_EI_Curves;
   steps.set_up_load_case = &Set_Up_Load_Case;
   steps.combine_lrfd_node_loads = &Combine_LRFD_Node_Loads;
   // The starting moduli of the set-up, then the vuggy limestone layers at zero deflection.

@@ -14,6 +14,7 @@
 #include "section/bar_placement.h"
 #include "section/elastic_tables.h"
 #include "section/section_pages.h"
+#include "section/user_ei_curves.h"
 
 namespace vgo {
 
@@ -355,6 +356,7 @@ Section_Analyses Built_Section_Analyses() {
   analyses.axial_capacities = &Compute_Axial_Capacities;
   analyses.elastic_tables = &Compute_Elastic_M_EI_Curves;
   analyses.elastic_plastic_tables = &Compute_Elastic_Plastic_M_EI_Curves;
+  analyses.user_tables = &Compute_User_M_EI_Tables;
   return analyses;
 }
 
@@ -388,6 +390,8 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
       return Stop_Section_Analysis_Not_Built(state, "the elastic-plastic moment-stiffness tables");
     }
     analyses.elastic_plastic_tables(state, s);
+  } else if (type == kUserBendingStiffness && analyses.user_tables != nullptr) {
+    analyses.user_tables(state, s);
   }
 }
 

@@ -19,6 +19,8 @@ struct Section_Analyses {
   void (*moment_curvature)(Engine_State&, int option) = nullptr;
   void (*elastic_tables)(Engine_State&, int section) = nullptr;
   void (*elastic_plastic_tables)(Engine_State&, int section) = nullptr;
+  // The tables of a section of user curves (type 13); without it such a section gets none.
+  void (*user_tables)(Engine_State&, int section) = nullptr;
 };
 
 // The analyses of this build.

@@ -294,6 +294,7 @@ TEST(SectionDriver, StepTwelveHandsEachTypeToItsAnalysis) {
   analyses.moment_curvature = [](Engine_State&, int option) { g_moment_curvature_option = option; };
   analyses.elastic_tables = [](Engine_State&, int section) { g_elastic_section = section; };
   analyses.elastic_plastic_tables = [](Engine_State&, int section) { g_elastic_section = 100 + section; };
+  analyses.user_tables = [](Engine_State&, int section) { g_elastic_section = 200 + section; };
   for (const int type : {0, 4, 10, 11, 12, 13}) {
     SCOPED_TRACE(type);
     auto state = Make_State();
@@ -304,7 +305,7 @@ TEST(SectionDriver, StepTwelveHandsEachTypeToItsAnalysis) {
     Compute_Section_Capacity_And_EI(s, analyses);
     EXPECT_EQ(s.run.i_ErrorNumber, 0);
     EXPECT_EQ(g_moment_curvature_option, type <= 10 ? 1 : 0);
-    EXPECT_EQ(g_elastic_section, type == 11 ? 1 : type == 12 ? 101 : 0);
+    EXPECT_EQ(g_elastic_section, type == 11 ? 1 : type == 12 ? 101 : type == 13 ? 201 : 0);
   }
 }
 

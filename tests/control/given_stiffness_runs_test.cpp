@@ -1,0 +1,100 @@
+// Whole runs of piles whose bending stiffness is given rather than computed from a
+// cross-section: an elastic-plastic pile whose plastic moment caps the moment it carries, and a
+// pile of analysis type 4 on the user's own moment-stiffness curve.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "control/run_steps.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+
+namespace vgo {
+namespace {
+
+// The run fixture `name` run whole in `folder`; true when it ended normally with no warning.
+::testing::AssertionResult Run_Fixture(testing::Run_Folder& folder, Engine_State& state, const std::string& name) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
+  if (input.empty()) return ::testing::AssertionFailure() << "no fixture " << name;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", input);
+  const int end_code = Run_Analysis(state, Default_Run_Steps());
+  if (end_code == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "end code " << end_code << "\n" << folder.Read("run.msg");
+}
+
+// A 40 ft steel pipe (E I = 29E6 x 2549 lb-in2, plastic moment 2.4E6 in-lb) in soft clay under a
+// 29 kip head shear: elastic, its largest moment would pass the plastic moment below 12 ft. The
+// run converges with the nodes there softened to the plastic moment and the rest elastic.
+TEST(GivenStiffnessRuns, PlasticMomentLimitsTheStiffnessWhereTheMomentReachesIt) {
+  testing::Run_Folder folder;
+  auto state = testing::Make_State();
+  ASSERT_TRUE(Run_Fixture(folder, *state, "keyword_elastic_plastic_pipe.vgo"));
+
+  const double elastic_EI = 29.0E6 * 2549.0;
+  const double Mp = 2.4E6;
+  const auto& nodes = state->pile_nodes;
+  const auto& moments = state->node_response.rd_NodeMoment;
+  int softened = 0;
+  for (int i = 2; i < nodes.i_Number_of_Nodes; ++i) {
+    const double M = std::fabs(moments[static_cast<std::size_t>(i)]);
+    const double EI = nodes.rd_NodeEI[static_cast<std::size_t>(i)];
+    if (EI < elastic_EI) {
+      ++softened;
+      EXPECT_NEAR(M / Mp, 1.0, 0.005) << "node " << i;
+    } else {
+      EXPECT_EQ(EI, elastic_EI) << "node " << i;
+      EXPECT_LT(M, Mp * 1.005) << "node " << i;
+    }
+  }
+  EXPECT_GE(softened, 1);
+  EXPECT_NEAR(state->node_response.rd_MaxMoment / Mp, 1.0, 0.005);
+
+  const std::string plot = folder.Read("plot.plt");
+  const std::string line4 = "  150            5.0000000E+01  2.4000000E+06";
+  EXPECT_NE(plot.find(line4 + std::string(80 - line4.size(), ' ') +
+                      "Line 4 : Num. M-EI-Crv Points, Axial Thrust Load, Nom. Moment Cap. for elastic-plastic EI\n"),
+            std::string::npos);
+  EXPECT_NE(folder.Read("report.out")
+                .find("\nMoment-curvature properties were derived from elastic-plastic section properties\n\n\n"),
+            std::string::npos);
+}
+
+// The 24 in pipe of the untagged fixture (E I = 5.63E10 lb-in2) with, for analysis type 4, one
+// user curve at thrust 0: a stiffness of 5.6E10 up to 2E6 in-lb, then falling linearly in the
+// moment to 1.5E10 at 8E6 in-lb. Under 40 kips the moments reach 3.8E6 in-lb, and every node's
+// stiffness is that of the user's straight line at its moment.
+TEST(GivenStiffnessRuns, AnalysisType4RunsOnTheUserCurve) {
+  testing::Run_Folder folder;
+  auto state = testing::Make_State();
+  ASSERT_TRUE(Run_Fixture(folder, *state, "untagged_user_ei_curves.dat"));
+
+  struct Point {
+    double M, EI;
+  };
+  const Point curve[] = {{0.0, 5.6E10}, {2.0E6, 5.6E10}, {4.0E6, 4.5E10}, {6.0E6, 3.0E10}, {8.0E6, 1.5E10}};
+  auto user_EI = [&curve](double M) {
+    int a = 0;
+    while (a < 3 && M > curve[a + 1].M) ++a;
+    return curve[a].EI + (curve[a + 1].EI - curve[a].EI) * (M - curve[a].M) / (curve[a + 1].M - curve[a].M);
+  };
+  const auto& nodes = state->pile_nodes;
+  int on_the_falling_branch = 0;
+  for (int i = 2; i < nodes.i_Number_of_Nodes; ++i) {
+    const double M = std::fabs(state->node_response.rd_NodeMoment[static_cast<std::size_t>(i)]);
+    const double EI = nodes.rd_NodeEI[static_cast<std::size_t>(i)];
+    if (M > 2.05E6) ++on_the_falling_branch;
+    EXPECT_NEAR(EI / user_EI(M), 1.0, 0.005) << "node " << i << ", moment " << M;
+  }
+  EXPECT_GE(on_the_falling_branch, 10);
+  EXPECT_NEAR(state->node_response.rd_MaxMoment, 3.80E6, 0.01E6);
+  const std::string report = folder.Read("report.out");
+  EXPECT_NE(report.find("User-Specified Nonlinear Bending Stiffness"), std::string::npos);
+  EXPECT_NE(report.find("            8000000.        15000000000.           0.0005333\n"), std::string::npos);
+  // No section tables go to the plot file in this analysis.
+  EXPECT_EQ(folder.Read("plot.plt").find("Line 3"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vgo
