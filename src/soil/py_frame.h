@@ -21,7 +21,8 @@
 //                        struct `node` (trivially copyable, at most kMaxPreparedNodeValues bytes:
 //                        the curve's constants, the warnings to add again, and whatever it
 //                        depends on that can change within the load case, such as the sign
-//                        class of the deflection on sloping ground or the node's bending
+//                        class of the deflection on sloping ground (Deflection_Class against
+//                        the tolerances its slope factor compares with) or the node's bending
 //                        stiffness); then its evaluation step for the node.
 //    and after the last node: End_PY_Preparation<Node>(state, L).
 // 2. Every later pass of the load case, when PY_Layer_Is_Prepared<Node>(state, L, still_current)
