@@ -13,6 +13,7 @@
 #include "section/axial_capacity.h"
 #include "section/bar_placement.h"
 #include "section/elastic_tables.h"
+#include "section/moment_curvature.h"
 #include "section/section_pages.h"
 #include "section/user_ei_curves.h"
 
@@ -354,6 +355,7 @@ void Copy_Section_Thrusts(Engine_State& state) {
 Section_Analyses Built_Section_Analyses() {
   Section_Analyses analyses;
   analyses.axial_capacities = &Compute_Axial_Capacities;
+  analyses.moment_curvature = &Compute_Moment_Curvature_For_Section;
   analyses.elastic_tables = &Compute_Elastic_M_EI_Curves;
   analyses.elastic_plastic_tables = &Compute_Elastic_Plastic_M_EI_Curves;
   analyses.user_tables = &Compute_User_M_EI_Tables;

@@ -1,6 +1,6 @@
 // The section driver: kind, group and strand law by section type, the working set in the
 // section units, outlines and inserts, bars placed again on their circle, the thrusts, and the
-// hand-over of step 12, which stops the run while an analysis is missing from the build.
+// hand-over of step 12, which stops the run when an analysis is missing from the build.
 #include "section/section_driver.h"
 
 #include <gtest/gtest.h>
@@ -341,9 +341,9 @@ TEST(SectionDriver, AMissingAnalysisStopsTheRunWithRuntimeError90) {
 }
 
 // A keyword file of six concrete and steel sections (39 ft, in soil to 45 ft) under two load
-// cases, run whole: the run that needs moment-curvature tables stops at the first section,
-// with or without load cases.
-TEST(SectionDriver, KeywordRunsStopWhileTheMomentCurvatureAnalysisIsMissing) {
+// cases, run whole: every section gets its moment-curvature tables; the EI-only run ends
+// there (two sections without bars give warning 305), the other goes on to its load cases.
+TEST(SectionDriver, KeywordRunsComputeEverySectionThenTheirLoadCases) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_concrete_sections.vgo");
   ASSERT_FALSE(input.empty());
   for (const bool ei_only : {false, true}) {
@@ -354,16 +354,20 @@ TEST(SectionDriver, KeywordRunsStopWhileTheMomentCurvatureAnalysisIsMissing) {
     folder.Write_Standard_Names();
     folder.Write("input.dat", text);
     auto state = Make_State();
-    EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 290);
+    const int end_code = Run_Analysis(*state, Default_Run_Steps());
     const std::string runtime = folder.Read("run.msg");
-    EXPECT_NE(runtime.find("Computing nonlinear bending stiffness of section 1\n\n**** Runtime Error No. 90 ****\n"),
-              std::string::npos)
+    EXPECT_NE(runtime.find("Completed computing nonlinear bending stiffness of section 6\n"), std::string::npos)
         << runtime;
-    EXPECT_EQ(runtime.find("Completed computing"), std::string::npos);
-    EXPECT_EQ(runtime.find("Computing lateral response"), std::string::npos);
+    EXPECT_EQ(runtime.find("Runtime Error No. 90"), std::string::npos);
+    EXPECT_EQ(runtime.find("Computing lateral response") != std::string::npos, !ei_only);
+    if (ei_only) {
+      EXPECT_EQ(end_code, -305);
+    }
     const std::string report = folder.Read("report.out");
-    EXPECT_NE(report.find("Dimensions and Properties of Rectangular Concrete Pile:"), std::string::npos);
-    EXPECT_EQ(report.find("The analysis ended normally"), std::string::npos);
+    EXPECT_NE(report.find("Summary of Results for Nominal (Unfactored) Moment Capacity for Section 6"), std::string::npos);
+    for (int s = 1; s <= 6; ++s) {
+      for (int k = 1; k <= 2; ++k) EXPECT_GT(state->m_ei.M_EI_Point_Count[s][k], 90) << s << " " << k;
+    }
   }
 }
 
