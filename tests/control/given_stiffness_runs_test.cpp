@@ -61,15 +61,10 @@ TEST(GivenStiffnessRuns, PlasticMomentLimitsTheStiffnessWhereTheMomentReachesIt)
             std::string::npos);
 }
 
-// The 24 in pipe of the untagged fixture (E I = 5.63E10 lb-in2) with, for analysis type 4, one
-// user curve at thrust 0: a stiffness of 5.6E10 up to 2E6 in-lb, then falling linearly in the
-// moment to 1.5E10 at 8E6 in-lb. Under 40 kips the moments reach 3.8E6 in-lb, and every node's
-// stiffness is that of the user's straight line at its moment.
-TEST(GivenStiffnessRuns, AnalysisType4RunsOnTheUserCurve) {
-  testing::Run_Folder folder;
-  auto state = testing::Make_State();
-  ASSERT_TRUE(Run_Fixture(folder, *state, "untagged_user_ei_curves.dat"));
-
+// Every node of the last case stiffens as the user curve gives it at the node's moment: 5.6E10
+// lb-in2 up to 2E6 in-lb, then falling linearly in the moment to 1.5E10 at 8E6 in-lb; some ten
+// nodes and more carry moments on the falling branch.
+void Expect_Stiffness_Of_The_Falling_Curve(const Engine_State& s) {
   struct Point {
     double M, EI;
   };
@@ -79,21 +74,44 @@ TEST(GivenStiffnessRuns, AnalysisType4RunsOnTheUserCurve) {
     while (a < 3 && M > curve[a + 1].M) ++a;
     return curve[a].EI + (curve[a + 1].EI - curve[a].EI) * (M - curve[a].M) / (curve[a + 1].M - curve[a].M);
   };
-  const auto& nodes = state->pile_nodes;
+  const auto& nodes = s.pile_nodes;
   int on_the_falling_branch = 0;
   for (int i = 2; i < nodes.i_Number_of_Nodes; ++i) {
-    const double M = std::fabs(state->node_response.rd_NodeMoment[static_cast<std::size_t>(i)]);
+    const double M = std::fabs(s.node_response.rd_NodeMoment[static_cast<std::size_t>(i)]);
     const double EI = nodes.rd_NodeEI[static_cast<std::size_t>(i)];
     if (M > 2.05E6) ++on_the_falling_branch;
     EXPECT_NEAR(EI / user_EI(M), 1.0, 0.005) << "node " << i << ", moment " << M;
   }
   EXPECT_GE(on_the_falling_branch, 10);
+}
+
+// The 24 in pipe of the untagged fixture (E I = 5.63E10 lb-in2) with, for analysis type 4, one
+// user curve at thrust 0: a stiffness of 5.6E10 up to 2E6 in-lb, then falling linearly in the
+// moment to 1.5E10 at 8E6 in-lb. Under 40 kips the moments reach 3.8E6 in-lb, and every node's
+// stiffness is that of the user's straight line at its moment.
+TEST(GivenStiffnessRuns, AnalysisType4RunsOnTheUserCurve) {
+  testing::Run_Folder folder;
+  auto state = testing::Make_State();
+  ASSERT_TRUE(Run_Fixture(folder, *state, "untagged_user_ei_curves.dat"));
+
+  Expect_Stiffness_Of_The_Falling_Curve(*state);
   EXPECT_NEAR(state->node_response.rd_MaxMoment, 3.80E6, 0.01E6);
   const std::string report = folder.Read("report.out");
   EXPECT_NE(report.find("User-Specified Nonlinear Bending Stiffness"), std::string::npos);
   EXPECT_NE(report.find("            8000000.        15000000000.           0.0005333\n"), std::string::npos);
   // No section tables go to the plot file in this analysis.
   EXPECT_EQ(folder.Read("plot.plt").find("Line 3"), std::string::npos);
+}
+
+// A keyword pile of one type-13 section with curves at 0 and 60000 lb, the second the falling
+// curve above: the 50 kip axial load of the case lies nearer to the second, which its nodes
+// follow (the first, straight to 2E6 in-lb, would soften them as M(2E6)/curvature instead).
+TEST(GivenStiffnessRuns, KeywordSectionOfUserCurvesRunsOnItsNearestCurve) {
+  testing::Run_Folder folder;
+  auto state = testing::Make_State();
+  ASSERT_TRUE(Run_Fixture(folder, *state, "keyword_user_curves.vgo"));
+  Expect_Stiffness_Of_The_Falling_Curve(*state);
+  EXPECT_NEAR(state->node_response.rd_MaxMoment, 3.47E6, 0.01E6);
 }
 
 }  // namespace
