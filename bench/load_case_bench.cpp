@@ -6,40 +6,22 @@
 // echoed and converted by the run's own steps.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <unistd.h>
 
 #include "control/iteration.h"
 #include "control/node_response.h"
 #include "control/pile_solution.h"
-#include "control/run_steps.h"
 #include "control/load_case_results.h"
 #include "control/pile_setup.h"
+#include "control/run_steps.h"
 #include "core/engine_state.h"
 #include "core/field_writers.h"
 #include "soil/py_dispatch.h"
+#include "counting_allocator.h"
 #include "soil/soil_models.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; the pair stays malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,12 +120,12 @@ void BM_Iteration(benchmark::State& bench) {
   state->solution.i_Max_Iterations = 1;
   int iteration = 0;
   vgo::Iterate_Pile_Response(*state, 1, 50000.0, iteration);
-  const long before = g_allocations.load();
+  const long before = vgo_bench::g_allocations.load();
   for (auto _ : bench) {
     vgo::Iterate_Pile_Response(*state, 1, 50000.0, iteration);
     benchmark::DoNotOptimize(state->pile_nodes.rd_Deflection[1]);
   }
-  bench.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+  bench.counters["allocations"] = static_cast<double>(vgo_bench::g_allocations.load() - before);
 }
 
 BENCHMARK(BM_Load_Case)->ArgsProduct({{100, 250, 500}, {1, 3}})->Unit(benchmark::kMicrosecond);
@@ -227,7 +209,7 @@ void BM_Real_Iteration(benchmark::State& bench) {
   Solve_Real_Case(*state, steps);
   auto& s = *state;
   const int part = static_cast<int>(bench.range(2));
-  const long before = g_allocations.load();
+  const long before = vgo_bench::g_allocations.load();
   for (auto _ : bench) {
     if (part == kWholeIteration || part == kSolution) vgo::Solve_Pile_Deflections(s);
     if (part == kWholeIteration || part == kProgressLine) vgo::Write_Iteration_Progress_Line(s, 1, 12);
@@ -235,7 +217,7 @@ void BM_Real_Iteration(benchmark::State& bench) {
     benchmark::DoNotOptimize(s.pile_nodes.rd_SoilModulus[2]);
   }
   if (s.run.i_ErrorNumber != 0) bench.SkipWithError("an iteration failed");
-  bench.counters["allocations"] = static_cast<double>(g_allocations.load() - before);
+  bench.counters["allocations"] = static_cast<double>(vgo_bench::g_allocations.load() - before);
   bench.counters["nodes"] = s.pile_nodes.i_Number_of_Nodes;
 }
 
