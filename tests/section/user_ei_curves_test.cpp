@@ -100,9 +100,10 @@ const char* const kColumnHeading[] = {"          Moment                EI       
                                       "          in-kips             kip-in2          radians/inch ",
                                       "      --------------      --------------      --------------"};
 
+// Two marked rows, one in each section, and the warning once after the last section.
 TEST(UserEICurves, ReportPageMarksAndOneClosingWarning) {
   auto state = Older_Run(
-      "1\n50 4\n0 1.0E9\n1.0E6 8.0E8\n2.0E6 6.0E8\n3.0E6 5.0E8\n"
+      "1\n50 4\n0 1.0E9\n1.0E6 8.0E8\n2.0E6 6.0E8\n2.0E6 5.0E8\n"
       "1\n50 3\n10 5.0E8\n20 4.0E8\n20 3.0E8\n");
   auto& s = *state;
   s.sections.record[2].Section_Type_Code = kElasticPile;  // left by an earlier run
@@ -126,7 +127,9 @@ TEST(UserEICurves, ReportPageMarksAndOneClosingWarning) {
                     six + "      0.000000" + six + "   1000000000." + six + "      0.000000",
                     six + "      1000000." + six + "    800000000." + six + "     0.0012500",
                     six + "      2000000." + six + "    600000000." + six + "     0.0033333",
-                    six + "      3000000." + six + "    500000000." + six + "     0.0060000", "",
+                    six + "      2000000." + six + "    500000000." + six + "     0.0040000" +
+                        " <-- Possible Input Error",
+                    "",
                     "Pile Section = 2 from   240.00 in to   480.00 in",
                     "Number of points on EI vs. M curve = 3 for Load No. 1 of 1", "",
                     "Axial Thrust Load =          50. lbs", "", "", kColumnHeading[0], kColumnHeading[1],
@@ -143,7 +146,7 @@ TEST(UserEICurves, ReportPageMarksAndOneClosingWarning) {
   EXPECT_EQ(s.axial_thrusts.i_Number_of_Axial_Thrusts, 1);
   EXPECT_EQ(s.axial_thrusts.Axial_Thrust[1], 50.0);
   EXPECT_EQ(t.M_EI_Point_Count[1][1], 145);
-  Expect_Point(t, 1, 1, 145, 3000.0, 5.0E5);
+  Expect_Point(t, 1, 1, 145, 2000.0, 5.0E5);
   EXPECT_EQ(t.M_EI_Point_Count[2][1], 148);
   Expect_Point(t, 2, 1, 1, 0.0, 5.0E5);
   Expect_Point(t, 2, 1, 148, 0.02, 3.0E5);
