@@ -137,32 +137,6 @@ void Print_Thrust_Table(Engine_State& state) {
   }
 }
 
-// Step 9: the capacity of a concrete curve, interpolated at the compressive strain 0.003
-// between the last point below it and the first at or above it; 0 for a curve that ends
-// before it, and for a curve of one point, which has nothing to interpolate with.
-double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, std::size_t k, int n) {
-  if (n < 2) return 0.0;
-  const auto& e = mc.rd_Max_Comp_Strain[k];
-  const auto& M = mc.rd_Moment[k];
-  int j = n - 1;
-  if (e[2] >= kNominalStrain || n == 2) {
-    j = 1;
-  } else {
-    for (int q = 2; q <= n - 1; ++q) {
-      if (e[At(q + 1)] >= kNominalStrain) {
-        j = q;
-        break;
-      }
-    }
-  }
-  const std::size_t a = At(j);
-  const std::size_t b = At(j + 1);
-  if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return 0.0;
-  // A point exactly on the strain is the capacity itself.
-  if (e[b] == kNominalStrain || e[b] == e[a]) return M[b];
-  return M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]);
-}
-
 // Step 10: the rows of thrust k's table, with the columns of the section's kind.
 void Print_Thrust_Rows(Engine_State& state, int k) {
   auto& report = state.files.report;
@@ -312,6 +286,31 @@ double First_Curvature_Increment(double D, int section_units) {
   return (us ? kUSFirstIncrement : kUSFirstIncrement / kInchInMetres) / static_cast<double>(N);
 }
 
+double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
+  const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
+  n = std::min(n, kMaxCurvePoints);
+  if (n < 2) return 0.0;
+  const auto& e = mc.rd_Max_Comp_Strain[kk];
+  const auto& M = mc.rd_Moment[kk];
+  int j = n - 1;
+  if (e[2] >= kNominalStrain || n == 2) {
+    j = 1;
+  } else {
+    for (int q = 2; q <= n - 1; ++q) {
+      if (e[At(q + 1)] >= kNominalStrain) {
+        j = q;
+        break;
+      }
+    }
+  }
+  const std::size_t a = At(j);
+  const std::size_t b = At(j + 1);
+  if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return 0.0;
+  // A point exactly on the strain is the capacity itself.
+  if (e[b] == kNominalStrain || e[b] == e[a]) return M[b];
+  return M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]);
+}
+
 void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   auto& work = state.section;
   auto& mc = work.mc;
@@ -366,7 +365,7 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   }
   mc.i_Curve_Point_Count[kk] = p;
   mc.rd_Strain_At_Nominal_Moment[kk] = kNominalStrain;
-  mc.rd_Nominal_Moment[kk] = pipe ? mc.rd_Moment[kk][At(p)] : Concrete_Nominal_Moment(mc, kk, p);
+  mc.rd_Nominal_Moment[kk] = pipe ? mc.rd_Moment[kk][At(p)] : Concrete_Nominal_Moment(mc, k, p);
 }
 
 void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {

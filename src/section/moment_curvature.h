@@ -15,6 +15,12 @@ void Compute_Moment_Curvature_For_Section(Engine_State& state, int option);
 // The first curvature step of a section of diameter D (inches in US runs, metres otherwise).
 double First_Curvature_Increment(double D, int section_units);
 
+// The nominal moment capacity of thrust k's concrete curve of n points, interpolated at the
+// compressive strain 0.003 between the last point below it and the first at or above it (a
+// point exactly on it is the capacity itself); 0 for a curve that ends below that strain, and
+// for a curve of one point, which has nothing to interpolate with.
+double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
+
 // The points of thrust k's curve from the first step `increment` (a steel pipe takes its own
 // from its yield strain and the thrust) until the section is exhausted or 150 points are
 // used, its point count and its nominal moment capacity; the thrust's marks and the start of

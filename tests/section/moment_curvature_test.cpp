@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,9 +83,10 @@ void Rectangle(Engine_State& s, int bars) {
 }
 
 double Bisect(const std::function<double(double)>& f, double lo, double hi) {
-  for (int i = 0; i < 200; ++i) {
+  const bool lo_negative = f(lo) < 0.0;
+  for (int i = 0; i < 60; ++i) {
     const double mid = 0.5 * (lo + hi);
-    if ((f(lo) < 0.0) == (f(mid) < 0.0)) {
+    if ((f(mid) < 0.0) == lo_negative) {
       lo = mid;
     } else {
       hi = mid;
@@ -297,6 +299,37 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
                                 ""})),
             std::string::npos);
   EXPECT_NE(report.find("   1                 0.000                 0.000           0.00300000\n"), std::string::npos);
+}
+
+// The capacity of a concrete curve from its points: interpolated between the points around
+// 0.003 (single precision), the moment of a point exactly on it, 0 for a curve that stays below
+// it or has a single point.
+TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
+  const double e3 = static_cast<double>(0.003f);
+  struct Case {
+    const char* name;
+    std::vector<double> strain, moment;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"interpolated", {0.001, 0.002, 0.004, 0.005}, {100.0, 200.0, 300.0, 310.0},
+       200.0 + 100.0 * (e3 - 0.002) / (0.004 - 0.002)},
+      {"exactly on 0.003", {0.001, 0.002, e3, 0.004}, {100.0, 200.0, 250.0, 300.0}, 250.0},
+      {"second point past it", {0.001, 0.004, 0.005}, {100.0, 200.0, 250.0}, 100.0 + 100.0 * (e3 - 0.001) / 0.003},
+      {"two points", {0.001, 0.002}, {100.0, 200.0}, 0.0},
+      {"below 0.003 to the end", {0.001, 0.002, 0.0025}, {100.0, 200.0, 250.0}, 0.0},
+      {"one point", {0.004}, {100.0}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto mc = std::make_unique<Moment_Curvature_Work>();
+    const int n = static_cast<int>(c.strain.size());
+    for (int p = 1; p <= n; ++p) {
+      mc->rd_Max_Comp_Strain[3][p] = c.strain[static_cast<std::size_t>(p - 1)];
+      mc->rd_Moment[3][p] = c.moment[static_cast<std::size_t>(p - 1)];
+    }
+    EXPECT_DOUBLE_EQ(Concrete_Nominal_Moment(*mc, 3, n), c.expected);
+  }
 }
 
 TEST(MomentCurvature, FirstCurvatureIncrementBySize) {
