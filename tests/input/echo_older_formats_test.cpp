@@ -39,7 +39,8 @@ TEST(EchoOfOlderFormats, UntaggedExampleInUSCustomaryUnits) {
   Expect_In_Order(
       run.report,
       {"Engineering units are US Customary Units: pounds, inches, feet",
-       "This analysis computes pile response using user-specified constant EI",
+       "This analysis computes nonlinear bending stiffness and nominal moment ",
+       "capacity with pile response computed using nonlinear EI",
        At56("- Deflection tolerance for convergence", "=   1.0000E-05 in "),
        At56("Total Pile Length", "=      60.00 ft"),
        // I3, 5X, the field writer in 13 and 14 columns: F12.5 for 0, F12.6 and F13.7 otherwise.
