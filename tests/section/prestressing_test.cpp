@@ -15,6 +15,7 @@
 #include "section/bar_placement.h"
 #include "section/section_driver.h"
 #include "section/section_test_support.h"
+#include "section/prestress_test_support.h"
 #include "section/station_setup.h"
 #include "support/test_state.h"
 
@@ -22,17 +23,9 @@ namespace vgo {
 namespace {
 
 using testing::Lines_Of;
+using testing::Row;
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
-
-// label, blanks to column 55, "= ", the value right-aligned in 15 columns and the unit.
-std::string Row(const std::string& label, const std::string& value, const std::string& unit = "") {
-  std::string line = label;
-  line.resize(55, ' ');
-  line += "= ";
-  line += std::string(15 - value.size(), ' ') + value + unit;
-  return line;
-}
 
 // A section of the given group and type whose slices hold Ac and As (spread over the first
 // ten slices), with its materials and concrete modulus set directly.
@@ -108,32 +101,24 @@ TEST(Prestressing, WorkedUsSectionStrainsCapacitiesAndItsBlock) {
   EXPECT_EQ(w.mc.ICURVE, 1);
   EXPECT_TRUE(w.b_Prestress_Loss_Printed);
 
-  std::vector<std::string> expected = {
-      "",
-      "Computation of Loss of Prestress:",
-      "---------------------------------",
-      "",
-      Row("Initial Prestressing Force", "100.000", " kips"),
-      Row("Fraction of Loss of Prestress", "0.200"),
-      Row("Effective Prestressing Force", "80.000", " kips"),
-      Row("Area of Concrete, Ac      ", "200.000", " Sq. in  "),
-      Row("Area of Steel, As         ", "2.000", " Sq. in  "),
-      Row("Stress in Concrete After Losses, f_pc", "0.400", " ksi "),
-      Row("Stress in Steel After Losses", "-40.000", " ksi "),
-      Row("Compressive Strain in Concrete", "0.0001000"),
-      Row("Tensile Strain in Steel  ", "-0.0014035"),
-      "",
-      "Estimated Structural Capacities Computed Using PCI Equations:",
-      "-------------------------------------------------------------",
-      "",
-      Row("Nom. Axial Cap., Pn = (0.85 f'c - 0.60 f_pc) Ag", "981.720", " kips"),
-      // (0.33 x 6 - 0.27 x 0.4) x 202 = 378.144015 with the single-precision factors
-      Row("Unfac. Axial Load Cap. N  = (0.33 f'c - 0.27 f_pc) Ag", "378.144", " kips"),
-      Row("Axial Capacity in Tension, Nt = As fpu", "-540.000", " kips  "),
-      // 0.37 x 14 x 2 x 270 = 2797.20004
-      Row("Nom. Moment Capacity, Mn = 0.37 D As fpu", "2797.200", " in-kip"),
-      "",
-  };
+  testing::Prestress_Block_Digits d = testing::US_Block_Units();
+  d.P0 = "100.000";
+  d.L = "0.200";
+  d.P = "80.000";
+  d.Ac = "200.000";
+  d.As = "2.000";
+  d.fpc = "0.400";
+  d.fps = "-40.000";
+  d.ec = "0.0001000";
+  d.es = "-0.0014035";
+  d.Pn = "981.720";
+  d.N = "378.144";  // (0.33 x 6 - 0.27 x 0.4) x 202 = 378.144015 with the single-precision factors
+  d.Nt = "-540.000";
+  d.Mn = "2797.200";  // 0.37 x 14 x 2 x 270 = 2797.20004
+  d.estimate = "Mn = 0.37 D As fpu";
+  std::vector<std::string> expected = {""};
+  for (const std::string& line : testing::Prestress_Block_Rows(d)) expected.push_back(line);
+  expected.push_back("");
   for (const std::string& line : Note_Lines()) expected.push_back(line);
   Expect_Lines(Lines_Of(state->files.report.text()), expected);
   EXPECT_EQ(state->files.runtime.text(), "");
@@ -157,29 +142,28 @@ TEST(Prestressing, SiSectionKeepsKilonewtonsAndPrintsSixDecimalAreas) {
   EXPECT_DOUBLE_EQ(w.materials.rd_Steel_Initial_Strain, -0.0038860103626943);  // 750 / (-1.93E8 x 0.001)
   const std::vector<std::string> lines = Lines_Of(state->files.report.text());
   ASSERT_GE(lines.size(), 22u);
-  const std::vector<std::string> expected = {
-      Row("Initial Prestressing Force", "1000.000", " kN  "),
-      Row("Fraction of Loss of Prestress", "0.250"),
-      Row("Effective Prestressing Force", "750.000", " kN  "),
-      Row("Area of Concrete, Ac      ", "0.100000", " Sq. m   "),
-      Row("Area of Steel, As         ", "0.001000", " Sq. m   "),
-      Row("Stress in Concrete After Losses, f_pc", "7500.000", " kPa "),
-      Row("Stress in Steel After Losses", "-750000.000", " kPa "),
-      Row("Compressive Strain in Concrete", "0.0003000"),
-      Row("Tensile Strain in Steel  ", "-0.0038860"),
-      "",
-      "Estimated Structural Capacities Computed Using PCI Equations:",
-      "-------------------------------------------------------------",
-      "",
-      // (0.85 x 41368.5 - 0.60 x 7500) x 0.101 = 3096.98581
-      Row("Nom. Axial Cap., Pn = (0.85 f'c - 0.60 f_pc) Ag", "3096.986", " kN  "),
-      // (0.33 x 41368.5 - 0.27 x 7500) x 0.101 = 1174.28715
-      Row("Unfac. Axial Load Cap. N  = (0.33 f'c - 0.27 f_pc) Ag", "1174.287", " kN  "),
-      Row("Axial Capacity in Tension, Nt = As fpu", "-1861.584", " kN    "),
-      // 0.32 x 0.4 x 0.001 x 1861584.48 = 238.282808; the group's label ends in a blank
-      Row("Nom. Moment Capacity, Mn = 0.32 D As fpu", "238.283", " kN-m  "),
-  };
-  Expect_Lines(std::vector<std::string>(lines.begin() + 4, lines.begin() + 21), expected);
+  testing::Prestress_Block_Digits d;
+  d.force5 = " kN  ";
+  d.length5 = " m   ";
+  d.stress5 = " kPa ";
+  d.force7 = " kN    ";
+  d.moment7 = " kN-m  ";
+  d.P0 = "1000.000";
+  d.L = "0.250";
+  d.P = "750.000";
+  d.Ac = "0.100000";
+  d.As = "0.001000";
+  d.fpc = "7500.000";
+  d.fps = "-750000.000";
+  d.ec = "0.0003000";
+  d.es = "-0.0038860";
+  d.Pn = "3096.986";  // (0.85 x 41368.5 - 0.60 x 7500) x 0.101 = 3096.98581
+  d.N = "1174.287";   // (0.33 x 41368.5 - 0.27 x 7500) x 0.101 = 1174.28715
+  d.Nt = "-1861.584";
+  d.Mn = "238.283";  // 0.32 x 0.4 x 0.001 x 1861584.48 = 238.282808
+  d.estimate = "Mn = 0.32 D As fpu";  // the group's label ends in a blank, trimmed
+  const std::vector<std::string> expected = testing::Prestress_Block_Rows(d);
+  Expect_Lines(std::vector<std::string>(lines.begin() + 1, lines.begin() + 21), expected);
 }
 
 TEST(Prestressing, MomentEstimateBySectionGroupAndType) {
