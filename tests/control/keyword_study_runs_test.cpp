@@ -1,0 +1,343 @@
+// Whole keyword-format runs through the paths that need computed sections: an LRFD run whose
+// performance table weighs the moments of an elastic-plastic and a steel pipe section against
+// their factored capacities, and a steel pipe in an elastic subgrade with the deflection versus
+// length study and the pile-head stiffness matrix, held against the closed forms of a beam on an
+// elastic foundation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+using testing::Lines_Of;
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Fixture(const std::string& name) {
+  return testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
+}
+
+std::string Printed(const char* format, double a, double b = 0.0) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+// The plot records whose label (column 81 on, or column 121 for Line 14) starts with `label`.
+std::vector<std::string> Records(const std::string& plot, const std::string& label, std::size_t column = 80) {
+  std::vector<std::string> out;
+  for (const std::string& line : Lines_Of(plot)) {
+    if (line.size() > column && line.compare(column, label.size(), label) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+// The numbers before the label of a record.
+std::vector<double> Values(const std::string& record, std::size_t column = 80) {
+  std::istringstream in(record.substr(0, column));
+  std::vector<double> out;
+  for (double v; in >> v;) out.push_back(v);
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The first line at or after `from` that starts with `prefix`.
+std::size_t Find_Line(const std::vector<std::string>& lines, const std::string& prefix, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  }
+  return lines.size();
+}
+
+double Field(const std::string& line, std::size_t at, std::size_t width) { return std::stod(line.substr(at, width)); }
+
+// ---- LRFD: two combinations, an elastic-plastic pipe over a steel pipe ----
+
+// The fixture, 45 ft in 100 increments (h = 5.4 in) in soft clay:
+//   section 1, 15 ft: elastic-plastic pipe, Mp 2.4E6 in-lb at the head rising to 3.0E6 at 180 in;
+//   section 2, 30 ft: steel pipe 24 in x 0.5 in, Fy 36 ksi, E 29E6 psi;
+//   loads: DL (H 10000 lbs, M 100000 in-lbs, V 100000 lbs), LL (8000, 50000, 50000 and a
+//   distributed load from 5 lb/in at the head to 0 at 10 in);
+//   combination 1 "Strength I": 1.25 DL + 1.75 LL, phi 0.9; combination 2 "  Service
+//   combination": 0.9 DL + 1.5 Sp (no special load), phi 1.0.
+struct Combination {
+  double H, M, V, phi;
+  std::string name;
+};
+
+const Combination kCombinations[3] = {
+    {0, 0, 0, 0, ""},
+    {1.25 * 10000 + 1.75 * 8000, 1.25 * 100000 + 1.75 * 50000, 1.25 * 100000 + 1.75 * 50000, 0.9, "Strength I"},
+    {0.9 * 10000, 0.9 * 100000, 0.9 * 100000, 1.0, "  Service combination"},
+};
+
+constexpr double kSectionBottom = 180.0;  // inches
+constexpr int kNodes = 101;
+
+double Plastic_Moment_At(double x) { return 2.4E6 + (3.0E6 - 2.4E6) * x / kSectionBottom; }
+
+TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
+  const testing::Finished_Run run = testing::Run_Whole_Input(Fixture("keyword_lrfd_two_sections.vgo"));
+  // Warning 400 is the only warning: its code is the end code.
+  ASSERT_EQ(run.end_code, -400) << run.runtime;
+  const std::vector<std::string> lines = Lines_Of(run.report);
+
+  // The factored pile-head loads, each factor times its type's total.
+  for (int c = 1; c <= 2; ++c) {
+    const Combination& k = kCombinations[c];
+    EXPECT_NE(run.report.find("Factored Horizontal Force = " + Printed("%24.2f", k.H) + " lbs\n" +
+                              "Factored Vertical Force   = " + Printed("%24.2f", k.V) + " lbs\n" +
+                              "Factored Moment           = " + Printed("%24.2f", k.M) + " in-lbs\n"),
+              std::string::npos)
+        << "combination " << c;
+  }
+  // Two distinct thrusts, the smaller first.
+  EXPECT_NE(run.report.find("------   ---------------------\n" + Printed("%4.0f%16.3f", 1, kCombinations[2].V) + "\n" +
+                            Printed("%4.0f%16.3f", 2, kCombinations[1].V) + "\n"),
+            std::string::npos);
+
+  // The LL distributed load averaged over the increments of the three nodes it reaches: the
+  // head node takes its half increment (0 to 2.7 in), divided by the full 5.4 in.
+  const double h = 5.4;
+  const double w[3] = {(5.0 * 2.7 - 0.25 * 2.7 * 2.7) / h, (5.0 * 5.4 - 0.25 * (8.1 * 8.1 - 2.7 * 2.7)) / h,
+                       (5.0 * 1.9 - 0.25 * (100.0 - 8.1 * 8.1)) / h};
+  const std::string table = "----------   ----------------\n" + Printed("%10.2f   %10.2f", 0.0, w[0]) + "\n" +
+                            Printed("%10.2f   %10.2f", h, w[1]) + "\n" + Printed("%10.2f   %10.2f", 2 * h, w[2]) +
+                            "\n";
+  const std::size_t first_table = run.report.find(table);
+  ASSERT_NE(first_table, std::string::npos);
+  // Once for each combination, before its page.
+  EXPECT_NE(run.report.find(table, first_table + 1), std::string::npos);
+  // Combination 1 carries 1.75 times it at its nodes (the last column of its node table).
+  const std::size_t page1 = Find_Line(lines, "Load Case No. 1:  Strength I");
+  const std::size_t rows1 = Find_Line(lines, "---------- ----------", page1) + 1;
+  ASSERT_LT(rows1 + 3, lines.size());
+  for (int i = 0; i < 3; ++i) {
+    const std::string& row = lines[rows1 + static_cast<std::size_t>(i)];
+    EXPECT_EQ(row.substr(row.size() - 11), " " + Printed("%10.4f", 1.75 * w[i])) << "node " << i + 1;
+  }
+
+  // Summary rows: type 1 labels with the factored shear, moment and axial load.
+  const std::size_t summary = Find_Line(lines, "----  ----", Find_Line(lines, std::string(27, ' ') + "Summary of Pile"));
+  for (int c = 1; c <= 2; ++c) {
+    const std::vector<std::string> row = Words(lines[summary + static_cast<std::size_t>(c)]);
+    ASSERT_GE(row.size(), 9u);
+    EXPECT_EQ(row[1] + row[2] + row[3], "1V=");
+    EXPECT_EQ(std::stod(row[4]), kCombinations[c].H);
+    EXPECT_EQ(std::stod(row[7]), kCombinations[c].M);
+    EXPECT_EQ(std::stod(row[8]), kCombinations[c].V);
+  }
+
+  // The nominal capacities of the steel pipe by thrust, from its own Line 4 records (section 1
+  // writes the first two). Each lies between the moment of first yield under the thrust and the
+  // fully plastic moment of a thin ring under it.
+  const std::vector<std::string> line4 = Records(run.plot, "Line 4 :");
+  ASSERT_EQ(line4.size(), 4u);
+  const double A = 0.7853981633974483 * (24.0 * 24.0 - 23.0 * 23.0);
+  const double S = 0.04908738521234052 * (std::pow(24.0, 4) - std::pow(23.0, 4)) / 12.0;
+  const double Z = (std::pow(24.0, 3) - std::pow(23.0, 3)) / 6.0;
+  double pipe_capacity[3] = {0, 0, 0};  // by combination, in-lb
+  for (int k = 2; k < 4; ++k) {
+    const std::vector<double> v = Values(line4[static_cast<std::size_t>(k)]);
+    ASSERT_EQ(v.size(), 3u);
+    const double P = v[1];  // kips
+    const double first_yield = (36.0 - P / A) * S * 1000.0;
+    const double plastic = 36.0 * Z * std::cos(kPi * P / (2.0 * 36.0 * A)) * 1000.0;
+    EXPECT_GT(v[2], first_yield) << "thrust " << P;
+    EXPECT_LT(v[2], plastic) << "thrust " << P;
+    for (int c = 1; c <= 2; ++c) {
+      if (std::fabs(P * 1000.0 - kCombinations[c].V) < 1.0E-6) pipe_capacity[c] = v[2];
+    }
+  }
+
+  // Node values of each combination from its Line 10 records: position, y, M, V, p.
+  const std::vector<std::string> line10 = Records(run.plot, "Line 10(");
+  ASSERT_EQ(line10.size(), 2u * kNodes);
+  const std::vector<std::string> line13 = Records(run.plot, "Line 13:");
+  ASSERT_EQ(line13.size(), 2u);
+
+  const std::size_t dashes =
+      Find_Line(lines, "----   -------   ----------", Find_Line(lines, std::string(19, ' ') + "LRFD Performance"));
+  ASSERT_LT(dashes + 4, lines.size());
+  int failed = 0;
+  for (int c = 1; c <= 2; ++c) {
+    const Combination& k = kCombinations[c];
+    // Largest moment and shear of each section: node 1 and the nodes down to 180 in belong to
+    // section 1; the earlier node keeps a tie.
+    double M[3] = {0, 0, 0};
+    double V[3] = {0, 0, 0};
+    double x_of_M[3] = {0, 0, 0};
+    for (int i = 1; i <= kNodes; ++i) {
+      const std::vector<double> v = Values(line10[static_cast<std::size_t>((c - 1) * kNodes + i - 1)]);
+      const int s = (i == 1 || v[0] <= kSectionBottom) ? 1 : 2;
+      if (std::fabs(v[2]) > std::fabs(M[s])) {
+        M[s] = v[2];
+        x_of_M[s] = v[0];
+      }
+      if (std::fabs(v[3]) > std::fabs(V[s])) V[s] = v[3];
+    }
+    const std::vector<double> head = Values(line13[static_cast<std::size_t>(c - 1)]);
+    EXPECT_EQ(head[0], k.H);
+    for (int s = 1; s <= 2; ++s) {
+      const std::string& row = lines[dashes + static_cast<std::size_t>(2 * (c - 1) + s)];
+      ASSERT_EQ(row.size(), 121u + 256u);
+      EXPECT_EQ(row.substr(0, 11), Printed("%3.0f %7.0f", c, s));
+      EXPECT_EQ(Field(row, 14, 10), k.phi);
+      // The elastic-plastic section yields at the plastic moment of the node of its largest
+      // moment, the steel pipe at its nominal capacity under the combination's thrust.
+      const double C = k.phi * (s == 1 ? Plastic_Moment_At(x_of_M[1]) : pipe_capacity[c]);
+      EXPECT_NEAR(Field(row, 30, 10), C, 0.5) << c << " " << s;
+      EXPECT_NEAR(Field(row, 43, 10), M[s], 1.0) << c << " " << s;
+      const double f = M[s] / C;
+      EXPECT_NEAR(Field(row, 56, 10), f, 6.0E-5) << c << " " << s;
+      // The fraction is held against phi, not against 1.
+      const bool fails = !(k.phi > f);
+      EXPECT_EQ(row.substr(69, 13), fails ? "  > FAIL <   " : "    Pass     ") << c << " " << s;
+      failed += fails ? 1 : 0;
+      EXPECT_NEAR(Field(row, 82, 10), V[s], 0.5) << c << " " << s;
+      EXPECT_NEAR(Field(row, 95, 10), head[1], 5.0E-4);
+      std::string name = k.name;
+      name.resize(256, ' ');
+      EXPECT_EQ(row.substr(121), name);
+    }
+    if (c == 1) {
+      // The designed failure: the elastic-plastic section carries less than its factored
+      // capacity, but more than phi times it.
+      EXPECT_LT(M[1], k.phi * Plastic_Moment_At(x_of_M[1]));
+      EXPECT_GT(M[1] / (k.phi * Plastic_Moment_At(x_of_M[1])), k.phi);
+    }
+  }
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(lines[dashes + 5], "");
+  EXPECT_EQ(lines[dashes + 6], "1 LRFD load combinations have failed.");
+  EXPECT_NE(run.report.find("**** Warning - Failure for One or More LRFD Load Cases ****"), std::string::npos);
+  EXPECT_EQ(run.report.find("The analysis ended normally."), std::string::npos);
+
+  // Every combination writes the LRFD Line 11 with no points, and no study runs.
+  EXPECT_EQ(Records(run.plot, "Line 11: Num. points on Ytop vs. Length curve for LRFD load case ").size(), 2u);
+  EXPECT_TRUE(Records(run.plot, "Line 12:").empty());
+}
+
+// ---- A steel pipe in an elastic subgrade: length study and head stiffness ----
+
+// The fixture: a 60 ft (720 in) steel pipe, 24 in x 0.5 in, in 200 increments, in an elastic
+// subgrade of 100 pci over its whole length, so the soil modulus is 100 x 24 = 2400 lb/in2
+// everywhere. The loads keep the pipe far below first yield, so it bends on its elastic
+// stiffness and the pile is a beam on an elastic foundation: beta = (Es / 4 E I)^(1/4) is about
+// 0.0095 per inch, beta L about 6.8, beta h 0.034. Case 1: 10000 lbs and 1E6 in-lbs at the head
+// (the scale of the stiffness cases); case 2: 10000 lbs alone, with the length study.
+constexpr double kLength = 720.0;
+constexpr double kShear = 10000.0;
+constexpr double kMoment = 1.0E6;
+const double kEI = 29.0E6 * 0.04908738521234052 * (std::pow(24.0, 4) - std::pow(23.0, 4));
+constexpr double kEs = 100.0 * 24.0;
+const double kBeta = std::pow(kEs / (4.0 * kEI), 0.25);
+
+// The finite-difference solution and the sliced section stay within this of the closed forms.
+constexpr double kClosedFormTolerance = 0.002;
+
+double Relative(double value, double expected) { return std::fabs(value - expected) / std::fabs(expected); }
+
+TEST(KeywordStudyRuns, LengthStudyAndHeadStiffnessOfAPipeInAnElasticSubgrade) {
+  const testing::Finished_Run run = testing::Run_Whole_Input(Fixture("keyword_pipe_subgrade_studies.vgo"));
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  const std::vector<std::string> lines = Lines_Of(run.report);
+
+  // Case 1, a long free-head pile: y = 2 beta (V + beta M) / Es.
+  const std::vector<std::string> line13 = Records(run.plot, "Line 13:");
+  ASSERT_EQ(line13.size(), 2u);
+  EXPECT_LT(Relative(Values(line13[0])[1], 2.0 * kBeta * (kShear + kBeta * kMoment) / kEs), kClosedFormTolerance);
+
+  // The study of case 2: twenty rows at lengths stepped down in single precision.
+  const std::vector<std::string> line11 = Records(run.plot, "Line 11:");
+  ASSERT_EQ(line11.size(), 2u);
+  EXPECT_EQ(line11[0], "    0" + std::string(75, ' ') + "Line 11: Num. points on Ytop vs. Length curve for load case 1");
+  EXPECT_EQ(line11[1],
+            "   20" + std::string(75, ' ') + "Line 11: Num. points on Ytop vs. pile length curve for load case 2");
+  const std::vector<std::string> line12 = Records(run.plot, "Line 12: pile length, Ytop, Mmax, Vmax");
+  ASSERT_EQ(line12.size(), 20u);
+  const std::size_t table = Find_Line(lines, "-----------  ------------  ------------  ------------");
+  ASSERT_LT(table + 20, lines.size());
+  const std::size_t heading = Find_Line(lines, std::string(12, ' ') + "Pile-head Deflection vs. Pile Length");
+  ASSERT_LT(heading, table);
+  EXPECT_EQ(lines[heading], std::string(12, ' ') + "Pile-head Deflection vs. Pile Length for Load Case 2");
+  EXPECT_EQ(lines[heading + 3], "Boundary Condition Type 1, Shear and Moment");
+  EXPECT_EQ(lines[table - 1], "  inches        inches        ln-lbs          lbs ");
+  // The semi-infinite beam under a head shear: y = 2 V beta / Es, largest moment
+  // (V / beta) exp(-pi/4) sin(pi/4); a nearly rigid pile (beta L = 0.34): y = 4 V / (Es L).
+  const double long_y = 2.0 * kShear * kBeta / kEs;
+  const double long_M = kShear / kBeta * std::exp(-kPi / 4.0) * std::sin(kPi / 4.0);
+  for (int k = 0; k < 20; ++k) {
+    const float step = 0.05f * static_cast<float>(k);
+    const double L = static_cast<double>(1.0f - step) * kLength;
+    const std::vector<double> v = Values(line12[static_cast<std::size_t>(k)]);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_LT(Relative(v[0], L), 1.0E-7) << "row " << k + 1;
+    EXPECT_NEAR(v[3], kShear, 1.0E-3) << "row " << k + 1;
+    if (kBeta * L >= 5.0) {
+      EXPECT_LT(Relative(v[1], long_y), kClosedFormTolerance) << "row " << k + 1;
+      EXPECT_LT(Relative(v[2], long_M), kClosedFormTolerance) << "row " << k + 1;
+    }
+    // Below the critical length the head deflects more at every shorter pile.
+    if (k > 0 && kBeta * L < 3.5) {
+      EXPECT_GT(v[1], Values(line12[static_cast<std::size_t>(k - 1)])[1]) << "row " << k + 1;
+    }
+    // The report's row holds the same values.
+    const std::string& row = lines[table + 1 + static_cast<std::size_t>(k)];
+    ASSERT_EQ(row.size(), 52u);
+    EXPECT_LT(Relative(Field(row, 0, 10), v[0]), 1.0E-6);
+    EXPECT_LT(Relative(Field(row, 10, 14), v[1]), 1.0E-6);
+  }
+  EXPECT_LT(Relative(Values(line12[19])[1], 4.0 * kShear / (kEs * static_cast<double>(1.0f - 0.95f) * kLength)),
+            0.005);
+  // The full length is the case itself.
+  EXPECT_EQ(line12[0].substr(15, 15), line13[1].substr(15, 15));
+
+  // The stiffness cases run on the pile at its input length, though the study of case 2 left it
+  // at 36 in. A long beam: K22 = Es / beta, K23 = K32 = Es / (2 beta^2), K33 = Es / (2 beta^3).
+  const std::vector<std::string> line14 =
+      Records(run.plot, "  Line 14: V, M, K22, K23, K32, K33, ytop, theta", 120);
+  ASSERT_EQ(line14.size(), 10u);
+  for (int k = 1; k <= 10; ++k) {
+    const std::string& record = line14[static_cast<std::size_t>(k - 1)];
+    EXPECT_EQ(record.size(), 120u + 48u);
+    const std::vector<double> v = Values(record, 120);
+    ASSERT_EQ(v.size(), 8u);
+    const double f = k == 1 ? static_cast<double>(0.1f) : std::log10(static_cast<double>(k));
+    EXPECT_LT(Relative(v[0], kShear * f), 1.0E-7) << "level " << k;
+    EXPECT_LT(Relative(v[1], kMoment * f), 1.0E-7) << "level " << k;
+    EXPECT_LT(Relative(v[2], kEs / kBeta), kClosedFormTolerance) << "level " << k;
+    EXPECT_LT(Relative(v[3], kEs / (2.0 * kBeta * kBeta)), kClosedFormTolerance) << "level " << k;
+    EXPECT_LT(Relative(v[4], kEs / (2.0 * kBeta * kBeta)), kClosedFormTolerance) << "level " << k;
+    EXPECT_LT(Relative(v[5], kEs / (2.0 * std::pow(kBeta, 3))), kClosedFormTolerance) << "level " << k;
+    // Head deflection of the fixed-head shear case: V / K22.
+    EXPECT_LT(Relative(v[6], v[0] / v[2]), 1.0E-6) << "level " << k;
+  }
+  // Summary first, then the stiffness tables.
+  const std::size_t summary = Find_Line(lines, std::string(27, ' ') + "Summary of Pile Response(s)");
+  const std::size_t stiffness = Find_Line(lines, std::string(18, ' ') + "Computed Pile-head Stiffness Matrix Values");
+  EXPECT_LT(summary, stiffness);
+  ASSERT_LT(stiffness, lines.size());
+  EXPECT_EQ(lines[stiffness + 1], std::string(20, ' ') + "K22, K23, K32, K33 for Pile  Head");
+  // The stiffness cases print no page of their own.
+  EXPECT_EQ(run.report.find("for Lateral Loading for Load Case Number 3"), std::string::npos);
+  EXPECT_NE(run.runtime.find("Completed Analysis 2\n\nComputing pile-head stiffness matrix components.\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace vgo
