@@ -27,6 +27,7 @@ namespace vgo {
 namespace {
 
 using testing::Joined;
+using testing::Lines_Of;
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kFc = 4.0, kFy = 60.0, kEs = 29000.0;
@@ -299,6 +300,27 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
                                 ""})),
             std::string::npos);
   EXPECT_NE(report.find("   1                 0.000                 0.000           0.00300000\n"), std::string::npos);
+}
+
+// Under 120 kips the plain rectangle's force jumps where its tension face cracks, and late in the
+// curve the search cycles across the jump: runtime error 16 ends the section with no rows,
+// tables, plot records or summary of it.
+TEST(MomentCurvature, NeutralAxisNotFoundEndsTheSection) {
+  auto state = testing::Make_State();
+  auto& s = *state;
+  Rectangle(s, 0);
+  Run_Section(s, 3, {120.0});
+  EXPECT_EQ(s.run.i_ErrorNumber, 216);
+  const std::string report = s.files.report.text();
+  EXPECT_NE(report.find(Joined({"**** Runtime Error No. 16 ****", "",
+                                "Location of neutral axis was not found within 1,000 iterations.", "", "",
+                                "Varno ended prematurely due to input error number RUN00016"})),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("Summary of Results"), std::string::npos);
+  EXPECT_EQ(report.find("0.000001250"), std::string::npos);
+  EXPECT_EQ(s.m_ei.M_EI_Point_Count[1][1], 0);
+  EXPECT_EQ(Lines_Of(s.files.plot.text()).size(), 1u);
 }
 
 // The capacity of a concrete curve from its points: interpolated between the points around
