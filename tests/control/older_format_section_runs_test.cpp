@@ -1,8 +1,8 @@
 // Analyses of type 3 whose sections come from the older formats: the same steel pipe and the
 // same drilled shaft, given in the keyword format and in each older format, give the same
 // moment-curvature tables ("Line 4" and "Line 5" records, the nominal moment capacity among
-// them) and the same pile results; so does a rectangle whose two bar rows are the bars that the
-// keyword rectangle lists.
+// them) and the same pile results; so do a rectangle whose two bar rows are the bars that the
+// keyword rectangle lists and a prestressed pile whose strands the old records name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,7 +75,7 @@ struct Format_Case {
   std::string untagged_sections;  // per section: type and thrust count, thrusts, records
 };
 
-TEST(OlderFormatSectionRuns, PipeShaftAndRectangleGiveTheKeywordTablesAndResults) {
+TEST(OlderFormatSectionRuns, PipeShaftRectangleAndPrestressedPileGiveTheKeywordTablesAndResults) {
   // The keyword pipe's rows: I = pi/64 (D^4 - d^4), A = pi/4 (D^2 - d^2), D 24, wall 0.5.
   const double inertia = 0.04908738521234052 * (24.0 * 24.0 * 24.0 * 24.0 - 23.0 * 23.0 * 23.0 * 23.0);
   const double area = 0.7853981633974483 * (24.0 * 24.0 - 23.0 * 23.0);
@@ -107,6 +107,12 @@ TEST(OlderFormatSectionRuns, PipeShaftAndRectangleGiveTheKeywordTablesAndResults
            listed,
        "12 0 0 0", "1\n1\n100000\n1\n5000 60000 0 0\n12 24 0 0 0\n1.0 6 2 0\n-9 3.0\n9 3.0\n",
        "1 1\n100000\n5000 60000 0 0\n12 24 0 0 0\n1.0 6 2 0\n-9 3.0 9 3.0\n"},
+      // 16 strands of 270 ksi and 0.153 sq. in. (grade 1, size 3) on a circle under 3 in.
+      {"circular hollow prestressed pile",
+       "6\n60\n24\n10\n6000\n0\nUse default concrete tensile strength\nUse internal stress-strain curve for concrete\n"
+       "Autoposition strands\n1\n3\n16\n150000\n0.2\n3\n0\n",
+       "24 0 0 0", "1\n1\n100000\n7\n6000 270000 0 0\n0 24 10 0 0\n0.153 16 0 0\n150000 0.2 0\n",
+       "7 1\n100000\n6000 270000 0 0\n0 24 10 0 0\n0.153 16 0 0\n150000 0.2 0.5\n"},
   };
   for (const Format_Case& c : cases) {
     const testing::Finished_Run keyword = testing::Run_Whole_Input(Keyword_File(c.keyword_section));
