@@ -284,7 +284,11 @@ TEST(KeywordStudyRuns, LengthStudyAndHeadStiffnessOfAPipeInAnElasticSubgrade) {
   for (int k = 0; k < 20; ++k) {
     const float step = 0.05f * static_cast<float>(k);
     const double L = static_cast<double>(1.0f - step) * kLength;
-    const std::vector<double> v = Values(line12[static_cast<std::size_t>(k)]);
+    const std::string& record = line12[static_cast<std::size_t>(k)];
+    // Four ES15.7 fields, then the label from column 81.
+    EXPECT_EQ(record.size(), 80u + 38u);
+    EXPECT_EQ(record.substr(60, 20), std::string(20, ' '));
+    const std::vector<double> v = Values(record);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_LT(Relative(v[0], L), 1.0E-7) << "row " << k + 1;
     EXPECT_NEAR(v[3], kShear, 1.0E-3) << "row " << k + 1;
@@ -304,6 +308,7 @@ TEST(KeywordStudyRuns, LengthStudyAndHeadStiffnessOfAPipeInAnElasticSubgrade) {
   }
   EXPECT_LT(Relative(Values(line12[19])[1], 4.0 * kShear / (kEs * static_cast<double>(1.0f - 0.95f) * kLength)),
             0.005);
+  EXPECT_EQ(line12[0].substr(0, 15), "  7.2000000E+02");
   // The full length is the case itself.
   EXPECT_EQ(line12[0].substr(15, 15), line13[1].substr(15, 15));
 
