@@ -67,38 +67,193 @@ double Field(const std::string& line, std::size_t at, std::size_t width) { retur
 
 // ---- LRFD: two combinations, an elastic-plastic pipe over a steel pipe ----
 
-// The fixture, 45 ft in 100 increments (h = 5.4 in) in soft clay:
+struct Combination {
+  double H, M, V, phi;
+  std::string name;
+};
+
+// An LRFD fixture: a pile of an elastic-plastic pipe section over a steel pipe section in soft
+// clay, 100 increments, two combinations, in the units of its run.
+struct LRFD_Fixture {
+  std::string file;
+  Combination combinations[3];
+  double section_bottom;     // bottom of section 1 below the head
+  double Mp_top, Mp_bottom;  // plastic moments of section 1 at its top and bottom
+  double D, t, Fy;           // the steel pipe, in the section units (in, ksi; m, kPa)
+  double thrust_to_pile;     // a Line 4 thrust times this is the pile's axial load
+  double capacity_to_pile;   // a section moment times this is the pile's moment
+  int failing_combination;   // the one row that fails is this combination's section 1
+};
+
+constexpr int kNodes = 101;
+
+double Plastic_Moment_At(const LRFD_Fixture& f, double x) {
+  return f.Mp_top + (f.Mp_bottom - f.Mp_top) * x / f.section_bottom;
+}
+
+// What Write_Real_Field(v, 10) may have rounded away: F9.0 above 10000, at most F9.3 below.
+double Printed_Tolerance(double v) { return (std::fabs(v) > 10000.0 ? 0.5 : 5.0E-4) + 1.0E-7 * std::fabs(v); }
+
+// The summary rows and the performance table of an LRFD run, against the factored loads, the
+// node values of its Line 10 records and the capacities worked from the sections.
+void Check_LRFD_Summary_And_Performance(const testing::Finished_Run& run, const LRFD_Fixture& f) {
+  const std::vector<std::string> lines = Lines_Of(run.report);
+  // Summary rows: type 1 labels with the factored shear, moment and axial load.
+  const std::size_t summary = Find_Line(lines, "----  ----", Find_Line(lines, std::string(27, ' ') + "Summary of Pile"));
+  ASSERT_LT(summary + 2, lines.size());
+  for (int c = 1; c <= 2; ++c) {
+    const Combination& k = f.combinations[c];
+    const std::vector<std::string> row = Words(lines[summary + static_cast<std::size_t>(c)]);
+    ASSERT_GE(row.size(), 9u);
+    EXPECT_EQ(row[1] + row[2] + row[3], "1V=");
+    EXPECT_NEAR(std::stod(row[4]), k.H, Printed_Tolerance(k.H));
+    EXPECT_NEAR(std::stod(row[7]), k.M, Printed_Tolerance(k.M));
+    EXPECT_NEAR(std::stod(row[8]), k.V, Printed_Tolerance(k.V));
+  }
+
+  // The nominal capacities of the steel pipe by thrust, from its own Line 4 records (section 1
+  // writes the first two). Each lies between the moment of first yield under the thrust and the
+  // fully plastic moment of a thin ring under it.
+  const std::vector<std::string> line4 = Records(run.plot, "Line 4 :");
+  ASSERT_EQ(line4.size(), 4u);
+  const double d = f.D - 2.0 * f.t;
+  const double A = 0.7853981633974483 * (f.D * f.D - d * d);
+  const double S = 0.04908738521234052 * (std::pow(f.D, 4) - std::pow(d, 4)) / (f.D / 2.0);
+  const double Z = (std::pow(f.D, 3) - std::pow(d, 3)) / 6.0;
+  double pipe_capacity[3] = {0, 0, 0};  // by combination, in the pile's moment unit
+  for (int k = 2; k < 4; ++k) {
+    const std::vector<double> v = Values(line4[static_cast<std::size_t>(k)]);
+    ASSERT_EQ(v.size(), 3u);
+    const double P = v[1];
+    const double first_yield = (f.Fy - P / A) * S * f.capacity_to_pile;
+    const double plastic = f.Fy * Z * std::cos(kPi * P / (2.0 * f.Fy * A)) * f.capacity_to_pile;
+    EXPECT_GT(v[2], first_yield) << "thrust " << P;
+    EXPECT_LT(v[2], plastic) << "thrust " << P;
+    for (int c = 1; c <= 2; ++c) {
+      if (std::fabs(P * f.thrust_to_pile - f.combinations[c].V) < 1.0E-6 * f.combinations[c].V) {
+        pipe_capacity[c] = v[2];
+      }
+    }
+  }
+
+  // Node values of each combination from its Line 10 records: position, y, M, V, p.
+  const std::vector<std::string> line10 = Records(run.plot, "Line 10(");
+  ASSERT_EQ(line10.size(), 2u * kNodes);
+  const std::vector<std::string> line13 = Records(run.plot, "Line 13:");
+  ASSERT_EQ(line13.size(), 2u);
+
+  const std::size_t dashes =
+      Find_Line(lines, "----   -------   ----------", Find_Line(lines, std::string(19, ' ') + "LRFD Performance"));
+  ASSERT_LT(dashes + 6, lines.size());
+  int failed = 0;
+  for (int c = 1; c <= 2; ++c) {
+    const Combination& k = f.combinations[c];
+    // Largest moment and shear of each section: node 1 and the nodes down to the bottom of
+    // section 1 belong to it; the earlier node keeps a tie.
+    double M[3] = {0, 0, 0};
+    double V[3] = {0, 0, 0};
+    double x_of_M[3] = {0, 0, 0};
+    for (int i = 1; i <= kNodes; ++i) {
+      const std::vector<double> v = Values(line10[static_cast<std::size_t>((c - 1) * kNodes + i - 1)]);
+      const int s = (i == 1 || v[0] <= f.section_bottom) ? 1 : 2;
+      if (std::fabs(v[2]) > std::fabs(M[s])) {
+        M[s] = v[2];
+        x_of_M[s] = v[0];
+      }
+      if (std::fabs(v[3]) > std::fabs(V[s])) V[s] = v[3];
+    }
+    const std::vector<double> head = Values(line13[static_cast<std::size_t>(c - 1)]);
+    EXPECT_NEAR(head[0], k.H, 1.0E-6 * k.H);
+    for (int s = 1; s <= 2; ++s) {
+      const std::string& row = lines[dashes + static_cast<std::size_t>(2 * (c - 1) + s)];
+      ASSERT_EQ(row.size(), 121u + 256u);
+      EXPECT_EQ(row.substr(0, 11), Printed("%3.0f %7.0f", c, s));
+      EXPECT_EQ(Field(row, 14, 10), k.phi);
+      // The elastic-plastic section yields at the plastic moment of the node of its largest
+      // moment, the steel pipe at its nominal capacity under the combination's thrust.
+      const double C = k.phi * (s == 1 ? Plastic_Moment_At(f, x_of_M[1]) : pipe_capacity[c]);
+      EXPECT_NEAR(Field(row, 30, 10), C, Printed_Tolerance(C)) << c << " " << s;
+      EXPECT_NEAR(Field(row, 43, 10), M[s], Printed_Tolerance(M[s])) << c << " " << s;
+      const double fraction = M[s] / C;
+      EXPECT_NEAR(Field(row, 56, 10), fraction, 6.0E-5) << c << " " << s;
+      // The fraction is held against phi, not against 1.
+      const bool fails = !(k.phi > fraction);
+      EXPECT_EQ(row.substr(69, 13), fails ? "  > FAIL <   " : "    Pass     ") << c << " " << s;
+      EXPECT_EQ(fails, c == f.failing_combination && s == 1) << c << " " << s;
+      failed += fails ? 1 : 0;
+      EXPECT_NEAR(Field(row, 82, 10), V[s], Printed_Tolerance(V[s])) << c << " " << s;
+      EXPECT_NEAR(Field(row, 95, 10), head[1], 5.0E-4);
+      std::string name = k.name;
+      name.resize(256, ' ');
+      EXPECT_EQ(row.substr(121), name);
+    }
+    if (c == f.failing_combination) {
+      // The designed failure: the elastic-plastic section carries less than its factored
+      // capacity, but more than phi times it.
+      EXPECT_LT(M[1], k.phi * Plastic_Moment_At(f, x_of_M[1]));
+      EXPECT_GT(M[1] / (k.phi * Plastic_Moment_At(f, x_of_M[1])), k.phi);
+    }
+  }
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(lines[dashes + 5], "");
+  EXPECT_EQ(lines[dashes + 6], "1 LRFD load combinations have failed.");
+  EXPECT_NE(run.report.find("**** Warning - Failure for One or More LRFD Load Cases ****"), std::string::npos);
+  EXPECT_EQ(run.report.find("The analysis ended normally."), std::string::npos);
+
+  // Every combination writes the LRFD Line 11 with no points, and no study runs.
+  EXPECT_EQ(Records(run.plot, "Line 11: Num. points on Ytop vs. Length curve for LRFD load case ").size(), 2u);
+  EXPECT_TRUE(Records(run.plot, "Line 12:").empty());
+}
+
+// 45 ft (540 in) in soft clay, h = 5.4 in:
 //   section 1, 15 ft: elastic-plastic pipe, Mp 2.4E6 in-lb at the head rising to 3.0E6 at 180 in;
 //   section 2, 30 ft: steel pipe 24 in x 0.5 in, Fy 36 ksi, E 29E6 psi;
 //   loads: DL (H 10000 lbs, M 100000 in-lbs, V 100000 lbs), LL (8000, 50000, 50000 and a
 //   distributed load from 5 lb/in at the head to 0 at 10 in);
 //   combination 1 "Strength I": 1.25 DL + 1.75 LL, phi 0.9; combination 2 "  Service
 //   combination": 0.9 DL + 1.5 Sp (no special load), phi 1.0.
-struct Combination {
-  double H, M, V, phi;
-  std::string name;
-};
+const LRFD_Fixture kUSFixture{
+    "keyword_lrfd_two_sections.vgo",
+    {{0, 0, 0, 0, ""},
+     {1.25 * 10000 + 1.75 * 8000, 1.25 * 100000 + 1.75 * 50000, 1.25 * 100000 + 1.75 * 50000, 0.9, "Strength I"},
+     {0.9 * 10000, 0.9 * 100000, 0.9 * 100000, 1.0, "  Service combination"}},
+    180.0,
+    2.4E6,
+    3.0E6,
+    24.0,
+    0.5,
+    36.0,
+    1000.0,
+    1000.0,
+    1};
 
-const Combination kCombinations[3] = {
-    {0, 0, 0, 0, ""},
-    {1.25 * 10000 + 1.75 * 8000, 1.25 * 100000 + 1.75 * 50000, 1.25 * 100000 + 1.75 * 50000, 0.9, "Strength I"},
-    {0.9 * 10000, 0.9 * 100000, 0.9 * 100000, 1.0, "  Service combination"},
-};
-
-constexpr double kSectionBottom = 180.0;  // inches
-constexpr int kNodes = 101;
-
-double Plastic_Moment_At(double x) { return 2.4E6 + (3.0E6 - 2.4E6) * x / kSectionBottom; }
+// The same pile in SI units: 13.5 m, h = 0.135 m; section 1 of 4.5 m with Mp 270 to 340 kN-m,
+// section 2 a 610 mm x 12.7 mm pipe of Fy 248000 kPa; DL (44 kN, 11 kN-m, 440 kN), LL (36, 5.6,
+// 220 and a distributed load from 0.9 kN/m at the head to 0 at 0.25 m); no load case, so the
+// stiffness cases take the default head loads.
+const LRFD_Fixture kSIFixture{"keyword_lrfd_two_sections_si.vgo",
+                              {{0, 0, 0, 0, ""},
+                               {1.25 * 44 + 1.75 * 36, 1.25 * 11 + 1.75 * 5.6, 1.25 * 440 + 1.75 * 220, 0.9, "Strength I"},
+                               {0.9 * 44, 0.9 * 11, 0.9 * 440, 1.0, "  Service combination"}},
+                              4.5,
+                              270.0,
+                              340.0,
+                              0.61,
+                              0.0127,
+                              248000.0,
+                              1.0,
+                              1.0,
+                              1};
 
 TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
-  const testing::Finished_Run run = testing::Run_Whole_Input(Fixture("keyword_lrfd_two_sections.vgo"));
+  const testing::Finished_Run run = testing::Run_Whole_Input(Fixture(kUSFixture.file));
   // Warning 400 is the only warning: its code is the end code.
   ASSERT_EQ(run.end_code, -400) << run.runtime;
   const std::vector<std::string> lines = Lines_Of(run.report);
 
   // The factored pile-head loads, each factor times its type's total.
   for (int c = 1; c <= 2; ++c) {
-    const Combination& k = kCombinations[c];
+    const Combination& k = kUSFixture.combinations[c];
     EXPECT_NE(run.report.find("Factored Horizontal Force = " + Printed("%24.2f", k.H) + " lbs\n" +
                               "Factored Vertical Force   = " + Printed("%24.2f", k.V) + " lbs\n" +
                               "Factored Moment           = " + Printed("%24.2f", k.M) + " in-lbs\n"),
@@ -106,8 +261,9 @@ TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
         << "combination " << c;
   }
   // Two distinct thrusts, the smaller first.
-  EXPECT_NE(run.report.find("------   ---------------------\n" + Printed("%4.0f%16.3f", 1, kCombinations[2].V) + "\n" +
-                            Printed("%4.0f%16.3f", 2, kCombinations[1].V) + "\n"),
+  EXPECT_NE(run.report.find("------   ---------------------\n" +
+                            Printed("%4.0f%16.3f", 1, kUSFixture.combinations[2].V) + "\n" +
+                            Printed("%4.0f%16.3f", 2, kUSFixture.combinations[1].V) + "\n"),
             std::string::npos);
 
   // The LL distributed load averaged over the increments of the three nodes it reaches: the
@@ -131,105 +287,36 @@ TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
     EXPECT_EQ(row.substr(row.size() - 11), " " + Printed("%10.4f", 1.75 * w[i])) << "node " << i + 1;
   }
 
-  // Summary rows: type 1 labels with the factored shear, moment and axial load.
-  const std::size_t summary = Find_Line(lines, "----  ----", Find_Line(lines, std::string(27, ' ') + "Summary of Pile"));
-  for (int c = 1; c <= 2; ++c) {
-    const std::vector<std::string> row = Words(lines[summary + static_cast<std::size_t>(c)]);
-    ASSERT_GE(row.size(), 9u);
-    EXPECT_EQ(row[1] + row[2] + row[3], "1V=");
-    EXPECT_EQ(std::stod(row[4]), kCombinations[c].H);
-    EXPECT_EQ(std::stod(row[7]), kCombinations[c].M);
-    EXPECT_EQ(std::stod(row[8]), kCombinations[c].V);
+  Check_LRFD_Summary_And_Performance(run, kUSFixture);
+}
+
+// In SI units the capacities and moments are kilonewton-metres throughout. The run also asks
+// for the stiffness matrix: its twenty cases form the LRFD nodal loads again (so their table is
+// printed once per combination and once per stiffness case) and, with no load case in the
+// file, take the default head loads of 10 lbs and 100 in-lbs in kN and kN-m.
+TEST(KeywordStudyRuns, LRFDInSIUnitsWithTheStiffnessMatrix) {
+  const testing::Finished_Run run = testing::Run_Whole_Input(Fixture(kSIFixture.file));
+  ASSERT_EQ(run.end_code, -400) << run.runtime;
+  Check_LRFD_Summary_And_Performance(run, kSIFixture);
+
+  std::size_t tables = 0;
+  for (std::size_t at = run.report.find("Distributed Lateral Loads for LRFD:"); at != std::string::npos;
+       at = run.report.find("Distributed Lateral Loads for LRFD:", at + 1)) {
+    ++tables;
   }
-
-  // The nominal capacities of the steel pipe by thrust, from its own Line 4 records (section 1
-  // writes the first two). Each lies between the moment of first yield under the thrust and the
-  // fully plastic moment of a thin ring under it.
-  const std::vector<std::string> line4 = Records(run.plot, "Line 4 :");
-  ASSERT_EQ(line4.size(), 4u);
-  const double A = 0.7853981633974483 * (24.0 * 24.0 - 23.0 * 23.0);
-  const double S = 0.04908738521234052 * (std::pow(24.0, 4) - std::pow(23.0, 4)) / 12.0;
-  const double Z = (std::pow(24.0, 3) - std::pow(23.0, 3)) / 6.0;
-  double pipe_capacity[3] = {0, 0, 0};  // by combination, in-lb
-  for (int k = 2; k < 4; ++k) {
-    const std::vector<double> v = Values(line4[static_cast<std::size_t>(k)]);
-    ASSERT_EQ(v.size(), 3u);
-    const double P = v[1];  // kips
-    const double first_yield = (36.0 - P / A) * S * 1000.0;
-    const double plastic = 36.0 * Z * std::cos(kPi * P / (2.0 * 36.0 * A)) * 1000.0;
-    EXPECT_GT(v[2], first_yield) << "thrust " << P;
-    EXPECT_LT(v[2], plastic) << "thrust " << P;
-    for (int c = 1; c <= 2; ++c) {
-      if (std::fabs(P * 1000.0 - kCombinations[c].V) < 1.0E-6) pipe_capacity[c] = v[2];
-    }
+  EXPECT_EQ(tables, 2u + 20u);
+  const std::vector<std::string> line14 =
+      Records(run.plot, "  Line 14: V, M, K22, K23, K32, K33, ytop, theta", 120);
+  ASSERT_EQ(line14.size(), 10u);
+  for (int k = 1; k <= 10; ++k) {
+    const std::vector<double> v = Values(line14[static_cast<std::size_t>(k - 1)], 120);
+    ASSERT_EQ(v.size(), 8u);
+    const double f = k == 1 ? static_cast<double>(0.1f) : std::log10(static_cast<double>(k));
+    EXPECT_LT(std::fabs(v[0] / (0.04448220133781433 * f) - 1.0), 1.0E-7) << "level " << k;
+    EXPECT_LT(std::fabs(v[1] / (0.011298480443656445 * f) - 1.0), 1.0E-7) << "level " << k;
   }
-
-  // Node values of each combination from its Line 10 records: position, y, M, V, p.
-  const std::vector<std::string> line10 = Records(run.plot, "Line 10(");
-  ASSERT_EQ(line10.size(), 2u * kNodes);
-  const std::vector<std::string> line13 = Records(run.plot, "Line 13:");
-  ASSERT_EQ(line13.size(), 2u);
-
-  const std::size_t dashes =
-      Find_Line(lines, "----   -------   ----------", Find_Line(lines, std::string(19, ' ') + "LRFD Performance"));
-  ASSERT_LT(dashes + 4, lines.size());
-  int failed = 0;
-  for (int c = 1; c <= 2; ++c) {
-    const Combination& k = kCombinations[c];
-    // Largest moment and shear of each section: node 1 and the nodes down to 180 in belong to
-    // section 1; the earlier node keeps a tie.
-    double M[3] = {0, 0, 0};
-    double V[3] = {0, 0, 0};
-    double x_of_M[3] = {0, 0, 0};
-    for (int i = 1; i <= kNodes; ++i) {
-      const std::vector<double> v = Values(line10[static_cast<std::size_t>((c - 1) * kNodes + i - 1)]);
-      const int s = (i == 1 || v[0] <= kSectionBottom) ? 1 : 2;
-      if (std::fabs(v[2]) > std::fabs(M[s])) {
-        M[s] = v[2];
-        x_of_M[s] = v[0];
-      }
-      if (std::fabs(v[3]) > std::fabs(V[s])) V[s] = v[3];
-    }
-    const std::vector<double> head = Values(line13[static_cast<std::size_t>(c - 1)]);
-    EXPECT_EQ(head[0], k.H);
-    for (int s = 1; s <= 2; ++s) {
-      const std::string& row = lines[dashes + static_cast<std::size_t>(2 * (c - 1) + s)];
-      ASSERT_EQ(row.size(), 121u + 256u);
-      EXPECT_EQ(row.substr(0, 11), Printed("%3.0f %7.0f", c, s));
-      EXPECT_EQ(Field(row, 14, 10), k.phi);
-      // The elastic-plastic section yields at the plastic moment of the node of its largest
-      // moment, the steel pipe at its nominal capacity under the combination's thrust.
-      const double C = k.phi * (s == 1 ? Plastic_Moment_At(x_of_M[1]) : pipe_capacity[c]);
-      EXPECT_NEAR(Field(row, 30, 10), C, 0.5) << c << " " << s;
-      EXPECT_NEAR(Field(row, 43, 10), M[s], 1.0) << c << " " << s;
-      const double f = M[s] / C;
-      EXPECT_NEAR(Field(row, 56, 10), f, 6.0E-5) << c << " " << s;
-      // The fraction is held against phi, not against 1.
-      const bool fails = !(k.phi > f);
-      EXPECT_EQ(row.substr(69, 13), fails ? "  > FAIL <   " : "    Pass     ") << c << " " << s;
-      failed += fails ? 1 : 0;
-      EXPECT_NEAR(Field(row, 82, 10), V[s], 0.5) << c << " " << s;
-      EXPECT_NEAR(Field(row, 95, 10), head[1], 5.0E-4);
-      std::string name = k.name;
-      name.resize(256, ' ');
-      EXPECT_EQ(row.substr(121), name);
-    }
-    if (c == 1) {
-      // The designed failure: the elastic-plastic section carries less than its factored
-      // capacity, but more than phi times it.
-      EXPECT_LT(M[1], k.phi * Plastic_Moment_At(x_of_M[1]));
-      EXPECT_GT(M[1] / (k.phi * Plastic_Moment_At(x_of_M[1])), k.phi);
-    }
-  }
-  EXPECT_EQ(failed, 1);
-  EXPECT_EQ(lines[dashes + 5], "");
-  EXPECT_EQ(lines[dashes + 6], "1 LRFD load combinations have failed.");
-  EXPECT_NE(run.report.find("**** Warning - Failure for One or More LRFD Load Cases ****"), std::string::npos);
-  EXPECT_EQ(run.report.find("The analysis ended normally."), std::string::npos);
-
-  // Every combination writes the LRFD Line 11 with no points, and no study runs.
-  EXPECT_EQ(Records(run.plot, "Line 11: Num. points on Ytop vs. Length curve for LRFD load case ").size(), 2u);
-  EXPECT_TRUE(Records(run.plot, "Line 12:").empty());
+  // The stiffness cases add no summary record.
+  EXPECT_EQ(Records(run.plot, "Line 13:").size(), 2u);
 }
 
 // ---- A steel pipe in an elastic subgrade: length study and head stiffness ----
