@@ -179,7 +179,8 @@ std::vector<unsigned char> Snapshot(const Engine_State& s) {
   add(s.py_depths);
   add(s.py_modifiers);
   add(s.user_py_curves);
-  add(s.sections);
+  add(s.sections.i_Number_of_Sections);
+  for (const Pile_Section_Record& record : s.sections.record) add(record);
   return bytes;
 }
 

@@ -222,10 +222,12 @@ struct Section_Moment_Totals {
   double rd_HPile_Moment = 0.0;
 };
 
-// The curves of one section, per thrust k and point p ([k][p], 1-based).
+// The curves of one section, per thrust k and point p ([k][p], 1-based). The ten point tables
+// (over a megabyte at their limits) are paged: a run touches only the thrusts and points it
+// computes.
 struct Moment_Curvature_Work {
   using Thrust_Array = std::array<double, kMaxAxialThrusts + 1>;
-  using Point_Table = std::array<std::array<double, kMaxCurvePoints + 1>, kMaxAxialThrusts + 1>;
+  using Point_Table = Paged_Array<std::array<double, kMaxCurvePoints + 1>, kMaxAxialThrusts + 1>;
   using Mark_Table = std::array<std::array<char, kMaxCurvePoints + 1>, kMaxAxialThrusts + 1>;
   Thrust_Array rd_Section_Thrust{};
   int i_Number_of_Section_Thrusts = 0;
@@ -237,16 +239,16 @@ struct Moment_Curvature_Work {
   double rd_First_Curvature_Increment = 0.0;
   // Strain of the face opposite the compression face at the last concrete evaluation.
   double rd_Tension_Face_Strain = 0.0;
-  Point_Table rd_Curvature{};
-  Point_Table rd_Moment{};
-  Point_Table rd_Bending_Stiffness{};
-  Point_Table rd_Neutral_Axis_Depth{};
-  Point_Table rd_Max_Comp_Strain{};
-  Point_Table rd_Max_Tens_Strain{};
-  Point_Table rd_Max_Concrete_Stress{};
-  Point_Table rd_Max_Steel_Stress{};
-  Point_Table rd_Max_Casing_Stress{};
-  Point_Table rd_Max_Core_Stress{};
+  Point_Table rd_Curvature;
+  Point_Table rd_Moment;
+  Point_Table rd_Bending_Stiffness;
+  Point_Table rd_Neutral_Axis_Depth;
+  Point_Table rd_Max_Comp_Strain;
+  Point_Table rd_Max_Tens_Strain;
+  Point_Table rd_Max_Concrete_Stress;
+  Point_Table rd_Max_Steel_Stress;
+  Point_Table rd_Max_Casing_Stress;
+  Point_Table rd_Max_Core_Stress;
   Mark_Table c_Crack_Mark{};
   Mark_Table c_Stress_Mark{};
   Mark_Table c_Yield_Mark{};

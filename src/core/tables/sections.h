@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/tables/paged_array.h"
 #include "core/tables/pile.h"
 
 namespace vgo {
@@ -146,9 +147,11 @@ struct Pile_Section_Record {
   User_M_EI_Data user_m_ei;
 };
 
+// A record holds the user's moment-stiffness curves at their full limits (a quarter of a
+// megabyte), so the records are paged: a run touches only the sections it reads.
 struct Pile_Section_Table {
   int i_Number_of_Sections = 0;
-  std::array<Pile_Section_Record, kMaxSections + 1> record{};
+  Paged_Array<Pile_Section_Record, kMaxSections + 1> record;
 };
 
 // Width and elastic properties at the top (row 2s-1) and bottom (row 2s) of every section s,
@@ -257,12 +260,15 @@ struct Axial_Thrust_List {
 // stiffnesses and curvatures are in the section units (kip-in, kip-in2 and 1/in in USCS); the
 // nominal capacity is in the pile solution's moment unit (in-lb in USCS). Indexed [s][k][p]
 // and [s][k]; thrust k is entry k of Axial_Thrust_List.
+// The three curve tables (four megabytes at their limits) are paged: a run touches only the
+// curves of its sections and thrusts.
 struct M_EI_Tables {
   using Curve = std::array<double, kMaxCurvePoints + 1>;
   using Section_Curves = std::array<Curve, kMaxAxialThrusts + 1>;
-  std::array<Section_Curves, kMaxSections + 1> M_EI_Moment{};
-  std::array<Section_Curves, kMaxSections + 1> M_EI_Stiffness{};
-  std::array<Section_Curves, kMaxSections + 1> M_EI_Curvature{};
+  using Curve_Table = Paged_Array<Section_Curves, kMaxSections + 1>;
+  Curve_Table M_EI_Moment;
+  Curve_Table M_EI_Stiffness;
+  Curve_Table M_EI_Curvature;
   std::array<std::array<int, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Point_Count{};
   std::array<std::array<double, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Nominal_Moment_Capacity{};
 };
