@@ -175,8 +175,9 @@ std::unique_ptr<Engine_State> Real_Soil_State(int increments, int soil) {
   return state;
 }
 
-// One case of the run sequence, from the set-up to the results page.
-void Solve_Real_Case(Engine_State& s, const vgo::Run_Steps& steps) {
+// One case of the run sequence, from the set-up to the results page; the allocations made by
+// the iteration to convergence (its first, preparing pass included) are added to `allocations`.
+void Solve_Real_Case(Engine_State& s, const vgo::Run_Steps& steps, long* allocations = nullptr) {
   s.run.i_Iteration = 0;
   s.geometry.rd_PileLength = s.run.rd_InputPileLength;
   s.pile_nodes.rd_IncrementLength = s.geometry.rd_PileLength / s.solution.i_Number_of_Increments;
@@ -184,7 +185,9 @@ void Solve_Real_Case(Engine_State& s, const vgo::Run_Steps& steps) {
   for (int i = 1; i <= vgo::kMaxNodeIndex; ++i) s.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
   steps.initial_soil_moduli(s);
   steps.set_head_conditions(s);
+  const long before = g_allocations.load();
   steps.iterate_load_case(s);
+  if (allocations != nullptr) *allocations += g_allocations.load() - before;
   vgo::Reset_Section_Maxima(s, 1);
   steps.print_load_case_results(s);
 }
@@ -192,11 +195,15 @@ void Solve_Real_Case(Engine_State& s, const vgo::Run_Steps& steps) {
 void BM_Real_Load_Case(benchmark::State& bench) {
   auto state = Real_Soil_State(static_cast<int>(bench.range(0)), static_cast<int>(bench.range(1)));
   const vgo::Run_Steps steps = vgo::Default_Run_Steps();
+  // The first case of the process allocates the criteria's store and warms the line buffers.
+  Solve_Real_Case(*state, steps);
+  long allocations = 0;
   for (auto _ : bench) {
-    Solve_Real_Case(*state, steps);
+    Solve_Real_Case(*state, steps, &allocations);
     if (state->run.i_ErrorNumber != 0) bench.SkipWithError("the case did not converge");
   }
   bench.counters["iterations"] = state->run.i_Iteration;
+  bench.counters["loop_allocations"] = static_cast<double>(allocations);
 }
 
 // One iteration of the loop as it runs once the criteria have prepared the case: solution,
