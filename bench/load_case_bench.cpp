@@ -185,9 +185,9 @@ void Solve_Real_Case(Engine_State& s, const vgo::Run_Steps& steps, long* allocat
   for (int i = 1; i <= vgo::kMaxNodeIndex; ++i) s.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
   steps.initial_soil_moduli(s);
   steps.set_head_conditions(s);
-  const long before = g_allocations.load();
+  const long before = vgo_bench::g_allocations.load();
   steps.iterate_load_case(s);
-  if (allocations != nullptr) *allocations += g_allocations.load() - before;
+  if (allocations != nullptr) *allocations += vgo_bench::g_allocations.load() - before;
   vgo::Reset_Section_Maxima(s, 1);
   steps.print_load_case_results(s);
 }
