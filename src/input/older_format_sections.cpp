@@ -262,6 +262,11 @@ bool Set_Shaft_Bars(Engine_State& state, int s, Pile_Section_Record& r) {
   }
   if (farthest > 0.0 && reach > 0.0) {
     r.rd_Rebar_Cover = (r.rd_Section_Diameter - r.rd_Circle_Bar_Diameter) / 2.0 - farthest / reach;
+    if (!(r.rd_Rebar_Cover > 0.0)) {
+      Stop_Missing(state, "Problem:  The bar rows of section " + fmt::I0(s) + " put its bars on a circle that leaves",
+                   "          them no concrete cover (" + fmt::ES(r.rd_Rebar_Cover, 11, 4) + ").");
+      return false;
+    }
   } else if (!Default_Cover(state, s, r.rd_Rebar_Cover)) {
     return false;
   }
@@ -352,6 +357,16 @@ bool Fill_Section(Engine_State& state, int s) {
   Set_Geometry(state, s, r);
   Clear_Reinforcement(r);
   const int type = r.Section_Type_Code;
+  // The cross-section needs its size: a diameter (the depth of a rectangle, the width of a
+  // square or octagonal pile) and, for a rectangle, its width.
+  if (!(r.rd_Section_Diameter > 0.0)) {
+    Stop_Missing_Value(state, s, type == kRectangularConcrete ? "depth of the section" : "diameter or width of the section");
+    return false;
+  }
+  if (type == kRectangularConcrete && !(r.rd_Rect_Width > 0.0)) {
+    Stop_Missing_Value(state, s, "width of the section");
+    return false;
+  }
   if (type == kSteelPipe) return Section_Values_Usable(state, s, r);
   if ((type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) &&
       !(r.rd_Void_Diameter > 0.0)) {

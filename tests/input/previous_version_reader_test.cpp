@@ -384,8 +384,10 @@ TEST(Previous_Version, Liquefied_Sand_Takes_The_Pile_Width_At_The_Layer_Top) {
 TEST(Previous_Version, Bar_Rows_Up_To_100_Are_Read) {
   std::string rows;
   for (int r = 1; r <= 100; ++r) rows += std::to_string(r) + " 0.5\n";
+  // Analysis type 5 reads the records as type 3 does, without carrying them into the section
+  // computation (these rows are no shaft's).
   auto state = Read_File_Text(Base_File()
-                                  .Set("options", "1 3 0 0 0")
+                                  .Set("options", "1 5 0 0 0")
                                   .Set("sections", "1\n0\n2\n4000 60000 0 0\n0 30 0 0 0\n1.0 100 100 0\n" + rows + "next")
                                   .Text());
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
