@@ -1,20 +1,18 @@
 // libFuzzer targets of the two older-format readers: arbitrary bytes as the input data file,
 // handed over the way the entry hands it (after a "VARNOP5" tag line, otherwise from line 1),
 // read by the reader this target is built for (VGO_FUZZ_PREVIOUS_VERSION selects the
-// previous-version reader, otherwise the untagged one), then echoed with its final checks and
-// converted to internal units as the run would. Any crash, hang or sanitizer report is a fault;
-// input errors are expected.
+// previous-version reader, otherwise the untagged one), then echoed with its final checks,
+// converted to internal units and the sections' bending stiffness computed (or, for analysis
+// type 4, the user's curves read) as the run would. Any crash, hang or sanitizer report is a
+// fault; input errors are expected.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/engine_state.h"
-#include "core/field_writers.h"
 #include "fuzz_state.h"
 #include "input/free_format.h"
-#include "input/input_echo.h"
 #include "input/older_formats.h"
-#include "input/unit_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   vgo::Engine_State* const state = &vgo::fuzzing::Fresh_State(data, size);
@@ -30,18 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #else
   vgo::Read_Untagged_Input(*state);
 #endif
-  if (state->run.i_ErrorNumber > 0) return 0;
-  // The echo and its final checks run on what the reader accepted, as in a run.
-  vgo::Set_Unit_Labels(state->units, state->options.IUNITS);
-  vgo::Echo_Input_Data(*state);
-  if (state->run.i_ErrorNumber > 0) return 0;
-  auto& options = state->options;
-  if (options.IUNITS == vgo::i_USCS) options.b_InputConverted = false;
-  if (options.IUNITS == vgo::i_SI) options.b_InputConverted = true;
-  if (options.IUNITS == vgo::i_USCS) {
-    vgo::Convert_USCS_Input(*state);
-  } else {
-    vgo::Convert_SI_Input(*state);
-  }
+  vgo::fuzzing::Run_Through_Sections(*state);
   return 0;
 }
