@@ -83,14 +83,17 @@ void Write_Plot_Line5(Text_Channel& plot, Plot_Curve_Kind kind, double moment, d
   Put_Real(line, moment);
   Put_Real(line, ei);
   Put_Real(line, curvature);
-  std::string label(Line5_Label(kind));
-  label += "Sect#=";
-  fmt::put_I0(label, section);
-  label += ", AxLd#=";
-  fmt::put_I0(label, thrust);
-  label += ", CurvPnt#=";
-  fmt::put_I0(label, point);
-  Finish(plot, label);
+  // One record per curve point: the label goes straight into the channel's line, whose
+  // storage is kept from record to record, so the tables of a section allocate nothing.
+  fmt::put_T(line, 81);
+  line += Line5_Label(kind);
+  line += "Sect#=";
+  fmt::put_I0(line, section);
+  line += ", AxLd#=";
+  fmt::put_I0(line, thrust);
+  line += ", CurvPnt#=";
+  fmt::put_I0(line, point);
+  plot.end_line();
 }
 
 void Write_Plot_Line6(Text_Channel& plot, int number_of_curves) {
