@@ -4,6 +4,7 @@
 // The elastic curvatures 10, 20, ... 1500 are a parameter of the table, not a physical
 // curvature: an elastic node never leaves the first point's stiffness.
 #include "section/elastic_tables.h"
+#include "section/section_driver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ double Section_Scale(const Engine_State& state) { return state.section.i_Section
 
 // The thrusts the tables cover: the LRFD list in LRFD runs.
 int Table_Thrust_Count(const Engine_State& state) {
-  const int n = state.options.UseLRFD ? state.lrfd_thrusts.i_Number_of_LRFD_Thrusts
+  const int n = Sections_Take_LRFD_Thrusts(state) ? state.lrfd_thrusts.i_Number_of_LRFD_Thrusts
                                       : state.axial_thrusts.i_Number_of_Axial_Thrusts;
   return std::clamp(n, 0, kMaxAxialThrusts);
 }

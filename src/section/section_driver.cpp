@@ -339,9 +339,13 @@ void Prepare_Section_Working_Set(Engine_State& state) {
   }
 }
 
+bool Sections_Take_LRFD_Thrusts(const Engine_State& state) {
+  return state.options.UseLRFD && state.options.ICOM != 2;
+}
+
 void Copy_Section_Thrusts(Engine_State& state) {
   auto& mc = state.section.mc;
-  if (state.options.UseLRFD) {
+  if (Sections_Take_LRFD_Thrusts(state)) {
     const auto& lrfd = state.lrfd_thrusts;
     for (int k = 1; k <= kMaxAxialThrusts; ++k) mc.rd_Section_Thrust[At(k)] = lrfd.rd_LRFD_Thrust[At(k)];
     mc.i_Number_of_Section_Thrusts = lrfd.i_Number_of_LRFD_Thrusts;

@@ -41,5 +41,9 @@ int Strand_Curve_Type(int grade);
 void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what);
 // The section's thrusts: the LRFD list in LRFD runs, the axial thrust list otherwise.
 void Copy_Section_Thrusts(Engine_State& state);
+// Whether the sections take the thrusts of the LRFD combinations. Only the LRFD load report forms
+// them, and an EI-only run stops before it: such a run computes its sections for the list the
+// reader built from the unfactored LRFD axial loads instead of for an empty list.
+bool Sections_Take_LRFD_Thrusts(const Engine_State& state);
 
 }  // namespace vgo

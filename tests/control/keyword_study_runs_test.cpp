@@ -290,6 +290,29 @@ TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
   Check_LRFD_Summary_And_Performance(run, kUSFixture);
 }
 
+// An EI-only LRFD run stops before the LRFD load report, so no combination thrust is ever
+// formed: both sections are computed for the list the reader built from the unfactored LRFD
+// axial loads (100000 and 50000 lbs, so 50 and 100 kips), not for an empty list.
+TEST(KeywordStudyRuns, EIOnlyLRFDRunComputesItsSectionsForTheUnfactoredAxialLoads) {
+  std::string input = Fixture(kUSFixture.file);
+  const std::string option = "ComputeEIOnly NO";
+  const std::size_t at = input.find(option);
+  ASSERT_NE(at, std::string::npos);
+  input.replace(at, option.size(), "ComputeEIOnly YES");
+  const testing::Finished_Run run = testing::Run_Whole_Input(input);
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  EXPECT_NE(run.report.find("Number of Axial Thrust Force Values Determined from Input Data = 2\n"), std::string::npos);
+  const std::vector<std::string> line4 = Records(run.plot, "Line 4");
+  ASSERT_EQ(line4.size(), 4u);
+  for (std::size_t r = 0; r < line4.size(); ++r) {
+    const std::vector<double> v = Values(line4[r]);
+    ASSERT_EQ(v.size(), 3u) << line4[r];
+    EXPECT_GT(v[0], 1.0) << line4[r];
+    EXPECT_EQ(v[1], r % 2 == 0 ? 50.0 : 100.0) << line4[r];
+    EXPECT_GT(v[2], 0.0) << line4[r];
+  }
+}
+
 // In SI units the capacities and moments are kilonewton-metres throughout. The run also asks
 // for the stiffness matrix: its twenty cases form the LRFD nodal loads again (so their table is
 // printed once per combination and once per stiffness case) and, with no load case in the
