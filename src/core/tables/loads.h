@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/tables/paged_array.h"
 #include "core/tables/pile.h"
 
 namespace vgo {
@@ -46,8 +47,9 @@ struct LRFD_Load_Tables {
   Load_Array rd_LRFDMoment{};
   Load_Array rd_LRFDAxial{};
   std::array<int, kMaxLRFDLoads + 1> i_Number_of_LRFD_Dist_Points{};
-  std::array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistDepth{};
-  std::array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistLoad{};
+  // Paged (80 kB at their limits): only LRFD runs with distributed loads touch them.
+  Paged_Array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistDepth;
+  Paged_Array<Load_Array, kMaxLRFDDistPoints + 1> rd_LRFDDistLoad;
 
   int i_Number_of_LRFD_Combinations = 0;
   std::array<Combination_Array, kNumberOfLRFDLoadTypes + 1> rd_LoadFactor{};
@@ -72,8 +74,8 @@ struct LRFD_Thrust_List {
 // The unfactored distributed load of each LRFD load type averaged over every node's increment,
 // valid for the node set of the case that formed it.
 struct LRFD_Node_Loads {
-  // [node 0..504][load type 1..13]
-  std::array<std::array<double, kNumberOfLRFDLoadTypes + 1>, kMaxNodeIndex + 1> rd_LRFDNodeLoad{};
+  // [node 0..504][load type 1..13]; paged, as only LRFD runs touch it.
+  Paged_Array<std::array<double, kNumberOfLRFDLoadTypes + 1>, kMaxNodeIndex + 1> rd_LRFDNodeLoad;
   std::array<std::string, kNumberOfLRFDLoadTypes + 1> LRFD_Load_Type_Name{};  // 30 characters each
 };
 
