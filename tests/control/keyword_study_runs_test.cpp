@@ -14,6 +14,12 @@
 #include "support/test_state.h"
 #include "support/whole_run.h"
 
+// g++ 12 at -O3 takes a short literal prepended to a string for a memcpy that may overlap
+// itself (a false -Wrestrict, its bug 105329).
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace vgo {
 namespace {
 
