@@ -9,6 +9,7 @@
 #include "core/pile_lookups.h"
 #include "input/exchange_sort.h"
 #include "input/input_errors.h"
+#include "input/older_format_layer_models.h"
 #include "input/older_format_records.h"
 #include "input/older_formats.h"
 
@@ -58,6 +59,7 @@ bool Read_Layers(Engine_State& state) {
       return false;
     }
     if (!Check_Soil_Model_Code(state, L, code)) return false;
+    if (!Check_Older_Format_Layer_Model(state, L, code)) return false;
     layers.KSOIL[l] = code;
     if (layers.rd_KpyBottom[l] <= 0.0) layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
     if (layers.XLayerTop[l] >= layers.XLayerBottom[l]) {

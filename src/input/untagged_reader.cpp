@@ -8,6 +8,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
+#include "input/older_format_layer_models.h"
 #include "input/older_format_records.h"
 #include "input/older_formats.h"
 
@@ -59,6 +60,7 @@ bool Read_Layers(Engine_State& state) {
       return false;
     }
     if (!Check_Soil_Model_Code(state, L, code)) return false;
+    if (!Check_Older_Format_Layer_Model(state, L, code)) return false;
     layers.KSOIL[l] = code;
     layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
     if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;

@@ -238,11 +238,10 @@ double On_Curve(const std::vector<std::pair<double, double>>& curve, double y) {
 }
 
 // An untagged file in US units: user p-y curves from the head to 10 ft (one curve at 0 ft, one
-// at 10 ft), an elastic subgrade layer from 10 to 20 ft and sand below. The older formats carry
-// no elastic subgrade modulus, so that layer resists nothing; the soil reaction of every node
-// in the user layer is the curves' p at its deflection, interpolated by depth.
-TEST(Older_Format_Runs, UserCurvesOverAnElasticSubgradeLayerOverSandRunToANormalEnd) {
-  const Finished_Run run = Run_Fixture("untagged_user_curves_subgrade_sand.dat");
+// at 10 ft) and sand below, in two layers. The soil reaction of every node in the user layer is
+// the curves' p at its deflection, interpolated by depth; the sand below resists the deflection.
+TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
+  const Finished_Run run = Run_Fixture("untagged_user_curves_sand.dat");
   ASSERT_EQ(run.end_code, 0) << run.runtime;
   EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
   EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
@@ -255,7 +254,7 @@ TEST(Older_Format_Runs, UserCurvesOverAnElasticSubgradeLayerOverSandRunToANormal
   const std::vector<std::string> nodes = Records_With(run.plot, "Line 10(");
   ASSERT_EQ(nodes.size(), 202u);
   int in_user_layer = 0;
-  int in_subgrade_layer = 0;
+  int in_upper_sand = 0;
   for (std::size_t k = 0; k < 101; ++k) {  // load case 1
     const double x = std::stod(nodes[k].substr(0, 15));
     const double y = std::stod(nodes[k].substr(15, 15));
@@ -270,13 +269,14 @@ TEST(Older_Format_Runs, UserCurvesOverAnElasticSubgradeLayerOverSandRunToANormal
       EXPECT_NEAR(std::fabs(p), expected, 1.0E-4 * expected + 1.0E-6);
       EXPECT_LT(p * y, 0.0);
     } else if (x > 121.0 && x < 239.0) {
-      ++in_subgrade_layer;
-      EXPECT_EQ(p, 0.0);
-      EXPECT_NE(y, 0.0);
+      ++in_upper_sand;
+      if (std::fabs(y) > 1.0E-6) {
+        EXPECT_LT(p * y, 0.0);
+      }
     }
   }
   EXPECT_EQ(in_user_layer, 17);
-  EXPECT_EQ(in_subgrade_layer, 17);
+  EXPECT_EQ(in_upper_sand, 17);
   EXPECT_GT(std::fabs(std::stod(nodes[0].substr(15, 15))), 0.1);  // the head beyond the first point
 }
 

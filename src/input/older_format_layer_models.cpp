@@ -1,0 +1,53 @@
+// The layer models that the older formats refuse. A separate check from the code range test:
+// these codes name real models, and the keyword format takes them; only these formats lack
+// the records for their values, so the error says where they can be given.
+#include "input/older_format_layer_models.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "input/older_format_records.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+struct Uncarried_Model {
+  std::string_view key;
+  // What the model is built from, the last line of the problem.
+  std::string_view values;
+};
+
+constexpr Uncarried_Model kUncarriedModels[] = {
+    {"Piedmont", "          the type of field test (SPT, CPT, DMT or PMT) and its values."},
+    {"KS Loess", "          the cone tip resistance."},
+    {"Elast SG", "          the elastic subgrade modulus."},
+};
+
+}  // namespace
+
+bool Check_Older_Format_Layer_Model(Engine_State& state, int layer, int code) {
+  for (const Uncarried_Model& model : kUncarriedModels) {
+    if (!Soil_Model_Is(code, model.key)) continue;
+    const Soil_Model* row = Soil_Model_Of_Code(code);
+    std::string problem = "Problem:  Soil layer ";
+    fmt::put_I0(problem, layer);
+    problem += " is of soil model ";
+    fmt::put_I0(problem, code);
+    problem += " (";
+    problem += row->long_name;
+    problem += "). This input";
+    Stop_Older_Format_Error(state, 95,
+                            {Input_Data_Error_Header(95), "", problem,
+                             "          format has no record for the values of that model:", model.values, "",
+                             "Solution: Give the soil layers in the keyword input format (VARNOP6), whose",
+                             "          layer records carry these values."});
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vgo
