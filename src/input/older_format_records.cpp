@@ -23,6 +23,14 @@ struct Count_Limit {
   std::string_view items;
 };
 
+// The older formats ask for the deflection-versus-length study by one flag of the options
+// record, for every load case; the keyword format asks per case.
+void Request_Length_Studies(Engine_State& state) {
+  auto& cases = state.load_cases;
+  const bool study = state.options.KYL != 0;
+  for (int k = 1; k <= cases.i_Number_of_Load_Cases; ++k) cases.b_LengthStudy[static_cast<std::size_t>(k)] = study;
+}
+
 }  // namespace
 
 void Stop_Older_Format_Error(Engine_State& state, int n, std::initializer_list<std::string_view> lines) {
@@ -251,6 +259,7 @@ bool Read_Load_Cases(Engine_State& state) {
     }
     cases.i_LoadType[c] = type;
   }
+  Request_Length_Studies(state);
   return true;
 }
 

@@ -63,7 +63,8 @@ bool Read_User_Curves(Engine_State& state);
 // (points, loading flag, cycles), then (depth, load) rows. A flag of 0 is cyclic loading. With
 // no points the depths and loads of points 1..`cleared_points` are set to 0.
 bool Read_Distributed_Load(Engine_State& state, int cleared_points);
-// (cases), then (type, load 1, load 2, axial load) per case.
+// (cases), then (type, load 1, load 2, axial load) per case. A length-study option other than 0
+// asks for the deflection-versus-length study of every case.
 bool Read_Load_Cases(Engine_State& state);
 // (points), then (displacement, shear force) per point.
 bool Read_Tip_Shear_Points(Engine_State& state);

@@ -280,6 +280,73 @@ TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
   EXPECT_GT(std::fabs(std::stod(nodes[0].substr(15, 15))), 0.1);  // the head beyond the first point
 }
 
+// The same files with the length-study option set: every load case is followed by its
+// deflection-versus-length study, whose first row is the full pile with the case's own head
+// deflection and whose rows step the length down by 5 percent in single precision.
+TEST(Older_Format_Runs, TheLengthStudyOptionStudiesEveryLoadCase) {
+  struct Study_Case {
+    const char* fixture;
+    const char* options;
+    const char* with_study;
+    double length;  // internal units: inches, metres
+    const char* iunits;
+  };
+  const Study_Case cases[] = {
+      {"previous_soft_clay_sand.dat", "\n2 1 0 0 0\n", "\n2 1 0 1 0\n", 18.0, "2"},
+      {"untagged_soft_clay_sand.dat", "\n1 1 0 0 0\n", "\n1 1 0 1 0\n", 720.0, "1"},
+  };
+  for (const Study_Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    auto study_length = [&c](int step) { return static_cast<double>(1.0f - 0.05f * static_cast<float>(step)) * c.length; };
+    std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + c.fixture);
+    const std::size_t at = input.find(c.options);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, std::string(c.options).size(), c.with_study);
+    const Finished_Run run = testing::Run_Whole_Input(input);
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const std::vector<std::string> plot = Lines_Of(run.plot);
+    ASSERT_FALSE(plot.empty());
+    EXPECT_EQ(plot[0].substr(0, 20), std::string("    1    ") + c.iunits + "    1    0");
+
+    // Per case: its node records, then the study's count and rows.
+    std::size_t k = 0;
+    for (int lc = 1; lc <= 2; ++lc) {
+      SCOPED_TRACE(lc);
+      while (k < plot.size() && plot[k].find("Line 10(  1)") == std::string::npos) ++k;
+      ASSERT_LT(k, plot.size());
+      const double head = std::stod(plot[k].substr(15, 15));
+      while (k < plot.size() && plot[k].find("Line 11") == std::string::npos) ++k;
+      ASSERT_LT(k, plot.size());
+      EXPECT_EQ(plot[k].substr(80), "Line 11: Num. points on Ytop vs. pile length curve for load case " +
+                                        std::to_string(lc));
+      const int rows = std::stoi(plot[k].substr(0, 5));
+      EXPECT_GT(rows, 0);
+      ASSERT_LE(k + static_cast<std::size_t>(rows), plot.size() - 1);
+      int step = 0;
+      for (int r = 1; r <= rows; ++r) {
+        const std::string& record = plot[k + static_cast<std::size_t>(r)];
+        ASSERT_EQ(record.substr(80), "Line 12: pile length, Ytop, Mmax, Vmax") << "row " << r;
+        const double length = std::stod(record.substr(0, 15));
+        // A length that converges outside the limits adds no row: the next row is shorter.
+        while (step < 20 && study_length(step) > length * (1.0 + 1.0E-7)) ++step;
+        ASSERT_LT(step, 20) << "row " << r;
+        EXPECT_NEAR(length, study_length(step), 1.0E-7 * c.length);
+        if (r == 1) {
+          EXPECT_EQ(step, 0);
+          EXPECT_NEAR(std::stod(record.substr(15, 15)), head, 1.0E-6 * std::fabs(head));
+        }
+        ++step;
+      }
+      k += static_cast<std::size_t>(rows) + 1;
+      EXPECT_NE(run.report.find("            Pile-head Deflection vs. Pile Length for Load Case " + std::to_string(lc)),
+                std::string::npos);
+      EXPECT_NE(run.runtime.find("Computing top deflection vs. pile embedment length for load case " +
+                                 std::to_string(lc) + "."),
+                std::string::npos);
+    }
+  }
+}
+
 // A case without load leaves the liquefied sand at rest, where its secant modulus has no value
 // of its own: the layer takes the secant at the first printed deflection, the pile stays put
 // and the run goes on to the loaded case.

@@ -117,7 +117,8 @@ TEST(Previous_Version, Reads_Every_Record_Of_A_US_File_Before_And_After_Conversi
   Expect_Rows(lc.rd_Load1, {10000.0, 20000.0}, "load 1");
   Expect_Rows(lc.rd_Load2, {0.0, 0.0}, "load 2");
   Expect_Rows(lc.rd_AxialLoad, {0.0, 50000.0}, "axial load");
-  Expect_Rows(lc.b_LengthStudy, {false, false}, "length study");
+  // The file's length-study option is 1: every case asks for the study.
+  Expect_Rows(lc.b_LengthStudy, {true, true}, "length study");
   const auto& t = s.tip_shear;
   ASSERT_EQ(t.i_Number_of_Tip_Shear_Points, 2);
   Expect_Rows(t.rd_TipDisplacement, {0.0, 1.0}, "tip displacement");
