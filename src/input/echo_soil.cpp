@@ -245,6 +245,64 @@ void Echo_Unit_Weights(Engine_State& state, const Soil_Units& u) {
   }
 }
 
+// A value of a profile at a depth; `given` is false where the profile holds none.
+struct Profile_Value {
+  double value = 0.0;
+  bool given = true;
+};
+
+// The value of a profile (depths d, values v, points 1..n) at depth z by the interpolation the
+// computation makes: linear between the points around z. At a depth the profile gives twice
+// (a boundary), `from_below` takes the deeper point's value, as the top of a layer has it, and
+// otherwise the shallower one's. Outside the profile's depths there is no value.
+Profile_Value Profile_Value_At(const Soil_Property_Profile::Point_Array& d, const Soil_Property_Profile::Point_Array& v,
+                               int n, double z, bool from_below) {
+  int first = 0;
+  int last = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (d[static_cast<std::size_t>(k)] != z) continue;
+    if (first == 0) first = k;
+    last = k;
+  }
+  if (first > 0) return {v[static_cast<std::size_t>(from_below ? last : first)], true};
+  for (int k = 1; k < n; ++k) {
+    const auto a = static_cast<std::size_t>(k);
+    if (d[a] < z && z < d[a + 1]) return {v[a] + (z - d[a]) * (v[a + 1] - v[a]) / (d[a + 1] - d[a]), true};
+  }
+  return {0.0, false};
+}
+
+// The profile values of one summary row.
+struct Row_Values {
+  Profile_Value unit_weight;
+  Profile_Value cohesion;
+  Profile_Value friction_angle;
+  Profile_Value rqd;
+  Profile_Value epsilon50;
+};
+
+// The keyword format stores a layer's values at its own two points, 2L-1 at its top and 2L at
+// its bottom. The older formats give the profiles as free rows by depth, so a row takes the
+// values there at the layer's top or bottom depth.
+Row_Values Summary_Row_Values(const Engine_State& state, int L, bool top_row) {
+  const auto& p = state.soil_profile;
+  const auto& weights = state.unit_weights;
+  if (state.run.format_tag == "VARNOP6") {
+    const auto k = static_cast<std::size_t>(top_row ? 2 * L - 1 : 2 * L);
+    return {{weights.rd_EffUnitWeight[k]}, {p.rd_Cohesion[k]}, {p.rd_FrictionAngle[k]}, {p.rd_RQD[k]},
+            {p.rd_Epsilon50[k]}};
+  }
+  const auto l = static_cast<std::size_t>(L);
+  const double z = top_row ? state.soil_layers.XLayerTop[l] : state.soil_layers.XLayerBottom[l];
+  const int n = echo::Rows_Within(p.i_Number_of_Profile_Points, kMaxProfilePoints);
+  auto at = [&](const Soil_Property_Profile::Point_Array& v) {
+    return Profile_Value_At(p.rd_ProfileDepth, v, n, z, top_row);
+  };
+  const int weight_points = echo::Rows_Within(weights.i_Number_of_Unit_Weight_Points, kMaxProfilePoints);
+  return {Profile_Value_At(weights.rd_UnitWeightDepth, weights.rd_EffUnitWeight, weight_points, z, top_row),
+          at(p.rd_Cohesion), at(p.rd_FrictionAngle), at(p.rd_RQD), at(p.rd_Epsilon50)};
+}
+
 // One row of the summary: the cells of layer L at its top (row 1) or bottom (row 2).
 void Summary_Row(Engine_State& state, int L, bool top_row) {
   auto& report = state.files.report;
@@ -267,6 +325,7 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
       Write_Text10_Field(report, kNone);
     }
   };
+  auto profile_cell = [&](bool shown, const Profile_Value& v) { cell(shown && v.given, v.value); };
   auto modulus_cell = [&](bool shown, double value) {
     if (shown && value == 0.0) {
       Write_Text10_Field(report, "  default ");
@@ -274,6 +333,7 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
       cell(shown, value);
     }
   };
+  const Row_Values values = Summary_Row_Values(state, L, top_row);
   const double kpy = top_row ? layers.rd_KpyTop[l] : layers.rd_KpyBottom[l];
   const bool clay = any_of({"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "Cem Silt"});
   if (top_row) {
@@ -287,23 +347,23 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
   }
   cell(true, top_row ? layers.XLayerTop[l] : layers.XLayerBottom[l]);
   Write_Spaces(report, 3);
-  cell(true, state.unit_weights.rd_EffUnitWeight[k]);
+  profile_cell(true, values.unit_weight);
   Write_Spaces(report, 3);
-  cell(clay, p.rd_Cohesion[k]);
+  profile_cell(clay, values.cohesion);
   Write_Spaces(report, 3);
-  cell(any_of({"Sand", "API Sand", "Liq Sand", "Cem Silt"}), p.rd_FrictionAngle[k]);
+  profile_cell(any_of({"Sand", "API Sand", "Liq Sand", "Cem Silt"}), values.friction_angle);
   Write_Spaces(report, 3);
-  cell(any_of({"Vuggy LS", "WeakRock", "Piedmont", "MassRock"}), p.rd_Cohesion[k]);
+  profile_cell(any_of({"Vuggy LS", "WeakRock", "Piedmont", "MassRock"}), values.cohesion);
   Write_Spaces(report, 3);
-  cell(any_of({"WeakRock", "MassRock"}), p.rd_RQD[k]);
+  profile_cell(any_of({"WeakRock", "MassRock"}), values.rqd);
   Write_Spaces(report, 3);
-  cell(clay, p.rd_Epsilon50[k]);
+  profile_cell(clay, values.epsilon50);
   Write_Spaces(report, 3);
   modulus_cell(any_of({"Sand", "API Sand", "StfClyBW", "StfClyAK", "Cem Silt"}), kpy);
   Write_Spaces(report, 3);
   modulus_cell(any_of({"WeakRock"}), kpy);
   Write_Spaces(report, 3);
-  cell(any_of({"WeakRock"}), p.rd_Epsilon50[k]);
+  profile_cell(any_of({"WeakRock"}), values.epsilon50);
   Write_Spaces(report, 3);
   if (any_of({"Piedmont"})) {
     constexpr std::string_view kTest[] = {"", "    SPT      ", "    CPT      ", "    DMT      ", "    PMT      "};
