@@ -216,7 +216,7 @@ TEST_F(EchoOfKeywordFile, CurvesLoadingAndDepthBlocks) {
       "   2          1.000            5000.000", "", "", "", kDashes,
       std::string(19, ' ') + "Specified Depths for Output of p-y Curves", kDashes, "", "",
       "Lateral load-transfer (p-y) curves are computed and output at 2 depths.",
-      "(Note the depths of these curves may differ from nodal point depths.),/",
+      "(Note the depths of these curves may differ from nodal point depths.)",
       "Depth      Depth Below Pile Head      Depth Below Ground Surface",
       " No.                 ft                         ft",
       "-----      ---------------------      --------------------------",
