@@ -200,7 +200,12 @@ void Compute_Deflection_Vs_Pile_Length(Engine_State& state, int lc) {
   // given back for the cases after it.
   const bool print_summary_only = options.PrintSummaryOnly;
   options.PrintSummaryOnly = false;
+  // Every length forms the nodal loads anew for its own nodes. The pile-head stiffness
+  // analysis after the last case solves the pile at its input length with the loads the case
+  // formed, so they are given back as the case left them.
+  const auto case_node_loads = state.pile_nodes.rd_NodeLoad;
   if (Run_Study_Lengths(state, lc)) Write_Study_Output(state, lc);
+  state.pile_nodes.rd_NodeLoad = case_node_loads;
   options.PrintSummaryOnly = print_summary_only;
 }
 

@@ -14,6 +14,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
+#include "input/lrfd_load_report.h"
 
 namespace vgo {
 
@@ -173,7 +174,8 @@ void Write_LRFD_Performance(Engine_State& state) {
   const int sections = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
   int failed = 0;
   for (int lc = 1; lc <= cases; ++lc) {
-    const double phi = lrfd.rd_ResistanceFactorMoment[At(lc)];
+    // The factor the combination block of the input echo stated for this combination.
+    const double phi = Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(lc)]);
     for (int s = 1; s <= sections; ++s) {
       const bool elastic = state.sections.record[At(s)].Section_Type_Code == 11;
       const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];

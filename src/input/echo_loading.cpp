@@ -267,7 +267,7 @@ bool Echo_Printed_Depths(Engine_State& state) {
   fmt::put_T(units, 49);
   units += D;
   Write_Lines(report, {"Lateral load-transfer (p-y) curves are computed and output at " + fmt::I0(kept) + " depths.",
-                       "(Note the depths of these curves may differ from nodal point depths.),/",
+                       "(Note the depths of these curves may differ from nodal point depths.)",
                        "Depth      Depth Below Pile Head      Depth Below Ground Surface", units,
                        "-----      ---------------------      --------------------------"});
   for (int k = 1; k <= kept; ++k) {

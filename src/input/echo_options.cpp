@@ -133,7 +133,8 @@ void Echo_Computation_Options(Engine_State& state) {
 void Echo_Solution_Control(Engine_State& state) {
   auto& report = state.files.report;
   auto& solution = state.solution;
-  const std::string& length = state.units.Unit_Length;
+  // A3 of the trimmed label puts the unit right-aligned against the value's blank ("   m").
+  const std::string length = Trimmed(state.units.Unit_Length);
   report.line("Solution Control Parameters:");
   std::string line = Labelled("- Number of pile increments");
   fmt::put_I(line, solution.i_Number_of_Increments, 12);

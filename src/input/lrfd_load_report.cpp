@@ -178,9 +178,6 @@ void Print_Factors(Engine_State& state, int m) {
   }
 }
 
-// A resistance factor not given (zero or negative) is printed as the 0.75 that applies.
-double Printed_Resistance_Factor(double factor) { return factor > 0.0 ? factor : 0.75; }
-
 void Form_Factored_Loads(Engine_State& state, int m, const Type_Totals& totals) {
   auto& report = state.files.report;
   auto& lrfd = state.lrfd;
@@ -197,9 +194,9 @@ void Form_Factored_Loads(Engine_State& state, int m, const Type_Totals& totals) 
     report.line("Load Combination Name = " + Name256(lrfd.LRFD_Combination_Name[At(c)]));
     report.end_line();
     report.line("Structural Resistance Factor for Flexure =" +
-                fmt::F(Printed_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(c)]), 6, 3));
+                fmt::F(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(c)]), 6, 3));
     report.line("Structural Resistance Factor for Shear   =" +
-                fmt::F(Printed_Resistance_Factor(lrfd.rd_ResistanceFactorShear[At(c)]), 6, 3));
+                fmt::F(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorShear[At(c)]), 6, 3));
     report.end_line();
     std::string line = "Factored Load = ";
     double H = 0.0;
@@ -347,6 +344,8 @@ void Form_Thrust_List(Engine_State& state, int m) {
 }
 
 }  // namespace
+
+double Applied_Resistance_Factor(double factor) { return factor > 0.0 ? factor : 0.75; }
 
 void Compute_And_Print_LRFD_Loads(Engine_State& state) {
   auto& lrfd = state.lrfd;

@@ -12,4 +12,8 @@ namespace vgo {
 // section computations (kips in US runs); writes the report pages. Values in input units.
 void Compute_And_Print_LRFD_Loads(Engine_State& state);
 
+// The structural resistance factor a combination is judged by: the factor given, or 0.75 for
+// one not given (0). The stored factor keeps what the file gave; the factors summary prints it.
+double Applied_Resistance_Factor(double factor);
+
 }  // namespace vgo

@@ -460,5 +460,45 @@ TEST(KeywordStudyRuns, LengthStudyAndHeadStiffnessOfAPipeInAnElasticSubgrade) {
             std::string::npos);
 }
 
+
+// The stiffness cases after a last case that runs the length study are solved with the nodal
+// loads formed on the pile at its input length, not with those of the study's last (shortest)
+// length: the pile of the fixture under 50 lb/in from the head to 240 in gives the same
+// stiffness records and tables with the study of case 2 as without it.
+TEST(KeywordStudyRuns, StiffnessMatrixAfterALengthStudyUsesTheNodalLoadsOfTheInputLength) {
+  std::string with_study = Fixture("keyword_pipe_subgrade_studies.vgo");
+  const std::string loads = "2 1 10000 0 0 0\n0\n";
+  const std::size_t at = with_study.find(loads);
+  ASSERT_NE(at, std::string::npos);
+  with_study.replace(at, loads.size(), "2 1 10000 0 0 0\n2\n1 0 50\n2 240 50\n");
+  std::string without_study = with_study;
+  without_study.replace(at, 15, "2 1 10000 0 0 1");
+
+  const testing::Finished_Run study = testing::Run_Whole_Input(with_study);
+  const testing::Finished_Run plain = testing::Run_Whole_Input(without_study);
+  ASSERT_EQ(study.end_code, 0) << study.runtime;
+  ASSERT_EQ(plain.end_code, 0) << plain.runtime;
+  ASSERT_EQ(Records(study.plot, "Line 12:").size(), 20u);
+  ASSERT_TRUE(Records(plain.plot, "Line 12:").empty());
+
+  const std::string label = "  Line 14: V, M, K22, K23, K32, K33, ytop, theta";
+  const std::vector<std::string> with_records = Records(study.plot, label, 120);
+  ASSERT_EQ(with_records.size(), 10u);
+  EXPECT_EQ(with_records, Records(plain.plot, label, 120));
+  // The load is felt: the head moves more under the shear cases than without it.
+  const std::vector<double> loaded = Values(with_records[0], 120);
+  const std::vector<double> unloaded = Values(
+      Records(testing::Run_Whole_Input(Fixture("keyword_pipe_subgrade_studies.vgo")).plot, label, 120)[0], 120);
+  EXPECT_GT(std::fabs(loaded[6] - unloaded[6]), 1.0E-3 * std::fabs(unloaded[6]));
+
+  // The report's stiffness chapter, to its end, is the same text.
+  const std::string chapter = std::string(18, ' ') + "Computed Pile-head Stiffness Matrix Values";
+  const std::size_t with_at = study.report.find(chapter);
+  const std::size_t plain_at = plain.report.find(chapter);
+  ASSERT_NE(with_at, std::string::npos);
+  ASSERT_NE(plain_at, std::string::npos);
+  EXPECT_EQ(study.report.substr(with_at), plain.report.substr(plain_at));
+}
+
 }  // namespace
 }  // namespace vgo

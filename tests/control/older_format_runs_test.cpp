@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -356,6 +357,55 @@ TEST(Older_Format_Runs, A_Case_Without_Load_Through_Liquefied_Sand_Runs_To_A_Nor
   EXPECT_EQ(Summary_Value(run.report, 1, "Pile-head deflection"), 0.0);
   EXPECT_GT(Summary_Value(run.report, 2, "Pile-head deflection"), 0.0);
   EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
+}
+
+
+// One pile through liquefied sand alone, written in SI (kN, m), in general units with the same
+// numbers, and in US customary units converted exactly (1 in = 0.0254 m, 1 lbf =
+// 4.4482216152605 N): a 0.9 m shaft, 18 m long, in 100 increments, sand of 9 to 10 kN/m3 down
+// to 25 m, 50 kN at the head, a tolerance of 2.54E-10 m (1E-8 in).
+std::string Liquefied_Sand_Twin(int iunits) {
+  const bool us = iunits == 1;
+  const double m = us ? 1.0 / 0.0254 : 1.0;           // metres to the length unit
+  const double depth = us ? 1.0 / 0.3048 : 1.0;       // metres to the depth unit
+  const double kN = us ? 1.0 / 4.4482216152605E-3 : 1.0;
+  const double kPa = kN / (m * m);
+  const double weight = us ? 0.3048 * 0.3048 * 0.3048 / 4.4482216152605E-3 : 1.0;  // kN/m3 to pcf
+  char text[2048];
+  std::snprintf(text, sizeof text,
+                "VARNOP5\nLiquefied sand twin\n%d 1 0 0 0\n"
+                "100 2 0.0 %.17g 0.0\n"
+                "0 %.17g %.17g %.17g %.17g\n%.17g %.17g %.17g %.17g %.17g\n"
+                "1 2 2 0 0\n7 0 %.17g 0 0\n0 %.17g\n%.17g %.17g\n0 0 0 0 0\n%.17g 0 0 0 0\n"
+                "0 1 0\n1\n1 %.17g 0 0\n0\n2 1 0\n100 %.17g %.17g\n",
+                iunits, 18.0 * depth, 0.9 * m, 0.0322 * std::pow(m, 4), 0.636 * m * m, 2.5E7 * kPa, 18.0 * depth,
+                0.9 * m, 0.0322 * std::pow(m, 4), 0.636 * m * m, 2.5E7 * kPa, 25.0 * depth, 9.0 * weight,
+                25.0 * depth, 10.0 * weight, 25.0 * depth, 50.0 * kN, 2.54E-10 * m, 0.5 * m);
+  return text;
+}
+
+// The curve was fitted in SI; the same pile must answer the same in every unit system.
+TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
+  Finished_Run runs[4];
+  double head[4][4] = {};  // Line 13: head shear, head deflection, largest moment, largest shear
+  for (int iunits : {1, 2, 3}) {
+    SCOPED_TRACE(iunits);
+    runs[iunits] = testing::Run_Whole_Input(Liquefied_Sand_Twin(iunits));
+    // A normal end; the layer reaches below the depth the criterion is recommended for, which
+    // the echo warns of in US and SI units.
+    ASSERT_LE(runs[iunits].end_code, 0) << runs[iunits].runtime;
+    const std::vector<std::string> line13 = Records_With(runs[iunits].plot, "Line 13:");
+    ASSERT_EQ(line13.size(), 1u);
+    for (std::size_t k = 0; k < 4; ++k) head[iunits][k] = std::stod(line13[0].substr(15 * k, 15));
+  }
+  // Some 24 mm at the head: the sand works well beyond its first printed deflection.
+  EXPECT_GT(head[2][1], 0.01);
+  EXPECT_LT(head[2][1], 0.05);
+  EXPECT_NEAR(head[1][1] * 0.0254 / head[2][1], 1.0, 1.0E-6);
+  EXPECT_NEAR(head[1][2] * 0.0254 * 4.4482216152605E-3 / head[2][2], 1.0, 1.0E-6);
+  // General units take the SI curve: the same nodes, deflections and reactions.
+  EXPECT_EQ(Records_With(runs[3].plot, "Line 13:"), Records_With(runs[2].plot, "Line 13:"));
+  EXPECT_EQ(Records_With(runs[3].plot, "Line 10("), Records_With(runs[2].plot, "Line 10("));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -147,9 +148,10 @@ std::unique_ptr<Engine_State> LRFD_State(double moment_combination_1, double mom
 // (10), 3X, fraction (F10.4), 3X, verdict, shear (10), 3X, deflection (10), 3X, slope (10), 3X,
 // the 256-character name.
 std::string Performance_Row(const std::string& lc_and_section, const std::string& capacity,
-                            const std::string& moment, const std::string& fraction, const std::string& verdict) {
+                            const std::string& moment, const std::string& fraction, const std::string& verdict,
+                            const std::string& phi = "     0.900") {
   const std::string blanks3(3, ' ');
-  return lc_and_section + blanks3 + "     0.900" + std::string(6, ' ') + capacity + blanks3 + moment + blanks3 +
+  return lc_and_section + blanks3 + phi + std::string(6, ' ') + capacity + blanks3 + moment + blanks3 +
          fraction + blanks3 + verdict + "      0.00" + blanks3 + "     0.250" + blanks3 + "  -0.00250" + blanks3 +
          "Strength I" + std::string(246, ' ');
 }
@@ -176,6 +178,27 @@ TEST(PileResponseSummary, LRFDPerformanceVerdictsAndCount) {
   EXPECT_TRUE(Has(passed, Performance_Row("  1       1", "   900.000", "   800.000", "    0.8889", "    Pass     ")));
   EXPECT_EQ(passed.back(), "All LRFD load combinations have passed for all pile sections.");
   EXPECT_EQ(passing->warnings.i_WarningCount[400], 0);
+}
+
+// A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
+// states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
+// verdicts against 0.75.
+TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
+  for (const double given : {0.0, -0.0}) {
+    SCOPED_TRACE(std::signbit(given) ? "-0" : "0");
+    auto state = LRFD_State(850.0, -5000.0);
+    for (int lc = 1; lc <= 2; ++lc) state->lrfd.rd_ResistanceFactorMoment[lc] = given;
+    Print_Summary_Of_Pile_Responses(*state);
+    const std::vector<std::string> lines = Lines_Of(state->files.report.text());
+    EXPECT_TRUE(Has(lines, Performance_Row("  1       1", "   750.000", "   850.000", "    1.1333", "  > FAIL <   ",
+                                           "     0.750")));
+    EXPECT_TRUE(Has(lines, Performance_Row("  2       1", "   750.000", " -5000.000", "   -6.6667", "    Pass     ",
+                                           "     0.750")));
+    EXPECT_EQ(lines.back(), "1 LRFD load combinations have failed.");
+    EXPECT_EQ(state->warnings.i_WarningCount[400], 1);
+    // The stored factor keeps what the file gave.
+    EXPECT_EQ(state->lrfd.rd_ResistanceFactorMoment[1], given);
+  }
 }
 
 TEST(PileResponseSummary, TwoFailingSectionsCountTwoRows) {

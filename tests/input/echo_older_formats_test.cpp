@@ -42,7 +42,7 @@ TEST(EchoOfOlderFormats, UntaggedExampleInUSCustomaryUnits) {
       {"Engineering units are US Customary Units: pounds, inches, feet",
        "This analysis computes nonlinear bending stiffness and nominal moment ",
        "capacity with pile response computed using nonlinear EI",
-       At56("- Deflection tolerance for convergence", "=   1.0000E-05 in "),
+       At56("- Deflection tolerance for convergence", "=   1.0000E-05  in"),
        At56("Total Pile Length", "=      60.00 ft"),
        // I3, 5X, the field writer in 13 and 14 columns: F12.5 for 0, F12.6 and F13.7 otherwise.
        "  1           0.00000         24.0000000", "  2         60.000000         24.0000000",
@@ -61,8 +61,8 @@ TEST(EchoOfOlderFormats, PreviousVersionExampleInSIUnits) {
   EXPECT_EQ(run.end_code, 0) << run.runtime;
   Expect_In_Order(run.report,
                   {"Engineering units are SI Units: kilonewtons, meters, millimeters",
-                   At56("- Deflection tolerance for convergence", "=   2.5400E-07 m  "),
-                   At56("- Maximum allowable deflection", "=       0.5000 m  "),
+                   At56("- Deflection tolerance for convergence", "=   2.5400E-07   m"),
+                   At56("- Maximum allowable deflection", "=       0.5000   m"),
                    At56("Total Pile Length", "=      18.00 m "), "                m                 m",
                    "  1           0.00000          0.9000000",
                    At56("Distance from top of pile to bottom of layer", "=        6.000 m"),

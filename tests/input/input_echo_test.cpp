@@ -87,8 +87,8 @@ TEST_F(EchoOfKeywordFile, TitleAndOptionsBlocks) {
       "- p-y curves computed and output for user-specified depths", "", "Solution Control Parameters:",
       At56("- Number of pile increments", "=          100"),
       At56("- Maximum number of iterations allowed", "=          100"),
-      At56("- Deflection tolerance for convergence", "=   1.0000E-05 in "),
-      At56("- Maximum allowable deflection", "=      10.0000 in "), "", "Pile Response Output Options:",
+      At56("- Deflection tolerance for convergence", "=   1.0000E-05  in"),
+      At56("- Maximum allowable deflection", "=      10.0000  in"), "", "Pile Response Output Options:",
       "- Values of pile-head deflection, bending moment, shear force, and ",
       "  soil reaction are printed for full length of pile.",
       At56("- Printing Increment (nodal spacing of output points)", "= 2"), "", ""};
@@ -216,7 +216,7 @@ TEST_F(EchoOfKeywordFile, CurvesLoadingAndDepthBlocks) {
       "   2          1.000            5000.000", "", "", "", kDashes,
       std::string(19, ' ') + "Specified Depths for Output of p-y Curves", kDashes, "", "",
       "Lateral load-transfer (p-y) curves are computed and output at 2 depths.",
-      "(Note the depths of these curves may differ from nodal point depths.),/",
+      "(Note the depths of these curves may differ from nodal point depths.)",
       "Depth      Depth Below Pile Head      Depth Below Ground Surface",
       " No.                 ft                         ft",
       "-----      ---------------------      --------------------------",
@@ -493,16 +493,16 @@ TEST(SolutionControl, ANegativeToleranceIsResetAndZeroIsKept) {
   };
   const std::vector<Case> cases = {
       {i_USCS, -1.0E-3, static_cast<double>(1.0E-6f),
-       {At56("- Deflection tolerance for convergence", "=  -1.0000E-03 in "),
-        At56("- Maximum allowable deflection", "=       2.0000 in "), "",
+       {At56("- Deflection tolerance for convergence", "=  -1.0000E-03  in"),
+        At56("- Maximum allowable deflection", "=       2.0000  in"), "",
         "(Specified convergence tolerance of 0 reset by program to 1.0000E-06 inches)", ""}},
       {i_GENERAL, -5.0, static_cast<double>(2.54E-8f),
-       {At56("- Deflection tolerance for convergence", "=  -5.0000E+00 L  "),
-        At56("- Maximum allowable deflection", "=       2.0000 L  "), "",
+       {At56("- Deflection tolerance for convergence", "=  -5.0000E+00   L"),
+        At56("- Maximum allowable deflection", "=       2.0000   L"), "",
         "(Specified convergence tolerance of 0 reset by program to 2.5400E-08 meters)", ""}},
       {i_SI, 0.0, 0.0,
-       {At56("- Deflection tolerance for convergence", "=   0.0000E+00 m  "),
-        At56("- Maximum allowable deflection", "=       2.0000 m  "), "", "Pile Response Output Options:"}},
+       {At56("- Deflection tolerance for convergence", "=   0.0000E+00   m"),
+        At56("- Maximum allowable deflection", "=       2.0000   m"), "", "Pile Response Output Options:"}},
   };
   for (const Case& c : cases) {
     auto state = testing::Make_State();

@@ -28,6 +28,10 @@ const double kPoundsPerInchPerKNPerM = Single(5.710147f);
 const double kCapUS = Single(85.65221f);
 constexpr double kCapSI = 15.0;
 const double kMillimetresPerInch = Single(25.4f);
+// The overburden term is 1 + 0.1 gamma z with gamma z in kPa; a US gamma z is in psi, and
+// 1 psi is 4.4482216152605 N over 0.0254 m squared. 0.036 pci, a rounding of 10 kN/m3
+// (0.036839 pci), would set the deflections of US runs 2.6% apart from those of SI runs.
+constexpr double kKilopascalsPerPsi = 4.4482216152605 / (0.0254 * 0.0254) / 1000.0;
 
 // The printed deflections: 0.25 mm to 150 mm, or 0.01 in to 6 in.
 constexpr std::array<double, 17> kPrintedSI{0.00025, 0.0025, 0.005,  0.01,   0.015, 0.02,   0.025,  0.0375, 0.05,
@@ -53,7 +57,7 @@ Liquefied_Sand_Curve Liquefied_Sand_Curve_At(int iunits, double b, double gamma,
   Liquefied_Sand_Curve c;
   c.iunits = iunits;
   if (iunits == i_USCS) {
-    coefficients(c, 1.0 + Single(0.0254f) * gamma * zz / Single(0.036f));
+    coefficients(c, 1.0 + Single(0.1f) * kKilopascalsPerPsi * gamma * zz);
     c.Pd = Single(3.81f) * std::log(Single(0.0254f) * b) + Single(5.6f);
     c.pu = std::min(kCapUS, kPoundsPerInchPerKNPerM * c.A * c.Pd * std::pow(150.0 * c.B, c.C));
   } else {
@@ -64,25 +68,23 @@ Liquefied_Sand_Curve Liquefied_Sand_Curve_At(int iunits, double b, double gamma,
   return c;
 }
 
-// p at deflection y, limited to pu. General units have no curve.
+// p at deflection y, limited to pu. General units take the SI curve, as the sections take
+// their SI rules: a curve fitted in kN/m against mm has no unit-free form, and a layer that
+// resisted nothing would be no model of the sand at all.
 double Liquefied_Sand_P(const Liquefied_Sand_Curve& c, double y) {
-  double p = 0.0;
-  if (c.iunits == i_USCS) {
-    p = kPoundsPerInchPerKNPerM * c.A * c.Pd * std::pow(kMillimetresPerInch * c.B * y, c.C);
-  } else if (c.iunits == i_SI) {
-    p = c.A * c.Pd * std::pow(1000.0 * c.B * y, c.C);
-  }
+  const double p = c.iunits == i_USCS
+                       ? kPoundsPerInchPerKNPerM * c.A * c.Pd * std::pow(kMillimetresPerInch * c.B * y, c.C)
+                       : c.A * c.Pd * std::pow(1000.0 * c.B * y, c.C);
   return std::min(p, c.pu);
 }
 
+// The deflections of the printed curve, SI in general units.
+const std::array<double, 17>& Printed_Deflections(int iunits) { return iunits == i_USCS ? kPrintedUS : kPrintedSI; }
+
 // The secant modulus pm p / y / ym. At zero relative deflection the secant is 0/0; the node
-// then takes the secant at the first printed deflection, the stiffest the curve shows. In
-// general units the curve is 0 and so is every modulus.
+// then takes the secant at the first printed deflection, the stiffest the curve shows.
 double Liquefied_Sand_Modulus(const Liquefied_Sand_Curve& c, const PY_Point& pt, double y) {
-  if (y == 0.0) {
-    if (c.iunits != i_USCS && c.iunits != i_SI) return 0.0;
-    y = c.iunits == i_USCS ? kPrintedUS[0] : kPrintedSI[0];
-  }
+  if (y == 0.0) y = Printed_Deflections(c.iunits)[0];
   return pt.pm * Liquefied_Sand_P(c, y) / y / pt.ym;
 }
 
@@ -157,10 +159,7 @@ void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
 
     if (In_Print_Mode(state)) {
       Print_Liquefied_Sand_Block(state, pt, c, gamma);
-      std::array<double, 17> y{};
-      if (iunits == i_USCS) y = kPrintedUS;
-      if (iunits == i_SI) y = kPrintedSI;
-      Print_PY_Curve(state, pt, y, [&c](double yk) { return Liquefied_Sand_P(c, yk); });
+      Print_PY_Curve(state, pt, Printed_Deflections(iunits), [&c](double yk) { return Liquefied_Sand_P(c, yk); });
       state.files.report.empty_lines(2);
       continue;
     }

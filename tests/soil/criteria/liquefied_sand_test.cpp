@@ -1,6 +1,7 @@
 // The liquefied sand criterion of Rollins et al. against its power law worked by hand in the
-// test, in SI and in US units: the coefficients by overburden, the width factor, the cap, the
-// secant modulus (also at zero deflection), the soil-movement load, the saved copy of the
+// test, in SI and in US units (the US overburden converted to kPa in the test), and in general
+// units, which take the SI curve: the coefficients by overburden, the width factor, the cap,
+// the secant modulus (also at zero deflection), the soil-movement load, the saved copy of the
 // layer's resistance and the printed curve.
 #include <gtest/gtest.h>
 
@@ -34,9 +35,14 @@ struct Hand_Curve {
   }
 };
 
+// pci to kN/m3 and inches to metres, from 1 lbf = 4.4482216152605 N and 1 in = 0.0254 m.
+constexpr double kKNPerCubicMetrePerPci = 4.4482216152605E-3 / (0.0254 * 0.0254 * 0.0254);
+
 Hand_Curve Hand(bool us, double b, double gamma, double xg) {
   const double zz = xg > 1.0E-7 ? xg : 1.0E-4;
-  const double t = us ? 1.0 + Single(0.0254f) * gamma * zz / Single(0.036f) : 1.0 + Single(0.1f) * gamma * zz;
+  // The overburden term of the fit, 1 + 0.1 gamma z with gamma z in kPa.
+  const double t = us ? 1.0 + Single(0.1f) * (gamma * kKNPerCubicMetrePerPci) * (zz * 0.0254)
+                      : 1.0 + Single(0.1f) * gamma * zz;
   Hand_Curve c{us, 3.0E-7 * std::pow(t, Single(6.05f)), Single(2.80f) * std::pow(t, Single(0.11f)),
                Single(2.85f) * std::pow(t, Single(-0.41f)), 0.0, 0.0};
   c.Pd = Single(3.81f) * std::log(us ? Single(0.0254f) * b : b) + Single(5.6f);
@@ -50,7 +56,7 @@ Hand_Curve Hand(bool us, double b, double gamma, double xg) {
 constexpr double kWidthSI = 0.6;
 constexpr double kGammaSI = 10.0;
 constexpr double kWidthUS = 0.6 / 0.0254;
-constexpr double kGammaUS = 10.0 * 0.0036839;
+constexpr double kGammaUS = kGammaSI / kKNPerCubicMetrePerPci;
 
 PY_Harness Liquefied_Pile(int iunits) {
   const bool us = iunits == 1;
@@ -109,12 +115,25 @@ TEST(LiquefiedSand, ZeroRelativeDeflectionTakesTheSecantAtTheFirstPrintedDeflect
     EXPECT_NEAR(h.modulus(kNode2m), expected, 1.0E-6 * expected) << iunits;
     EXPECT_TRUE(std::isfinite(h.modulus(1))) << iunits;
   }
-  // General units have no curve: every modulus is 0, at rest as under load.
-  PY_Harness g = Liquefied_Pile(3);
-  g.deflection(kNode2m, 0.05);
-  g.compute(&Compute_PY_Liquefied_Sand, 1);
-  EXPECT_EQ(g.modulus(kNode2m), 0.0);
-  EXPECT_EQ(g.modulus(1), 0.0);
+  // General units take the SI curve, at rest as under load: the same numbers give the same
+  // moduli, and the US twin the same in lb/in2 (1 lb/in2 is 6.894757 kN/m2).
+  for (const double y_m : {0.0, 0.05}) {
+    PY_Harness si = Liquefied_Pile(2);
+    PY_Harness general = Liquefied_Pile(3);
+    PY_Harness us = Liquefied_Pile(1);
+    si.all_deflections(y_m);
+    general.all_deflections(y_m);
+    us.all_deflections(y_m / 0.0254);
+    for (PY_Harness* h : {&si, &general, &us}) h->compute(&Compute_PY_Liquefied_Sand, 1);
+    for (int i : {1, kNode2m, 21}) {
+      EXPECT_EQ(general.modulus(i), si.modulus(i)) << y_m << " node " << i;
+      EXPECT_GT(general.modulus(i), 0.0) << y_m << " node " << i;
+      if (y_m > 0.0 && i > 1) {
+        const double us_in_si = us.modulus(i) * 4.4482216152605E-3 / (0.0254 * 0.0254);
+        EXPECT_NEAR(us_in_si, si.modulus(i), 1.0E-6 * si.modulus(i)) << "node " << i;
+      }
+    }
+  }
 }
 
 TEST(LiquefiedSand, UltimateResistanceAtTheGroundSurfaceIsTheSameInBothUnitSystems) {
@@ -213,7 +232,8 @@ TEST(LiquefiedSand, PrintedCurveInSIAndUSUnits) {
 
   const std::vector<double> si{0.00025, 0.0025, 0.005,  0.01,   0.015, 0.02,   0.025, 0.0375, 0.05,
                                0.0625,  0.075,  0.0875, 0.1,    0.1125, 0.125, 0.1375, 0.15};
-  for (int iunits : {2, 1}) {
+  // General units print the SI curve at the SI deflections.
+  for (int iunits : {2, 1, 3}) {
     const bool us = iunits == 1;
     PY_Harness p = Liquefied_Pile(iunits);
     const double z = us ? 2.0 / 0.0254 : 2.0;
