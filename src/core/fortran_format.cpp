@@ -1,6 +1,7 @@
 // Fortran edit descriptors (Iw, I0, Iw.m, Fw.d, ESw.d, Aw, nX, Tn) written by hand, because the
 // report and plot columns must match what GNU Fortran prints and printf obeys the locale.
-// Digits come from std::to_chars, which is exact and rounds ties of the binary value to even.
+// Digits come from std::to_chars: its shortest round-trip digits rounded in decimal where they
+// decide the field, else its exact digits, which round ties of the binary value to even.
 #include "core/fortran_format.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -137,6 +139,8 @@ void put_I0(std::string& out, long long value) {
     out.append(digits);
 }
 
+namespace exact {
+
 void put_F(std::string& out, double value, int w, int d) {
     w = std::max(w, 0);
     d = std::max(d, 0);
@@ -191,6 +195,162 @@ void put_ES(std::string& out, double value, int w, int d) {
     const std::string_view sign = std::signbit(value) ? "-" : "";
     const std::string_view point = mantissa.size() == 1 ? "." : "";  // to_chars omits it when d == 0
     put_number(out, w, {sign, mantissa, point}, pad_zeros, exponent);
+}
+
+}  // namespace exact
+
+namespace {
+
+// The shortest digits that read back as |value| (to_chars's shortest form: among the
+// shortest, the nearest), as value = d[0].d[1]...d[n-1] x 10**e. Rounding these in decimal
+// gives the digits of the exact binary value as long as no rounding boundary lies between
+// the two: a boundary there would itself be a shorter or nearer round-trip form. The one
+// exception is a boundary on the digits themselves (a tail of exactly "5"), where only the
+// exact value can say which side it is on.
+struct Short_Digits {
+    std::array<char, 24> d{};
+    int n = 0;  // 0: the value rounded to zero
+    int e = 0;
+    bool exact = false;  // the digits are the value itself (zero)
+};
+
+void shortest_digits(double magnitude, Short_Digits& s) {
+    if (magnitude == 0.0) {
+        s.d[0] = '0';
+        s.n = 1;
+        s.e = 0;
+        s.exact = true;
+        return;
+    }
+    std::array<char, 32> buf;
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
+    const char* p = buf.data();
+    s.d[0] = *p++;
+    s.n = 1;
+    if (*p == '.') {
+        ++p;
+        while (*p != 'e') s.d[static_cast<std::size_t>(s.n++)] = *p++;
+    }
+    ++p;  // 'e'
+    const bool negative = *p++ == '-';
+    int e = 0;
+    while (p != res.ptr) e = e * 10 + (*p++ - '0');
+    s.e = negative ? -e : e;
+}
+
+// A double carries 15 significant decimal digits at least: zeros past the shortest digits
+// are the exact value's digits only within that many (a subnormal has fewer).
+constexpr int k_safe_padded_digits = 15;
+
+// Keeps `keep` significant digits (from the position of d[0]), rounded to nearest; digits
+// past n read as zeros. False when the shortest digits cannot decide.
+bool round_digits(Short_Digits& s, int keep, bool normal) {
+    if (keep >= s.n) return s.exact || (normal && keep <= k_safe_padded_digits);
+    if (keep < 0) {
+        s.n = 0;  // below half a unit of the last kept place
+        return true;
+    }
+    const char first_dropped = s.d[static_cast<std::size_t>(keep)];
+    // The shortest digits never end in a zero, so any digit after the first is nonzero.
+    if (first_dropped == '5' && s.n == keep + 1) return false;
+    s.n = keep;
+    if (first_dropped < '5') return true;
+    int i = keep - 1;
+    while (i >= 0 && s.d[static_cast<std::size_t>(i)] == '9') s.d[static_cast<std::size_t>(i--)] = '0';
+    if (i >= 0) {
+        ++s.d[static_cast<std::size_t>(i)];
+    } else {
+        // All nines (or nothing kept): the next power of ten.
+        s.d[0] = '1';
+        s.n = std::max(keep, 1);
+        ++s.e;
+    }
+    return true;
+}
+
+char digit_at(const Short_Digits& s, int index) {
+    return index >= 0 && index < s.n ? s.d[static_cast<std::size_t>(index)] : '0';
+}
+
+// The fields from the shortest digits; false (nothing written) where the exact digits must
+// decide. Non-finite values and fields below their least width go the exact way too.
+bool fast_put_F(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value) || d + 1 > w) return false;
+    const double magnitude = std::fabs(value);
+    Short_Digits s;
+    shortest_digits(magnitude, s);
+    const int sign = std::signbit(value) ? 1 : 0;
+    // Rounding can only lengthen the integer part: too wide already is too wide.
+    if (s.n > 0 && s.e >= 0 && sign + s.e + 2 + d > w && !s.exact) {
+        put_stars(out, w);
+        return true;
+    }
+    if (!round_digits(s, s.e + 1 + d, magnitude >= std::numeric_limits<double>::min())) return false;
+    const bool below_one = s.n == 0 || s.e < 0 || s.d[0] == '0';  // the last: zero itself
+    int int_len = below_one ? 1 : s.e + 1;
+    int len = sign + int_len + 1 + d;
+    if (below_one && len > w && d > 0) {
+        int_len = 0;
+        --len;
+    }
+    if (len > w) {
+        put_stars(out, w);
+        return true;
+    }
+    put_blanks(out, w - len);
+    if (sign) out.push_back('-');
+    if (int_len > 0) {
+        if (below_one) {
+            out.push_back('0');
+        } else {
+            for (int i = 0; i < int_len; ++i) out.push_back(digit_at(s, i));
+        }
+    }
+    out.push_back('.');
+    // The digit at 10**-1 has index e + 1; a value rounded to zero has no digits at all.
+    for (int k = 1; k <= d; ++k) out.push_back(digit_at(s, s.e + k));
+    return true;
+}
+
+bool fast_put_ES(std::string& out, double value, int w, int d) {
+    if (!std::isfinite(value) || d + 6 > w) return false;
+    const double magnitude = std::fabs(value);
+    Short_Digits s;
+    shortest_digits(magnitude, s);
+    if (!round_digits(s, d + 1, magnitude >= std::numeric_limits<double>::min())) return false;
+    const int sign = std::signbit(value) ? 1 : 0;
+    const int len = sign + d + 6;
+    if (len > w) {
+        put_stars(out, w);
+        return true;
+    }
+    put_blanks(out, w - len);
+    if (sign) out.push_back('-');
+    out.push_back(digit_at(s, 0));
+    out.push_back('.');
+    for (int k = 1; k <= d; ++k) out.push_back(digit_at(s, k));
+    // Two exponent digits follow "E+"; three take the letter's column.
+    const int e = s.e < 0 ? -s.e : s.e;
+    if (e < 100) out.push_back('E');
+    out.push_back(s.e < 0 ? '-' : '+');
+    if (e >= 100) out.push_back(static_cast<char>('0' + e / 100));
+    out.push_back(static_cast<char>('0' + e / 10 % 10));
+    out.push_back(static_cast<char>('0' + e % 10));
+    return true;
+}
+
+}  // namespace
+
+void put_F(std::string& out, double value, int w, int d) {
+    w = std::max(w, 0);
+    d = std::max(d, 0);
+    if (!fast_put_F(out, value, w, d)) exact::put_F(out, value, w, d);
+}
+
+void put_ES(std::string& out, double value, int w, int d) {
+    w = std::max(w, 0);
+    d = std::max(d, 0);
+    if (!fast_put_ES(out, value, w, d)) exact::put_ES(out, value, w, d);
 }
 
 void put_A(std::string& out, std::string_view text, int w) {
