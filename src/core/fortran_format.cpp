@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -381,7 +382,8 @@ int digit_count(std::uint64_t D) {
 
 // Writes the last `count` digits of D backwards, ending just before `end`, two at a time;
 // returns what is left of D.
-std::uint64_t put_digits_backwards(char* end, std::uint64_t D, int count) {
+template <class Unsigned>
+Unsigned put_digits_backwards_as(char* end, Unsigned D, int count) {
     static constexpr char k_pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -390,14 +392,20 @@ std::uint64_t put_digits_backwards(char* end, std::uint64_t D, int count) {
         const auto pair = static_cast<std::size_t>(D % 100) * 2;
         D /= 100;
         end -= 2;
-        end[0] = k_pairs[pair];
-        end[1] = k_pairs[pair + 1];
+        std::memcpy(end, k_pairs + pair, 2);  // one store: two would let the loop be split in two
     }
     if (count == 1) {
         *--end = static_cast<char>('0' + D % 10);
         D /= 10;
     }
     return D;
+}
+
+// Most fields have fewer than ten digits: 32-bit division by a constant is the cheaper.
+std::uint64_t put_digits_backwards(char* end, std::uint64_t D, int count) {
+    if (D <= std::numeric_limits<std::uint32_t>::max())
+        return put_digits_backwards_as<std::uint32_t>(end, static_cast<std::uint32_t>(D), count);
+    return put_digits_backwards_as<std::uint64_t>(end, D, count);
 }
 
 // ES: |value| (nonzero) to d + 1 significant digits, D, with the decimal exponent e10.
