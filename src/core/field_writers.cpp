@@ -3,7 +3,9 @@
 // value such as 0.001 falls on the side of the threshold that users are used to.
 #include "core/field_writers.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "core/fortran_format.h"
@@ -14,6 +16,36 @@ namespace {
 
 // 10**k rounded once to single precision (the double power is exact or nearly so first).
 float Single_Power_Of_Ten(int k) { return static_cast<float>(std::pow(10.0, static_cast<double>(k))); }
+
+// The magnitudes at which Write_Real_Field changes form in a field of n columns.
+struct Field_Thresholds {
+  double upper = 0.0;   // above: scientific
+  double lower1 = 0.0;  // above (up to 10000): n - 7 decimals
+  double lower2 = 0.0;  // from here: n - 5 decimals; below: scientific
+};
+
+Field_Thresholds Compute_Thresholds(int n) {
+  Field_Thresholds t;
+  // U = 10**(n-3) - 1 in single precision: from n = 11 on the subtraction is lost.
+  const float upper_f = Single_Power_Of_Ten(n - 3) - 1.0f;
+  t.upper = static_cast<double>(upper_f);
+  t.lower1 = static_cast<double>(Single_Power_Of_Ten(9 - n));
+  t.lower2 = static_cast<double>(Single_Power_Of_Ten(7 - n));
+  return t;
+}
+
+// The thresholds depend on the width alone; the report's widths are computed once.
+constexpr int kCachedWidths = 32;
+
+Field_Thresholds Thresholds_Of_Width(int n) {
+  static const std::array<Field_Thresholds, kCachedWidths> cached = [] {
+    std::array<Field_Thresholds, kCachedWidths> table{};
+    for (int k = 0; k < kCachedWidths; ++k) table[static_cast<std::size_t>(k)] = Compute_Thresholds(k);
+    return table;
+  }();
+  if (n < 0 || n >= kCachedWidths) return Compute_Thresholds(n);
+  return cached[static_cast<std::size_t>(n)];
+}
 
 }  // namespace
 
@@ -80,38 +112,33 @@ void Write_Real_Field(Text_Channel& report, double value, int n) {
   double v = value;
   if (std::fabs(v) < 1.0E-12) v = 0.0;
   const double a = std::fabs(v);
-  // U = 10**(n-3) - 1 in single precision: from n = 11 on the subtraction is lost.
-  const float upper_f = Single_Power_Of_Ten(n - 3) - 1.0f;
-  const double upper = static_cast<double>(upper_f);
-  const double lower1 = static_cast<double>(Single_Power_Of_Ten(9 - n));
-  const double lower2 = static_cast<double>(Single_Power_Of_Ten(7 - n));
+  const Field_Thresholds t = Thresholds_Of_Width(n);
   const int w = n - 1;
   if (std::isnan(v)) {
     line += "  Not-a-Number";
     return;
   }
   line += ' ';
-  std::string field;
+  const std::size_t start = line.size();
   if (v == 0.0) {
-    fmt::put_F(field, v, w, n - 8);
-  } else if (a > upper) {
-    fmt::put_ES(field, v, w, n - 8);
+    fmt::put_F(line, v, w, n - 8);
+  } else if (a > t.upper) {
+    fmt::put_ES(line, v, w, n - 8);
   } else if (a > 10000.0) {
-    fmt::put_F(field, v, w, 0);
-  } else if (a > lower1) {
-    fmt::put_F(field, v, w, n - 7);
-  } else if (a >= lower2) {
-    fmt::put_F(field, v, w, n - 5);
+    fmt::put_F(line, v, w, 0);
+  } else if (a > t.lower1) {
+    fmt::put_F(line, v, w, n - 7);
+  } else if (a >= t.lower2) {
+    fmt::put_F(line, v, w, n - 5);
   } else {
-    fmt::put_ES(field, v, w, n - 8);
+    fmt::put_ES(line, v, w, n - 8);
   }
   // A fixed form that would not fit (a negative value at a threshold) would leave only
   // asterisks in the report; the scientific form keeps the value readable.
-  if (field.find_first_not_of('*') == std::string::npos) {
-    field.clear();
-    fmt::put_ES(field, v, w, n - 8);
+  if (line.find_first_not_of('*', start) == std::string::npos) {
+    line.resize(start);
+    fmt::put_ES(line, v, w, n - 8);
   }
-  line += field;
 }
 
 void Write_Integer_Field(Text_Channel& report, int i, int& w) {

@@ -32,6 +32,13 @@ void put_X(std::string& out, int n);
 // blanks, a longer one is cut back so that the next field overwrites from column n.
 void put_T(std::string& out, int n);
 
+// The same two fields computed from the exact decimal expansion of the value: what put_F and
+// put_ES fall back to where the shortest digits cannot decide; tests compare the two.
+namespace exact {
+void put_F(std::string& out, double value, int w, int d);
+void put_ES(std::string& out, double value, int w, int d);
+}  // namespace exact
+
 std::string I(long long value, int w);
 std::string I0(long long value);
 std::string Iwm(long long value, int w, int m);

@@ -146,10 +146,12 @@ void Write_Plot_Line10(Text_Channel& plot, int node, double position, double def
   std::string& line = plot.open_line();
   Put_Real(line, position);
   for (double v : {deflection, moment, shear, soil_reaction}) Put_Real(line, Drop_Tiny(v));
-  std::string label = "Line 10(";
-  fmt::put_I(label, node, 3);
-  label += "): nodal depth, y, M, V, p";
-  Finish(plot, label);
+  // One record per node: its label is written in place rather than built apart.
+  fmt::put_T(line, 81);
+  line += "Line 10(";
+  fmt::put_I(line, node, 3);
+  line += "): nodal depth, y, M, V, p";
+  plot.end_line();
 }
 
 void Write_Plot_Line11_No_Study(Text_Channel& plot, int load_case, bool lrfd) {

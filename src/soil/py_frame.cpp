@@ -143,25 +143,12 @@ void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt,
   layers.rd_LayerUltimateResistance[1] = (pu_at_surface + pu) / 2.0 * (layers.XLayerBottom[1] - layers.XLayerTop[1]);
 }
 
-double Relative_Deflection(const Engine_State& state, const PY_Point& pt) {
-  const auto& nodes = state.pile_nodes;
-  return std::fabs(nodes.rd_Deflection[pt.i] - nodes.rd_NodeSoilMovement[pt.i]) / pt.ym;
-}
-
-void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
-                          double limiting_modulus) {
-  auto& nodes = state.pile_nodes;
-  nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p / (pt.ym * y) : limiting_modulus;
-}
-
-bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number) {
-  if (!std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) return false;
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number) {
   state.files.report.line("The computed value of soil modulus is not-a-number for node " + fmt::I0(pt.i));
   state.run.i_ErrorNumber = error_number;
-  return true;
 }
 
-void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt) {
+void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {
   auto& nodes = state.pile_nodes;
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
   if (In_Print_Mode(state) || model == nullptr || !model->soil_movement_load) return;
@@ -286,16 +273,6 @@ void Allocate_Once(PY_Prepared_Table& table) {
 bool Layer_In_Range(int L) { return L >= 1 && L <= kMaxLayerSlots; }
 
 }  // namespace
-
-unsigned char* Node_Slot(Engine_State& state, int i) {
-  auto& table = state.py_prepared;
-  if (i < 0 || i > kMaxNodes || table.nodes.empty()) return nullptr;
-  return table.nodes[static_cast<std::size_t>(i)].bytes.data();
-}
-
-const unsigned char* Node_Slot(const Engine_State& state, int i) {
-  return state.py_prepared.nodes[static_cast<std::size_t>(i)].bytes.data();
-}
 
 bool Layer_Is_Prepared(const Engine_State& state, int L, const void* tag) {
   const auto& table = state.py_prepared;

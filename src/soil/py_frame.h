@@ -41,6 +41,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <new>
@@ -110,18 +111,38 @@ void Add_Resistance_End_Term(Engine_State& state, const PY_Point& pt, double ter
 // resistance at the surface and at this point times the thickness of layer 1.
 void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt, double pu_at_surface, double pu);
 
+// The steps below run at every node of every iteration, so they are inline and test the
+// cheapest condition first.
+
 // |deflection - soil movement| / ym at the node.
-double Relative_Deflection(const Engine_State& state, const PY_Point& pt);
+inline double Relative_Deflection(const Engine_State& state, const PY_Point& pt) {
+  const auto& nodes = state.pile_nodes;
+  return std::fabs(nodes.rd_Deflection[pt.i] - nodes.rd_NodeSoilMovement[pt.i]) / pt.ym;
+}
 // The node's secant modulus for p at relative deflection y: pm p / (ym y) from the
 // small-deflection threshold on, below it the criterion's limiting modulus unscaled.
-void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
-                          double limiting_modulus);
+inline void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
+                                 double limiting_modulus) {
+  state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p / (pt.ym * y) : limiting_modulus;
+}
+// The report line and the error number of a modulus that is not a number.
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number);
 // For the criteria that test their modulus: when it is not a number, the report line, the
 // error number (99 unless the criterion says otherwise, no stop line) and true.
-bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number = 99);
+inline bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number = 99) {
+  if (!std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) return false;
+  Stop_For_Modulus_Not_A_Number(state, pt, error_number);
+  return true;
+}
+// The load term at a node of a run with soil movement (see below).
+void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt);
 // With soil movement given and a model that has the load term: the node load becomes the
 // movement times the modulus plus the distributed load at s. Otherwise the load is left.
-void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt);
+// Most runs have no soil movement: their test is one count.
+inline void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt) {
+  if (state.soil_movement.i_Number_of_Soil_Movement_Points < 1) return;
+  Apply_Soil_Movement_Load_Term(state, pt);
+}
 
 // --- printed curves ------------------------------------------------------------------------
 
@@ -197,8 +218,14 @@ void Check_Node_Type() {
                 "a prepared node is a plain struct");
   static_assert(sizeof(Node) <= kMaxPreparedNodeValues && alignof(Node) <= 16, "prepared node too large");
 }
-unsigned char* Node_Slot(Engine_State& state, int i);
-const unsigned char* Node_Slot(const Engine_State& state, int i);
+inline unsigned char* Node_Slot(Engine_State& state, int i) {
+  auto& table = state.py_prepared;
+  if (i < 0 || i > kMaxNodes || table.nodes.empty()) return nullptr;
+  return table.nodes[static_cast<std::size_t>(i)].bytes.data();
+}
+inline const unsigned char* Node_Slot(const Engine_State& state, int i) {
+  return state.py_prepared.nodes[static_cast<std::size_t>(i)].bytes.data();
+}
 bool Layer_Is_Prepared(const Engine_State& state, int L, const void* tag);
 void Begin_Preparation(Engine_State& state, int L);
 void End_Preparation(Engine_State& state, int L, const void* tag);

@@ -108,18 +108,50 @@ double Subgrade_Modulus(Engine_State& state, int L, double z, double phi, double
   return top + (bottom - top) * (z - layers.XLayerTop[static_cast<std::size_t>(L)]) / thickness;
 }
 
+// What the curve takes of the friction angle alone: the same at every node of a layer of one
+// friction angle, so it is computed again only where phi changes.
+struct Friction_Terms {
+  double phi = 0.0;
+  bool computed = false;
+  double alpha = 0.0, beta = 0.0;
+  double Ka0 = 0.0;              // tan**2(45 degrees - phi/2)
+  double cos_phi_squared = 0.0;
+  double Kp = 0.0;               // tan**2(beta)
+  double tb = 0.0, tp = 0.0, ta = 0.0, tbp = 0.0;  // tan of beta, phi, alpha, beta - phi
+  double sin_beta = 0.0, cos_alpha = 0.0;
+  double tb4 = 0.0, tb8 = 0.0;  // tan(beta)**4, **8
+};
+
+void Update_Friction_Terms(Friction_Terms& t, double phi) {
+  if (t.computed && t.phi == phi) return;
+  t.phi = phi;
+  t.computed = true;
+  t.alpha = phi / 2.0;
+  t.beta = std::numbers::pi / 4.0 + t.alpha;
+  t.Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - t.alpha), 2);
+  t.cos_phi_squared = std::pow(std::cos(phi), 2);
+  t.tb = std::tan(t.beta);
+  t.tp = std::tan(phi);
+  t.ta = std::tan(t.alpha);
+  t.tbp = std::tan(t.beta - phi);
+  t.Kp = std::pow(t.tb, 2);
+  t.sin_beta = std::sin(t.beta);
+  t.cos_alpha = std::cos(t.alpha);
+  t.tb4 = std::pow(t.tb, 4);
+  t.tb8 = std::pow(t.tb, 8);
+}
+
 // The wedge resistance, corrected for sloping ground: the slope factor f shrinks the wedge when
 // the pile moves toward falling ground (deflection and slope of one sign) and grows it when
 // the pile pushes into rising ground.
-double Wedge_Resistance(const Engine_State& state, const PY_Point& pt, double x, double gamma, double Ka,
-                        double& f) {
-  const auto& py = state.py;
-  const double b = py.rd_PointDiameter, phi = py.rd_PointPhi, alpha = py.rd_PointAlpha, beta = py.rd_PointBeta;
+double Wedge_Resistance(const Engine_State& state, const PY_Point& pt, const Friction_Terms& t, double x,
+                        double gamma, double Ka, double& f) {
+  const double b = state.py.rd_PointDiameter;
   const double S = state.geometry.rd_EffectiveSlope;
   const double theta = std::fabs(S);
-  const double tb = std::tan(beta), tp = std::tan(phi), ta = std::tan(alpha), tbp = std::tan(beta - phi);
-  const double shallow_side = kK0 * x * tp * std::sin(beta) / (tbp * std::cos(alpha));
-  const double shallow_base = kK0 * x * tb * (tp * std::sin(beta) - ta);
+  const double tb = t.tb, tp = t.tp, ta = t.ta, tbp = t.tbp;
+  const double shallow_side = kK0 * x * tp * t.sin_beta / (tbp * t.cos_alpha);
+  const double shallow_base = kK0 * x * tb * (tp * t.sin_beta - ta);
   f = 1.0;
   if (theta <= 1.0E-15) return gamma * x * (shallow_side + tb * (b + x * tb * ta) / tbp + shallow_base - Ka * b);
   const double r0 = std::tan(theta) * tb;
@@ -319,8 +351,11 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
   const auto& layers = state.soil_layers;
   auto& py = state.py;
   const bool cyclic = state.options.b_Cyclic;
-  const auto still_current = [&state, &nodes](const Sand_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
+  // needs to be looked at.
+  const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > 1.0E-15;
+  const auto still_current = [&state, &nodes, sloping](const Sand_Node& node, int i) {
+    return !sloping || node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
   };
   if (PY_Layer_Is_Prepared<Sand_Node>(state, L, still_current)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
@@ -331,6 +366,12 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     End_Prepared_PY_Pass(state, L);
     return;
   }
+  // The slope is the pile's and the friction angle usually the layer's: neither changes
+  // from node to node as often as the nodes do.
+  const double theta = std::fabs(state.geometry.rd_EffectiveSlope);
+  const double cos_theta = std::cos(theta);
+  const double cos_theta_squared = std::pow(cos_theta, 2);
+  Friction_Terms friction;
   Sand_Curve previous;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
@@ -352,25 +393,23 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
     if (node.friction_warning) Warn_Friction_Angle(state);
 
-    const double alpha = phi / 2.0;
-    const double beta = std::numbers::pi / 4.0 + alpha;
-    const double Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);
+    Update_Friction_Terms(friction, phi);
+    const double Ka0 = friction.Ka0;
     double Ka = Ka0;
-    const double theta = std::fabs(state.geometry.rd_EffectiveSlope);
-    const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
+    const double D = cos_theta_squared - friction.cos_phi_squared;
     if (D < 1.0E-10 && L == 1) {
       Write_Error_9(state, L);
       return;
     }
     // Deeper layers are not checked: a slope beyond phi gives no real Ka there, and the
     // modulus test below ends the run.
-    if (theta > 1.0E-10) Ka = std::cos(theta) * (std::cos(theta) - std::sqrt(D)) / (std::cos(theta) + std::sqrt(D));
+    if (theta > 1.0E-10) Ka = cos_theta * (cos_theta - std::sqrt(D)) / (cos_theta + std::sqrt(D));
     py.rd_PointPhi = phi;
-    py.rd_PointAlpha = alpha;
-    py.rd_PointBeta = beta;
+    py.rd_PointAlpha = friction.alpha;
+    py.rd_PointBeta = friction.beta;
     py.rd_PointK0 = kK0;
     py.rd_PointKa = Ka;
-    py.rd_PointKp = std::pow(std::tan(beta), 2);
+    py.rd_PointKp = friction.Kp;
     py.rd_PointDepthBelowGround = pt.xg;
     if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
 
@@ -378,11 +417,10 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     s.x = Curve_Depth(state, pt);
     s.kx = k * s.x;
     double f = 1.0;
-    s.Pst = Wedge_Resistance(state, pt, s.x, gamma, Ka, f);
+    s.Pst = Wedge_Resistance(state, pt, friction, s.x, gamma, Ka, f);
     // Flow around the pile at the true depth below the ground, on flat ground.
-    const double tb = std::tan(beta);
     py.rd_PointKa = Ka0;
-    s.Psd = b * gamma * pt.xg * (kK0 * std::tan(phi) * std::pow(tb, 4) + Ka0 * (std::pow(tb, 8) - 1.0));
+    s.Psd = b * gamma * pt.xg * (kK0 * friction.tp * friction.tb4 + Ka0 * (friction.tb8 - 1.0));
     if (f <= 1.0E-10 && theta > 1.0E-10) s.Pst = s.Psd;
     s.Ps = std::min(s.Pst, s.Psd);
     s.A = Interpolate_Ten_Point_Table(s.x, b, Sand_A_Table(cyclic), kSandDepthRatios);

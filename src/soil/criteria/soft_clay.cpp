@@ -188,8 +188,11 @@ std::array<double, 17> Printed_Deflections(double y50) {
 
 void Compute_PY_Soft_Clay(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
-  const auto still_current = [&state, &nodes](const Soft_Clay_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
+  // needs to be looked at.
+  const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope;
+  const auto still_current = [&state, &nodes, sloping](const Soft_Clay_Node& node, int i) {
+    return !sloping || node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
   };
   if (PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L, still_current)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
