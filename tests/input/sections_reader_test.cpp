@@ -205,9 +205,9 @@ struct Strand_Check {
   double diameter_in, area_in2;
 };
 
-// A strand size of the table, in the section's units.
+// A strand size of the table, in the section's units: metres in SI and general runs.
 Strand_Check In_Units(const Strand_Check& c, const Units_Case& u) {
-  if (u.iunits != i_SI) return c;
+  if (u.iunits == i_USCS) return c;
   return {c.diameter_in * 0.0254, c.area_in2 * (0.0254 * 0.0254)};
 }
 

@@ -2,12 +2,14 @@
 // written here from the material laws alone (concrete parabola to f'c, the line to 0.85 f'c at
 // 0.0038, no tension once cracked; the PCI 270 strand law; prestrains P/(Ec Ac) and -P/(Es As)):
 // the prestressed piles at zero thrust, a pile run of the square pile without axial load, the
-// moment of a symmetric section at zero curvature, and the crack mark against the fracture
-// strain of the tension face.
+// moment of a symmetric section at zero curvature, the crack mark against the fracture
+// strain of the tension face; and general-unit runs against the SI runs of the same numbers.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -259,6 +261,99 @@ TEST(SectionCurves, CrackMarkFromTheFirstPointWhoseTensionFaceCracks) {
       EXPECT_EQ(mc.c_Crack_Mark[1][At(p)], cracked ? 'C' : ' ') << "point " << p;
     }
     EXPECT_GT(first, 1);
+  }
+}
+
+
+// The sections of the twin runs, in SI numbers (m, kPa, kN).
+void Bars_SI(Pile_Section_Record& r) {
+  r.rd_fc = 27580.0;
+  r.rd_Rebar_Yield_Stress = 413700.0;
+  r.rd_Rebar_Modulus = 2.0E8;
+}
+
+void SI_Drilled_Shaft(Pile_Section_Record& r) {
+  Bars_SI(r);
+  r.rd_Section_Diameter = 0.6;
+  r.b_Rebar_In_Circle = true;
+  r.i_Number_of_Bars = 8;
+  r.i_Bars_Per_Bundle = 1;
+  r.rd_Circle_Bar_Diameter = 0.0254;
+  r.rd_Circle_Bar_Area = 5.07E-4;
+  r.rd_Rebar_Cover = 0.075;
+}
+
+void SI_Rectangle(Pile_Section_Record& r) {
+  Bars_SI(r);
+  r.rd_Rect_Depth = 0.6;
+  r.rd_Rect_Width = 0.3;
+  r.b_Rebar_In_Circle = false;
+  r.i_Number_of_Bars = 4;
+  auto& b = r.Record_Bar_Arrays;
+  for (int k = 1; k <= 4; ++k) {
+    b.rd_Diameter[At(k)] = 0.0254;
+    b.rd_Area[At(k)] = 5.07E-4;
+    b.rd_X[At(k)] = k % 2 == 0 ? 0.08 : -0.08;
+    b.rd_Y[At(k)] = k <= 2 ? -0.23 : 0.23;
+  }
+}
+
+void SI_Cased_Shaft(Pile_Section_Record& r) {
+  SI_Drilled_Shaft(r);
+  r.rd_Section_Diameter = 0.9;
+  r.rd_Shell_Thickness = 0.0127;
+  r.rd_Shell_Yield_Stress = 248000.0;
+  r.rd_Shell_Modulus = 2.0E8;
+}
+
+// A general-unit run takes every unit-dependent formula and table of the sections as SI does:
+// its curves are the SI run's of the same numbers, and not a degenerate one.
+TEST(SectionCurves, GeneralUnitRunEqualsTheSIRunOfTheSameNumbers) {
+  struct Twin {
+    const char* name;
+    int type;
+    void (*set)(Pile_Section_Record&);
+  };
+  const Twin twins[] = {{"drilled shaft", kDrilledShaft, &SI_Drilled_Shaft},
+                        {"rectangle", kRectangularConcrete, &SI_Rectangle},
+                        {"cased shaft", kCasedShaft, &SI_Cased_Shaft},
+                        {"prestressed square pile", kSquareSolidPrestressed, nullptr}};
+  for (const Twin& twin : twins) {
+    SCOPED_TRACE(twin.name);
+    std::unique_ptr<Engine_State> runs[2];
+    const int units[2] = {i_SI, i_GENERAL};
+    for (int u = 0; u < 2; ++u) {
+      runs[u] = testing::Make_State();
+      auto& s = *runs[u];
+      if (twin.set != nullptr) {
+        twin.set(testing::Only_Section(s, twin.type, units[u]));
+      } else {
+        // The square pile of 0.3556 m (14 in) with the table's strands in metres, 750 kN.
+        const Prestressed_Pile pile{"", kSquareSolidPrestressed, 0.3556, 0.0, 12, Pattern::Square_Y_Faces, 0.0508,
+                                    750.0};
+        auto& r = Set_Prestressed_Pile(s, pile, units[u]);
+        r.rd_fc = 41370.0;
+      }
+      Run_Section(s, 3, {0.0, 500.0});
+      ASSERT_EQ(s.run.i_ErrorNumber, 0) << s.files.report.text();
+    }
+    const auto& si = runs[0]->section.mc;
+    const auto& general = runs[1]->section.mc;
+    const auto same = [](double a, double b) { return std::fabs(a - b) <= 1.0E-9 * std::max(std::fabs(a), std::fabs(b)); };
+    for (int k = 1; k <= 2; ++k) {
+      const int n = si.i_Curve_Point_Count[At(k)];
+      EXPECT_GT(n, 10);
+      EXPECT_GT(si.rd_Nominal_Moment[At(k)], 0.0);
+      ASSERT_EQ(general.i_Curve_Point_Count[At(k)], n);
+      EXPECT_TRUE(same(general.rd_Nominal_Moment[At(k)], si.rd_Nominal_Moment[At(k)]))
+          << general.rd_Nominal_Moment[At(k)] << " " << si.rd_Nominal_Moment[At(k)];
+      for (int p = 1; p <= n; ++p) {
+        EXPECT_TRUE(same(general.rd_Curvature[At(k)][At(p)], si.rd_Curvature[At(k)][At(p)])) << p;
+        EXPECT_TRUE(same(general.rd_Moment[At(k)][At(p)], si.rd_Moment[At(k)][At(p)])) << p;
+        EXPECT_TRUE(same(general.rd_Bending_Stiffness[At(k)][At(p)], si.rd_Bending_Stiffness[At(k)][At(p)])) << p;
+      }
+    }
+    EXPECT_TRUE(same(runs[1]->section.concrete.rd_Concrete_Modulus, runs[0]->section.concrete.rd_Concrete_Modulus));
   }
 }
 
