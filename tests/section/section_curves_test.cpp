@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "input/input_test_support.h"
 #include "input/strand_properties.h"
 #include "section/axial_capacity.h"
 #include "section/bar_placement.h"
@@ -354,6 +355,57 @@ TEST(SectionCurves, GeneralUnitRunEqualsTheSIRunOfTheSameNumbers) {
       }
     }
     EXPECT_TRUE(same(runs[1]->section.concrete.rd_Concrete_Modulus, runs[0]->section.concrete.rd_Concrete_Modulus));
+  }
+}
+
+std::string Fixture_With(const std::string& name, const std::string& from, const std::string& to) {
+  std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
+  const std::size_t at = input.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) input.replace(at, from.size(), to);
+  return input;
+}
+
+// An EI-only run of a type-13 section writes the plot records of its tables as every computed
+// section does: "Line 3" once, then per thrust "Line 4" with its point count and that many
+// "Line 5" records.
+TEST(SectionCurves, EiOnlyRunOfAUserCurveSectionWritesItsPlotRecords) {
+  const testing::Finished_Run run =
+      testing::Run_Whole_Input(Fixture_With("keyword_user_curves.vgo", "ComputeEIOnly NO", "ComputeEIOnly YES"));
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  const std::vector<std::string> lines = testing::Lines_Of(run.plot);
+  int line3 = 0, line4 = 0, line5 = 0, expected5 = 0;
+  for (const std::string& line : lines) {
+    if (line.find("Line 3 : Total number of axial thrusts for EI-only computations") != std::string::npos) ++line3;
+    if (line.find("Line 4 :") != std::string::npos) {
+      ++line4;
+      expected5 += std::stoi(line.substr(0, 5));
+    }
+    if (line.find("Line 5 :") != std::string::npos) ++line5;
+  }
+  EXPECT_EQ(line3, 1);
+  EXPECT_GE(line4, 1);
+  EXPECT_GT(expected5, 1);
+  EXPECT_EQ(line5, expected5);
+}
+
+// A drilled shaft of diameter 0 without bars: the EI-only run ends with the width error a run
+// with load cases gives, not with a section of "NaN percent" steel.
+TEST(SectionCurves, EiOnlyRunOfAShaftOfDiameterZeroIsTheInputError) {
+  for (const char* ei_only : {"ComputeEIOnly NO", "ComputeEIOnly YES"}) {
+    SCOPED_TRACE(ei_only);
+    std::string input = Fixture_With("keyword_concrete_sections.vgo", "ComputeEIOnly NO", ei_only);
+    const std::size_t from = input.find("SECTIONS\n");
+    const std::size_t to = input.find("SOIL LAYERS\n");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+    input.replace(from, to - from,
+                  testing::Joined({"SECTIONS", "1", "1", "1", "10", "0", "4000", "0.75",
+                                   "Use default concrete tensile strength",
+                                   "Use internal stress-strain curve for concrete", "No rebar"}));
+    const testing::Finished_Run run = testing::Run_Whole_Input(input);
+    EXPECT_EQ(run.end_code, 127) << run.report;
+    EXPECT_NE(run.report.find("**** Input Data Error No. 27 ****"), std::string::npos);
+    EXPECT_EQ(run.report.find("NaN"), std::string::npos);
   }
 }
 
