@@ -173,22 +173,16 @@ void Print_Thrust_Rows(Engine_State& state, int k) {
   }
 }
 
-// The curve used all its points. With the steel yielded that points to a weak or
-// under-reinforced section; without, the curvature steps merely ended before the concrete
-// crushed, and the reinforcement is not to blame.
-void Print_Warning_305(Engine_State& state, int points, bool steel_yielded) {
+// The curve used all its points: its curvature steps ran out before the concrete crushed. That
+// says nothing of the reinforcement (a curve under a large tension thrust or without bars runs
+// out as well), so the warning names what happened and what the capacity then is.
+void Print_Warning_305(Engine_State& state, int points) {
   auto& report = state.files.report;
   report.end_line();
   report.line("Warning: " + fmt::I0(points) + " values were calculated for moment-curvature.");
-  if (steel_yielded) {
-    report.line("This usually indicates that the pile is too weak or is under-reinforced, where all reinforcing steel has yielded.");
-    report.end_line();
-    report.line("The input data should be examined and the amount of steel reinforcement should be increased if necessary.");
-  } else {
-    report.line("The curvature steps ended before the compressive strain of the concrete reached 0.0038.");
-    report.end_line();
-    report.line("The nominal moment capacity of this axial thrust is the largest moment the curve developed.");
-  }
+  report.line("The curvature steps ended before the compressive strain of the concrete reached 0.0038.");
+  report.end_line();
+  report.line("The nominal moment capacity of this axial thrust is the largest moment the curve developed.");
   report.end_line();
   Add_Warning(state.warnings, -305);
 }
@@ -459,7 +453,7 @@ void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {
     Compute_Thrust_Curve(state, k, mc.rd_First_Curvature_Increment);
     if (state.run.i_ErrorNumber > 0) return;
     Print_Thrust_Rows(state, k);
-    if (!pipe && mc.ICURVE >= kMaxCurvePoints) Print_Warning_305(state, mc.ICURVE, st.b_Steel_Yielded);
+    if (!pipe && mc.ICURVE >= kMaxCurvePoints) Print_Warning_305(state, mc.ICURVE);
   }
   Store_Section_Tables(state);
   Print_Capacity_Summary(state);

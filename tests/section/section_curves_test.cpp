@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fortran_format.h"
 #include "input/input_test_support.h"
 #include "input/strand_properties.h"
 #include "section/axial_capacity.h"
@@ -213,6 +214,50 @@ TEST(SectionCurves, SymmetricPrestressedSectionHasNoMomentAtZeroCurvature) {
   }
 }
 
+void US_Drilled_Shaft(Engine_State& s) {
+  auto& r = testing::Only_Section(s, kDrilledShaft, i_USCS);
+  r.rd_Rebar_Yield_Stress = 60000.0;
+  r.rd_Rebar_Modulus = 29000000.0;
+  r.rd_Section_Diameter = 24.0;
+  r.b_Rebar_In_Circle = true;
+  r.i_Number_of_Bars = 8;
+  r.i_Bars_Per_Bundle = 1;
+  r.rd_Circle_Bar_Diameter = 1.0;
+  r.rd_Circle_Bar_Area = 0.79;
+  r.rd_Rebar_Cover = 3.0;
+}
+
+// The 24 in shaft of 8 bars of 0.79 in2 under -370 kips, near its tensile capacity of -379.2:
+// its steel carries the thrust, the curve runs through all 150 points far below 0.003, and its
+// capacity is the largest moment it developed, in the summary and in the stored table.
+TEST(SectionCurves, CurveEndingBelowTheNominalStrainHasItsLargestMomentAsCapacity) {
+  auto state = testing::Make_State();
+  auto& s = *state;
+  US_Drilled_Shaft(s);
+  Run_Section(s, 3, {-370.0});
+  ASSERT_EQ(s.run.i_ErrorNumber, 0);
+  const auto& mc = s.section.mc;
+  ASSERT_EQ(mc.i_Curve_Point_Count[1], 150);
+  double largest = 0.0;
+  for (int p = 1; p <= 150; ++p) {
+    EXPECT_LT(mc.rd_Max_Comp_Strain[1][At(p)], 0.003);
+    largest = std::max(largest, mc.rd_Moment[1][At(p)]);
+  }
+  EXPECT_GT(largest, 0.0);
+  EXPECT_EQ(mc.rd_Nominal_Moment[1], largest);
+  EXPECT_EQ(s.m_ei.M_EI_Nominal_Moment_Capacity[1][1], 1000.0 * largest);
+  const std::string report = s.files.report.text();
+  EXPECT_NE(report.find("   1              -370.000" + fmt::F(largest, 22, 3) + "           0.00300000\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find(testing::Joined(
+                {"Warning: 150 values were calculated for moment-curvature.",
+                 "The curvature steps ended before the compressive strain of the concrete reached 0.0038.", "",
+                 "The nominal moment capacity of this axial thrust is the largest moment the curve developed."})),
+            std::string::npos);
+  EXPECT_EQ(s.warnings.i_WarningCount[305], 1);
+}
+
 // The fracture strain of the concrete law: (sqrt(1 + fr/f'c) - 1) eps0 with fr = -k sqrt(1000 f'c).
 double Fracture_Strain(double fc, double k) {
   const double Ec = 57.0 * std::sqrt(1000.0 * fc);
@@ -238,16 +283,7 @@ TEST(SectionCurves, CrackMarkFromTheFirstPointWhoseTensionFaceCracks) {
       Set_Prestressed_Pile(s, kPiles[0]);
       fracture = Fracture_Strain(6.0, F(0.004f));
     } else {
-      auto& r = testing::Only_Section(s, kDrilledShaft, i_USCS);
-      r.rd_Rebar_Yield_Stress = 60000.0;
-      r.rd_Rebar_Modulus = 29000000.0;
-      r.rd_Section_Diameter = 24.0;
-      r.b_Rebar_In_Circle = true;
-      r.i_Number_of_Bars = 8;
-      r.i_Bars_Per_Bundle = 1;
-      r.rd_Circle_Bar_Diameter = 1.0;
-      r.rd_Circle_Bar_Area = 0.79;
-      r.rd_Rebar_Cover = 3.0;
+      US_Drilled_Shaft(s);
       fracture = Fracture_Strain(4.0, F(0.0075f));
     }
     Run_Section(s, 3, {c.T});
