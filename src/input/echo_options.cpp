@@ -268,7 +268,12 @@ void Echo_Slope_And_Batter(Engine_State& state) {
 void Echo_Input_Data(Engine_State& state) {
   Make_Layer_Tops_Continuous(state);
   Echo_Title(state);
-  if (!Echo_Program_Options(state)) return;
+  // An EI-only run echoes no more, but its widths are checked as a full run checks them: a
+  // section of diameter 0 would otherwise be computed into values that are not numbers.
+  if (!Echo_Program_Options(state)) {
+    Check_Pile_Widths(state);
+    return;
+  }
   Count_User_PY_Curves(state);
   Echo_Computation_Options(state);
   Echo_Solution_Control(state);

@@ -13,6 +13,7 @@
 #include "input/input_errors.h"
 #include "input/older_format_records.h"
 #include "input/section_materials.h"
+#include "input/section_placement.h"
 #include "input/sections_reader.h"
 #include "section/bar_placement.h"
 
@@ -382,7 +383,7 @@ bool Fill_Section(Engine_State& state, int s) {
   } else {
     filled = Set_Strands(state, s, r);
   }
-  return filled && Section_Values_Usable(state, s, r);
+  return filled && Section_Values_Usable(state, s, r) && Section_Placement_Usable(state, s, r);
 }
 
 // One thrust list for every section: the thrusts of all sections, sorted, each value once, as

@@ -10,6 +10,7 @@
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/section_materials.h"
+#include "input/section_placement.h"
 #include "input/section_records.h"
 #include "section/concrete_law.h"
 
@@ -249,7 +250,7 @@ bool Read_Section(Engine_State& state, int s) {
     if (!Read_User_M_EI_Curves(state, s, r.user_m_ei)) return false;
   } else {
     Read_Materials(state, s, r);
-    if (Failed(state) || !Section_Values_Usable(state, s, r)) return false;
+    if (Failed(state) || !Section_Values_Usable(state, s, r) || !Section_Placement_Usable(state, s, r)) return false;
     Stack_Section(state, s, r);
   }
   Fill_Property_Rows(state, s, r);

@@ -24,8 +24,8 @@ bool Set_Strand_Properties(Engine_State& state, int s, int k) {
   auto& bars = section.Record_Bar_Arrays;
   double diameter = grade.rd_Size_Diameter[static_cast<std::size_t>(z)];
   double area = grade.rd_Size_Area[static_cast<std::size_t>(z)];
-  if (iunits == i_SI) {
-    // The table is in inches; SI sections are in metres.
+  if (iunits != i_USCS) {
+    // The table is in inches; SI sections are in metres, and general ones are taken as SI.
     diameter *= 0.0254;
     area *= 0.0254 * 0.0254;
   }

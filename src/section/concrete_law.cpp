@@ -1,6 +1,6 @@
 // Concrete law: a parabola to f'c at eps0, a straight line down to 0.85 f'c at the crushing
 // strain, a small residual stress beyond it, and a tension parabola up to the modulus of
-// rupture. The coefficients are stated in ksi; SI strengths pass through ksi and back.
+// rupture. The coefficients are stated in ksi; SI and general strengths pass through ksi and back.
 #include "section/concrete_law.h"
 
 #include <cmath>
@@ -28,7 +28,8 @@ double Parabola(double fc, double x) { return fc * (2.0 * x - x * x); }
 
 Concrete_Model_Parameters Concrete_Parameters_Of(double fc, double steel_yield, int section_units, int curve_type) {
   Concrete_Model_Parameters c;
-  const bool si = section_units == i_SI;
+  // General units take the SI formulas: a general-unit run is the SI run of the same numbers.
+  const bool si = section_units != i_USCS;
   if (si) {
     fc /= kKsiToKpa;
     steel_yield /= kKsiToKpa;
@@ -50,8 +51,8 @@ Concrete_Model_Parameters Concrete_Parameters_Of(double fc, double steel_yield, 
 bool Concrete_Strength_Usable(double fc, int section_units, int curve_type) {
   if (!(fc > 0.0)) return false;
   const Concrete_Model_Parameters c = Concrete_Parameters_Of(fc, 0.0, section_units, curve_type);
-  const double fc_ksi = section_units == i_SI ? fc / kKsiToKpa : fc;
-  const double rupture_ksi = section_units == i_SI ? c.rd_Modulus_Of_Rupture / kKsiToKpa : c.rd_Modulus_Of_Rupture;
+  const double fc_ksi = section_units != i_USCS ? fc / kKsiToKpa : fc;
+  const double rupture_ksi = section_units != i_USCS ? c.rd_Modulus_Of_Rupture / kKsiToKpa : c.rd_Modulus_Of_Rupture;
   return 1.0 + rupture_ksi / fc_ksi > 0.0;
 }
 
@@ -65,8 +66,8 @@ void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
   } else {
     c.rd_Concrete_Modulus = 0.0;
   }
-  // SI strengths and moduli make the round trip through ksi, and keep what it leaves.
-  if (work.i_Section_Units == i_SI) {
+  // SI (and general) strengths and moduli make the round trip through ksi, and keep what it leaves.
+  if (work.i_Section_Units != i_USCS) {
     for (double* v : {&m.rd_Concrete_Strength, &m.rd_Steel_Modulus, &m.rd_Steel_Yield}) *v = *v / kKsiToKpa * kKsiToKpa;
   }
 }

@@ -173,13 +173,16 @@ void Print_Thrust_Rows(Engine_State& state, int k) {
   }
 }
 
+// The curve used all its points: its curvature steps ran out before the concrete crushed. That
+// says nothing of the reinforcement (a curve under a large tension thrust or without bars runs
+// out as well), so the warning names what happened and what the capacity then is.
 void Print_Warning_305(Engine_State& state, int points) {
   auto& report = state.files.report;
   report.end_line();
   report.line("Warning: " + fmt::I0(points) + " values were calculated for moment-curvature.");
-  report.line("This usually indicates that the pile is too weak or is under-reinforced, where all reinforcing steel has yielded.");
+  report.line("The curvature steps ended before the compressive strain of the concrete reached 0.0038.");
   report.end_line();
-  report.line("The input data should be examined and the amount of steel reinforcement should be increased if necessary.");
+  report.line("The nominal moment capacity of this axial thrust is the largest moment the curve developed.");
   report.end_line();
   Add_Warning(state.warnings, -305);
 }
@@ -268,6 +271,29 @@ void Print_Capacity_Summary(Engine_State& state) {
   }
 }
 
+// Whether the concrete at the accepted neutral axis of the current point is cracked: its
+// tension face (prestrain included) beyond the fracture strain, or a thrust that cracked it
+// through.
+bool Cracked_At_Accepted_Axis(const Section_Work& work) {
+  const auto& m = work.materials;
+  if (work.stresses.b_Cracked_By_Thrust) return true;
+  if (m.i_Concrete_Model_Code != kConcreteLaw && m.i_Core_Concrete_Model_Code != kConcreteLaw) return false;
+  const auto& mc = work.mc;
+  const double phi = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
+  const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * phi + m.rd_Concrete_Initial_Strain;
+  return face < work.concrete.rd_Tensile_Fracture_Strain;
+}
+
+// Depth below the compression face of zero total strain. The neutral-axis depth of the table is
+// where the added strain is zero; a prestressed section starts from its precompression, so its
+// concrete turns to tension only below this depth.
+double Zero_Strain_Depth(const Section_Work& work, int k, int p) {
+  const auto& mc = work.mc;
+  const double phi = mc.rd_Curvature[At(k)][At(p)];
+  const double c = mc.rd_Neutral_Axis_Depth[At(k)][At(p)];
+  return phi > 0.0 ? c + work.materials.rd_Concrete_Initial_Strain / phi : c;
+}
+
 void Set_Up_Station(Engine_State& state) {
   const auto& work = state.section;
   Initialize_EI_Vars(state, work.geometry.PileStation, work.mc.rd_Load_Direction_Angle[1] * kSectionPi / 180.0,
@@ -289,9 +315,17 @@ double First_Curvature_Increment(double D, int section_units) {
 double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
   const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
   n = std::min(n, kMaxCurvePoints);
-  if (n < 2) return 0.0;
   const auto& e = mc.rd_Max_Comp_Strain[kk];
   const auto& M = mc.rd_Moment[kk];
+  // A curve that ends before its compression face reaches 0.003 (the section fails at smaller
+  // strains, or its curvature steps ran out) has as capacity the largest moment it developed.
+  bool reaches = false;
+  double largest = 0.0;
+  for (int p = 1; p <= n; ++p) {
+    reaches = reaches || e[At(p)] >= kNominalStrain;
+    largest = std::max(largest, M[At(p)]);
+  }
+  if (!reaches || n < 2) return largest;
   int j = n - 1;
   if (e[2] >= kNominalStrain || n == 2) {
     j = 1;
@@ -305,7 +339,7 @@ double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
   }
   const std::size_t a = At(j);
   const std::size_t b = At(j + 1);
-  if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return 0.0;
+  if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return largest;
   // A point exactly on the strain is the capacity itself.
   if (e[b] == kNominalStrain || e[b] == e[a]) return M[b];
   return M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]);
@@ -314,7 +348,7 @@ double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
 void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   auto& work = state.section;
   auto& mc = work.mc;
-  const auto& st = work.stresses;
+  auto& st = work.stresses;
   const std::size_t kk = At(k);
   const int kind = work.Section_Kind;
   const bool pipe = kind == kKindSteelPipe;
@@ -331,6 +365,7 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     strain_limit = 5.0 * fp / Ep - axial;
   }
   double step = increment;
+  bool cracked = st.b_Concrete_Cracked;
   int p = 1;
   for (;; ++p) {
     mc.ICURVE = p;
@@ -343,11 +378,15 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
       if (p == 120) step *= 6.0;
       mc.rd_Curvature[kk][pp] = mc.rd_Curvature[kk][pp - 1] + step;
     }
+    // The search's probes and trial depths may crack the concrete; only an accepted point does.
+    st.b_Concrete_Cracked = cracked;
     Find_Neutral_Axis(state, k);
     if (state.run.i_ErrorNumber > 0) return;
     Record_Steel_Maxima(state);
     Compute_Total_Moment(state, k);
-    mc.c_Crack_Mark[kk][pp] = st.b_Concrete_Cracked ? 'C' : ' ';
+    cracked = cracked || Cracked_At_Accepted_Axis(work);
+    st.b_Concrete_Cracked = cracked;
+    mc.c_Crack_Mark[kk][pp] = cracked ? 'C' : ' ';
     mc.c_Stress_Mark[kk][pp] = st.b_Steel_Above_Sixty_Percent ? 'S' : ' ';
     mc.c_Yield_Mark[kk][pp] = st.b_Steel_Yielded ? 'Y' : ' ';
     bool done = false;
@@ -355,7 +394,7 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
       done = strain_limit <= std::max(std::fabs(mc.rd_Max_Comp_Strain[kk][pp]), std::fabs(mc.rd_Max_Tens_Strain[kk][pp]));
     } else {
       done = mc.rd_Max_Comp_Strain[kk][pp] >= kCrushingStrain;
-      if (strands && mc.rd_Neutral_Axis_Depth[kk][pp] < kShallowAxis * work.geometry.rd_Depth) {
+      if (strands && Zero_Strain_Depth(work, k, p) < kShallowAxis * work.geometry.rd_Depth) {
         mc.c_Yield_Mark[kk][pp] = 'Z';
         done = true;
       }

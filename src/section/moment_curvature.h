@@ -17,8 +17,8 @@ double First_Curvature_Increment(double D, int section_units);
 
 // The nominal moment capacity of thrust k's concrete curve of n points, interpolated at the
 // compressive strain 0.003 between the last point below it and the first at or above it (a
-// point exactly on it is the capacity itself); 0 for a curve that ends below that strain, and
-// for a curve of one point, which has nothing to interpolate with.
+// point exactly on it is the capacity itself). A curve that ends below that strain, or has
+// nothing to interpolate with, has the largest moment it developed (0 when none is positive).
 double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
 
 // The points of thrust k's curve from the first step `increment` (a steel pipe takes its own

@@ -203,12 +203,11 @@ void Set_Strands(Section_Work& work, const Pile_Section_Record& r) {
   m.rd_Prestress_Force = r.rd_Prestress_Force;
   m.rd_Prestress_Loss = r.rd_Prestress_Loss;
   m.rd_Steel_Modulus = r.rd_Rebar_Modulus;
-  if (work.i_Section_Units == i_SI) {
-    m.rd_Steel_Yield = r.rd_Strand_fpu * kPsiToKpa / 1000.0;
-  } else if (work.i_Section_Units == i_USCS) {
+  // General units take the strength as SI does.
+  if (work.i_Section_Units == i_USCS) {
     m.rd_Steel_Yield = r.rd_Strand_fpu / 1000.0;
   } else {
-    m.rd_Steel_Yield = r.rd_Strand_fpu;
+    m.rd_Steel_Yield = r.rd_Strand_fpu * kPsiToKpa / 1000.0;
   }
   const int curve = Strand_Curve_Type(r.i_Strand_Grade);
   if (curve != 0) work.Reinforcement_Curve_Type = curve;

@@ -201,7 +201,8 @@ void Cased_Shaft_With_Core_Block(const Engine_State& state, Text_Channel& report
   Labelled(report, "Area of Steel (Casing, Core, and Bars)", all_steel, l.area);
   Labelled(report, "Percentage of Steel", 100.0 * all_steel / concrete, " percent");
   report.end_line();
-  report.line("Note that the core is assumed to be void of concrete");
+  report.line(Current_Record(state).b_Filled_Core ? "Note that the core is assumed to be filled with concrete"
+                                                  : "Note that the core is assumed to be void of concrete");
 }
 
 void Steel_Pipe_Block(const Engine_State& state, Text_Channel& report) {

@@ -21,16 +21,18 @@ constexpr double kNearOne = static_cast<double>(0.99f);
 constexpr double kSameVertex = static_cast<double>(1.0E-8f);
 constexpr int kMaxClippedVertices = 2 * kMaxVertices + 2;
 
-// Shares of a circle over the slices from the one holding ytop to the one holding ybot:
-// cumulative areas to each lower slice boundary (of a circle of diameter d), the whole area in
-// the last. Each share is added to target with the given sign.
+// Shares of a circle of diameter d whose top is at circle_top over the slices from the one
+// holding ytop to the one holding ybot: cumulative areas to each lower slice boundary, the whole
+// area in the last. Each share is added to target with the given sign. The span and the circle
+// differ for a bar: its nominal diameter fixes the span, its equivalent circle (of the bar's own
+// area) is centred on the bar's centre; what lies beyond the span goes to its end slices.
 struct Circle_Span {
   int first = 0;
   int last = 0;
 };
 
-Circle_Span Spread_Circle(const Slice_Model& slices, double d, double ytop, double ybot, double whole,
-                          Slice_Array& target, double sign) {
+Circle_Span Spread_Circle(const Slice_Model& slices, double d, double circle_top, double ytop, double ybot,
+                          double whole, Slice_Array& target, double sign) {
   Circle_Span span{fn_FindSliceY(slices, ytop), fn_FindSliceY(slices, ybot)};
   if (span.first == span.last) {
     target[At(span.first)] += sign * whole;
@@ -38,7 +40,7 @@ Circle_Span Spread_Circle(const Slice_Model& slices, double d, double ytop, doub
   }
   double below = 0.0;
   for (int s = span.first; s <= span.last; ++s) {
-    const double cumulative = s == span.last ? whole : Circle_Segment_Area(d, ytop - slices.SliceY[At(s)]);
+    const double cumulative = s == span.last ? whole : Circle_Segment_Area(d, circle_top - slices.SliceY[At(s)]);
     target[At(s)] += sign * (cumulative - below);
     below = cumulative;
   }
@@ -231,8 +233,12 @@ void Calculate_Rebar_Slice_Areas(Engine_State& state) {
     const double db = bars.rd_Bar_Diameter[At(k)];
     const double area = bars.rd_Bar_Area[At(k)];
     const double deq = std::sqrt(4.0 * area / kSectionPi);
-    const double ytop = bars.rd_Rotated_Bar_Y[At(k)] + db / 2.0;
-    Spread_Circle(slices, deq, ytop, ytop - db, area, slices.rd_Slice_Area_Rebar, 1.0);
+    // The equivalent circle hangs from the bar's centre, not from its nominal top: a bar of
+    // less area than its nominal circle would otherwise sit (db - deq)/2 too high and give a
+    // symmetric section a moment at zero curvature.
+    // The nominal diameter still fixes the slices the bar spans.
+    const double y = bars.rd_Rotated_Bar_Y[At(k)];
+    Spread_Circle(slices, deq, y + deq / 2.0, y + db / 2.0, y - db / 2.0, area, slices.rd_Slice_Area_Rebar, 1.0);
   }
   for (int i = 1; i <= slices.i_Number_of_Slices; ++i) {
     slices.rd_Slice_Area_Concrete[At(i)] -= slices.rd_Slice_Area_Rebar[At(i)];
@@ -254,7 +260,8 @@ void Calculate_Casing_Slice_Areas(Engine_State& state) {
   }
   if (tc > 0.0) {
     const double d = D - 2.0 * tc;
-    Spread_Circle(slices, d, D / 2.0 - tc, -D / 2.0 + tc, kSectionPi * d * d / 4.0, slices.rd_Slice_Area_Casing, -1.0);
+    Spread_Circle(slices, d, D / 2.0 - tc, D / 2.0 - tc, -D / 2.0 + tc, kSectionPi * d * d / 4.0,
+                  slices.rd_Slice_Area_Casing, -1.0);
   }
   if (work.Section_Kind == kKindSteelPipe) return;
   for (int i = 1; i <= n; ++i) slices.rd_Slice_Area_Concrete[At(i)] -= slices.rd_Slice_Area_Casing[At(i)];
@@ -271,7 +278,7 @@ void Calculate_Core_Slice_Areas(Engine_State& state, int p) {
   const double centre = inserts.rd_Rotated_Insert_Y[At(p)];
   const double top = centre + d / 2.0;
   const Circle_Span span =
-      Spread_Circle(slices, d, top, top - d, kSectionPi * d * d / 4.0, slices.rd_Slice_Area_Core, 1.0);
+      Spread_Circle(slices, d, top, top, top - d, kSectionPi * d * d / 4.0, slices.rd_Slice_Area_Core, 1.0);
   slices.i_Insert_First_Slice = span.first;
   slices.i_Insert_Last_Slice = span.last;
   for (int i = 1; i <= slices.i_Number_of_Slices; ++i) {
@@ -281,7 +288,8 @@ void Calculate_Core_Slice_Areas(Engine_State& state, int p) {
   if (tw <= 0.0) return;
   const double di = d - 2.0 * tw;
   Slice_Array inner{};
-  Spread_Circle(slices, di, centre + d / 2.0 - tw, centre - d / 2.0 + tw, kSectionPi * di * di / 4.0, inner, 1.0);
+  Spread_Circle(slices, di, centre + d / 2.0 - tw, centre + d / 2.0 - tw, centre - d / 2.0 + tw,
+                kSectionPi * di * di / 4.0, inner, 1.0);
   const bool concrete_inside = work.materials.i_Core_Concrete_Model_Code != kNoConcrete;
   for (int i = 1; i <= slices.i_Number_of_Slices; ++i) {
     slices.rd_Slice_Area_Core[At(i)] -= inner[At(i)];

@@ -1,4 +1,4 @@
-// Steel laws. The strand laws are stated in ksi and scaled to kPa in SI runs; the bar law and
+// Steel laws. The strand laws are stated in ksi and scaled to kPa in SI and general runs; the bar law and
 // the casing and core laws use the moduli and yield stresses of the working set, already in the
 // section units.
 #include "section/steel_laws.h"
@@ -85,7 +85,7 @@ void Compute_Rebar_Slice_Stresses(Engine_State& state) {
   // section pages print it (psi in every unit system).
   const auto& r = state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
   const double fpu_ksi = r.rd_Strand_fpu / 1000.0;
-  const double scale = work.i_Section_Units == i_SI ? kKsiToKpa : 1.0;
+  const double scale = work.i_Section_Units != i_USCS ? kKsiToKpa : 1.0;
   for (int i = 1; i <= n; ++i) {
     const double e = st.rd_Slice_Strain[At(i)] + m.rd_Steel_Initial_Strain;
     st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(curve, e, fpu_ksi) * scale;

@@ -13,6 +13,7 @@
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "core/plot_records.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/section_records.h"
@@ -205,6 +206,26 @@ bool Check_User_Record(Engine_State& state, int s, const User_M_EI_Data& user, b
   return true;
 }
 
+// The plot records of the section's tables, as the computed sections of the run write theirs:
+// a host reads the curves of every section, this one's included, from the plot file.
+void Write_User_Table_Plot_Records(Engine_State& state, int s, int n) {
+  const auto& tables = state.m_ei;
+  const auto& mc = state.section.mc;
+  auto& plot = state.files.plot;
+  const std::string_view suffix =
+      state.options.ICOM == 2 ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
+  if (s == 1) Write_Plot_Line3(plot, n, suffix);
+  for (int k = 1; k <= n; ++k) {
+    const int count = std::clamp(tables.M_EI_Point_Count[At(s)][At(k)], 0, kMaxCurvePoints);
+    Write_Plot_Line4(plot, Plot_Curve_Kind::Nonlinear, count, mc.rd_Section_Thrust[At(k)],
+                     tables.M_EI_Nominal_Moment_Capacity[At(s)][At(k)]);
+    for (int p = 1; p <= count; ++p) {
+      Write_Plot_Line5(plot, Plot_Curve_Kind::Nonlinear, tables.M_EI_Moment[At(s)][At(k)][At(p)],
+                       tables.M_EI_Stiffness[At(s)][At(k)][At(p)], tables.M_EI_Curvature[At(s)][At(k)][At(p)], s, k, p);
+    }
+  }
+}
+
 }  // namespace
 
 void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
@@ -322,6 +343,7 @@ void Compute_User_M_EI_Tables(Engine_State& state, int s) {
     const int last = tables.M_EI_Point_Count[At(s)][At(k)];
     tables.M_EI_Nominal_Moment_Capacity[At(s)][At(k)] = tables.M_EI_Moment[At(s)][At(k)][At(last)] * scale;
   }
+  Write_User_Table_Plot_Records(state, s, n);
 }
 
 }  // namespace vgo

@@ -187,7 +187,7 @@ TEST(SectionEcho, ConcreteSteelAndPrestressedTypeLines) {
   // The void diameter comes before the width of a circular hollow pile; millimetres in metres.
   Expect_Section(prestressed, 2,
                  {"   Section Type = Circular Hollow Prestressed Pile    ",
-                  At56("   Section Length", "=          10.000 m"), At56("   Void Diameter", "=           0.020 m"),
+                  At56("   Section Length", "=          10.000 m"), At56("   Void Diameter", "=           0.004 m"),
                   At56("   Pile Width", "=           0.036 m")});
 }
 

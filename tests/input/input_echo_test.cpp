@@ -461,7 +461,8 @@ TEST(AnalysisType2, TheEchoEndsAfterItsSentence) {
     EXPECT_EQ(after.find(text), std::string::npos) << text;
   }
 
-  // Zero widths are not checked either, and only the layer tops change.
+  // Only the layer tops change; zero widths are checked as a full run checks them, so that a
+  // section of diameter 0 is not computed into values that are not numbers.
   auto state = testing::Make_State();
   auto& s = *state;
   s.options.ICOM = 2;
@@ -472,16 +473,18 @@ TEST(AnalysisType2, TheEchoEndsAfterItsSentence) {
   s.section_properties.i_Number_of_Property_Points = 2;
   s.solution.rd_Tolerance = -1.0;
   Echo_Input_Data(s);
-  EXPECT_EQ(s.run.i_ErrorNumber, 0);
+  EXPECT_EQ(s.run.i_ErrorNumber, 127);
   EXPECT_EQ(s.soil_layers.XLayerTop[1], 3.0);
   EXPECT_EQ(s.soil_layers.XLayerTop[2], 8.0);
   EXPECT_EQ(s.solution.rd_Tolerance, -1.0);
-  const std::vector<std::string> lines = Lines_Of(s.files.report.text());
-  ASSERT_GE(lines.size(), 7u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 6, lines.end()),
-            (std::vector<std::string>{kDashes, "", "Basic Program Options:", "",
-                                      "This analysis computes nominal moment capacity and nonlinear bending stiffness only",
-                                      ""}));
+  const std::string report = s.files.report.text();
+  EXPECT_NE(report.find(Joined({kDashes, "", "Basic Program Options:", "",
+                                "This analysis computes nominal moment capacity and nonlinear bending stiffness only",
+                                "", "", "**** Input Data Error No. 27 ****", "",
+                                "Problem:  Zero values for one of the following values were ",
+                                "entered for one or more values of pile diameter."})),
+            std::string::npos)
+      << report;
 }
 
 TEST(SolutionControl, ANegativeToleranceIsResetAndZeroIsKept) {

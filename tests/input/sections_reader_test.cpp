@@ -118,7 +118,7 @@ TEST(ReadSectionsData, ConcreteAndSteelSectionsInEveryUnitSystem) {
     EXPECT_EQ(r1.Record_Bar_Arrays.rd_Diameter[3], 1.128 / mm);
     EXPECT_EQ(r1.Record_Bar_Arrays.rd_Area[3], 1.0 / mm2);
     EXPECT_EQ(r1.Record_Bar_Arrays.rd_Area[1], 0.79 / mm2);
-    EXPECT_EQ(r1.Record_Bar_Arrays.rd_X[1], -9.0 / mm);
+    EXPECT_EQ(r1.Record_Bar_Arrays.rd_X[1], -4.5 / mm);
     EXPECT_EQ(r1.Record_Bar_Arrays.rd_Y[4], 3.0 / mm);
     Check_Width_Rows(s, 1, 12.0 / mm, 12.0 / mm);
 
@@ -205,9 +205,9 @@ struct Strand_Check {
   double diameter_in, area_in2;
 };
 
-// A strand size of the table, in the section's units.
+// A strand size of the table, in the section's units: metres in SI and general runs.
 Strand_Check In_Units(const Strand_Check& c, const Units_Case& u) {
-  if (u.iunits != i_SI) return c;
+  if (u.iunits == i_USCS) return c;
   return {c.diameter_in * 0.0254, c.area_in2 * (0.0254 * 0.0254)};
 }
 
@@ -256,7 +256,7 @@ TEST(ReadSectionsData, PrestressedSectionsInEveryUnitSystem) {
     // Listed strands of grades 1, 1, 2: each keeps its own size; the section ends with grade 2.
     const auto& r2 = s.sections.record[2];
     EXPECT_EQ(r2.Section_Type_Code, 6);
-    EXPECT_EQ(r2.rd_Void_Diameter, 20.0 / mm);
+    EXPECT_EQ(r2.rd_Void_Diameter, 4.0 / mm);
     EXPECT_EQ(r2.i_Number_of_Strands, 3);
     EXPECT_EQ(r2.i_Strand_Grade, 2);
     EXPECT_EQ(r2.rd_Strand_fpu, 300000.0);
@@ -294,15 +294,17 @@ TEST(ReadSectionsData, PrestressedSectionsInEveryUnitSystem) {
     EXPECT_EQ(r4.rd_Corner_Chamfer, 1.0 / mm);
     EXPECT_EQ(r4.i_Strand_Pattern, 2);
     EXPECT_EQ(r4.rd_Strand_fpu, 300000.0);
+    // A pile wide enough for its strands to clear the void when the numbers are millimetres.
+    const double a4 = (240.0 / mm - grade0_size5.diameter_in) / 2.0 - 2.0 / mm;
     EXPECT_EQ(r4.Record_Bar_Arrays.rd_X[2], 0.0);
-    EXPECT_EQ(r4.Record_Bar_Arrays.rd_X[4], a);
-    EXPECT_EQ(r4.Record_Bar_Arrays.rd_Y[4], -a / 3.0);
-    EXPECT_EQ(r4.Record_Bar_Arrays.rd_Y[5], a / 3.0);
+    EXPECT_EQ(r4.Record_Bar_Arrays.rd_X[4], a4);
+    EXPECT_EQ(r4.Record_Bar_Arrays.rd_Y[4], -a4 / 3.0);
+    EXPECT_EQ(r4.Record_Bar_Arrays.rd_Y[5], a4 / 3.0);
 
     // Deformed bars: the strength follows the size of the last bar.
     const auto& r5 = s.sections.record[5];
     EXPECT_EQ(r5.Section_Type_Code, 9);
-    EXPECT_EQ(r5.rd_Section_Diameter, 20.0 / mm);
+    EXPECT_EQ(r5.rd_Section_Diameter, 200.0 / mm);
     Check_Strand(r5, 1, In_Units({0.625, 0.28}, u));
     Check_Strand(r5, 2, In_Units({1.25, 1.25}, u));
     EXPECT_EQ(r5.rd_Strand_fpu, 150000.0);
@@ -314,8 +316,8 @@ TEST(ReadSectionsData, PrestressedSectionsInEveryUnitSystem) {
     EXPECT_EQ(r6.rd_Strand_fpu, 145000.0);
     const Strand_Check grade3_size1 = In_Units({0.875, 0.601}, u);
     EXPECT_EQ(r6.rd_Strand_Area, grade3_size1.area_in2);
-    EXPECT_EQ(r6.Record_Bar_Arrays.rd_X[1], (30.0 / mm - grade3_size1.diameter_in) / 2.0 - 3.0 / mm);
-    Check_Width_Rows(s, 6, 30.0 / mm, 30.0 / mm);
+    EXPECT_EQ(r6.Record_Bar_Arrays.rd_X[1], (300.0 / mm - grade3_size1.diameter_in) / 2.0 - 3.0 / mm);
+    Check_Width_Rows(s, 6, 300.0 / mm, 300.0 / mm);
 
     Check_Stacking(s, {10.0, 10.0, 10.0, 10.0, 10.0, 10.0});
   }

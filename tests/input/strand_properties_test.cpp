@@ -20,7 +20,8 @@ TEST(SetStrandProperties, TableValuesByGradeSizeAndUnits) {
   const Lookup cases[] = {
       {i_USCS, 1, 3, 270000.0, 28000.0, 0.5, 0.153},
       {i_SI, 1, 3, 270000.0, 193053200.0, 0.0127, 0.153 * (0.0254 * 0.0254)},
-      {i_GENERAL, 1, 3, 270000.0, 193053200.0, 0.5, 0.153},
+      // General units take the table as SI does.
+      {i_GENERAL, 1, 3, 270000.0, 193053200.0, 0.0127, 0.153 * (0.0254 * 0.0254)},
       {i_USCS, 0, 0, 250000.0, 28000.0, 0.34, 0.058},
       {i_USCS, 0, 6, 250000.0, 28000.0, 0.6, 0.215},
       {i_USCS, 1, 7, 270000.0, 28000.0, 0.7, 0.294},

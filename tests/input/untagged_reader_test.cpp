@@ -422,7 +422,7 @@ TEST(Untagged, Bar_Rows_Up_To_100_Are_Read) {
   for (int r = 1; r <= 100; ++r) pairs += std::to_string(r) + " 0.5 ";
   auto state = Read_File_Text(Base_File()
                                   .Set("options", "1 3 0 0 0")
-                                  .Set("sections", "1 0\n4000 60000 0 0\n24 24 0 0 0\n1.0 100 100 0\n" + pairs + "\nnext")
+                                  .Set("sections", "1 0\n4000 60000 0 0\n240 240 0 0 0\n1.0 100 100 0\n" + pairs + "\nnext")
                                   .Text());
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   EXPECT_EQ(state->old_sections.i_Old_Bar_Row_Count[1], 100);

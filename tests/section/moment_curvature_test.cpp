@@ -271,7 +271,8 @@ TEST(MomentCurvature, DrilledShaftWithBarsOnACircleAgainstWhitneyAndTheConcreteL
 
 // Without bars the section is the concrete alone: its first point is uncracked and stiffer
 // than Ec Ig by the law's initial tangent 2 f'c / eps0 = Ec / 0.85; cracked, it carries its
-// cracking moment to the 150th point without reaching 0.003, so it has no capacity.
+// cracking moment to the 150th point without reaching 0.003, so its capacity is the largest
+// moment it developed, near fr S, and warning 305 does not blame bars it does not have.
 TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
   auto state = testing::Make_State();
   auto& s = *state;
@@ -287,19 +288,25 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
   EXPECT_EQ(mc.rd_Curvature[1][1], 1.25E-6);
   EXPECT_EQ(mc.i_Curve_Point_Count[1], 150);
   EXPECT_NEAR(mc.rd_Curvature[1][150], 1927.0 * 1.25E-6, 1.0E-15);
-  EXPECT_EQ(Nominal_Moment(s, 1), 0.0);
+  double largest = 0.0;
+  for (int p = 1; p <= 150; ++p) largest = std::max(largest, mc.rd_Moment[1][p]);
+  const double fr_S = 0.0075 * std::sqrt(4000.0) * 12.0 * 24.0 * 24.0 / 6.0;
+  EXPECT_EQ(Nominal_Moment(s, 1), largest);
+  EXPECT_NEAR(largest, fr_S, 0.1 * fr_S);
+  EXPECT_EQ(s.m_ei.M_EI_Nominal_Moment_Capacity[1][1], 1000.0 * largest);
   EXPECT_EQ(s.m_ei.M_EI_Point_Count[1][1], 150);
   EXPECT_EQ(s.warnings.i_WarningCount[305], 1);
   const std::string report = s.files.report.text();
   EXPECT_NE(report.find(Joined({"", "Warning: 150 values were calculated for moment-curvature.",
-                                "This usually indicates that the pile is too weak or is under-reinforced, where all "
-                                "reinforcing steel has yielded.",
+                                "The curvature steps ended before the compressive strain of the concrete reached 0.0038.",
                                 "",
-                                "The input data should be examined and the amount of steel reinforcement should be "
-                                "increased if necessary.",
+                                "The nominal moment capacity of this axial thrust is the largest moment the curve "
+                                "developed.",
                                 ""})),
             std::string::npos);
-  EXPECT_NE(report.find("   1                 0.000                 0.000           0.00300000\n"), std::string::npos);
+  EXPECT_EQ(report.find("reinforcement should be increased"), std::string::npos);
+  EXPECT_NE(report.find("   1                 0.000" + fmt::F(largest, 22, 3) + "           0.00300000\n"),
+            std::string::npos);
 }
 
 // Under 120 kips the plain rectangle's force jumps where its tension face cracks, and late in the
@@ -324,8 +331,8 @@ TEST(MomentCurvature, NeutralAxisNotFoundEndsTheSection) {
 }
 
 // The capacity of a concrete curve from its points: interpolated between the points around
-// 0.003 (single precision), the moment of a point exactly on it, 0 for a curve that stays below
-// it or has a single point.
+// 0.003 (single precision), the moment of a point exactly on it; the largest moment developed
+// (not below 0) for a curve that stays below it or has a single point.
 TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
   const double e3 = static_cast<double>(0.003f);
   struct Case {
@@ -338,9 +345,11 @@ TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
        200.0 + 100.0 * (e3 - 0.002) / (0.004 - 0.002)},
       {"exactly on 0.003", {0.001, 0.002, e3, 0.004}, {100.0, 200.0, 250.0, 300.0}, 250.0},
       {"second point past it", {0.001, 0.004, 0.005}, {100.0, 200.0, 250.0}, 100.0 + 100.0 * (e3 - 0.001) / 0.003},
-      {"two points", {0.001, 0.002}, {100.0, 200.0}, 0.0},
-      {"below 0.003 to the end", {0.001, 0.002, 0.0025}, {100.0, 200.0, 250.0}, 0.0},
-      {"one point", {0.004}, {100.0}, 0.0},
+      {"two points below it", {0.001, 0.002}, {100.0, 200.0}, 200.0},
+      {"below 0.003 to the end", {0.001, 0.002, 0.0025}, {100.0, 250.0, 250.0}, 250.0},
+      {"below it, last moment not positive", {0.001, 0.002, 0.0025}, {100.0, 150.0, -5.0}, 150.0},
+      {"never a positive moment", {0.001, 0.002}, {-1.0, -2.0}, 0.0},
+      {"one point past it", {0.004}, {100.0}, 100.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

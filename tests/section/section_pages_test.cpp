@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -252,6 +254,13 @@ TEST(SectionPages, CasedShaftWithCoreAndNoBars) {
   EXPECT_EQ(has("Area of Steel (Casing, Core, and Bars)"),
             "Area of Steel (Casing, Core, and Bars)                 =    111.52653920 sq. in.");
   EXPECT_EQ(has("Note that"), "Note that the core is assumed to be void of concrete");
+  // A concrete-filled core (input code 3) is not said to be void.
+  r.b_Filled_Core = true;
+  s.files.report.restart();
+  const std::vector<std::string> filled = Pages_Of(s);
+  EXPECT_NE(std::find(filled.begin(), filled.end(), "Note that the core is assumed to be filled with concrete"),
+            filled.end());
+  EXPECT_EQ(std::find(filled.begin(), filled.end(), "Note that the core is assumed to be void of concrete"), filled.end());
 }
 
 TEST(SectionPages, RebarTableCoordinatesNearZero) {
