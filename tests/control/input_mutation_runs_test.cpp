@@ -1,8 +1,9 @@
 // Whole runs of valid files of every input format with one numeric field replaced by 0, -1,
 // 1e300 or NaN. A mutant may end with an error, or end normally with files that carry no
 // value that is not a number and no field too narrow for its value; it never crashes or hangs.
-// VGO_MUTATION_STRIDE=1 mutates every field; the default samples every few fields to keep the
-// test fast enough for every build (the asan build included).
+// By default every field takes one of the four values, in turn from field to field, which keeps
+// the test fast enough for every build (the asan build included); VGO_MUTATION_STRIDE=1 gives
+// every field every value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,11 +37,22 @@ bool Is_Number(const std::string& token) {
 }
 
 // The numeric fields of a file: every number of a line that opens with a number, and the
-// value of a keyword line "Name value". Title lines open with words and are left alone.
+// value of a keyword line "Name value". Title lines are text and are left alone: the first
+// line of an untagged file, the second of a previous-version file, the five after "TITLE".
 std::vector<Field> Numeric_Fields(const std::string& text) {
   std::vector<Field> fields;
   std::size_t line_start = 0;
-  while (line_start < text.size()) {
+  const bool keyword = text.rfind("VARNOP6", 0) == 0;
+  int title_line = text.rfind("VARNOP5", 0) == 0 ? 1 : 0;
+  if (keyword) title_line = -1;
+  for (int line = 0; line_start < text.size(); ++line) {
+    if (keyword && title_line < 0 && text.compare(line_start, 6, "TITLE\n") == 0) title_line = line + 1;
+    const bool title = keyword ? title_line > 0 && line >= title_line && line < title_line + 5 : line == title_line;
+    if (title) {
+      line_start = text.find('\n', line_start) + 1;
+      if (line_start == 0) break;
+      continue;
+    }
     std::size_t line_end = text.find('\n', line_start);
     if (line_end == std::string::npos) line_end = text.size();
     std::vector<Field> tokens;
@@ -92,7 +104,7 @@ std::size_t Results_Start(const std::string& report) {
 // What is wrong with the files of a normal end, or empty.
 std::string Fault_Of_Normal_End(const testing::Finished_Run& run) {
   for (const auto* file : {&run.report, &run.plot, &run.runtime}) {
-    for (const char* bad : {"NaN", "Infinity"}) {
+    for (const char* bad : {"NaN", "Not-a-Number", "Infinity"}) {
       const std::size_t at = file->find(bad);
       if (at != std::string::npos) {
         const std::size_t from = file->rfind('\n', at) + 1;
@@ -131,7 +143,7 @@ bool Is_Resistance_Factor(const std::string& text, const Field& f) {
 int Stride() {
   const char* given = std::getenv("VGO_MUTATION_STRIDE");
   const int stride = given != nullptr ? std::atoi(given) : 0;
-  return stride > 0 ? stride : 3;
+  return stride > 0 ? stride : 4;
 }
 
 TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
@@ -139,6 +151,9 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
       "keyword_concrete_sections.vgo",   "keyword_elastic_plastic_pipe.vgo", "keyword_lrfd_two_sections.vgo",
       "previous_soft_clay_sand.dat",     "previous_stiff_clays.dat",         "previous_cemented_silt_api_sand.dat",
       "untagged_soft_clay_sand.dat",     "untagged_five_load_types.dat",     "untagged_soft_clay_weak_rock.dat",
+      "keyword_prestressed_square_pile.vgo", "keyword_user_curves.vgo",      "keyword_lrfd_two_sections_si.vgo",
+      "keyword_pipe_subgrade_studies.vgo", "previous_liquefied_sand_over_sand.dat", "untagged_user_curves_subgrade_sand.dat",
+      "untagged_sloping_cyclic_warnings.dat",
   };
   const char* const values[] = {"0", "-1", "1e300", "NaN"};
 
@@ -156,7 +171,8 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
     EXPECT_EQ(Fault_Of_Normal_End(unchanged), "") << name;
     for (std::size_t f = 0; f < fields.size(); ++f) {
       for (std::size_t v = 0; v < std::size(values); ++v) {
-        // Every field meets every value over the strides of the runs: the offset turns with v.
+        // With the default stride of 4 every field is mutated once, to the four values in turn;
+        // a stride of 1 gives every field every value.
         if ((f + v) % static_cast<std::size_t>(stride) != 0) continue;
         std::string mutant = original;
         mutant.replace(fields[f].begin, fields[f].length, values[v]);

@@ -93,6 +93,9 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
       {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 1e300 1.75"),
        "Problem:  LRFD load combination 1: the load factor of load type 1 is 1.000000+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+      {"LRFD load", Changed(kLRFD, "1 1 10000 100000 100000 0", "1 1 1e300 100000 100000 0"),
+       "Problem:  LRFD load 1: the shear is 1.000000+300,\n"
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
       // Previous-version format.
       {"previous: property row", Changed(kPrevious, "\n0 0.9 0.0322 0.636 2.5E7\n", "\n0 0.9 -0.0322 0.636 2.5E7\n"),
        "Problem:  Pile property row 1: the moment of inertia is -3.220000E-02,\n"
@@ -106,6 +109,9 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
       {"previous: deflection limit", Changed(kPrevious, "100 2.54E-7 0.5", "100 2.54E-7 1e300"),
        "Problem:  Solution control: the deflection limit is 1.000000+300,\n"
        "          outside its allowed range, above 0 and at most 1.0E+10."},
+      {"previous: unit weight", Changed(kPrevious, "\n0 8.0\n", "\n0 -1\n"),
+       "Problem:  Unit weight row 1: the effective unit weight is -1.000000E+00,\n"
+       "          outside its allowed range, from 0 to 1.0E+20."},
       // Untagged format.
       {"untagged: property row", Changed(kUntagged, "\n0 24 1942 27.8 2.9E7\n", "\n0 24 1942 27.8 0\n"),
        "Problem:  Pile property row 1: the modulus of elasticity is 0.000000E+00,\n"
@@ -118,6 +124,9 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "          outside its allowed range, from 0 to 1.0E+20."},
       {"untagged: subgrade modulus", Changed(kUntagged, "\n5 20 70 90\n", "\n5 20 70 1e300\n"),
        "Problem:  Soil layer 2: the subgrade modulus k at the top is 1.000000+300,\n"
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+      {"untagged: axial load", Changed(kUntagged, "\n1 20000 0 0\n", "\n1 20000 0 -1e300\n"),
+       "Problem:  Load case 1: the axial load is -1.000000+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
       {"untagged: printing increment", Changed(kUntagged, "\n2 1 0\n", "\n0 1 0\n"),
        "Problem:  Solution control: the printing increment is 0,\n"
