@@ -12,6 +12,7 @@
 #include "control/py_curves_at_depths.h"
 #include "control/run_steps.h"
 #include "input/input_echo.h"
+#include "input/input_validation.h"
 #include "input/keyword_reader.h"
 #include "input/older_formats.h"
 #include "input/unit_conversion.h"
@@ -33,6 +34,7 @@ Run_Steps Default_Run_Steps() {
   steps.read_previous_version = &Read_Previous_Version_Input;
   steps.read_untagged = &Read_Untagged_Input;
   steps.echo_input = &Echo_Input_Data;
+  steps.validate_input = &Validate_Input;
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;

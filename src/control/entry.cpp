@@ -397,6 +397,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Write_Plot_Line1(files.plot, options.ICOM, options.IUNITS, options.KYL, options.ComputeKmatrix ? 1 : 0);
   Call(steps.echo_input, state);
   if (Failed(state)) return;
+  Call(steps.validate_input, state);
   if (Failed(state) || !Steps_Present_For_Input(state, steps)) return;
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Failed(state)) return;

@@ -23,6 +23,8 @@ struct Run_Steps {
   Step read_previous_version = nullptr;  // after the "VARNOP5" line
   Step read_untagged = nullptr;          // from line 1
   Step echo_input = nullptr;
+  // The physical ranges of the values read, after the echo's own checks.
+  Step validate_input = nullptr;
   Step convert_uscs = nullptr;
   Step convert_si = nullptr;
   Step compute_section = nullptr;  // section state.run.i_Current_Section

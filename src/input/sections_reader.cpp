@@ -9,6 +9,7 @@
 #include "core/fortran_format.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
+#include "input/input_validation.h"
 #include "input/section_materials.h"
 #include "input/section_placement.h"
 #include "input/section_records.h"
@@ -345,6 +346,11 @@ void Read_Sections_Data(Engine_State& state) {
   auto& geometry = state.geometry;
   int n = sections.i_Number_of_Sections;
   if (!Read_Count_Record(state, n, kMaxSections, "pile sections")) return;
+  // Two property rows per section: a negative count would double past the integers.
+  if (n < 0) {
+    Stop_Count_Out_Of_Range(state, "Sections", "the number of pile sections", n, 0, kMaxSections);
+    return;
+  }
   sections.i_Number_of_Sections = n;
   geometry.rd_PileLength = 0.0;
   properties.rd_Prop_Depth[1] = 0.0;

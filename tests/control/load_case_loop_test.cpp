@@ -89,6 +89,8 @@ Run_Steps Prepared_Steps() {
   steps.read_keyword = nullptr;
   steps.read_previous_version = nullptr;
   steps.echo_input = nullptr;
+  // The tables are filled in place of the input, so the checks of the input do not run either.
+  steps.validate_input = nullptr;
   steps.convert_uscs = nullptr;
   steps.convert_si = nullptr;
   steps.summary_of_pile_responses = [](Engine_State&) { ++g_summaries; };

@@ -65,6 +65,8 @@ Ran Run_With(Run_Steps::Step reader) {
   // The reader below leaves the factored loads as the LRFD load report of the echo would form
   // them, so the echo does not run.
   steps.echo_input = nullptr;
+  // The tables are filled in place of the input, so the checks of the input do not run either.
+  steps.validate_input = nullptr;
   auto state = std::make_unique<Engine_State>();
   const int end_code = Run_Analysis(*state, steps);
   return {end_code, std::move(state), folder.Read("run.msg"), folder.Read("report.out")};

@@ -98,6 +98,8 @@ Run_Steps Prepared_Steps() {
   steps.read_keyword = nullptr;
   steps.read_previous_version = nullptr;
   steps.echo_input = nullptr;
+  // The tables are filled in place of the input, so the checks of the input do not run either.
+  steps.validate_input = nullptr;
   steps.convert_uscs = nullptr;
   steps.convert_si = nullptr;
   return steps;

@@ -1,0 +1,445 @@
+// The ranges of the input values. The readers and the echo keep their own checks with their
+// own numbers; what they leave open (a negative bar area, a zero section length, a value that
+// is not a number or so large that its square is not) is refused here, before the input is
+// converted, so that no computation ever starts from a value no pile or soil can have.
+#include "input/input_validation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "core/engine_state.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+#include "input/section_records.h"
+#include "soil/soil_models.h"
+
+namespace vgo {
+
+namespace {
+
+std::size_t At(int k) { return static_cast<std::size_t>(k); }
+
+struct Range {
+  double low;
+  double high;
+  bool low_excluded;
+  std::string_view words;
+};
+
+constexpr double kLen = kLargestInputLength;
+constexpr double kMag = kLargestInputMagnitude;
+constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10"};
+constexpr Range kPositiveLength{0.0, kLen, true, "above 0 and at most 1.0E+10"};
+constexpr Range kNonNegativeLength{0.0, kLen, false, "from 0 to 1.0E+10"};
+constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20"};
+constexpr Range kPositive{0.0, kMag, true, "above 0 and at most 1.0E+20"};
+constexpr Range kNonNegative{0.0, kMag, false, "from 0 to 1.0E+20"};
+constexpr Range kLossFraction{0.0, 1.0, false, "from 0 to 1"};
+constexpr Range kPercent{0.0, 100.0, false, "from 0 to 100"};
+// A pile is cut into at most 500 increments; a printing increment beyond them prints the head alone.
+constexpr int kMostIncrements = 500;
+constexpr Range kFrictionAngle{0.0, 90.0, false, "from 0 to 90 degrees"};
+
+// A NaN fails both comparisons and so every range.
+bool Within(double v, const Range& r) { return (r.low_excluded ? v > r.low : v >= r.low) && v <= r.high; }
+
+std::string Trimmed(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, std::string_view value,
+                       std::string_view range) {
+  std::string problem = "Problem:  ";
+  problem += record;
+  problem += ": ";
+  problem += what;
+  problem += " is ";
+  problem += value;
+  problem += ",";
+  std::string allowed = "          outside its allowed range, ";
+  allowed += range;
+  allowed += ".";
+  const std::string header = Input_Data_Error_Header(95);
+  const std::initializer_list<std::string_view> block = {
+      "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
+  Write_Lines(state.files.runtime, block);
+  Write_Lines(state.files.report, block);
+  Stop_With_Error(state, Input_Error_Name(95), 195);
+}
+
+// The checks of one record: each call tests one value and stops the run at the first that is
+// out of its range.
+class Record_Check {
+ public:
+  Record_Check(Engine_State& state, std::string record) : state_(state), record_(std::move(record)) {}
+
+  bool operator()(std::string_view what, double value, const Range& range) {
+    if (Within(value, range)) return true;
+    Stop_Value_Out_Of_Range(state_, record_, what, value, range.words);
+    return false;
+  }
+  bool Count(std::string_view what, long long value, long long low, long long high) {
+    if (value >= low && value <= high) return true;
+    Stop_Count_Out_Of_Range(state_, record_, what, value, low, high);
+    return false;
+  }
+  // The depth of row k of a list by depth: a length, and not above the depth of the row before.
+  template <typename Depths>
+  bool Depth_In_Order(const Depths& depths, int k) {
+    const auto i = static_cast<std::size_t>(k);
+    return (*this)("the depth", depths[i], kAnyLength) &&
+           (k == 1 || (*this)("the depth", depths[i], {depths[i - 1], kLargestInputLength, false,
+                                                       "not above the depth of the row before"}));
+  }
+  bool Top_Bottom(std::string_view what, const vgo::Top_Bottom& v, const Range& range) {
+    const std::string name(what);
+    return (*this)(name + " at the top", v.top, range) && (*this)(name + " at the bottom", v.bottom, range);
+  }
+
+ private:
+  Engine_State& state_;
+  std::string record_;
+};
+
+std::string Of(std::string_view what, int k) { return Numbered(what, k); }
+
+bool Concrete_Type(int type) {
+  return type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
+}
+
+bool Hollow_Prestressed(int type) {
+  return type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed;
+}
+
+bool Bars_Valid(Record_Check& check, const Pile_Section_Record& r) {
+  if (!check.Count("the number of bars", r.i_Number_of_Bars, 0, kMaxBars)) return false;
+  if (r.i_Number_of_Bars == 0) return true;
+  if (!check("the yield stress of the bars", r.rd_Rebar_Yield_Stress, kPositive) ||
+      !check("the modulus of elasticity of the bars", r.rd_Rebar_Modulus, kPositive)) {
+    return false;
+  }
+  if (r.b_Rebar_In_Circle) {
+    return check.Count("the number of bars per bundle", r.i_Bars_Per_Bundle, 1, kMaxBars) &&
+           check.Count("the number of bar positions", r.i_Bar_Positions, 1, kMaxBars) &&
+           check("the bar diameter", r.rd_Circle_Bar_Diameter, kPositiveLength) &&
+           check("the bar area", r.rd_Circle_Bar_Area, kPositive) &&
+           check("the cover over the bars", r.rd_Rebar_Cover, kAnyLength);
+  }
+  const auto& bars = r.Record_Bar_Arrays;
+  for (int k = 1; k <= r.i_Number_of_Bars; ++k) {
+    if (!check(Of("the diameter of bar ", k), bars.rd_Diameter[At(k)], kPositiveLength) ||
+        !check(Of("the area of bar ", k), bars.rd_Area[At(k)], kPositive) ||
+        !check(Of("the x position of bar ", k), bars.rd_X[At(k)], kAnyLength) ||
+        !check(Of("the y position of bar ", k), bars.rd_Y[At(k)], kAnyLength)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Strands_Valid(Record_Check& check, const Pile_Section_Record& r) {
+  if (!check.Count("the number of strands", r.i_Number_of_Strands, 0, kMaxStrands)) return false;
+  if (r.i_Number_of_Strands == 0) return true;
+  if (!check("the prestressing force", r.rd_Prestress_Force, kNonNegative) ||
+      !check("the fraction of prestress loss", r.rd_Prestress_Loss, kLossFraction) ||
+      !check("the cover over the strands", r.rd_Strand_Cover, kAnyLength)) {
+    return false;
+  }
+  const auto& strands = r.Record_Bar_Arrays;
+  for (int k = 1; k <= r.i_Number_of_Strands; ++k) {
+    if (!check(Of("the x position of strand ", k), strands.rd_X[At(k)], kAnyLength) ||
+        !check(Of("the y position of strand ", k), strands.rd_Y[At(k)], kAnyLength)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Elastic_Valid(Record_Check& check, const Pile_Section_Record& r) {
+  const auto& e = r.elastic;
+  const int shape = r.Elastic_Shape_Code;
+  if (!check("the elastic modulus", e.rd_Elastic_Modulus, kPositive) ||
+      !check.Top_Bottom("the width", e.rd_Elastic_Width, kPositiveLength) ||
+      !check.Top_Bottom("the cross-sectional area", e.rd_Elastic_Area, kPositive) ||
+      !check.Top_Bottom("the moment of inertia", e.rd_Elastic_Inertia, kPositive)) {
+    return false;
+  }
+  if (r.Section_Type_Code == kElasticPlasticPile &&
+      !check.Top_Bottom("the plastic moment", e.rd_Plastic_Moment, kPositive)) {
+    return false;
+  }
+  const bool h_pile = shape == kShapeHStrongAxis || shape == kShapeHWeakAxis;
+  if ((shape == kShapeRectangle || shape == kShapePipe || h_pile) &&
+      !check.Top_Bottom(shape == kShapePipe ? "the wall thickness" : "the depth", e.rd_Elastic_Depth, kPositiveLength)) {
+    return false;
+  }
+  if (h_pile && (!check("the flange thickness", e.rd_Flange_Thickness, kPositiveLength) ||
+                 !check("the web thickness", e.rd_Web_Thickness, kPositiveLength))) {
+    return false;
+  }
+  return shape != kShapeEmbeddedPole || check("the diameter of the drilled hole", r.rd_Section_Diameter, kPositiveLength);
+}
+
+bool User_Curves_Valid(Record_Check& check, const User_M_EI_Data& user) {
+  const int thrusts = std::clamp(user.i_Number_of_User_Thrusts, 0, kMaxUserThrusts);
+  for (int t = 1; t <= thrusts; ++t) {
+    if (!check(Of("the axial thrust of curve ", t), user.rd_User_Thrust[At(t)], kAnyMagnitude)) return false;
+    const int points = std::clamp(user.i_User_Point_Count[At(t)], 0, kMaxUserPoints);
+    for (int p = 1; p <= points; ++p) {
+      const std::string point = Of(" of curve ", t) + Of(" at point ", p);
+      if (!check("the moment" + point, user.rd_User_Moment[At(p)][At(t)], kAnyMagnitude) ||
+          !check("the bending stiffness" + point, user.rd_User_EI[At(p)][At(t)], kAnyMagnitude)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Any_Finite_List(Record_Check& check, std::string_view what, const double* values, int n, const Range& range) {
+  for (int k = 1; k <= n; ++k) {
+    if (!check(Of(what, k), values[k], range)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void Stop_Value_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, double value,
+                             std::string_view range) {
+  Stop_Out_Of_Range(state, record, what, Trimmed(fmt::ES(value, 14, 6)), range);
+}
+
+void Stop_Count_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, long long value,
+                             long long low, long long high) {
+  Stop_Out_Of_Range(state, record, what, fmt::I0(value), "from " + fmt::I0(low) + " to " + fmt::I0(high));
+}
+
+bool Validate_Solution_Control(Engine_State& state) {
+  const auto& solution = state.solution;
+  Record_Check check(state, "Solution control");
+  return check("the convergence tolerance", solution.rd_Tolerance, kNonNegative) &&
+         check("the deflection limit", solution.rd_Max_Deflection, kPositiveLength) &&
+         check.Count("the printing increment", solution.i_Print_Increment, 1, kMostIncrements);
+}
+
+bool Validate_Pile_Geometry(Engine_State& state) {
+  const auto& geometry = state.geometry;
+  Record_Check check(state, "Pile geometry");
+  return check("the pile length", geometry.rd_PileLength, kPositiveLength) &&
+         check("the depth of the ground surface", geometry.rd_GroundSurfaceDepth, kAnyLength) &&
+         check("the ground slope", geometry.rd_GroundSlope, kAnyLength) &&
+         check("the batter angle", geometry.rd_BatterAngle, kAnyLength);
+}
+
+bool Validate_Property_Rows(Engine_State& state) {
+  const auto& rows = state.section_properties;
+  // The keyword format forms the rows from its sections, which are checked as read.
+  if (state.run.format_tag == "VARNOP6") return true;
+  // The rows' stiffness and area are the pile's only where no section or user curve gives them.
+  const int icom = state.options.ICOM;
+  const Range& stiffness = icom == 1 || icom == 5 ? kPositive : kNonNegative;
+  const int n = std::clamp(rows.i_Number_of_Property_Points, 0, kMaxPropertyRows);
+  for (int k = 1; k <= n; ++k) {
+    const auto i = At(k);
+    Record_Check check(state, Of("Pile property row ", k));
+    if (!check.Depth_In_Order(rows.rd_Prop_Depth, k) ||
+        !check("the width", rows.rd_Prop_Width[i], kPositiveLength) ||
+        !check("the moment of inertia", rows.rd_Prop_Inertia[i], stiffness) ||
+        !check("the cross-sectional area", rows.rd_Prop_Area[i], stiffness) ||
+        !check("the modulus of elasticity", rows.rd_Prop_Modulus[i], stiffness)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Validate_Section_Record(Engine_State& state, int s) {
+  const auto& r = state.sections.record[At(s)];
+  const int type = r.Section_Type_Code;
+  Record_Check check(state, Of("Section ", s));
+  if (!check("the section length", r.rd_Section_Length, kPositiveLength)) return false;
+  if (type == kElasticPile || type == kElasticPlasticPile) return Elastic_Valid(check, r);
+  if (type == kUserBendingStiffness) return User_Curves_Valid(check, r.user_m_ei);
+  if (type > kOctagonalHollowPrestressed) return true;
+  if (type == kRectangularConcrete) {
+    if (!check("the width", r.rd_Rect_Width, kPositiveLength) || !check("the depth", r.rd_Rect_Depth, kPositiveLength)) {
+      return false;
+    }
+  } else if (!check("the diameter", r.rd_Section_Diameter, {-kLen, kLen, false, "at most 1.0E+10"})) {
+    // A diameter that is not positive is refused with the checks of the section geometry.
+    return false;
+  }
+  if (Hollow_Prestressed(type) && !check("the void diameter", r.rd_Void_Diameter, kAnyLength)) return false;
+  if (type == kCasedShaft || type == kCasedShaftWithCore || type == kSteelPipe) {
+    if (!check("the wall thickness", r.rd_Shell_Thickness, kPositiveLength) ||
+        !check("the yield stress of the steel", r.rd_Shell_Yield_Stress, kPositive) ||
+        !check("the modulus of the steel", r.rd_Shell_Modulus, kPositive)) {
+      return false;
+    }
+  }
+  if (type == kCasedShaftWithCore &&
+      (!check("the core diameter", r.rd_Core_Diameter, kPositiveLength) ||
+       !check("the core wall thickness", r.rd_Core_Thickness, kPositiveLength) ||
+       !check("the yield stress of the core", r.rd_Core_Yield_Stress, kPositive) ||
+       !check("the modulus of the core", r.rd_Core_Modulus, kPositive))) {
+    return false;
+  }
+  if (!Concrete_Type(type)) return true;
+  if (!check("the compressive strength of concrete", r.rd_fc, kPositive) ||
+      !check("the aggregate size", r.rd_Aggregate_Size, kNonNegativeLength) ||
+      (r.b_Override_Tensile_Strength && !check("the tensile strength of concrete", r.rd_Tensile_Strength, kPositive))) {
+    return false;
+  }
+  return type >= kCircularSolidPrestressed ? Strands_Valid(check, r) : Bars_Valid(check, r);
+}
+
+bool Validate_Soil_Layers(Engine_State& state) {
+  const auto& layers = state.soil_layers;
+  const auto& profile = state.soil_profile;
+  const auto& weights = state.unit_weights;
+  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  for (int L = 1; L <= n; ++L) {
+    const auto l = At(L);
+    Record_Check check(state, Of("Soil layer ", L));
+    if (!check("the depth of the top", layers.XLayerTop[l], kAnyLength) ||
+        !check("the depth of the bottom", layers.XLayerBottom[l],
+               {layers.XLayerTop[l], kLen, false, "not above the top of the layer"}) ||
+        !check("the subgrade modulus k at the top", layers.rd_KpyTop[l], kAnyMagnitude) ||
+        !check("the subgrade modulus k at the bottom", layers.rd_KpyBottom[l], kAnyMagnitude)) {
+      return false;
+    }
+  }
+  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  for (int k = 1; k <= points; ++k) {
+    const auto p = At(k);
+    Record_Check check(state, Of("Soil strength row ", k));
+    if (!check.Depth_In_Order(profile.rd_ProfileDepth, k) ||
+        !check("the cohesion or rock strength", profile.rd_Cohesion[p], kNonNegative) ||
+        !check("the strain factor", profile.rd_Epsilon50[p], kNonNegative) ||
+        !check("the friction angle", profile.rd_FrictionAngle[p], kFrictionAngle) ||
+        !check("the RQD", profile.rd_RQD[p], kPercent) || !check("N60", profile.rd_N60[p], kNonNegative) ||
+        !check("the cone tip resistance", profile.rd_ConeTipResistance[p], kNonNegative) ||
+        !check("the dilatometer modulus", profile.rd_DilatometerModulus[p], kNonNegative) ||
+        !check("the pressuremeter modulus", profile.rd_PressuremeterModulus[p], kNonNegative) ||
+        !check("the elastic subgrade modulus", profile.rd_ElasticSubgrade[p], kNonNegative)) {
+      return false;
+    }
+  }
+  const int weight_points = std::clamp(weights.i_Number_of_Unit_Weight_Points, 0, kMaxProfilePoints);
+  for (int k = 1; k <= weight_points; ++k) {
+    const auto p = At(k);
+    Record_Check check(state, Of("Unit weight row ", k));
+    if (!check.Depth_In_Order(weights.rd_UnitWeightDepth, k) ||
+        !check("the effective unit weight", weights.rd_EffUnitWeight[p], kNonNegative)) {
+      return false;
+    }
+  }
+  const auto& curves = state.user_py_curves;
+  for (int L = 1; L <= n; ++L) {
+    if (!Soil_Model_Is(layers.KSOIL[At(L)], "User p-y")) continue;
+    for (int j : {2 * L - 1, 2 * L}) {
+      Record_Check check(state, Of("User p-y curve ", j));
+      const int m = std::clamp(curves.i_UserCurvePoints[At(j)], 0, kMaxUserCurvePoints);
+      if (!Any_Finite_List(check, "the deflection y of point ", curves.rd_UserCurveY[At(j)].data(), m, kAnyLength) ||
+          !Any_Finite_List(check, "the resistance p of point ", curves.rd_UserCurveP[At(j)].data(), m, kAnyMagnitude)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool Validate_Load_Cases(Engine_State& state) {
+  const auto& cases = state.load_cases;
+  if (!state.options.UseLRFD) {
+    const int n = std::clamp(cases.i_Number_of_Load_Cases, 0, kMaxLoadCases);
+    for (int k = 1; k <= n; ++k) {
+      Record_Check check(state, Of("Load case ", k));
+      if (!check("the first pile-head condition", cases.rd_Load1[At(k)], kAnyMagnitude) ||
+          !check("the second pile-head condition", cases.rd_Load2[At(k)], kAnyMagnitude) ||
+          !check("the axial load", cases.rd_AxialLoad[At(k)], kAnyMagnitude)) {
+        return false;
+      }
+    }
+  }
+  const auto& dist = state.dist_loads;
+  const int m = std::clamp(dist.i_Number_of_Dist_Load_Points, 0, kMaxDistLoadPoints);
+  for (int k = 1; k <= m; ++k) {
+    Record_Check check(state, Of("Distributed load point ", k));
+    if (!check("the depth", dist.rd_DistLoadDepth[At(k)], kAnyLength) ||
+        !check("the load", dist.rd_DistLoad[At(k)], kAnyMagnitude)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Validate_LRFD_Tables(Engine_State& state) {
+  const auto& lrfd = state.lrfd;
+  if (!state.options.UseLRFD) return true;
+  const int loads = std::clamp(lrfd.i_Number_of_LRFD_Loads, 0, kMaxLRFDLoads);
+  for (int i = 1; i <= loads; ++i) {
+    const auto l = At(i);
+    Record_Check check(state, Of("LRFD load ", i));
+    if (!check("the shear", lrfd.rd_LRFDShear[l], kAnyMagnitude) ||
+        !check("the moment", lrfd.rd_LRFDMoment[l], kAnyMagnitude) ||
+        !check("the axial load", lrfd.rd_LRFDAxial[l], kAnyMagnitude)) {
+      return false;
+    }
+    const int points = std::clamp(lrfd.i_Number_of_LRFD_Dist_Points[l], 0, kMaxLRFDDistPoints);
+    for (int p = 1; p <= points; ++p) {
+      if (!check(Of("the depth of distributed load point ", p), lrfd.rd_LRFDDistDepth[At(p)][l], kAnyLength) ||
+          !check(Of("the distributed load of point ", p), lrfd.rd_LRFDDistLoad[At(p)][l], kAnyMagnitude)) {
+        return false;
+      }
+    }
+  }
+  // A resistance factor of 0 (of either sign) stands for the default that the report prints.
+  constexpr Range kResistance{0.0, 1.0, true, "above 0 and at most 1 (0 takes the default)"};
+  const int combinations = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
+  for (int j = 1; j <= combinations; ++j) {
+    const auto c = At(j);
+    Record_Check check(state, Of("LRFD load combination ", j));
+    for (int t = 1; t <= kNumberOfLRFDLoadTypes; ++t) {
+      if (!check(Of("the load factor of load type ", t), lrfd.rd_LoadFactor[At(t)][c], kAnyMagnitude)) return false;
+    }
+    const double moment = lrfd.rd_ResistanceFactorMoment[c];
+    const double shear = lrfd.rd_ResistanceFactorShear[c];
+    if ((moment != 0.0 && !check("the resistance factor for moment", moment, kResistance)) ||
+        (shear != 0.0 && !check("the resistance factor for shear", shear, kResistance))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Validate_Input(Engine_State& state) {
+  auto& layers = state.soil_layers;
+  if (!Validate_Solution_Control(state) || !Validate_Pile_Geometry(state) || !Validate_Property_Rows(state)) return;
+  const int icom = state.options.ICOM;
+  // The older formats carry their section records into the table only where a section is
+  // computed.
+  if (state.run.format_tag == "VARNOP6" || icom == 2 || icom == 3) {
+    const int n = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
+    for (int s = 1; s <= n; ++s) {
+      if (!Validate_Section_Record(state, s)) return;
+    }
+  }
+  if (!Validate_Soil_Layers(state) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) return;
+  // The echo announces the internal default for a k at or below 1E-10; the criteria take the
+  // default for a k of 0.
+  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  for (int L = 1; L <= n; ++L) {
+    const auto l = At(L);
+    const int code = layers.KSOIL[l];
+    const bool default_k = Soil_Model_Is(code, "StfClyBW") || Soil_Model_Is(code, "StfClyAK") ||
+                           Soil_Model_Is(code, "Sand") || Soil_Model_Is(code, "API Sand") ||
+                           Soil_Model_Is(code, "Cem Silt");
+    if (default_k && layers.rd_KpyTop[l] <= 1.0e-10) layers.rd_KpyTop[l] = 0.0;
+  }
+}
+
+}  // namespace vgo
