@@ -124,22 +124,6 @@ std::string Fault_Of_Normal_End(const testing::Finished_Run& run) {
   return {};
 }
 
-// The last two values of a record of an LRFD load combination are its resistance factors. A
-// factor of 0 stands for the default factor, which another change supplies; until then its
-// mutant may end normally with a capacity divided by 0.
-bool Is_Resistance_Factor(const std::string& text, const Field& f) {
-  const std::size_t section = text.find("LRFD FACTORS AND CASES");
-  if (section == std::string::npos || f.begin < section) return false;
-  const std::size_t line = text.rfind('\n', f.begin) + 1;
-  std::istringstream before(text.substr(line, f.begin - line));
-  std::istringstream after(text.substr(f.begin + f.length, text.find('\n', f.begin) - f.begin - f.length));
-  int earlier = 0;
-  int later = 0;
-  for (std::string t; before >> t;) ++earlier;
-  for (std::string t; after >> t;) ++later;
-  return later <= 1 && earlier + later >= 2;
-}
-
 int Stride() {
   const char* given = std::getenv("VGO_MUTATION_STRIDE");
   const int stride = given != nullptr ? std::atoi(given) : 0;
@@ -152,7 +136,7 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
       "previous_soft_clay_sand.dat",     "previous_stiff_clays.dat",         "previous_cemented_silt_api_sand.dat",
       "untagged_soft_clay_sand.dat",     "untagged_five_load_types.dat",     "untagged_soft_clay_weak_rock.dat",
       "keyword_prestressed_square_pile.vgo", "keyword_user_curves.vgo",      "keyword_lrfd_two_sections_si.vgo",
-      "keyword_pipe_subgrade_studies.vgo", "previous_liquefied_sand_over_sand.dat", "untagged_user_curves_subgrade_sand.dat",
+      "keyword_pipe_subgrade_studies.vgo", "previous_liquefied_sand_over_sand.dat", "untagged_user_curves_sand.dat",
       "untagged_sloping_cyclic_warnings.dat",
   };
   const char* const values[] = {"0", "-1", "1e300", "NaN"};
@@ -182,7 +166,6 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
           ++error_ends;
           continue;
         }
-        if (v == 0 && Is_Resistance_Factor(original, fields[f])) continue;
         const std::string fault = Fault_Of_Normal_End(run);
         EXPECT_EQ(fault, "") << name << ": field " << f << " ("
                              << original.substr(fields[f].begin, fields[f].length) << ") set to " << values[v]

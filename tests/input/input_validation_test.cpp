@@ -48,7 +48,7 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
                 "ComputeEIOnly YES"),
        "Problem:  Section 3: the bar area is -1.000000E+00,\n"
        "          outside its allowed range, above 0 and at most 1.0E+20."},
-      {"listed bar area", Changed(kKeyword, "1 8 1.0 0.79 -9 -3", "1 8 1.0 -0.79 -9 -3"),
+      {"listed bar area", Changed(kKeyword, "1 8 1.0 0.79 -4.5 -3", "1 8 1.0 -0.79 -4.5 -3"),
        "Problem:  Section 1: the area of bar 1 is -7.900000E-01,\n"
        "          outside its allowed range, above 0 and at most 1.0E+20."},
       {"section diameter", Changed(kKeyword, "\n36\n4500\n", "\n1e300\n4500\n"),
