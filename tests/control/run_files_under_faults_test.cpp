@@ -60,12 +60,14 @@ long Resident_Memory_Kb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+#ifndef __SANITIZE_ADDRESS__
 long Address_Space_Bytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0;
   statm >> pages;
   return pages * sysconf(_SC_PAGESIZE);
 }
+#endif
 
 Child_Call Call_In_Child(Vgo_Fn vgo) {
   Child_Call call;
