@@ -2,7 +2,9 @@
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -55,15 +57,34 @@ void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::
   Stop_With_Error(state, Runtime_Error_Name(n), 200 + n);
 }
 
+// The largest NAMES.DAT read: six lines of 256 characters need far less, and a list that is
+// no regular file or larger than this is not the host's list.
+constexpr std::size_t kMaxNamesFileBytes = std::size_t{1024} * 1024;
+
 // NAMES.DAT: six lines, each cut to 256 characters. The end of the file counts as a line that
 // cannot be read, so a short list fails on its first missing line.
 bool Read_File_Name_List(Engine_State& state) {
   auto& names = state.run.names;
   Input_Channel list;
-  if (!list.open_file("NAMES.DAT")) {
-    Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted."});
-    return false;
+  switch (list.open_file("NAMES.DAT", kMaxNamesFileBytes)) {
+    case Input_Open::kOpened:
+      break;
+    case Input_Open::kCannotOpen:
+      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted."});
+      return false;
+    case Input_Open::kNotRegularFile:
+      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.", "NAMES.DAT is not a regular file."});
+      return false;
+    case Input_Open::kTooLarge:
+      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.",
+                                     "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
+      return false;
+    case Input_Open::kCannotRead:
+      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.", "NAMES.DAT could not be read."});
+      return false;
   }
+  // Some editors begin a text with a byte-order mark; it is no part of the first name.
+  list.skip_byte_order_mark();
   struct Field {
     std::string* target;
     int error;
@@ -132,6 +153,8 @@ bool Same_File(const std::string& first, const std::string& second) {
 
 // Writing a file that the list also names for another role would destroy it: the input before
 // it is read, or one output under another. Such a list is refused before any file is opened.
+// So is a list that names itself as an output: the host writes it for each run and would be
+// left without it.
 bool Check_Distinct_File_Names(Engine_State& state) {
   const auto& names = state.run.names;
   struct Named_File {
@@ -144,35 +167,61 @@ bool Check_Distinct_File_Names(Engine_State& state) {
       {&names.Plot_File_Name, "plot output file"},
       {&names.Runtime_File_Name, "runtime message file"},
   };
+  const auto describe = [&](int k) {
+    std::string line = "Line ";
+    fmt::put_I0(line, k + 1);
+    line += " (";
+    line += files[k].role;
+    line += "): ";
+    line += *files[k].name;
+    return line;
+  };
   for (int i = 0; i < 4; ++i) {
     for (int j = i + 1; j < 4; ++j) {
       if (!Same_File(*files[i].name, *files[j].name)) continue;
-      const auto describe = [&](int k) {
-        std::string line = "Line ";
-        fmt::put_I0(line, k + 1);
-        line += " (";
-        line += files[k].role;
-        line += "): ";
-        line += *files[k].name;
-        return line;
-      };
       Early_Runtime_Error(state, 18,
                           {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
                            "Each of the four files of a run must be a file of its own. No analysis performed."});
       return false;
     }
   }
+  for (int k = 1; k < 4; ++k) {
+    if (!Same_File("NAMES.DAT", *files[k].name)) continue;
+    Early_Runtime_Error(state, 18,
+                        {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
+                         "The list of file names cannot be a file of the run. No analysis performed."});
+    return false;
+  }
   return true;
 }
 
+// The second line of the block of an input data file that cannot be read, by why it cannot.
+std::string Input_Refusal(Input_Open result, const std::string& name) {
+  switch (result) {
+    case Input_Open::kNotRegularFile:
+      return "The input data file is not a regular file: " + name;
+    case Input_Open::kTooLarge:
+      return "The input data file is larger than the limit of 64 MiB (67108864 bytes): " + name;
+    case Input_Open::kCannotRead:
+      return "The input data file could not be read: " + name;
+    case Input_Open::kOpened:
+    case Input_Open::kCannotOpen:
+      break;
+  }
+  return "The input data file could not be opened: " + name;
+}
+
 // Opens the four files. A file that cannot be opened stops the run with the error of its
-// NAMES.DAT line, naming the file, rather than running without it.
+// NAMES.DAT line, naming the file, rather than running without it. The input is read whole
+// first; the three outputs are then all opened before any of them is emptied, so a run that
+// cannot open one of its files changes none (a file it had to create is removed again).
 bool Open_Run_Files(Engine_State& state) {
   auto& files = state.files;
   const auto& names = state.run.names;
-  if (!files.input.open_file(names.Input_File_Name)) {
-    Early_Runtime_Error(state, 3, {"The name of the input data file is corrupted.",
-                                   "The input data file could not be opened: " + names.Input_File_Name});
+  const Input_Open input = files.input.open_file(names.Input_File_Name);
+  if (input != Input_Open::kOpened) {
+    Early_Runtime_Error(state, 3,
+                        {"The name of the input data file is corrupted.", Input_Refusal(input, names.Input_File_Name)});
     return false;
   }
   struct Output {
@@ -191,13 +240,20 @@ bool Open_Run_Files(Engine_State& state) {
       {&files.runtime, &names.Runtime_File_Name, 6, "Name of runtime message file is corrupted",
        Flushing::kEveryLine},
   };
-  for (int k = 0; k < 3; ++k) {
-    if (outputs[k].channel->open_file(*outputs[k].name, outputs[k].flushing)) continue;
-    // The channels opened so far go back to standard error, which carries the message.
-    for (int j = 0; j <= k; ++j) outputs[j].channel->attach_stream(stderr);
+  Pending_Output pending[3];
+  const auto refuse = [&](int k) {
     Early_Runtime_Error(state, outputs[k].error,
                         {outputs[k].text, "The file could not be created: " + *outputs[k].name});
     return false;
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (!pending[k].open(*outputs[k].name)) return refuse(k);
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (pending[k].hand_to(*outputs[k].channel, outputs[k].flushing)) continue;
+    // The channels handed a file so far go back to standard error, which carries the message.
+    for (int j = 0; j < k; ++j) outputs[j].channel->attach_stream(stderr);
+    return refuse(k);
   }
   return true;
 }
@@ -436,6 +492,36 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Run_After_Cases(state, steps);
 }
 
+// Closes the files of a run that cannot end as usual, each whatever the others do.
+void Close_Run_Files(Engine_State& state) noexcept {
+  auto& files = state.files;
+  files.input.close();
+  for (Text_Channel* channel : {&files.report, &files.plot, &files.runtime, &files.error}) {
+    try {
+      channel->close();
+    } catch (...) {
+      // The open line could not be ended; the file is left as far as it was written.
+    }
+  }
+}
+
+// What no step of the run reports itself: memory that runs out, or a fault of the engine.
+// The run ends as at any error, with its files as far as they were written, and the host
+// goes on. When even this block cannot be written, the end code still tells.
+void Stop_On_Exception(Engine_State& state, bool files_open, const std::string& problem) noexcept {
+  state.run.i_ErrorNumber = kEndCodeInternalFault;
+  try {
+    const std::string header = Runtime_Error_Header(kEndCodeInternalFault - 200);
+    const std::initializer_list<std::string_view> block = {"", "", header, "", problem, ""};
+    Write_Lines(state.files.runtime, block);
+    // Before the files are open, the report is the same standard-error stream.
+    if (files_open) Write_Lines(state.files.report, block);
+    Stop_With_Error(state, Runtime_Error_Name(kEndCodeInternalFault - 200), kEndCodeInternalFault);
+  } catch (...) {
+    state.run.i_ErrorNumber = kEndCodeInternalFault;
+  }
+}
+
 void End_Run(Engine_State& state, bool files_open) {
   auto& files = state.files;
   auto& registry = state.warnings;
@@ -456,11 +542,7 @@ void End_Run(Engine_State& state, bool files_open) {
     Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
     Write_Lines(files.report, {"", "The analysis ended normally. ", ""});
   }
-  files.input.close();
-  files.report.close();
-  files.plot.close();
-  files.runtime.close();
-  files.error.close();
+  Close_Run_Files(state);
 }
 
 }  // namespace
@@ -484,18 +566,31 @@ void Initialize_Run(Engine_State& state) {
 
 int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   auto& files = state.files;
-  Initialize_Run(state);
-  // Until the files of the run are open, its messages can only go to standard error.
-  files.error.attach_stream(stderr);
-  files.runtime.attach_stream(stderr);
-  files.report.attach_stream(stderr);
-  files.plot.attach_stream(stderr);
   bool files_open = false;
-  if (Read_File_Name_List(state) && Check_Distinct_File_Names(state) && Open_Run_Files(state)) {
-    files_open = true;
-    Run_With_Open_Files(state, steps);
+  try {
+    Initialize_Run(state);
+    // Until the files of the run are open, its messages can only go to standard error.
+    files.error.attach_stream(stderr);
+    files.runtime.attach_stream(stderr);
+    files.report.attach_stream(stderr);
+    files.plot.attach_stream(stderr);
+    if (Read_File_Name_List(state) && Check_Distinct_File_Names(state) && Open_Run_Files(state)) {
+      files_open = true;
+      Run_With_Open_Files(state, steps);
+    }
+  } catch (const std::bad_alloc&) {
+    Stop_On_Exception(state, files_open, "Problem:  The analysis ran out of memory.");
+  } catch (const std::exception& fault) {
+    Stop_On_Exception(state, files_open, "Problem:  The analysis met an internal fault: " + std::string(fault.what()));
+  } catch (...) {
+    Stop_On_Exception(state, files_open, "Problem:  The analysis met an internal fault.");
   }
-  End_Run(state, files_open);
+  try {
+    End_Run(state, files_open);
+  } catch (...) {
+    state.run.i_ErrorNumber = kEndCodeInternalFault;
+    Close_Run_Files(state);
+  }
   return state.run.i_ErrorNumber;
 }
 

@@ -46,6 +46,10 @@ struct Run_Steps {
   Clock_Reading (*clock)() = nullptr;
 };
 
+// The end code of a run that met what no step reports: memory that ran out or an exception
+// of the engine (runtime error 91). No exception leaves a run.
+constexpr int kEndCodeInternalFault = 291;
+
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();
 Clock_Reading Local_Clock();

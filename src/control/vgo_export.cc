@@ -5,8 +5,14 @@
 #include "control/run_steps.h"
 
 extern "C" VGO_API int VGO(void) {
-  // Never destroyed: the host may call VGO during its own shutdown.
-  static vgo::Engine_State* state = new vgo::Engine_State();
-  static const vgo::Run_Steps steps = vgo::Default_Run_Steps();
-  return vgo::Run_Analysis(*state, steps);
+  // The run catches what it meets; this catches what the state's first making meets (memory
+  // that runs out), so that nothing ever reaches the host.
+  try {
+    // Never destroyed: the host may call VGO during its own shutdown.
+    static vgo::Engine_State* state = new vgo::Engine_State();
+    static const vgo::Run_Steps steps = vgo::Default_Run_Steps();
+    return vgo::Run_Analysis(*state, steps);
+  } catch (...) {
+    return vgo::kEndCodeInternalFault;
+  }
 }

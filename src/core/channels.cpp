@@ -4,6 +4,13 @@
 // that stops early still leaves every complete line it wrote.
 #include "core/channels.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -19,8 +26,14 @@ constexpr std::size_t kPendingCapacity = 64 * 1024;
 Text_Channel::~Text_Channel() { close(); }
 
 bool Text_Channel::open_file(const std::string& path, Flushing flushing) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  adopt_file(file, path, flushing);
+  return file != nullptr;
+}
+
+void Text_Channel::adopt_file(std::FILE* file, const std::string& path, Flushing flushing) {
   close();
-  file_ = std::fopen(path.c_str(), "wb");
+  file_ = file;
   path_ = path;
   owns_file_ = true;
   flushing_ = flushing;
@@ -29,7 +42,6 @@ bool Text_Channel::open_file(const std::string& path, Flushing flushing) {
   memory_text_.clear();
   pending_.clear();
   if (flushing_ == Flushing::kWhenFull) pending_.reserve(kPendingCapacity);
-  return file_ != nullptr;
 }
 
 void Text_Channel::open_memory() {
@@ -92,25 +104,115 @@ void Text_Channel::restart() {
   // What the buffer holds is dropped with the rest.
   pending_.clear();
   if (file_ != nullptr && owns_file_) {
-    // Opening the same name again for writing truncates it: the header starts the report anew.
-    std::fclose(file_);
-    file_ = std::fopen(path_.c_str(), "wb");
+    // The file itself is emptied, not opened again by its name: the name may lead elsewhere
+    // by now, and what is not a regular file (a device, a FIFO) has nothing to take back.
+    std::fflush(file_);
+    if (ftruncate(fileno(file_), 0) == 0) std::rewind(file_);
   }
 }
 
-bool Input_Channel::open_file(const std::string& path) {
-  close();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::string content;
-  char buffer[8192];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
-  open_text(std::move(content));
+bool Pending_Output::open(const std::string& path) {
+  release();
+  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  int fd = ::open(path.c_str(), kWrite);
+  std::string created;
+  if (fd < 0 && errno == ENOENT) {
+    fd = ::open(path.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+      created = path;
+    } else if (struct stat link {}; errno == EEXIST && lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      // A link to a file still to be created: the file is made where the link leads, and
+      // that is the file to remove again.
+      fd = ::open(path.c_str(), kWrite | O_CREAT, 0666);
+      char target[PATH_MAX];
+      if (fd >= 0 && realpath(path.c_str(), target) != nullptr) created = target;
+    } else if (errno == EEXIST) {
+      fd = ::open(path.c_str(), kWrite);
+    }
+  }
+  if (fd < 0) return false;
+  // Open without waiting, then write as to any file: a reader of a FIFO gets every line.
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    if (!created.empty()) std::remove(created.c_str());
+    return false;
+  }
+  file_ = file;
+  path_ = path;
+  created_ = std::move(created);
   return true;
+}
+
+bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
+  if (file_ == nullptr) return false;
+  struct stat status {};
+  const int fd = fileno(file_);
+  if (fstat(fd, &status) != 0) return false;
+  if (S_ISREG(status.st_mode) && ftruncate(fd, 0) != 0) return false;
+  channel.adopt_file(file_, path_, flushing);
+  file_ = nullptr;
+  created_.clear();
+  return true;
+}
+
+void Pending_Output::release() {
+  if (file_ != nullptr) {
+    // Nothing was written through it, so closing writes nothing.
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!created_.empty()) {
+    std::remove(created_.c_str());
+    created_.clear();
+  }
+}
+
+namespace {
+
+// Reads a regular file of at most limit bytes from fd into text. The size found at the opening
+// sets the buffer; a file that grows past the limit while it is read is refused all the same.
+Input_Open Read_Regular_File(int fd, std::size_t limit, std::string& text) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return Input_Open::kCannotRead;
+  if (!S_ISREG(status.st_mode)) return Input_Open::kNotRegularFile;
+  if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit) return Input_Open::kTooLarge;
+  text.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  // Past the size found at the opening, reads go through a small buffer: most files end
+  // there, and the text grows only for one that has grown since.
+  char more[8192];
+  for (;;) {
+    const bool within = filled < text.size();
+    char* into = within ? text.data() + filled : more;
+    const std::size_t room = within ? text.size() - filled : sizeof more;
+    const ssize_t n = ::read(fd, into, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Input_Open::kCannotRead;
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (filled + got > limit) return Input_Open::kTooLarge;
+    if (!within) text.append(more, got);
+    filled += got;
+  }
+  text.resize(filled);
+  return Input_Open::kOpened;
+}
+
+}  // namespace
+
+Input_Open Input_Channel::open_file(const std::string& path, std::size_t limit) {
+  close();
+  // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return Input_Open::kCannotOpen;
+  std::string content;
+  const Input_Open result = Read_Regular_File(fd, limit, content);
+  ::close(fd);
+  if (result == Input_Open::kOpened) open_text(std::move(content));
+  return result;
 }
 
 void Input_Channel::open_text(std::string text) {
@@ -122,7 +224,8 @@ void Input_Channel::open_text(std::string text) {
 }
 
 void Input_Channel::close() {
-  content_.clear();
+  // An input of many megabytes is not kept for the rest of the process.
+  std::string().swap(content_);
   start_ = 0;
   pos_ = 0;
   line_number_ = 0;

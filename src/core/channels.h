@@ -3,6 +3,7 @@
 // tests run the same writers against channels held in memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ class Text_Channel {
 
   // Creates or replaces the file; false when it cannot be opened for writing.
   bool open_file(const std::string& path, Flushing flushing = Flushing::kEveryLine);
+  // Writes to a file opened elsewhere (an output of the run, see Pending_Output), which the
+  // channel now owns; path is the name it was opened by.
+  void adopt_file(std::FILE* file, const std::string& path, Flushing flushing);
   // Keeps every line in memory instead of a file (tests, and runs that must not write).
   void open_memory();
   // Writes to a stream the channel does not own (standard error).
@@ -66,12 +70,49 @@ class Text_Channel {
   std::string memory_text_;
 };
 
+// An output file of a run, opened for writing but not changed yet: an existing file keeps its
+// contents and a missing one is created empty. A run opens all its outputs this way before it
+// empties any, so that a run whose last file cannot be opened leaves the folder as it found
+// it: release() (and the destructor) closes the file and removes it again when open() created
+// it. Opening never waits: a FIFO without a reader is refused at once.
+class Pending_Output {
+ public:
+  Pending_Output() = default;
+  Pending_Output(const Pending_Output&) = delete;
+  Pending_Output& operator=(const Pending_Output&) = delete;
+  ~Pending_Output() { release(); }
+
+  // False when the file can be neither opened nor created for writing (a folder, a missing
+  // folder on the way, no permission, a FIFO that nobody reads).
+  bool open(const std::string& path);
+  // Empties the file and hands it to the channel, which writes to it from its first byte.
+  // False when a regular file cannot be emptied; the file then stays here, to be released.
+  bool hand_to(Text_Channel& channel, Flushing flushing);
+  void release();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  // The file to remove on release: the one open() created (the target of a link included).
+  std::string created_;
+};
+
+// How opening an input failed.
+enum class Input_Open { kOpened, kCannotOpen, kNotRegularFile, kTooLarge, kCannotRead };
+
+// The largest input data file a run reads: far above the largest input the tables can hold
+// (ten sections of a hundred user curves of 150 points are some 10 MB), so that a file that
+// never ends or a run followed by gigabytes of junk is refused instead of read into memory.
+constexpr std::size_t kMaxInputFileBytes = std::size_t{64} * 1024 * 1024;
+
 // The input data file (or any text read record by record): held whole, read line by line,
 // rewindable. A line ending in CR reads as the same line without it.
 class Input_Channel {
  public:
-  // False when the file cannot be opened or read.
-  bool open_file(const std::string& path);
+  // Reads a regular file of at most limit bytes whole. Anything else (a folder, a FIFO, a
+  // device such as /dev/zero) is refused without reading from it or waiting at its opening,
+  // and so is a larger file, before its contents are read.
+  Input_Open open_file(const std::string& path, std::size_t limit = kMaxInputFileBytes);
   void open_text(std::string text);
   void close();
   bool is_open() const { return open_; }

@@ -1,10 +1,13 @@
 // The files of a run: a NAMES.DAT that names one file for two roles is refused before
-// anything is written, a UTF-8 byte-order mark before the first line changes nothing, and a
-// run that stops leaves in its files every line it wrote before the stop.
+// anything is written, a UTF-8 byte-order mark before the first line changes nothing, a
+// run that stops leaves in its files every line it wrote before the stop, and an exception
+// inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,65 @@ TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
     EXPECT_EQ(folder.Read("plot.plt"), g_plot_at_stop);
     EXPECT_NE(folder.Read("run.msg").find("The analysis ended due to an error. "), std::string::npos);
   }
+}
+
+// Echo steps that leave an open line in the report, then fail as no step of the engine should.
+void Echo_Then_Run_Out_Of_Memory(Engine_State& state) {
+  state.files.report.write("echo ");
+  throw std::bad_alloc();
+}
+void Echo_Then_Throw_A_Fault(Engine_State& state) {
+  state.files.report.write("echo ");
+  throw std::length_error("basic_string::_M_create");
+}
+void Echo_Then_Throw_Anything(Engine_State& state) {
+  state.files.report.write("echo ");
+  throw 7;
+}
+
+TEST(RunFiles, AnExceptionInsideARunEndsItWithRuntimeError91) {
+  struct Case {
+    Run_Steps::Step echo;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {&Echo_Then_Run_Out_Of_Memory, "Problem:  The analysis ran out of memory."},
+      {&Echo_Then_Throw_A_Fault, "Problem:  The analysis met an internal fault: basic_string::_M_create"},
+      {&Echo_Then_Throw_Anything, "Problem:  The analysis met an internal fault."},
+  };
+  Run_Steps steps;
+  steps.clock = &Fixed_Clock;
+  steps.read_untagged = [](Engine_State& s) {
+    s.options.ICOM = 1;
+    s.options.IUNITS = 3;
+  };
+  auto state = testing::Make_State();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    Run_Folder folder;
+    folder.Write_Standard_Names();
+    folder.Write("input.dat", kInput);
+    steps.echo_input = c.echo;
+    EXPECT_EQ(Run_Analysis(*state, steps), 291);
+    const std::string block = "\n\n**** Runtime Error No. 91 ****\n\n" + c.problem + "\n\n";
+    EXPECT_EQ(folder.Read("run.msg"), block + "\nThe analysis ended due to an error. \n");
+    const std::string report = folder.Read("report.out");
+    const std::string report_end = "echo " + block +
+                                   "\n\nVarno ended prematurely due to input error number RUN00091\n"
+                                   "\nThe analysis ended due to an error. \n";
+    ASSERT_GE(report.size(), report_end.size());
+    EXPECT_EQ(report.substr(report.size() - report_end.size()), report_end);
+    EXPECT_EQ(folder.Read("plot.plt"), "    1    3    0    0                                                            "
+                                       "Line 1 : ICOM, IUNITS, KYL, KXX\n");
+  }
+  // The state the exception left serves the next run.
+  Run_Folder folder;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat"));
+  Run_Steps sound = Default_Run_Steps();
+  sound.clock = &Fixed_Clock;
+  EXPECT_EQ(Run_Analysis(*state, sound), 0);
+  EXPECT_NE(folder.Read("run.msg").find("The analysis ended normally. "), std::string::npos);
 }
 
 }  // namespace

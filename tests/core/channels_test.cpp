@@ -1,9 +1,13 @@
-// The output channels on real files: the runtime file gets every line at once, the report and
-// the plot file hold theirs in a buffer until it fills, an error stop or the close, and a
-// restarted report keeps nothing of what it held.
+// The channels on real files: the runtime file gets every line at once, the report and the
+// plot file hold theirs in a buffer until it fills, an error stop or the close, and a
+// restarted report keeps nothing of what it held; an output waits unchanged until it is handed
+// to its channel, and an input is read only when it is a regular file within its limit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/channels.h"
 #include "core/messages.h"
@@ -96,6 +100,87 @@ TEST(Channels, AnErrorStopPutsEverythingWrittenIntoTheFiles) {
   Stop_With_Error(*state, "RUN00999", 999);
   EXPECT_EQ(folder.Read("report.out"),
             "echo line\n\n\nVarno ended prematurely due to input error number INP00012\nafter\n");
+}
+
+// A limit of 64 bytes stands for the run's: the file at the limit is read, one byte more is not.
+TEST(Channels, AnInputIsReadOnlyWhenItIsARegularFileWithinItsLimit) {
+  Run_Folder folder;
+  const std::string at_limit = std::string(30, 'a') + "\n" + std::string(33, 'b');
+  folder.Write("at_limit.txt", at_limit);
+  folder.Write("over.txt", at_limit + "c");
+  folder.Write("empty.txt", "");
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(mkfifo("unwritten.fifo", 0600), 0);
+  std::filesystem::create_symlink("at_limit.txt", "link.txt");
+  struct Case {
+    const char* path;
+    Input_Open result;
+    std::size_t bytes;
+  };
+  const std::vector<Case> cases = {
+      {"at_limit.txt", Input_Open::kOpened, 64},       {"link.txt", Input_Open::kOpened, 64},
+      {"empty.txt", Input_Open::kOpened, 0},           {"over.txt", Input_Open::kTooLarge, 0},
+      {"missing.txt", Input_Open::kCannotOpen, 0},     {"folder", Input_Open::kNotRegularFile, 0},
+      {"unwritten.fifo", Input_Open::kNotRegularFile, 0}, {"/dev/zero", Input_Open::kNotRegularFile, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Input_Channel input;
+    EXPECT_EQ(input.open_file(c.path, 64), c.result);
+    EXPECT_EQ(input.is_open(), c.result == Input_Open::kOpened);
+    EXPECT_EQ(input.size_bytes(), c.bytes);
+  }
+  Input_Channel input;
+  ASSERT_EQ(input.open_file("at_limit.txt", 64), Input_Open::kOpened);
+  std::string line;
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, std::string(30, 'a'));
+  ASSERT_TRUE(input.read_line(line));
+  EXPECT_EQ(line, std::string(33, 'b'));
+  EXPECT_FALSE(input.read_line(line));
+}
+
+// Opening an output changes nothing until it is handed to its channel: releasing it instead
+// leaves an existing file as it was and removes one that the opening created, through a link
+// included.
+TEST(Channels, AnOutputIsChangedOnlyWhenItIsHandedToItsChannel) {
+  Run_Folder folder;
+  folder.Write("earlier.out", "left by an earlier run\n");
+  std::filesystem::create_directory("out");
+  std::filesystem::create_symlink("out/made.out", "dangling.link");
+  std::filesystem::create_directory("folder.out");
+  {
+    Pending_Output earlier;
+    Pending_Output missing;
+    Pending_Output linked;
+    Pending_Output in_a_folder;
+    ASSERT_TRUE(earlier.open("earlier.out"));
+    ASSERT_TRUE(missing.open("missing.out"));
+    ASSERT_TRUE(linked.open("dangling.link"));
+    EXPECT_FALSE(in_a_folder.open("folder.out"));
+    EXPECT_FALSE(in_a_folder.open("gone/x.out"));
+    EXPECT_EQ(folder.Read("earlier.out"), "left by an earlier run\n");
+    EXPECT_TRUE(std::filesystem::exists("missing.out"));
+    EXPECT_TRUE(std::filesystem::exists("out/made.out"));
+    linked.release();
+    EXPECT_FALSE(std::filesystem::exists("out/made.out"));
+    EXPECT_TRUE(std::filesystem::is_symlink("dangling.link"));
+  }
+  EXPECT_EQ(folder.Read("earlier.out"), "left by an earlier run\n");
+  EXPECT_FALSE(std::filesystem::exists("missing.out"));
+
+  Pending_Output earlier;
+  ASSERT_TRUE(earlier.open("earlier.out"));
+  Text_Channel report;
+  ASSERT_TRUE(earlier.hand_to(report, Flushing::kWhenFull));
+  EXPECT_EQ(folder.Read("earlier.out"), "");
+  report.line("new");
+  // Once handed on, the file is the channel's: releasing the opening leaves it be.
+  earlier.release();
+  report.restart();
+  report.line("header");
+  report.close();
+  EXPECT_EQ(folder.Read("earlier.out"), "header\n");
 }
 
 }  // namespace
