@@ -184,6 +184,41 @@ TEST(SectionCurves, PrestressedPilesAtZeroThrustReachTheirCapacity) {
   }
 }
 
+// The piles jacked to 0.75 fpu As (20 percent loss leaves 297 kips on the square piles, 397 on
+// the octagon; the corner cut is 1.5 in). Their capacities were worked out apart from this
+// program by a fibre model of 2800 strips, the strands as equivalent circles on their centres
+// displacing their concrete, the compression face at the total strain 0.003. This prestress is
+// twice the fixture pile's, so a prestrain, strand law or centring fault shows twice as large;
+// at zero thrust the depth of zero added strain of the first points lies outside the section,
+// and only the depth of zero total strain lets the curve run on.
+TEST(SectionCurves, HeavilyPrestressedPilesMatchAFibreModelAtZeroAndSixteenKips) {
+  constexpr double kJacking = 0.75 * 270000.0 * 0.153;  // lb per strand
+  struct Case {
+    Prestressed_Pile pile;
+    double T;
+    double Mn;  // kip-in
+  };
+  const Case cases[] = {
+      {{"square 14 in", kSquareSolidPrestressed, 14.0, 0.0, 12, Pattern::Square_Y_Faces, 2.0, 12 * kJacking}, 0.0, 2051.39},
+      {{"square 14 in", kSquareSolidPrestressed, 14.0, 0.0, 12, Pattern::Square_Y_Faces, 2.0, 12 * kJacking}, 16.0, 2077.88},
+      {{"chamfered square 14 in", kSquareSolidPrestressed, 14.0, 1.5, 12, Pattern::Square_Y_Faces, 2.0, 12 * kJacking}, 0.0, 1989.20},
+      {{"chamfered square 14 in", kSquareSolidPrestressed, 14.0, 1.5, 12, Pattern::Square_Y_Faces, 2.0, 12 * kJacking}, 16.0, 2013.62},
+      {{"octagonal 24 in", kOctagonalSolidPrestressed, 24.0, 0.0, 16, Pattern::Circle, 3.0, 16 * kJacking}, 0.0, 5176.60},
+      {{"octagonal 24 in", kOctagonalSolidPrestressed, 24.0, 0.0, 16, Pattern::Circle, 3.0, 16 * kJacking}, 16.0, 5260.36},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pile.name) + " at " + fmt::F(c.T, 8, 1) + " kips");
+    auto state = testing::Make_State();
+    auto& s = *state;
+    Set_Prestressed_Pile(s, c.pile);
+    Run_Section(s, 3, {c.T});
+    ASSERT_EQ(s.run.i_ErrorNumber, 0);
+    const auto& mc = s.section.mc;
+    EXPECT_GT(mc.i_Curve_Point_Count[1], 100);
+    EXPECT_NEAR(mc.rd_Nominal_Moment[1], c.Mn, 0.001 * c.Mn);
+  }
+}
+
 // The square pile of the prestressed fixture under its lateral load alone: before, its one-point
 // curve of Mn 0 left the pile solution without a stiffness and it diverged.
 TEST(SectionCurves, PileRunOfASquarePrestressedPileWithoutAxialLoadConverges) {
