@@ -241,11 +241,18 @@ void Solve_Pile_Deflections(Engine_State& state) {
   y[2] = y2;
   nodes.rd_Deflection0 = y0;
   nodes.rd_DeflectionMinus1 = ym1;
+  // The larger change is kept with a plain maximum, and a change that is not a number shows in
+  // the sum of all (changes are never negative, so only such a change makes the sum one): two
+  // instructions a node where the test of each change took a dozen.
+  double every_change = dymax;
   for (int i = 3; i <= N; ++i) {
     const double yi = A[At(i)] * y[At(i - 1)] - B[At(i)] * y[At(i - 2)] + E(i);
-    dymax = Larger_Change(std::abs(y[At(i)] - yi), dymax);
+    const double change = std::abs(y[At(i)] - yi);
+    dymax = change > dymax ? change : dymax;
+    every_change += change;
     y[At(i)] = yi;
   }
+  if (std::isnan(every_change)) dymax = every_change;
   y[At(N + 1)] = 2.0 * y[At(N)] - y[At(N - 1)];
   nodes.DYMAX = dymax;
 }

@@ -26,7 +26,8 @@
 //                        stiffness); then its evaluation step for the node.
 //    and after the last node: End_PY_Preparation<Node>(state, L).
 // 2. Every later pass of the load case, when PY_Layer_Is_Prepared<Node>(state, L, still_current)
-//    holds (still_current(node, i) says whether node i's values still hold): for each node
+//    holds (still_current(node, i) says whether node i's values still hold; where nothing
+//    can change, PY_Layer_Is_Prepared<Node>(state, L) looks at no node): for each node
 //      const auto& [pt, node] = Prepared_PY_Node<Node>(state, i);
 //      ... the warnings the preparing pass added, again ...
 //      ... the evaluation step: y = Relative_Deflection(state, pt), p(y) from node,
@@ -124,6 +125,13 @@ inline double Relative_Deflection(const Engine_State& state, const PY_Point& pt)
 inline void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
                                  double limiting_modulus) {
   state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p / (pt.ym * y) : limiting_modulus;
+}
+// The same with p given by the criterion's rule p_of(y), taken only where the modulus needs it
+// (a criterion whose p costs a pow skips it below the threshold).
+template <class P_Of_Y>
+inline void Store_Secant_Modulus_Of(Engine_State& state, const PY_Point& pt, double y, double threshold,
+                                    double limiting_modulus, P_Of_Y p_of) {
+  state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p_of(y) / (pt.ym * y) : limiting_modulus;
 }
 // The report line and the error number of a modulus that is not a number.
 void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number);
@@ -231,15 +239,24 @@ void Begin_Preparation(Engine_State& state, int L);
 void End_Preparation(Engine_State& state, int L, const void* tag);
 }  // namespace py_frame_detail
 
-// Whether layer L holds values of criterion struct Node prepared in this load case that still
-// hold: see the top of this file. The cost is one test per node.
-template <class Node, class Still_Current>
-bool PY_Layer_Is_Prepared(Engine_State& state, int L, Still_Current still_current) {
+// Whether layer L holds values of criterion struct Node prepared in this load case, for a
+// criterion (or a run) in which nothing a node's values depend on changes within the load
+// case: no node is looked at.
+template <class Node>
+bool PY_Layer_Is_Prepared(Engine_State& state, int L) {
   py_frame_detail::Check_Node_Type<Node>();
   if (!py_frame_detail::Layer_Is_Prepared(state, L, py_frame_detail::Tag<Node>())) {
     py_frame_detail::Begin_Preparation(state, L);
     return false;
   }
+  return true;
+}
+
+// Whether layer L holds values of criterion struct Node prepared in this load case that still
+// hold: see the top of this file. The cost is one test per node.
+template <class Node, class Still_Current>
+bool PY_Layer_Is_Prepared(Engine_State& state, int L, Still_Current still_current) {
+  if (!PY_Layer_Is_Prepared<Node>(state, L)) return false;
   const auto& nodes = state.pile_nodes;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const unsigned char* slot = py_frame_detail::Node_Slot(state, i);

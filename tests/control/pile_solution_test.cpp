@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -389,6 +390,32 @@ TEST(PileSolution, DymaxComparesEveryNodeWithThePreviousSolution) {
   vgo::Solve_Pile_Deflections(*state);
   EXPECT_NEAR(n.DYMAX, 5.0, 1.0e-12);
   EXPECT_EQ(n.rd_Deflection[7], y7);
+}
+
+TEST(PileSolution, DymaxIsNotANumberOrInfiniteWhereverSuchAChangeArises) {
+  const Uniform_Pile p = Long_Pile(0.1, 0.0);
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    int node;         // whose previous deflection is spoiled
+    double previous;  // NaN, or infinite (a change of its own that no other exceeds)
+  };
+  const Case cases[] = {{1, std::nan("")}, {2, std::nan("")}, {3, std::nan("")}, {7, std::nan("")},
+                        {20, std::nan("")}, {2, inf}, {7, -inf}, {20, inf}};
+  for (const Case& c : cases) {
+    auto state = vgo::testing::Make_State();
+    auto& n = state->pile_nodes;
+    Fill_Pile(*state, p);
+    Set_Head(*state, 1, 10000.0, 0.0);
+    vgo::Solve_Pile_Deflections(*state);
+    ASSERT_LT(c.node, n.i_Number_of_Nodes);
+    n.rd_Deflection[c.node] = c.previous;
+    vgo::Solve_Pile_Deflections(*state);
+    if (std::isnan(c.previous)) {
+      EXPECT_TRUE(std::isnan(n.DYMAX)) << "node " << c.node << ": " << n.DYMAX;
+    } else {
+      EXPECT_EQ(n.DYMAX, inf) << "node " << c.node;
+    }
+  }
 }
 
 TEST(PileSolution, TipShearFollowsTheCurveWithTheSignOfTheTipDeflection) {

@@ -82,8 +82,7 @@ void Compute_PY_Elastic_Subgrade(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
   auto& py = state.py;
   // Nothing of the line depends on the deflection.
-  const auto still_current = [](const Elastic_Subgrade_Line&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Elastic_Subgrade_Line>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<Elastic_Subgrade_Line>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, line] = Prepared_PY_Node<Elastic_Subgrade_Line>(state, i);
       state.pile_nodes.rd_SoilModulus[i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));

@@ -133,8 +133,7 @@ void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
   if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
   const auto l = static_cast<std::size_t>(L);
   // Nothing of the curve depends on the deflection.
-  const auto still_current = [](const Liquefied_Sand_Curve&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Liquefied_Sand_Curve>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<Liquefied_Sand_Curve>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, c] = Prepared_PY_Node<Liquefied_Sand_Curve>(state, i);
       Evaluate_Liquefied_Sand_Node(state, pt, c);

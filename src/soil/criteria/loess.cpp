@@ -138,8 +138,7 @@ void Compute_PY_Loess(Engine_State& state, int L) {
     return;
   }
   // Nothing of the curve depends on the deflection.
-  const auto still_current = [](const Loess_Curve&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Loess_Curve>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<Loess_Curve>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, k] = Prepared_PY_Node<Loess_Curve>(state, i);
       state.pile_nodes.rd_SoilModulus[i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));

@@ -140,8 +140,7 @@ void Compute_PY_Piedmont_Residual(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
   auto& py = state.py;
   // Nothing of the curve depends on the deflection.
-  const auto still_current = [](const Piedmont_Curve&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Piedmont_Curve>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<Piedmont_Curve>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, k] = Prepared_PY_Node<Piedmont_Curve>(state, i);
       state.pile_nodes.rd_SoilModulus[i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));

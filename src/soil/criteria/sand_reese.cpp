@@ -354,10 +354,10 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
   // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
   // needs to be looked at.
   const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > 1.0E-15;
-  const auto still_current = [&state, &nodes, sloping](const Sand_Node& node, int i) {
-    return !sloping || node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  const auto still_current = [&state, &nodes](const Sand_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
   };
-  if (PY_Layer_Is_Prepared<Sand_Node>(state, L, still_current)) {
+  if (sloping ? PY_Layer_Is_Prepared<Sand_Node>(state, L, still_current) : PY_Layer_Is_Prepared<Sand_Node>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Sand_Node>(state, i);
       if (node.friction_warning) Warn_Friction_Angle(state);

@@ -61,15 +61,28 @@ struct Soft_Clay_Curve {
   double pr = 0.0;  // cyclic residual above Xr
   double ultimate = 0.0;  // counted in the layer's integrated resistance
   double es_lim = 0.0;
+  // The products the curve compares with and scales by, each computed once as the curve's
+  // formulas write them (Finish_Curve), so that p(y) is the same to the last bit.
+  double small = 0.0;    // kSmallDeflection y50
+  double three = 0.0;    // 3 y50
+  double eight = 0.0;    // 8 y50
+  double half_pu = 0.0;  // 0.5 pu
   bool cyclic = false;
 };
 
-double Soft_Clay_P(const Soft_Clay_Curve& k, double y) {
+void Finish_Curve(Soft_Clay_Curve& k) {
+  k.small = kSmallDeflection * k.y50;
+  k.three = 3.0 * k.y50;
+  k.eight = 8.0 * k.y50;
+  k.half_pu = 0.5 * k.pu;
+}
+
+// The cube root is taken only on the branches that use it: it is most of an iteration's cost.
+inline double Soft_Clay_P(const Soft_Clay_Curve& k, double y) {
+  if (y < k.small) return k.es_lim * y;
+  if (y <= k.three) return k.half_pu * std::pow(y / k.y50, kCubeRoot);
+  if (!k.cyclic) return y <= k.eight ? k.half_pu * std::pow(y / k.y50, kCubeRoot) : k.pu;
   const double y50 = k.y50;
-  if (y < kSmallDeflection * y50) return k.es_lim * y;
-  const double cube_root_curve = 0.5 * k.pu * std::pow(y / y50, kCubeRoot);
-  if (y <= 3.0 * y50) return cube_root_curve;
-  if (!k.cyclic) return y <= 8.0 * y50 ? cube_root_curve : k.pu;
   if (k.x >= k.Xr) return k.pc;
   if (y <= 15.0 * y50) return k.pc + (k.pr - k.pc) * (y - 3.0 * y50) / (12.0 * y50);
   return k.pr;
@@ -106,7 +119,7 @@ struct Soft_Clay_Node {
 // The iteration's step at one node: false when the run stops.
 bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k) {
   const double y = Relative_Deflection(state, pt);
-  Store_Secant_Modulus(state, pt, y, Soft_Clay_P(k, y), kSmallDeflection * k.y50, k.es_lim);
+  Store_Secant_Modulus_Of(state, pt, y, k.small, k.es_lim, [&k](double yy) { return Soft_Clay_P(k, yy); });
   if (Stop_If_Modulus_Not_A_Number(state, pt)) return false;
   Apply_Soil_Movement_Load(state, pt);
   return true;
@@ -191,10 +204,11 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
   // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
   // needs to be looked at.
   const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope;
-  const auto still_current = [&state, &nodes, sloping](const Soft_Clay_Node& node, int i) {
-    return !sloping || node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
+  const auto still_current = [&state, &nodes](const Soft_Clay_Node& node, int i) {
+    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
   };
-  if (PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L, still_current)) {
+  if (sloping ? PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L, still_current)
+              : PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Soft_Clay_Node>(state, i);
       if (node.warning != 0) Add_Warning(state.warnings, node.warning);
@@ -251,6 +265,7 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     k.pc = kCyclicFactor * k.pu;
     k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
     k.es_lim = kLimitNumerator * k.pu / (kLimitDenominator * k.y50);
+    Finish_Curve(k);
 
     // Under cyclic loading the layer counts the resistance its curve keeps at large
     // deflection, once at each depth: the residual above Xr, the plateau below. The layering

@@ -168,8 +168,7 @@ void Compute_PY_User_Input(Engine_State& state, int L) {
   auto& nodes = state.pile_nodes;
   auto& py = state.py;
   // Nothing of the curves depends on the deflection.
-  const auto still_current = [](const User_PY_Node&, int) { return true; };
-  if (PY_Layer_Is_Prepared<User_PY_Node>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<User_PY_Node>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, k] = Prepared_PY_Node<User_PY_Node>(state, i);
       Evaluate_User_PY_Node(state, pt, k);

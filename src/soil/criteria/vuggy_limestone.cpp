@@ -108,8 +108,7 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
   const auto& layers = state.soil_layers;
   auto& py = state.py;
   const int iunits = state.options.IUNITS;
-  const auto still_current = [](const Vuggy_Node&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Vuggy_Node>(state, L, still_current)) {
+  if (PY_Layer_Is_Prepared<Vuggy_Node>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Vuggy_Node>(state, i);
       if (node.strength_warning) Add_Warning(state.warnings, -308);

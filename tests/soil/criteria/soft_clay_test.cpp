@@ -101,6 +101,68 @@ TEST(SoftClay, LimitingModulusAtVerySmallDeflection) {
               1.0E-6);
 }
 
+// The secant modulus of the one-step rule, written out here as the criterion defines it: every
+// branch of the static and cyclic curves, taken with multipliers, must match it to the last
+// bit (the evaluation only skips work that a branch does not use).
+TEST(SoftClay, SecantModulusOnEveryBranchIsTheOneStepRuleToTheLastBit) {
+  const double pm = 0.5;
+  const double ym = 2.0;
+  const double b = 24.0;
+  const double c = 5.0;
+  const double y50 = 2.5 * 0.01 * b;
+  const double Xr = 6.0 * b * c / (kGamma * b + 0.5 * c);
+  const double third = static_cast<double>(1.0f / 3.0f);
+  const auto one_step = [&](bool cyclic, double x, double deflection) {
+    const double pu = Hand_Pu(x);
+    const double es_lim = 0.01077217 * pu / (3.0E-5 * y50);
+    const double y = std::fabs(deflection) / ym;
+    double p = 0.0;
+    if (y < 1.0E-5 * y50) {
+      p = es_lim * y;
+    } else {
+      const double cube = 0.5 * pu * std::pow(y / y50, third);
+      if (y <= 3.0 * y50) {
+        p = cube;
+      } else if (!cyclic) {
+        p = y <= 8.0 * y50 ? cube : pu;
+      } else if (x >= Xr) {
+        p = 0.72 * pu;
+      } else {
+        p = y <= 15.0 * y50 ? 0.72 * pu + (0.72 * pu * x / Xr - 0.72 * pu) * (y - 3.0 * y50) / (12.0 * y50)
+                            : 0.72 * pu * x / Xr;
+      }
+    }
+    return y >= 1.0E-5 * y50 ? pm * p / (ym * y) : es_lim;
+  };
+  struct Case {
+    double z;
+    double y_over_y50;  // relative deflection, before the y-multiplier stretches it
+  };
+  // Below, at and above 1e-5 y50; the cube-root part and its ends; beyond 8 y50; the cyclic
+  // ramp and residual above Xr, the plateau below; a negative deflection.
+  const Case cases[] = {{12.0, 0.0},   {24.0, 1.0E-6}, {36.0, 1.0E-5}, {48.0, 2.0E-5}, {60.0, 0.37},
+                        {72.0, 1.0},   {84.0, 3.0},    {96.0, 5.5},    {108.0, 8.0},   {120.0, 8.5},
+                        {132.0, 14.0}, {144.0, 15.0},  {156.0, 21.0},  {228.0, 9.0},   {240.0, -2.5},
+                        {252.0, -6.0}, {300.0, 40.0}};
+  for (const bool cyclic : {false, true}) {
+    PY_Harness h = Clay_Pile();
+    h.state().options.b_Cyclic = cyclic;
+    h.multipliers(pm, ym);
+    for (const Case& k : cases) h.deflection(Node(k.z), ym * k.y_over_y50 * y50);
+    h.compute(&Compute_PY_Soft_Clay, 1);
+    ASSERT_EQ(h.error(), 0);
+    for (const Case& k : cases) {
+      EXPECT_EQ(h.modulus(Node(k.z)), one_step(cyclic, k.z, ym * k.y_over_y50 * y50))
+          << "cyclic " << cyclic << ", z " << k.z << ", y/y50 " << k.y_over_y50;
+    }
+  }
+  // A deflection that is not a number takes the limiting modulus, as the rule's comparisons do.
+  PY_Harness h = Clay_Pile();
+  h.deflection(Node(120.0), std::nan(""));
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  EXPECT_EQ(h.modulus(Node(120.0)), one_step(false, 120.0, std::nan("")));
+}
+
 // The eps50 a printed curve reports, with the layer's eps50 0 and the given strength.
 std::string Printed_Epsilon50(int iunits, double c, double eps50 = 0.0) {
   PY_Harness h(20.0, 10, iunits);
