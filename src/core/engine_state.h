@@ -1,5 +1,6 @@
 // Engine_State: every table of a run in one object, grouped by topic. The entry owns one for
-// the life of the process; tests build their own and fill only what a routine reads.
+// the life of the process and renews it for every call; tests build their own and fill only
+// what a routine reads.
 #pragma once
 
 #include <string>
@@ -70,5 +71,13 @@ struct Engine_State {
   Pile_Head_Stiffness_Table head_stiffness;
   Length_Study_Table length_study;
 };
+
+// Every table back to what a newly loaded engine holds, so that a run's files depend on its
+// input alone and never on the runs before it in the process. The old state is destroyed
+// where it stands (its paged tables give their pages back to the system) and a new one is
+// built in its place; a null `state` gets its first one. When the new one cannot be built (no
+// memory for it) `state` is left null, for the next call to build anew, and std::bad_alloc
+// goes to the caller, as from the first construction.
+void Renew_Engine_State(Engine_State*& state);
 
 }  // namespace vgo

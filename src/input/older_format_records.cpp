@@ -46,6 +46,18 @@ bool Read_Record_Of(Engine_State& state, std::span<const Record_Value> values) {
   return false;
 }
 
+void Reset_Keyword_Only_Data(Engine_State& state) {
+  for (int k = 2; k <= kTitleLines; ++k) state.title[static_cast<std::size_t>(k)].assign(kInputTextWidth, ' ');
+  auto& options = state.options;
+  options.UseLRFD = false;
+  options.ComputeKmatrix = false;
+  options.ComputeInteraction = false;
+  state.load_cases.b_LengthStudy.fill(false);
+  state.lrfd.i_Number_of_LRFD_Loads = 0;
+  state.lrfd.i_Number_of_LRFD_Combinations = 0;
+  state.lrfd_thrusts.i_Number_of_LRFD_Thrusts = 0;
+}
+
 bool Read_Title_And_Options(Engine_State& state) {
   auto& options = state.options;
   if (!Read_Text_Line(state, state.title[1], kInputTextWidth)) return false;

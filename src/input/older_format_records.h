@@ -23,6 +23,12 @@ void Stop_Older_Format_Error(Engine_State& state, int n, std::initializer_list<s
 // One free-format record of as many values as `values` holds (a read of none takes one line).
 bool Read_Record_Of(Engine_State& state, std::span<const Record_Value> values);
 
+// What the older formats have no record for, at the value a new run state holds, so that a
+// state that served a keyword run before reads as a new one: title lines 2 to 5 blank, no LRFD
+// loads, combinations or thrusts, no pile-head stiffness matrix, no length study of any load
+// case, no interaction diagram.
+void Reset_Keyword_Only_Data(Engine_State& state);
+
 // The title line into line 1 of the title, then the options record (units, computation
 // option, a value not used, length-study option, soil-movement option).
 bool Read_Title_And_Options(Engine_State& state);

@@ -321,7 +321,7 @@ bool Read_Pile_Soil_And_Loading(Engine_State& state) {
 
 void Read_Previous_Version_Input(Engine_State& state) {
   auto& options = state.options;
-  for (int k = 2; k <= kTitleLines; ++k) state.title[static_cast<std::size_t>(k)].assign(kInputTextWidth, ' ');
+  Reset_Keyword_Only_Data(state);
   if (!Read_Title_And_Options(state)) return;
   options.ComputeKmatrix = false;
   if (options.ICOM != 2 && !Read_Pile_Soil_And_Loading(state)) return;

@@ -257,6 +257,7 @@ bool Read_Sections(Engine_State& state) {
 
 void Read_Untagged_Input(Engine_State& state) {
   auto& options = state.options;
+  Reset_Keyword_Only_Data(state);
   options.i_SoilMovementOption = 0;
   options.UseSoilMovement = false;
   if (!Read_Title_And_Options(state)) return;

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Run_Folder;
+using testing::Without_Date_And_Time;
 
 const std::string kGoldenDir = std::string(VGO_FIXTURES_DIR) + "/golden";
 
@@ -71,20 +72,6 @@ std::vector<Golden_Case> All_Cases() {
     cases.push_back(c);
   }
   return cases;
-}
-
-// The lines that name when the run was made.
-bool Is_Date_Or_Time_Line(const std::string& line) {
-  return line.find("Date:") != std::string::npos || line.find("Time:") != std::string::npos;
-}
-
-std::string Without_Date_And_Time(const std::string& text) {
-  std::string kept;
-  for (const std::string& line : testing::Lines_Of(text)) {
-    kept += Is_Date_Or_Time_Line(line) ? std::string("<date and time>") : line;
-    kept += '\n';
-  }
-  return kept;
 }
 
 const char* const kKinds[] = {"report", "plot", "runtime"};

@@ -42,6 +42,29 @@ TEST(PagedArray, StartsZeroKeepsWhatIsWrittenAndCopiesWhole) {
   EXPECT_EQ(&view[3], view.data() + 3);
 }
 
+// The memory of a table that goes is taken by the next table of its size: whatever the old one
+// held, written or only read, on its first page, its last or between, the new one reads zero.
+TEST(PagedArray, ANewTableReadsZeroWhereAnEarlierTableOfItsSizeWasWritten) {
+  using Table = Paged_Array<Row, 1001>;
+  for (int round = 0; round < 3; ++round) {
+    {
+      Table table;
+      EXPECT_EQ(table[500][75], 0.0);  // read only
+      for (std::size_t i = 0; i < table.size(); i += 97) table[i][static_cast<std::size_t>(round)] = 1.0 + i;
+      table[1000][150] = -3.0;
+      table[0][0] = 5.0;
+    }
+    Table fresh;
+    std::size_t nonzero = 0;
+    for (const Row& row : fresh) {
+      for (double v : row) nonzero += v != 0.0 ? 1 : 0;
+    }
+    EXPECT_EQ(nonzero, 0u) << "round " << round;
+    fresh[3][3] = 9.0;
+    EXPECT_EQ(fresh[3][3], 9.0);
+  }
+}
+
 TEST(PagedArray, TheTablesOfTheRunStateClearAsBeforeAndKeepTheirFixedLimits) {
   auto state = std::make_unique<Engine_State>();
   auto& s = *state;

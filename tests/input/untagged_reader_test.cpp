@@ -36,9 +36,10 @@ TEST(Untagged, Reads_Every_Record_Of_A_US_File_Before_And_After_Conversion) {
   ASSERT_EQ(s.run.i_ErrorNumber, 0) << s.files.report.text();
   EXPECT_EQ(Next_Line(s), "records after the last section are never read");
 
-  // The first word is neither tag: the whole first line is the title, the other lines stay.
+  // The first word is neither tag: the whole first line is the title; the format has no other
+  // title lines, so what an earlier run left there is blanked.
   EXPECT_EQ(s.title[1], Padded_To("Untagged pile in US units, every record", 256));
-  EXPECT_EQ(s.title[2], Padded_To("kept from an earlier run", 256));
+  EXPECT_EQ(s.title[2], std::string(256, ' '));
   const auto& o = s.options;
   EXPECT_EQ(o.IUNITS, 1);
   EXPECT_EQ(o.ICOM, 3);

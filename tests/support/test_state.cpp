@@ -31,6 +31,16 @@ std::vector<std::string> Lines_Of(const std::string& text) {
   return lines;
 }
 
+std::string Without_Date_And_Time(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : Lines_Of(text)) {
+    const bool when = line.find("Date:") != std::string::npos || line.find("Time:") != std::string::npos;
+    kept += when ? std::string("<date and time>") : line;
+    kept += '\n';
+  }
+  return kept;
+}
+
 std::string Read_File(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;

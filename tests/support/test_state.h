@@ -15,6 +15,10 @@ std::unique_ptr<Engine_State> Make_State();
 // The lines of a channel's text, without their ends.
 std::vector<std::string> Lines_Of(const std::string& text);
 
+// The text with every line that names when the run was made (its date or time) replaced by one
+// mark, so that two runs of one input compare equal.
+std::string Without_Date_And_Time(const std::string& text);
+
 // Reads a whole file (empty when it cannot be read).
 std::string Read_File(const std::string& path);
 

@@ -14,6 +14,8 @@ namespace vgo {
 // Zero-filled memory of `bytes` bytes, mapped on demand; throws std::bad_alloc, as new would,
 // when the system has no room for it.
 void* Map_Zero_Pages(std::size_t bytes);
+// The memory goes back zeroed where it was touched, and the next table of its size takes it
+// with the pages it kept; or, past what is kept, to the system.
 void Unmap_Zero_Pages(void* pages, std::size_t bytes);
 
 template <class T, std::size_t N>
