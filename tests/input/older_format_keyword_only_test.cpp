@@ -1,6 +1,6 @@
-// The older formats have no record for the LRFD loads, the stiffness matrix, the length study
-// or the interaction diagram: their readers set those to a new run's values, whatever a
-// keyword run before them left in the state.
+// The older formats have no record for the LRFD loads, the stiffness matrix or the interaction
+// diagram, and ask for the length study only through KYL: their readers set those to a new
+// run's values, whatever a keyword run before them left in the state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +49,13 @@ TEST(Older_Formats, Readers_Set_What_Only_The_Keyword_Format_Gives_To_A_New_Runs
     EXPECT_FALSE(s.options.UseLRFD);
     EXPECT_FALSE(s.options.ComputeKmatrix);
     EXPECT_FALSE(s.options.ComputeInteraction);
-    for (int k = 1; k <= kMaxLoadCases; ++k) EXPECT_FALSE(s.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) << k;
+    // The length study is the one of these that the older formats ask for, through KYL, and only
+    // for the cases they give.
+    const auto& cases = s.load_cases;
+    for (int k = 1; k <= kMaxLoadCases; ++k) {
+      const bool asked = s.options.KYL != 0 && k <= cases.i_Number_of_Load_Cases;
+      EXPECT_EQ(cases.b_LengthStudy[static_cast<std::size_t>(k)], asked) << k;
+    }
     EXPECT_EQ(s.lrfd.i_Number_of_LRFD_Loads, 0);
     EXPECT_EQ(s.lrfd.i_Number_of_LRFD_Combinations, 0);
     EXPECT_EQ(s.lrfd_thrusts.i_Number_of_LRFD_Thrusts, 0);
