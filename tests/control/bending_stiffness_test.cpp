@@ -97,6 +97,38 @@ TEST(BendingStiffness, SecantStiffnessAtTheCurvatureOfTheNode) {
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 0, 1), 1.234E9);  // no section
 }
 
+TEST(BendingStiffness, SecantReadsTheFirstSegmentAroundTheCurvatureWhateverTheColumn) {
+  // Moments 10, 20, ... kip-in at the points; the expected moment is interpolated by hand in
+  // the first segment (from point 1) whose curvatures enclose the node's.
+  struct Case {
+    std::vector<double> curvature;
+    double phi;
+    double moment;  // kip-in, at phi
+    const char* what;
+  };
+  const Case cases[] = {
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 4.5E-5, 45.0, "rising, mid-segment"},
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 6.0E-5, 60.0, "rising, on a point"},
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 1.5E-5, 15.0, "rising, first segment"},
+      {{1.0E-5, 2.0E-5, 2.0E-5, 2.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 3.5E-5, 45.0, "a curvature repeated"},
+      {{1.0E-5, 2.0E-5, 2.0E-5, 2.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 2.0E-5, 20.0, "on the repeated curvature"},
+      // A user's curve whose curvature falls back: the first enclosing segment is 1-2, where
+      // bisection from both ends would find 4-5.
+      {{1.0E-5, 5.0E-5, 2.0E-5, 3.0E-5, 6.0E-5, 6.5E-5, 7.0E-5}, 4.0E-5, 17.5, "falling back"},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    std::vector<double> moment;
+    for (std::size_t p = 1; p <= c.curvature.size(); ++p) moment.push_back(10.0 * static_cast<double>(p));
+    Put_Curve(*state, 1, 1, c.curvature, moment);
+    const double phi = c.phi;
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->node_response.rd_NodeMoment[4] = 50000.0;
+    const double expected = c.moment / c.phi * 1000.0;
+    EXPECT_NEAR(Compute_Secant_EI_At_Node(*state, 4, 1, 1), expected, 1.0E-9 * expected) << c.what;
+  }
+}
+
 TEST(BendingStiffness, StiffnessAlongThePileBetweenTwoThrustsInKipAndSIUnits) {
   for (int iunits : {i_USCS, i_SI}) {
     auto state = Curved_Pile_State(iunits);
