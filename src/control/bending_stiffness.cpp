@@ -56,15 +56,17 @@ int Lookup_Section(const Engine_State& state, int i) {
 
 using Curve = M_EI_Tables::Curve;
 
-// The curve of one section and thrust as a node reads it. `rising`: its curvatures never fall
+// The curve of one section and thrust as the nodes read it. `rising`: its curvatures never fall
 // (the computed curves always rise; a user's curve may not), so a segment may be found by
-// bisection and is the same segment a scan from the first point finds.
+// bisection and is the same segment a scan from the first point finds. `hint`: the segment
+// found last, where the next node, bent much like its neighbour, is looked for first.
 struct Curve_View {
-  const Curve& M;
-  const Curve& EI;
-  const Curve& curvature;
-  int n;
-  bool rising;
+  const Curve* M = nullptr;
+  const Curve* EI = nullptr;
+  const Curve* curvature = nullptr;
+  int n = 0;
+  bool rising = false;
+  int hint = 1;
 };
 
 bool Curvatures_Rise(const Curve& curvature, int n) {
@@ -74,17 +76,28 @@ bool Curvatures_Rise(const Curve& curvature, int n) {
   return true;
 }
 
-Curve_View View_Of_Curve(const Engine_State& state, int c, int K, int n, bool rising) {
+Curve_View View_Of_Curve(const Engine_State& state, int c, int K, int n) {
   const auto& m_ei = state.m_ei;
-  return {m_ei.M_EI_Moment[At(c)][At(K)], m_ei.M_EI_Stiffness[At(c)][At(K)], m_ei.M_EI_Curvature[At(c)][At(K)], n,
-          rising};
+  Curve_View view;
+  view.M = &m_ei.M_EI_Moment[At(c)][At(K)];
+  view.EI = &m_ei.M_EI_Stiffness[At(c)][At(K)];
+  view.curvature = &m_ei.M_EI_Curvature[At(c)][At(K)];
+  view.n = n;
+  view.rising = Curvatures_Rise(*view.curvature, n);
+  return view;
 }
 
 // The first p = 1 .. n - 1 with phi(p) < phi <= phi(p + 1); n - 1 when there is none. Called
 // with phi(1) < phi and phi < phi(n) unless something is not a number.
-int Segment_Of(const Curve_View& curve, double phi) {
-  const auto& curvature = curve.curvature;
+int Segment_Of(Curve_View& curve, double phi) {
+  const auto& curvature = *curve.curvature;
+  const auto encloses = [&curvature, phi](int p) { return curvature[At(p)] < phi && phi <= curvature[At(p + 1)]; };
   if (curve.rising && !std::isnan(phi)) {
+    // On a rising column the enclosing segment is unique: the one hinted, or a neighbour of
+    // it, or the one bisection finds.
+    for (int p : {curve.hint, curve.hint + 1, curve.hint - 1}) {
+      if (p >= 1 && p <= curve.n - 1 && encloses(p)) return curve.hint = p;
+    }
     int below = 1;
     int above = curve.n;
     while (above - below > 1) {
@@ -95,20 +108,20 @@ int Segment_Of(const Curve_View& curve, double phi) {
         below = middle;
       }
     }
-    return below;
+    return curve.hint = below;
   }
   for (int q = 1; q <= curve.n - 1; ++q) {
-    if (curvature[At(q)] < phi && phi <= curvature[At(q + 1)]) return q;
+    if (encloses(q)) return q;
   }
   return curve.n - 1;
 }
 
 // Secant stiffness in the pile's unit of a node of moment Mi (table units), curvature phi and
 // present stiffness `current` on one curve.
-double Secant_EI(const Curve_View& curve, double Mi, double phi, double current, double scale) {
-  const auto& M = curve.M;
-  const auto& EI = curve.EI;
-  const auto& curvature = curve.curvature;
+double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale) {
+  const auto& M = *curve.M;
+  const auto& EI = *curve.EI;
+  const auto& curvature = *curve.curvature;
   const int n = curve.n;
   // Still on the initial branch of the curve.
   if (M[1] >= Mi) return EI[1] * scale;
@@ -126,18 +139,17 @@ double Secant_EI(const Curve_View& curve, double Mi, double phi, double current,
   return moment / phi * scale;
 }
 
-// Whether each section's curve of one thrust rises, found once per update for the sections
-// its nodes read.
-class Rising_Curves {
+// The curves of one thrust that the nodes of an update read, each set up once per update.
+class Curve_Views {
  public:
-  bool Of(const Engine_State& state, int c, int K, int n) {
-    signed char& known = known_[At(c)];
-    if (known == 0) known = Curvatures_Rise(state.m_ei.M_EI_Curvature[At(c)][At(K)], n) ? 1 : -1;
-    return known > 0;
+  Curve_View& Of(const Engine_State& state, int c, int K, int n) {
+    Curve_View& view = views_[At(c)];
+    if (view.M == nullptr) view = View_Of_Curve(state, c, K, n);
+    return view;
   }
 
  private:
-  std::array<signed char, kMaxSections + 1> known_{};
+  std::array<Curve_View, kMaxSections + 1> views_{};
 };
 
 }  // namespace
@@ -159,8 +171,8 @@ double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
   if (n < 1) return current;
   const double scale = Table_Scale(state);
   const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
-  const bool rising = Curvatures_Rise(state.m_ei.M_EI_Curvature[At(c)][At(K)], n);
-  return Secant_EI(View_Of_Curve(state, c, K, n, rising), Mi, Node_Curvature(state.pile_nodes, i), current, scale);
+  Curve_View curve = View_Of_Curve(state, c, K, n);
+  return Secant_EI(curve, Mi, Node_Curvature(state.pile_nodes, i), current, scale);
 }
 
 void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
@@ -173,8 +185,8 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
   const int thrusts = Thrust_Count(state.axial_thrusts);
   const double scale = Table_Scale(state);
   const bool between = K < thrusts && P > T[1];
-  Rising_Curves rising_K;
-  Rising_Curves rising_K1;
+  Curve_Views curves_K;
+  Curve_Views curves_K1;
   int last = 0;
   for (int i = 1; i <= N; ++i) {
     const int s = nodes.i_SectionOfNode[At(i)];
@@ -201,16 +213,13 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       continue;
     }
     const double current = nodes.rd_NodeEI[At(i)];
-    const double EIk =
-        Secant_EI(View_Of_Curve(state, c, K, n, rising_K.Of(state, c, K, n)), Mi, phi, current, scale);
+    const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale);
     nodes.rd_NodeEI[At(i)] = EIk;
     if (between) {
       // Linear in the axial load between the curves of the two thrusts around it. Where the
       // upper curve has nothing to give, the node's stiffness is already the lower curve's.
       const int n1 = Curve_Points(state, c, K + 1);
-      const double EIk1 =
-          n1 < 1 ? EIk
-                 : Secant_EI(View_Of_Curve(state, c, K + 1, n1, rising_K1.Of(state, c, K + 1, n1)), Mi, phi, EIk, scale);
+      const double EIk1 = n1 < 1 ? EIk : Secant_EI(curves_K1.Of(state, c, K + 1, n1), Mi, phi, EIk, scale);
       nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
     }
   }
