@@ -5,6 +5,7 @@
 // outside the tables.
 #include "control/bending_stiffness.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -116,9 +117,52 @@ int Segment_Of(Curve_View& curve, double phi) {
   return curve.n - 1;
 }
 
+// The node whose flat-stretch readings an update keeps, and the update's number.
+struct Node_Readings {
+  Flat_Stretch_Readings* readings = nullptr;
+  int i = 0;
+};
+
+// A node on the flat segment p of its curve, flat moment Mp: the curvature to give it, 0 for
+// the plain secant. At a solution such a node bends with Mp exactly; the plain secant moves its
+// curvature by the ratio Mi / Mp each iteration and crawls where the node's moment hardly
+// depends on its own curvature. From the node's previous reading of the same stretch (in the
+// update before) the change of its moment with curvature is estimated, and the curvature that
+// gives it Mp is taken, kept within the stretch (its far end for a node that will pass it). A
+// solution of the plain secant (Mi = Mp) is one of this rule too: the step is then 0. Where the
+// moment does not fall as the curvature grows, as it does on every pile seen, there is no
+// estimate to trust and the plain secant stands.
+double Curvature_On_Flat(const Curve_View& curve, int p, double Mi, double phi, const Node_Readings& node) {
+  const auto& M = *curve.M;
+  const auto& curvature = *curve.curvature;
+  auto& readings = *node.readings;
+  const auto k = At(node.i);
+  const double Mp = M[At(p)];
+  const double excess = Mi - Mp;
+  double target = 0.0;
+  const int previous = readings.i_Read_In_Update[k];
+  if (previous > 0 && previous == readings.i_Update - 1 && readings.rd_Flat_Moment[k] == Mp &&
+      phi != readings.rd_Curvature[k]) {
+    const double slope = (excess - readings.rd_Excess[k]) / (phi - readings.rd_Curvature[k]);
+    if (slope < 0.0) target = phi - excess / slope;
+  }
+  readings.rd_Curvature[k] = phi;
+  readings.rd_Excess[k] = excess;
+  readings.rd_Flat_Moment[k] = Mp;
+  readings.i_Read_In_Update[k] = readings.i_Update;
+  if (!(target > 0.0)) return 0.0;
+  int first = p;
+  while (first > 1 && M[At(first - 1)] == Mp) --first;
+  int last = p + 1;
+  while (last < curve.n && M[At(last + 1)] == Mp) ++last;
+  return std::clamp(target, curvature[At(first)], curvature[At(last)]);
+}
+
 // Secant stiffness in the pile's unit of a node of moment Mi (table units), curvature phi and
-// present stiffness `current` on one curve.
-double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale) {
+// present stiffness `current` on one curve; `node` names the readings of the flat-stretch rule,
+// none for the plain secant.
+double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale,
+                 const Node_Readings& node = {}) {
   const auto& M = *curve.M;
   const auto& EI = *curve.EI;
   const auto& curvature = *curve.curvature;
@@ -135,6 +179,9 @@ double Secant_EI(Curve_View& curve, double Mi, double phi, double current, doubl
     // A curvature column that stops rising leaves no interval to interpolate in.
     if (span == 0.0) return current;
     moment = M[At(p)] + (M[At(p + 1)] - M[At(p)]) * (phi - curvature[At(p)]) / span;
+  } else if (node.readings != nullptr) {
+    const double target = Curvature_On_Flat(curve, p, Mi, phi, node);
+    if (target > 0.0) return moment / target * scale;
   }
   return moment / phi * scale;
 }
@@ -185,6 +232,12 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
   const int thrusts = Thrust_Count(state.axial_thrusts);
   const double scale = Table_Scale(state);
   const bool between = K < thrusts && P > T[1];
+  // The flat-stretch rule reads one curve: between two thrusts the node's moment is that of
+  // neither (a load on a thrust of the list weighs the upper curve by nothing).
+  const bool one_curve = !between || (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]) == 1.0;
+  auto& readings = state.flat_stretch_readings;
+  const bool flat_rule = one_curve && state.solution.stiffness_update == Stiffness_Update::Flat_Stretch_Aware;
+  if (flat_rule) ++readings.i_Update;
   Curve_Views curves_K;
   Curve_Views curves_K1;
   int last = 0;
@@ -213,7 +266,8 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       continue;
     }
     const double current = nodes.rd_NodeEI[At(i)];
-    const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale);
+    const Node_Readings node = flat_rule ? Node_Readings{&readings, i} : Node_Readings{};
+    const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale, node);
     nodes.rd_NodeEI[At(i)] = EIk;
     if (between) {
       // Linear in the axial load between the curves of the two thrusts around it. Where the
