@@ -5,9 +5,12 @@
 // outside the tables.
 #include "control/bending_stiffness.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "control/node_response.h"
+#include "core/pile_lookups.h"
 
 namespace vgo {
 
@@ -52,6 +55,150 @@ int Lookup_Section(const Engine_State& state, int i) {
   return 0;
 }
 
+using Curve = M_EI_Tables::Curve;
+
+// The curve of one section and thrust as the nodes read it. `rising`: its curvatures never fall
+// (the computed curves always rise; a user's curve may not), so a segment may be found by
+// bisection and is the same segment a scan from the first point finds. `hint`: the segment
+// found last, where the next node, bent much like its neighbour, is looked for first.
+struct Curve_View {
+  const Curve* M = nullptr;
+  const Curve* EI = nullptr;
+  const Curve* curvature = nullptr;
+  int n = 0;
+  bool rising = false;
+  int hint = 1;
+};
+
+bool Curvatures_Rise(const Curve& curvature, int n) {
+  for (int p = 1; p < n; ++p) {
+    if (!(curvature[At(p + 1)] >= curvature[At(p)])) return false;
+  }
+  return true;
+}
+
+Curve_View View_Of_Curve(const Engine_State& state, int c, int K, int n) {
+  const auto& m_ei = state.m_ei;
+  Curve_View view;
+  view.M = &m_ei.M_EI_Moment[At(c)][At(K)];
+  view.EI = &m_ei.M_EI_Stiffness[At(c)][At(K)];
+  view.curvature = &m_ei.M_EI_Curvature[At(c)][At(K)];
+  view.n = n;
+  view.rising = Curvatures_Rise(*view.curvature, n);
+  return view;
+}
+
+// The first p = 1 .. n - 1 with phi(p) < phi <= phi(p + 1); n - 1 when there is none. Called
+// with phi(1) < phi and phi < phi(n) unless something is not a number.
+int Segment_Of(Curve_View& curve, double phi) {
+  const auto& curvature = *curve.curvature;
+  const auto encloses = [&curvature, phi](int p) { return curvature[At(p)] < phi && phi <= curvature[At(p + 1)]; };
+  if (curve.rising && !std::isnan(phi)) {
+    // On a rising column the enclosing segment is unique: the one hinted, or a neighbour of
+    // it, or the one bisection finds.
+    for (int p : {curve.hint, curve.hint + 1, curve.hint - 1}) {
+      if (p >= 1 && p <= curve.n - 1 && encloses(p)) return curve.hint = p;
+    }
+    int below = 1;
+    int above = curve.n;
+    while (above - below > 1) {
+      const int middle = below + (above - below) / 2;
+      if (curvature[At(middle)] >= phi) {
+        above = middle;
+      } else {
+        below = middle;
+      }
+    }
+    return curve.hint = below;
+  }
+  for (int q = 1; q <= curve.n - 1; ++q) {
+    if (encloses(q)) return q;
+  }
+  return curve.n - 1;
+}
+
+// The node whose flat-stretch readings an update keeps, and the update's number.
+struct Node_Readings {
+  Flat_Stretch_Readings* readings = nullptr;
+  int i = 0;
+};
+
+// A node on the flat segment p of its curve, flat moment Mp: the curvature to give it, 0 for
+// the plain secant. At a solution such a node bends with Mp exactly; the plain secant moves its
+// curvature by the ratio Mi / Mp each iteration and crawls where the node's moment hardly
+// depends on its own curvature. From the node's previous reading of the same stretch (in the
+// update before) the change of its moment with curvature is estimated, and the curvature that
+// gives it Mp is taken, kept within the stretch (its far end for a node that will pass it). A
+// solution of the plain secant (Mi = Mp) is one of this rule too: the step is then 0. Where the
+// moment does not fall as the curvature grows, as it does on every pile seen, there is no
+// estimate to trust and the plain secant stands.
+double Curvature_On_Flat(const Curve_View& curve, int p, double Mi, double phi, const Node_Readings& node) {
+  const auto& M = *curve.M;
+  const auto& curvature = *curve.curvature;
+  auto& readings = *node.readings;
+  const auto k = At(node.i);
+  const double Mp = M[At(p)];
+  const double excess = Mi - Mp;
+  double target = 0.0;
+  const int previous = readings.i_Read_In_Update[k];
+  if (previous > 0 && previous == readings.i_Update - 1 && readings.rd_Flat_Moment[k] == Mp &&
+      phi != readings.rd_Curvature[k]) {
+    const double slope = (excess - readings.rd_Excess[k]) / (phi - readings.rd_Curvature[k]);
+    if (slope < 0.0) target = phi - excess / slope;
+  }
+  readings.rd_Curvature[k] = phi;
+  readings.rd_Excess[k] = excess;
+  readings.rd_Flat_Moment[k] = Mp;
+  readings.i_Read_In_Update[k] = readings.i_Update;
+  if (!(target > 0.0)) return 0.0;
+  int first = p;
+  while (first > 1 && M[At(first - 1)] == Mp) --first;
+  int last = p + 1;
+  while (last < curve.n && M[At(last + 1)] == Mp) ++last;
+  return std::clamp(target, curvature[At(first)], curvature[At(last)]);
+}
+
+// Secant stiffness in the pile's unit of a node of moment Mi (table units), curvature phi and
+// present stiffness `current` on one curve; `node` names the readings of the flat-stretch rule,
+// none for the plain secant.
+double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale,
+                 const Node_Readings& node = {}) {
+  const auto& M = *curve.M;
+  const auto& EI = *curve.EI;
+  const auto& curvature = *curve.curvature;
+  const int n = curve.n;
+  // Still on the initial branch of the curve.
+  if (M[1] >= Mi) return EI[1] * scale;
+  if (curvature[1] >= phi) return EI[1] * scale;
+  if (phi == 0.0) return current;
+  if (phi >= curvature[At(n)]) return M[At(n)] / phi * scale;
+  const int p = Segment_Of(curve, phi);
+  double moment = M[At(p)];
+  if (M[At(p)] != M[At(p + 1)]) {
+    const double span = curvature[At(p + 1)] - curvature[At(p)];
+    // A curvature column that stops rising leaves no interval to interpolate in.
+    if (span == 0.0) return current;
+    moment = M[At(p)] + (M[At(p + 1)] - M[At(p)]) * (phi - curvature[At(p)]) / span;
+  } else if (node.readings != nullptr) {
+    const double target = Curvature_On_Flat(curve, p, Mi, phi, node);
+    if (target > 0.0) return moment / target * scale;
+  }
+  return moment / phi * scale;
+}
+
+// The curves of one thrust that the nodes of an update read, each set up once per update.
+class Curve_Views {
+ public:
+  Curve_View& Of(const Engine_State& state, int c, int K, int n) {
+    Curve_View& view = views_[At(c)];
+    if (view.M == nullptr) view = View_Of_Curve(state, c, K, n);
+    return view;
+  }
+
+ private:
+  std::array<Curve_View, kMaxSections + 1> views_{};
+};
+
 }  // namespace
 
 int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
@@ -66,75 +213,73 @@ int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
 }
 
 double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
-  const auto& m_ei = state.m_ei;
-  const auto& nodes = state.pile_nodes;
-  const double current = nodes.rd_NodeEI[At(i)];
+  const double current = state.pile_nodes.rd_NodeEI[At(i)];
   const int n = Curve_Points(state, c, K);
   if (n < 1) return current;
-  const auto& M = m_ei.M_EI_Moment[At(c)][At(K)];
-  const auto& EI = m_ei.M_EI_Stiffness[At(c)][At(K)];
-  const auto& curvature = m_ei.M_EI_Curvature[At(c)][At(K)];
   const double scale = Table_Scale(state);
   const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
-  // Still on the initial branch of the curve.
-  if (M[1] >= Mi) return EI[1] * scale;
-  const double phi = Node_Curvature(nodes, i);
-  if (curvature[1] >= phi) return EI[1] * scale;
-  if (phi == 0.0) return current;
-  if (phi >= curvature[At(n)]) return M[At(n)] / phi * scale;
-  int p = n - 1;
-  for (int q = 1; q <= n - 1; ++q) {
-    if (curvature[At(q)] < phi && phi <= curvature[At(q + 1)]) {
-      p = q;
-      break;
-    }
-  }
-  double moment = M[At(p)];
-  if (M[At(p)] != M[At(p + 1)]) {
-    const double span = curvature[At(p + 1)] - curvature[At(p)];
-    // A curvature column that stops rising leaves no interval to interpolate in.
-    if (span == 0.0) return current;
-    moment = M[At(p)] + (M[At(p + 1)] - M[At(p)]) * (phi - curvature[At(p)]) / span;
-  }
-  return moment / phi * scale;
+  Curve_View curve = View_Of_Curve(state, c, K, n);
+  return Secant_EI(curve, Mi, Node_Curvature(state.pile_nodes, i), current, scale);
 }
 
 void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
   auto& nodes = state.pile_nodes;
+  auto& response = state.node_response;
   const auto& sections = state.sections;
   const auto& m_ei = state.m_ei;
   const auto& T = state.axial_thrusts.Axial_Thrust;
   const int N = nodes.i_Number_of_Nodes;
   const int thrusts = Thrust_Count(state.axial_thrusts);
   const double scale = Table_Scale(state);
+  const bool between = K < thrusts && P > T[1];
+  // The flat-stretch rule reads one curve: between two thrusts the node's moment is that of
+  // neither (a load on a thrust of the list weighs the upper curve by nothing).
+  const bool one_curve = !between || (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]) == 1.0;
+  auto& readings = state.flat_stretch_readings;
+  const bool flat_rule = one_curve && state.solution.stiffness_update == Stiffness_Update::Flat_Stretch_Aware;
+  if (flat_rule) ++readings.i_Update;
+  Curve_Views curves_K;
+  Curve_Views curves_K1;
+  int last = 0;
   for (int i = 1; i <= N; ++i) {
     const int s = nodes.i_SectionOfNode[At(i)];
     const int type = s >= 1 && s <= kMaxSections ? sections.record[At(s)].Section_Type_Code : -1;
     if (type == kElasticPile) continue;
     const int c = Lookup_Section(state, i);
-    if (Curve_Points(state, c, K) < 1) continue;
-    Compute_Node_Response(state, i);
-    const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
-    const double M1 = m_ei.M_EI_Moment[At(c)][At(K)][1];
-    const double Mx = M1 > Mi ? M1 : Mi;
+    const int n = Curve_Points(state, c, K);
+    if (n < 1) continue;
+    last = i;
+    // Only the moment of the node is wanted; its other responses are the results page's.
+    response.rd_NodeMoment[At(i)] = Node_Bending_Moment(state, i);
+    const double Mi = std::fabs(response.rd_NodeMoment[At(i)]) / scale;
     const double phi = Node_Curvature(nodes, i);
     if (type == kElasticPlasticPile) {
+      const double M1 = m_ei.M_EI_Moment[At(c)][At(K)][1];
+      const double Mx = M1 > Mi ? M1 : Mi;
       const double Mp = state.Node_Plastic_Moment[At(i)] / scale;
       if (Mp > Mx) {
+        Interpolate_Pile_Properties(state, nodes.rd_NodePosition[At(i)]);
         nodes.rd_NodeEI[At(i)] = state.pile_properties.rd_EIAtDepth;
       } else if (phi != 0.0) {
         nodes.rd_NodeEI[At(i)] = std::fabs(Mp / phi) * scale;
       }
       continue;
     }
-    const double EIk = Compute_Secant_EI_At_Node(state, i, c, K);
+    const double current = nodes.rd_NodeEI[At(i)];
+    const Node_Readings node = flat_rule ? Node_Readings{&readings, i} : Node_Readings{};
+    const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale, node);
     nodes.rd_NodeEI[At(i)] = EIk;
-    if (K < thrusts && P > T[1]) {
-      // Linear in the axial load between the curves of the two thrusts around it.
-      const double EIk1 = Compute_Secant_EI_At_Node(state, i, c, K + 1);
+    if (between) {
+      // Linear in the axial load between the curves of the two thrusts around it. Where the
+      // upper curve has nothing to give, the node's stiffness is already the lower curve's.
+      const int n1 = Curve_Points(state, c, K + 1);
+      const double EIk1 = n1 < 1 ? EIk : Secant_EI(curves_K1.Of(state, c, K + 1, n1), Mi, phi, EIk, scale);
       nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
     }
   }
+  // The properties along the pile are left at the last node read, as a sweep of the node
+  // responses leaves them.
+  if (last > 0) Interpolate_Pile_Properties(state, nodes.rd_NodePosition[At(last)]);
   // Node 1 takes node 2's stiffness in every solution; node 3 follows, so the head shares one.
   if (N >= 3) nodes.rd_NodeEI[3] = nodes.rd_NodeEI[2];
 }

@@ -160,7 +160,24 @@ void Close_Equilibrium_Check(Engine_State& state) {
   }
 }
 
+// The moment of node i from the stiffness and the central difference of the deflection line;
+// node 1 bends with node 2's stiffness and the tip carries none.
+double Moment_At_Node(const Pile_Node_Model& nodes, int i) {
+  const auto& Y = nodes.rd_Deflection;
+  const auto& EI = nodes.rd_NodeEI;
+  const double h2 = nodes.rd_IncrementLength * nodes.rd_IncrementLength;
+  if (i == 1) return EI[2] * (Y[2] - 2.0 * Y[1] + nodes.rd_Deflection0) / h2;
+  if (i == nodes.i_Number_of_Nodes) return 0.0;
+  return EI[At(i)] * (Y[At(i + 1)] - 2.0 * Y[At(i)] + Y[At(i - 1)]) / h2;
+}
+
 }  // namespace
+
+double Node_Bending_Moment(Engine_State& state, int i) {
+  auto& nodes = state.pile_nodes;
+  nodes.rd_NodeEI[1] = nodes.rd_NodeEI[2];
+  return Moment_At_Node(nodes, i);
+}
 
 void Compute_Node_Response(Engine_State& state, int i) {
   auto& nodes = state.pile_nodes;
@@ -178,12 +195,11 @@ void Compute_Node_Response(Engine_State& state, int i) {
   // Nodes 1 and 2 share a stiffness, as in the solution.
   EI[1] = EI[2];
 
-  double M = 0.0;
+  const double M = Moment_At_Node(nodes, i);
   double V = 0.0;
   double S = 0.0;
   double stored_slope = 0.0;
   if (i == 1) {
-    M = EI[2] * (Y[2] - 2.0 * Y[1] + Y0) / h2;
     if (head.i_HeadLoadType == 5) {
       // The fictitious points carry the specified slope, not the pile's: one-sided forms.
       const double M2 = EI[2] * (Y[3] - 2.0 * Y[2] + Y[1]) / h2;
@@ -218,12 +234,10 @@ void Compute_Node_Response(Engine_State& state, int i) {
       if (lc >= 1 && lc <= kMaxLoadCases) stored_slope = state.load_cases.rd_Load2[At(lc)];
     }
   } else if (i == N) {
-    M = 0.0;
     V = nodes.rd_CurrentTipShear;
     S = (Y[At(N)] - Y[At(N - 1)]) / h;
     stored_slope = S;
   } else {
-    M = EI[At(i)] * (Y[At(i + 1)] - 2.0 * Y[At(i)] + Y[At(i - 1)]) / h2;
     S = (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
     const double axial = Q * (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
     if (i == 2 && head.i_HeadLoadType == 5) {

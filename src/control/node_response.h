@@ -12,6 +12,10 @@ namespace vgo {
 // section maxima of the case i_Load_Case.
 void Compute_Node_Response(Engine_State& state, int i);
 
+// The bending moment of node i alone, the value Compute_Node_Response gives it (node 1 takes
+// node 2's stiffness here too); for the stiffness update, which needs nothing else of the node.
+double Node_Bending_Moment(Engine_State& state, int i);
+
 // Checks the element ending at node a - 1 (a = 3..N after Compute_Node_Response(a)), and with
 // a = N + 1 closes the sweep: the pass line or the imbalance warning. final_report is the
 // flag of the results page (always 1).

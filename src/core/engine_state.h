@@ -35,6 +35,7 @@ struct Engine_State {
   Pile_Geometry geometry;
   Tip_Shear_Curve tip_shear;
   Pile_Node_Model pile_nodes;
+  Flat_Stretch_Readings flat_stretch_readings;
   Pile_Properties_At_Depth pile_properties;
   Pile_Head_Conditions head;
   Solver_Recursion_Arrays recursion;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "control/pile_test_support.h"
@@ -95,6 +96,75 @@ TEST(BendingStiffness, SecantStiffnessAtTheCurvatureOfTheNode) {
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 1, 3), 1.234E9);  // thrust index past the list
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 2, 1), 1.234E9);  // empty curve
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 0, 1), 1.234E9);  // no section
+}
+
+TEST(BendingStiffness, SecantReadsTheFirstSegmentAroundTheCurvatureWhateverTheColumn) {
+  // Moments 10, 20, ... kip-in at the points; the expected moment is interpolated by hand in
+  // the first segment (from point 1) whose curvatures enclose the node's.
+  struct Case {
+    std::vector<double> curvature;
+    double phi;
+    double moment;  // kip-in, at phi
+    const char* what;
+  };
+  const Case cases[] = {
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 4.5E-5, 45.0, "rising, mid-segment"},
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 6.0E-5, 60.0, "rising, on a point"},
+      {{1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 1.5E-5, 15.0, "rising, first segment"},
+      {{1.0E-5, 2.0E-5, 2.0E-5, 2.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 3.5E-5, 45.0, "a curvature repeated"},
+      {{1.0E-5, 2.0E-5, 2.0E-5, 2.0E-5, 5.0E-5, 6.0E-5, 7.0E-5}, 2.0E-5, 20.0, "on the repeated curvature"},
+      // A user's curve whose curvature falls back: the first enclosing segment is 1-2, where
+      // bisection from both ends would find 4-5.
+      {{1.0E-5, 5.0E-5, 2.0E-5, 3.0E-5, 6.0E-5, 6.5E-5, 7.0E-5}, 4.0E-5, 17.5, "falling back"},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    std::vector<double> moment;
+    for (std::size_t p = 1; p <= c.curvature.size(); ++p) moment.push_back(10.0 * static_cast<double>(p));
+    Put_Curve(*state, 1, 1, c.curvature, moment);
+    const double phi = c.phi;
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->node_response.rd_NodeMoment[4] = 50000.0;
+    const double expected = c.moment / c.phi * 1000.0;
+    EXPECT_NEAR(Compute_Secant_EI_At_Node(*state, 4, 1, 1), expected, 1.0E-9 * expected) << c.what;
+  }
+}
+
+// The secant of a node on the curve of kCurvature and kMomentAtNoThrust, scanned from the first
+// point, in lb-in2.
+double Scanned_Secant(double Mi, double phi) {
+  const std::vector<double>& c = kCurvature;
+  const std::vector<double>& M = kMomentAtNoThrust;
+  if (M[0] >= Mi || c[0] >= phi) return M[0] / c[0] * 1000.0;
+  if (phi >= c.back()) return M.back() / phi * 1000.0;
+  for (std::size_t p = 0; p + 1 < c.size(); ++p) {
+    if (c[p] < phi && phi <= c[p + 1]) return (M[p] + (M[p + 1] - M[p]) * (phi - c[p]) / (c[p + 1] - c[p])) / phi * 1000.0;
+  }
+  return 0.0;
+}
+
+TEST(BendingStiffness, NodesBentLessThenMoreDownThePileEachReadTheirOwnSegment) {
+  // y = b (x - 50)^4: the curvature falls to nothing at mid-length and rises again, so that
+  // the nodes cross the curve's segments both ways and beyond both of its ends.
+  const double b = 6.67E-9;
+  auto state = Curved_Pile_State(i_USCS);
+  Set_Deflection_Line(*state, [b](double x) { return b * (x - 50.0) * (x - 50.0) * (x - 50.0) * (x - 50.0); });
+  const auto& nodes = state->pile_nodes;
+  std::vector<double> expected(12, 0.0);
+  for (int i = 2; i <= 10; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double d2 = nodes.rd_Deflection[k + 1] - 2.0 * nodes.rd_Deflection[k] + nodes.rd_Deflection[k - 1];
+    const double phi = std::fabs(d2) / 100.0;
+    expected[k] = Scanned_Secant(3.0E6 * phi, phi);
+  }
+  double P = 0.0;
+  int K = Axial_Thrust_Index(state->axial_thrusts, P);
+  Update_Nodal_Bending_Stiffness(*state, K, P);
+  for (int i : {2, 4, 5, 6, 7, 8, 9, 10}) {
+    const auto k = static_cast<std::size_t>(i);
+    EXPECT_NEAR(nodes.rd_NodeEI[k], expected[k], 1.0E-9 * expected[k]) << "node " << i;
+  }
+  EXPECT_DOUBLE_EQ(nodes.rd_NodeEI[11], 30.0 / 1.0E-5 * 1000.0);  // the tip: no moment, the first point
 }
 
 TEST(BendingStiffness, StiffnessAlongThePileBetweenTwoThrustsInKipAndSIUnits) {

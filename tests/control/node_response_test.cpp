@@ -72,6 +72,28 @@ TEST(NodeResponse, CubicLineGivesExactMomentShearAndSlopeAtEveryNode) {
   }
 }
 
+TEST(NodeResponse, MomentAloneIsTheMomentOfTheFullResponseOnAPileOfVaryingStiffness) {
+  // y = a x^2 bends every node (the head through the fictitious point) by 2a: M = 2a EI(i),
+  // node 1 with node 2's stiffness, the tip with none.
+  const double a = 2.0E-7;
+  for (int load_type : {1, 2, 5}) {
+    auto state = Make_Pile_State(Uniform_Pile{});
+    state->head.i_HeadLoadType = load_type;
+    Set_Deflection_Line(*state, [a](double x) { return a * x * x; });
+    auto& EI = state->pile_nodes.rd_NodeEI;
+    const int N = state->pile_nodes.i_Number_of_Nodes;
+    for (int i = 1; i <= N; ++i) EI[static_cast<std::size_t>(i)] = kEI * (1.0 + 0.1 * i);
+    for (int i = 1; i <= N; ++i) {
+      const double expected = i == N ? 0.0 : 2.0 * a * kEI * (1.0 + 0.1 * (i == 1 ? 2 : i));
+      const double alone = Node_Bending_Moment(*state, i);
+      Expect_Close(alone, expected, "moment alone", i);
+      Compute_Node_Response(*state, i);
+      EXPECT_EQ(alone, state->node_response.rd_MomentAtNode) << "node " << i << ", load type " << load_type;
+    }
+    EXPECT_EQ(EI[1], EI[2]);
+  }
+}
+
 TEST(NodeResponse, HeadValuesWrittenBackByLoadType) {
   // Type 5 uses one-sided differences that need no fictitious point (M at the head is 0 for
   // y = b x^3 with y(0) = 0 and y(-h) = -b h^3); the slope stored for node 1 is the one given.

@@ -31,12 +31,23 @@ struct Run_Options {
   bool operator==(const Run_Options&) const = default;
 };
 
+// How the bending-stiffness update reads a node whose curvature lies on a flat stretch of its
+// moment-curvature curve (a cracked concrete section holding its cracking moment). Both have
+// the same converged solutions; the plain secant crawls across such a stretch, moving the
+// node's curvature by the ratio of its moment to the stretch's at each iteration.
+enum class Stiffness_Update {
+  Flat_Stretch_Aware,  // such a node goes to the curvature estimated to give it the stretch's moment
+  Plain_Secant,        // the secant M(phi)/phi at the node's curvature, everywhere
+};
+
 struct Solution_Control {
   int i_Number_of_Increments = 0;
   int i_Max_Iterations = 0;
   double rd_Tolerance = 0.0;
   double rd_Max_Deflection = 0.0;
   int i_Print_Increment = 0;
+  // No input sets it: the plain secant is kept to compare against.
+  Stiffness_Update stiffness_update = Stiffness_Update::Flat_Stretch_Aware;
   bool operator==(const Solution_Control&) const = default;
 };
 

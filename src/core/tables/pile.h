@@ -53,6 +53,18 @@ struct Pile_Node_Model {
   int IBOT = 0;
 };
 
+// What the stiffness update keeps of each node from one update to the next within a case: the
+// curvature, the moment beyond the flat moment and the flat moment of the node's last reading of
+// a flat stretch of its curve, and the number of the update that made it (0: none).
+struct Flat_Stretch_Readings {
+  using Node_Array = std::array<double, kMaxNodeIndex + 1>;
+  int i_Update = 0;  // updates of the case so far
+  Node_Array rd_Curvature{};
+  Node_Array rd_Excess{};
+  Node_Array rd_Flat_Moment{};
+  std::array<int, kMaxNodeIndex + 1> i_Read_In_Update{};
+};
+
 // The load case being solved. A value that the load type does not use keeps its old contents.
 struct Pile_Head_Conditions {
   int i_HeadLoadType = 0;  // 1 V,M  2 V,slope  3 V,rotational stiffness  4 y,M  5 y,slope
