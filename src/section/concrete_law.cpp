@@ -8,21 +8,19 @@
 
 namespace vgo {
 
+using concrete_law::kCrushedStress;
+using concrete_law::kCrushingStrain;
+using concrete_law::Parabola;
+
 namespace {
 
 constexpr double kKsiToKpa = static_cast<double>(6894.7573f);
 constexpr double kPeakFactor = static_cast<double>(1.7f);
 constexpr double kRuptureBars = static_cast<double>(-0.0075f);
 constexpr double kRuptureStrands = static_cast<double>(-0.004f);
-constexpr double kCrushingStrain = static_cast<double>(0.0038f);
-constexpr double kDescent = static_cast<double>(0.15f);
-// Crushed concrete keeps this much stress (stress unit of the computation), not zero.
-constexpr double kCrushedStress = static_cast<double>(0.001f);
 constexpr double kSixtyPercent = 0.6;
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
-
-double Parabola(double fc, double x) { return fc * (2.0 * x - x * x); }
 
 }  // namespace
 
@@ -72,46 +70,37 @@ void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
   }
 }
 
+Concrete_Slice_Law Concrete_Law_Of_Point(Engine_State& state, bool& cracked) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  const auto& c = work.concrete;
+  Concrete_Slice_Law law;
+  law.fc = work.materials.rd_Concrete_Strength;
+  law.eps0 = c.rd_Strain_At_Peak_Stress;
+  law.fr = c.rd_Modulus_Of_Rupture;
+  // The concrete of a prestressed section starts from its precompression, as its faces do.
+  law.prestrain = work.materials.rd_Concrete_Initial_Strain;
+  law.descent = concrete_law::kDescent * law.fc;
+  law.descent_span = kCrushingStrain - law.eps0;
+  law.cracked_by_thrust = work.stresses.b_Cracked_By_Thrust;
+  const double curvature = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
+  const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + law.prestrain;
+  mc.rd_Tension_Face_Strain = face;
+  cracked = face < c.rd_Tensile_Fracture_Strain;
+  return law;
+}
+
 void Compute_Concrete_Slice_Stresses(Engine_State& state) {
   auto& work = state.section;
   auto& st = work.stresses;
-  auto& mc = work.mc;
   const int n = work.slices.i_Number_of_Slices;
   if (work.materials.i_Concrete_Model_Code != kConcreteLaw) {
     for (int i = 1; i <= n; ++i) st.rd_Slice_Stress_Concrete[At(i)] = 0.0;
     return;
   }
-  const auto& c = work.concrete;
-  const double fc = work.materials.rd_Concrete_Strength;
-  const double eps0 = c.rd_Strain_At_Peak_Stress;
-  const double fr = c.rd_Modulus_Of_Rupture;
-  const double curvature = mc.rd_Curvature[At(mc.i_Thrust_Index)][At(mc.ICURVE)];
-  const double face = (mc.rd_Neutral_Axis - work.geometry.rd_Depth) * curvature + work.materials.rd_Concrete_Initial_Strain;
-  mc.rd_Tension_Face_Strain = face;
-  bool cracked = face < c.rd_Tensile_Fracture_Strain;
-  // The concrete of a prestressed section starts from its precompression, as its faces do.
-  const double prestrain = work.materials.rd_Concrete_Initial_Strain;
-  for (int i = 1; i <= n; ++i) {
-    const double e = st.rd_Slice_Strain[At(i)] + prestrain;
-    double stress = 0.0;
-    if (e <= 0.0) {
-      if (!cracked) {
-        const double x = std::fabs(e) / eps0;
-        const double f = -Parabola(fc, x);
-        if (f < fr || st.b_Cracked_By_Thrust) {
-          cracked = true;
-        } else {
-          stress = f;
-        }
-      }
-    } else if (e <= kCrushingStrain) {
-      const double x = e / eps0;
-      stress = x < 1.0 ? Parabola(fc, x) : fc - kDescent * fc * (e - eps0) / (kCrushingStrain - eps0);
-    } else {
-      stress = kCrushedStress;
-    }
-    st.rd_Slice_Stress_Concrete[At(i)] = stress;
-  }
+  bool cracked = false;
+  const Concrete_Slice_Law law = Concrete_Law_Of_Point(state, cracked);
+  for (int i = 1; i <= n; ++i) st.rd_Slice_Stress_Concrete[At(i)] = Concrete_Slice_Stress(law, st.rd_Slice_Strain[At(i)], cracked);
   // Once a thrust's curve has cracked it stays cracked for the rest of that curve.
   st.b_Concrete_Cracked = st.b_Concrete_Cracked || cracked;
 }

@@ -50,6 +50,84 @@ void Rebar_Force(Section_Work& work) {
                                                   work.forces.rd_Slice_Force_Rebar, work.slices.i_Number_of_Slices);
 }
 
+// Concrete and bars alone, the concrete by its law: one pass makes each slice's strain, both
+// stresses and both forces, and both sums in slice order, as the separate passes make them.
+bool Concrete_And_Bars_In_One_Pass(const Section_Work& work) {
+  switch (work.Section_Kind) {
+    case kKindRectangle:
+    case kKindCircle:
+    case kKindOutline:
+    case kKindOutlineWithInserts:
+      return work.Reinforcement_Curve_Type == kCurveBars && work.materials.i_Concrete_Model_Code == kConcreteLaw;
+    default:
+      return false;
+  }
+}
+
+// The laws of the current point and the marks one pass over the slices raises.
+struct Concrete_And_Bar_Pass {
+  bool cracked = false;
+  bool above_sixty = false;
+  bool yielded = false;
+  Concrete_Slice_Law concrete;
+  Bar_Slice_Law bars;
+
+  explicit Concrete_And_Bar_Pass(Engine_State& state)
+      : concrete(Concrete_Law_Of_Point(state, cracked)), bars(Bar_Law_Of(state.section)) {}
+
+  void Raise_Marks(Slice_Stresses& st) const {
+    // Once a thrust's curve has cracked it stays cracked for the rest of that curve.
+    st.b_Concrete_Cracked = st.b_Concrete_Cracked || cracked;
+    st.b_Steel_Above_Sixty_Percent = st.b_Steel_Above_Sixty_Percent || above_sixty;
+    st.b_Steel_Yielded = st.b_Steel_Yielded || yielded;
+  }
+};
+
+void Concrete_And_Bar_Forces(Engine_State& state, double phi, double c) {
+  auto& work = state.section;
+  auto& st = work.stresses;
+  auto& forces = work.forces;
+  const auto& slices = work.slices;
+  const int n = slices.i_Number_of_Slices;
+  Concrete_And_Bar_Pass pass(state);
+  double concrete_total = 0.0;
+  double rebar_total = 0.0;
+  for (int i = 1; i <= n; ++i) {
+    const std::size_t s = At(i);
+    const double e = phi * (c - slices.rd_Slice_Centroid[s]);
+    st.rd_Slice_Strain[s] = e;
+    const double fc = Concrete_Slice_Stress(pass.concrete, e, pass.cracked);
+    const double fs = Bar_Slice_Stress(pass.bars, e, pass.above_sixty, pass.yielded);
+    st.rd_Slice_Stress_Concrete[s] = fc;
+    st.rd_Slice_Stress_Rebar[s] = fs;
+    forces.rd_Slice_Force_Concrete[s] = slices.rd_Slice_Area_Concrete[s] * fc;
+    forces.rd_Slice_Force_Rebar[s] = slices.rd_Slice_Area_Rebar[s] * fs;
+    concrete_total += forces.rd_Slice_Force_Concrete[s];
+    rebar_total += forces.rd_Slice_Force_Rebar[s];
+  }
+  // The bar stresses of slices the pass does not reach read zero, as a full pass leaves them.
+  st.rd_Slice_Stress_Rebar[0] = 0.0;
+  for (std::size_t s = At(std::max(n, 0)) + 1; s < st.rd_Slice_Stress_Rebar.size(); ++s) st.rd_Slice_Stress_Rebar[s] = 0.0;
+  pass.Raise_Marks(st);
+  work.force_totals.rd_Concrete_Force = concrete_total;
+  work.force_totals.rd_Rebar_Force = rebar_total;
+  work.force_totals.rd_Total_Axial_Force = concrete_total + rebar_total;
+}
+
+// The marks alone that an evaluation at depth c would raise: the search's first evaluation keeps
+// nothing else, as every later one rewrites each slice and total.
+void Raise_Concrete_And_Bar_Marks(Engine_State& state, double phi, double c) {
+  const auto& slices = state.section.slices;
+  Concrete_And_Bar_Pass pass(state);
+  for (int i = 1; i <= slices.i_Number_of_Slices; ++i) {
+    const double e = phi * (c - slices.rd_Slice_Centroid[At(i)]);
+    Bar_Slice_Stress(pass.bars, e, pass.above_sixty, pass.yielded);
+    // Only concrete in tension can crack.
+    if (!pass.cracked && e + pass.concrete.prestrain <= 0.0) Concrete_Slice_Stress(pass.concrete, e, pass.cracked);
+  }
+  pass.Raise_Marks(state.section.stresses);
+}
+
 }  // namespace
 
 void Compute_Casing_Force(Engine_State& state) {
@@ -98,6 +176,10 @@ void Compute_Axial_Thrust_Force(Engine_State& state, double x) {
   auto& totals = work.force_totals;
   const std::size_t k = At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts));
   const std::size_t p = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
+  if (Concrete_And_Bars_In_One_Pass(work)) {
+    Concrete_And_Bar_Forces(state, mc.rd_Curvature[k][p], x);
+    return;
+  }
   Compute_Slice_Strains(state, mc.rd_Curvature[k][p], x);
   switch (work.Section_Kind) {
     case kKindRectangle:
@@ -175,7 +257,12 @@ void Find_Neutral_Axis(Engine_State& state, int k) {
     return state.section.force_totals.rd_Total_Axial_Force;
   };
   // Its value is not used, but like every evaluation it may raise the thrust's marks.
-  N(depth / 2.0);
+  if (Concrete_And_Bars_In_One_Pass(work)) {
+    const auto& curve = mc.rd_Curvature[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))];
+    Raise_Concrete_And_Bar_Marks(state, curve[At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints))], depth / 2.0);
+  } else {
+    N(depth / 2.0);
+  }
   const bool us = work.i_Section_Units == i_USCS;
   const double h = us ? kStepUS : kStepSI;
   const double tol = us ? kToleranceUS : kToleranceSI;

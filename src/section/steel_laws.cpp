@@ -61,6 +61,15 @@ double Strand_Law_Stress_Ksi(int curve_type, double e, double fpu_ksi) {
   }
 }
 
+Bar_Slice_Law Bar_Law_Of(const Section_Work& work) {
+  Bar_Slice_Law law;
+  law.E = work.materials.rd_Steel_Modulus;
+  law.fy = work.materials.rd_Steel_Yield;
+  law.sixty_percent = work.concrete.rd_Sixty_Percent_Yield;
+  law.has_bars = work.bars.NumBars > 0;
+  return law;
+}
+
 void Compute_Rebar_Slice_Stresses(Engine_State& state) {
   auto& work = state.section;
   auto& st = work.stresses;
@@ -69,15 +78,12 @@ void Compute_Rebar_Slice_Stresses(Engine_State& state) {
   st.rd_Slice_Stress_Rebar.fill(0.0);
   const int curve = work.Reinforcement_Curve_Type;
   if (curve == kCurveBars) {
-    for (int i = 1; i <= n; ++i) {
-      const double e = st.rd_Slice_Strain[At(i)];
-      if (std::fabs(m.rd_Steel_Modulus * e) > work.concrete.rd_Sixty_Percent_Yield) st.b_Steel_Above_Sixty_Percent = true;
-      double stress = 0.0;
-      if (Elastic_Plastic(m.rd_Steel_Modulus, m.rd_Steel_Yield, e, stress) && work.bars.NumBars > 0) {
-        st.b_Steel_Yielded = true;
-      }
-      st.rd_Slice_Stress_Rebar[At(i)] = stress;
-    }
+    const Bar_Slice_Law law = Bar_Law_Of(work);
+    bool above_sixty = false;
+    bool yielded = false;
+    for (int i = 1; i <= n; ++i) st.rd_Slice_Stress_Rebar[At(i)] = Bar_Slice_Stress(law, st.rd_Slice_Strain[At(i)], above_sixty, yielded);
+    st.b_Steel_Above_Sixty_Percent = st.b_Steel_Above_Sixty_Percent || above_sixty;
+    st.b_Steel_Yielded = st.b_Steel_Yielded || yielded;
     return;
   }
   if (curve < kCurvePCI250 || curve > kCurveDeformed150) return;

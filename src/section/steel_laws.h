@@ -3,11 +3,39 @@
 // the yield and sixty-percent marks of the current thrust.
 #pragma once
 
+#include <cmath>
+
 #include "core/engine_state.h"
 
 namespace vgo {
 
 void Compute_Rebar_Slice_Stresses(Engine_State& state);
+
+// Bars of the elastic-perfectly plastic law (curve type 2), slice by slice.
+struct Bar_Slice_Law {
+  double E = 0.0;
+  double fy = 0.0;
+  double sixty_percent = 0.0;
+  // A section without bars has no bar to yield.
+  bool has_bars = false;
+};
+Bar_Slice_Law Bar_Law_Of(const Section_Work& work);
+
+// The stress of a bar at strain e; raises the sixty-percent and yield marks it reaches.
+inline double Bar_Slice_Stress(const Bar_Slice_Law& law, double e, bool& above_sixty, bool& yielded) {
+  const double stress = law.E * e;
+  if (std::fabs(stress) > law.sixty_percent) above_sixty = true;
+  if (stress > law.fy) {
+    yielded = yielded || law.has_bars;
+    return law.fy;
+  }
+  if (stress < -law.fy) {
+    yielded = yielded || law.has_bars;
+    return -law.fy;
+  }
+  return stress;
+}
+
 void Compute_Core_Steel_Slice_Stresses(Engine_State& state);
 void Compute_Casing_Steel_Stress(Engine_State& state);
 
