@@ -1,14 +1,18 @@
 // The neutral-axis search and the section moment against closed forms: an elastic steel pipe
 // balances a thrust at x = D/2 + T / (E phi A) and carries M = E phi I of its ring; a pipe
 // without a wall is flat and moves by the fixed nudge; the moment of a concrete curve never
-// falls while the pipe's may; the cased shaft counts its casing.
+// falls while the pipe's may; the cased shaft counts its casing; the one pass of a shaft with
+// bars gives what its material laws give one by one.
 #include "section/neutral_axis.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "section/concrete_law.h"
 #include "section/section_test_support.h"
+#include "section/slice_strains.h"
+#include "section/steel_laws.h"
 #include "section/total_moment.h"
 #include "support/test_state.h"
 
@@ -103,14 +107,7 @@ TEST(NeutralAxis, CasedShaftCountsConcreteCasingAndBars) {
   r.rd_Shell_Thickness = 0.5;
   r.rd_Shell_Yield_Stress = 36000.0;
   r.rd_Shell_Modulus = 29000000.0;
-  r.rd_Rebar_Yield_Stress = 60000.0;
-  r.rd_Rebar_Modulus = 29000000.0;
-  r.b_Rebar_In_Circle = true;
-  r.i_Number_of_Bars = 8;
-  r.i_Bars_Per_Bundle = 1;
-  r.rd_Circle_Bar_Diameter = 1.0;
-  r.rd_Circle_Bar_Area = 0.79;
-  r.rd_Rebar_Cover = 3.0;
+  testing::Eight_Bars_On_A_Circle(r);
   testing::Set_Up_Section_At_Station(s);
   Point(s, 1, 2.0E-4, 500.0);
   Find_Neutral_Axis(s, 1);
@@ -125,6 +122,59 @@ TEST(NeutralAxis, CasedShaftCountsConcreteCasingAndBars) {
   EXPECT_NE(f.rd_Casing_Force, 0.0);
   EXPECT_NEAR(f.rd_Casing_Force, casing, 1.0E-9 * std::fabs(casing));
   EXPECT_GT(f.rd_Concrete_Force, 0.0);
+}
+
+// A drilled shaft with bars is evaluated in one pass over its slices; each trial depth must give,
+// to the last bit, the strains, stresses, forces, sums and marks of the material laws applied one
+// after the other: elastic, cracked, bars yielding, concrete past its peak and crushed.
+TEST(NeutralAxis, OnePassOfConcreteAndBarsEqualsTheLawsOneByOne) {
+  const auto shaft = [] {
+    auto state = testing::Make_State();
+    auto& r = testing::Only_Section(*state, kDrilledShaft, i_USCS);
+    r.rd_Section_Diameter = 24.0;
+    testing::Eight_Bars_On_A_Circle(r);
+    testing::Set_Up_Section_At_Station(*state);
+    return state;
+  };
+  struct Trial {
+    double phi, x;
+  };
+  for (const Trial t : {Trial{1.0E-6, 12.0}, Trial{2.0E-5, 9.0}, Trial{2.0E-4, 6.0}, Trial{1.0E-3, 4.0}, Trial{4.0E-3, 2.0},
+                        Trial{3.0E-4, 30.0}, Trial{1.0E-4, -5.0}}) {
+    SCOPED_TRACE(::testing::Message() << "phi " << t.phi << " x " << t.x);
+    auto one = shaft();
+    auto laws = shaft();
+    for (auto* s : {one.get(), laws.get()}) {
+      Point(*s, 1, t.phi, 0.0);
+      s->section.mc.rd_Neutral_Axis = t.x;
+    }
+    Compute_Axial_Thrust_Force(*one, t.x);
+    Compute_Slice_Strains(*laws, t.phi, t.x);
+    Compute_Concrete_Slice_Stresses(*laws);
+    Compute_Rebar_Slice_Stresses(*laws);
+    const auto& a = one->section;
+    const auto& b = laws->section;
+    double concrete = 0.0;
+    double bars = 0.0;
+    for (int i = 1; i <= kNumberOfSlices; ++i) {
+      const double fc = b.slices.rd_Slice_Area_Concrete[i] * b.stresses.rd_Slice_Stress_Concrete[i];
+      const double fs = b.slices.rd_Slice_Area_Rebar[i] * b.stresses.rd_Slice_Stress_Rebar[i];
+      EXPECT_EQ(a.forces.rd_Slice_Force_Concrete[i], fc) << i;
+      EXPECT_EQ(a.forces.rd_Slice_Force_Rebar[i], fs) << i;
+      concrete += fc;
+      bars += fs;
+    }
+    EXPECT_EQ(a.stresses.rd_Slice_Strain, b.stresses.rd_Slice_Strain);
+    EXPECT_EQ(a.stresses.rd_Slice_Stress_Concrete, b.stresses.rd_Slice_Stress_Concrete);
+    EXPECT_EQ(a.stresses.rd_Slice_Stress_Rebar, b.stresses.rd_Slice_Stress_Rebar);
+    EXPECT_EQ(a.force_totals.rd_Concrete_Force, concrete);
+    EXPECT_EQ(a.force_totals.rd_Rebar_Force, bars);
+    EXPECT_EQ(a.force_totals.rd_Total_Axial_Force, concrete + bars);
+    EXPECT_EQ(a.mc.rd_Tension_Face_Strain, b.mc.rd_Tension_Face_Strain);
+    EXPECT_EQ(a.stresses.b_Concrete_Cracked, b.stresses.b_Concrete_Cracked);
+    EXPECT_EQ(a.stresses.b_Steel_Yielded, b.stresses.b_Steel_Yielded);
+    EXPECT_EQ(a.stresses.b_Steel_Above_Sixty_Percent, b.stresses.b_Steel_Above_Sixty_Percent);
+  }
 }
 
 // The moment of a concrete curve never falls: a point below the previous one carries the

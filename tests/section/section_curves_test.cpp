@@ -251,15 +251,8 @@ TEST(SectionCurves, SymmetricPrestressedSectionHasNoMomentAtZeroCurvature) {
 
 void US_Drilled_Shaft(Engine_State& s) {
   auto& r = testing::Only_Section(s, kDrilledShaft, i_USCS);
-  r.rd_Rebar_Yield_Stress = 60000.0;
-  r.rd_Rebar_Modulus = 29000000.0;
   r.rd_Section_Diameter = 24.0;
-  r.b_Rebar_In_Circle = true;
-  r.i_Number_of_Bars = 8;
-  r.i_Bars_Per_Bundle = 1;
-  r.rd_Circle_Bar_Diameter = 1.0;
-  r.rd_Circle_Bar_Area = 0.79;
-  r.rd_Rebar_Cover = 3.0;
+  testing::Eight_Bars_On_A_Circle(r);
 }
 
 // The 24 in shaft of 8 bars of 0.79 in2 under -370 kips, near its tensile capacity of -379.2:

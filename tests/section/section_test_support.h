@@ -34,4 +34,17 @@ inline void Steel_Pipe_Section(Engine_State& s, double D, double t) {
   r.rd_Shell_Modulus = 29000000.0;
 }
 
+// Eight single No. 8 bars (1 in, 0.79 in2) on a circle at 3 in cover, fy 60 ksi and E 29000 ksi
+// as read (psi).
+inline void Eight_Bars_On_A_Circle(Pile_Section_Record& r) {
+  r.rd_Rebar_Yield_Stress = 60000.0;
+  r.rd_Rebar_Modulus = 29000000.0;
+  r.b_Rebar_In_Circle = true;
+  r.i_Number_of_Bars = 8;
+  r.i_Bars_Per_Bundle = 1;
+  r.rd_Circle_Bar_Diameter = 1.0;
+  r.rd_Circle_Bar_Area = 0.79;
+  r.rd_Rebar_Cover = 3.0;
+}
+
 }  // namespace vgo::testing
