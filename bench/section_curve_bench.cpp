@@ -1,6 +1,6 @@
 // One thrust's moment-curvature curve of a 24 in drilled shaft with 8 bars, computed to
 // exhaustion (150 neutral-axis searches at most, three section evaluations per iteration).
-// Goal: under 2 ms per thrust; the allocations counter must read 0, as nothing is allocated
+// Goal: under 0.3 ms per thrust; the allocations counter must read 0, as nothing is allocated
 // per point.
 #include <benchmark/benchmark.h>
 
