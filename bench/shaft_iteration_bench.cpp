@@ -1,6 +1,7 @@
 // One iteration of an analysis of type 3 on a cracked drilled shaft: the 24 in shaft with 8 No. 8
-// bars, 40 ft in soft clay, 100 increments (101 nodes), under 12 kips at a free head, its curve
-// computed by the run's own section steps. The case is run to convergence once; the benchmarks
+// bars, 40 ft in soft clay, 100 increments (101 nodes), under 12 kips at a free head
+// (tests/fixtures/keyword/cracked_shaft.vgo), its curve computed by the run's own section
+// steps. The case is run to convergence once; the benchmarks
 // then repeat the loop's body (solution, progress line, p-y pass, stiffness update) and its
 // parts on the converged state. Goal for the whole iteration: at most 50 k instructions under
 // callgrind, e.g.
@@ -28,67 +29,14 @@ namespace {
 namespace fs = std::filesystem;
 using vgo::Engine_State;
 
-const char* const kShaftInput = R"(VARNOP6
-TITLE
-24 in drilled shaft in soft clay, 8 No. 8 bars, free head
-
-
-
-
-OPTIONS
-Units USCS
-UseLRFD NO
-ComputeKmatrix NO
-UseTipShear NO
-UseSoilMovement NO
-UsePYModifiers NO
-ComputeEIOnly NO
-Loading STATIC   1
-MaxIterations 1000
-MaxDeflection 10.0
-Tolerance 1.0E-5
-Increments 100
-PrintSummaryOnly NO
-PrintIncrement 5
-PrintPYCurves NO
-ComputeInteraction NO
-SECTIONS
-1
-1          section 1: drilled shaft
-1          drilled shaft
-40         length, ft
-24         diameter, in
-4000       concrete strength, psi
-0.75       maximum aggregate size, in
-Use default concrete tensile strength
-Use internal stress-strain curve for concrete
-Rebar Arrangement Not Same As Section Above
-Rebar in circle
-60000      bar yield stress, psi
-29000000   bar modulus, psi
-1          bars per bundle
-8          bar positions
-1.0        bar diameter, in
-0.79       bar area, sq in
-3          cover, in
-0          not used
-SOIL LAYERS
-1
-1 0 45
-110 300 0.02
-110 300 0.02
-LOADING
-1
-1 1 12000 0 0 1
-0
-END
-)";
+// The shaft's input, which its whole-run tests read too.
+const char* const kShaftInput = VGO_FIXTURES_DIR "/keyword/cracked_shaft.vgo";
 
 // The whole run in a scratch folder; the state keeps the converged case afterwards.
 std::unique_ptr<Engine_State> Converged_Shaft_State() {
   const fs::path folder = fs::temp_directory_path() / ("vgo_shaft_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  std::ofstream(folder / "shaft.inp") << kShaftInput;
+  fs::copy_file(kShaftInput, folder / "shaft.inp", fs::copy_options::overwrite_existing);
   std::ofstream(folder / "NAMES.DAT") << "shaft.inp\nshaft.out\nshaft.plt\nshaft.msg\nBench\nBench\n";
   const fs::path previous = fs::current_path();
   fs::current_path(folder);

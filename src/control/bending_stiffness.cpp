@@ -212,6 +212,11 @@ int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
   return 1;
 }
 
+void Forget_Flat_Stretch_Readings(Engine_State& state) {
+  state.flat_stretch_readings.i_Update = 0;
+  state.flat_stretch_readings.i_Read_In_Update.fill(0);
+}
+
 double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
   const double current = state.pile_nodes.rd_NodeEI[At(i)];
   const int n = Curve_Points(state, c, K);

@@ -15,6 +15,10 @@ int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P);
 // nodes with no curve to read, keep their stiffness.
 void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P);
 
+// Forgets every node's reading of a flat stretch: a load case estimates the slopes of its own
+// nodes, never from the readings of the case before it.
+void Forget_Flat_Stretch_Readings(Engine_State& state);
+
 // Secant stiffness of node i on the curve of section c and thrust index K, in the pile's
 // stiffness unit; the node's present stiffness where the curve has nothing to give.
 double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K);

@@ -419,7 +419,8 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
   return true;
 }
 
-// Steps 5 to 11 of a run whose four files are open.
+// A run whose four files are open: the input read by its format, echoed, checked and converted,
+// then the sections alone (analysis type 2), or the load cases and what follows them.
 void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   auto& options = state.options;
   auto& files = state.files;

@@ -167,8 +167,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   // The criteria prepare their nodes afresh for every load case, and the stiffness update
   // reads its flat stretches afresh.
   Forget_PY_Preparations(state);
-  state.flat_stretch_readings.i_Update = 0;
-  state.flat_stretch_readings.i_Read_In_Update.fill(0);
+  Forget_Flat_Stretch_Readings(state);
   if (nonlinear_stiffness) {
     Stiffness_Update_For_Load(state, initial_axial_load);
     if (Failed(state)) return Iteration_Outcome::Failed;

@@ -11,9 +11,10 @@ namespace vgo {
 // pile length (what the section computations read before any case is set up).
 void Set_Node_Positions(Engine_State& state);
 
-// Steps 1 to 4 of the set-up of a case. With average_node_loads the nodal loads come from the
-// LOADING profile (the stiffness analysis keeps those of the last case and passes false); in
-// LRFD runs the unfactored LRFD nodal loads are formed whatever the flag.
+// The nodes of a case: their positions, depths, stiffnesses, sections and layers. With
+// average_node_loads the nodal loads come from the LOADING profile (the stiffness analysis keeps
+// those of the last case and passes false); in LRFD runs the unfactored LRFD nodal loads are
+// formed whatever the flag.
 void Set_Up_Pile_Nodes(Engine_State& state, bool average_node_loads);
 // The set-up of a load case of the run sequence: nodal loads from the profile except in LRFD
 // runs.

@@ -75,10 +75,10 @@ struct Engine_State {
 
 // Every table back to what a newly loaded engine holds, so that a run's files depend on its
 // input alone and never on the runs before it in the process. The old state is destroyed
-// where it stands (its paged tables give their pages back to the system) and a new one is
-// built in its place; a null `state` gets its first one. When the new one cannot be built (no
-// memory for it) `state` is left null, for the next call to build anew, and std::bad_alloc
-// goes to the caller, as from the first construction.
+// where it stands (its paged tables zero the pages they touched and keep their mappings for the
+// tables of the next state) and a new one is built in its place; a null `state` gets its first
+// one. When the new one cannot be built (no memory for it) `state` is left null, for the next
+// call to build anew, and std::bad_alloc goes to the caller, as from the first construction.
 void Renew_Engine_State(Engine_State*& state);
 
 }  // namespace vgo

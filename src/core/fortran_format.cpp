@@ -488,8 +488,13 @@ bool fast_put_F(std::string& out, double value, int w, int d) {
     }
     Short_Digits s;
     shortest_digits(magnitude, s);
-    // Rounding can only lengthen the integer part: too wide already is too wide.
-    if (s.e >= 0 && sign + s.e + 2 + d > w) {
+    // Rounding to d decimals can only lengthen the exact value's integer part, so an integer
+    // part too wide already is too wide. The shortest digits may stand a decade above the exact
+    // value, though: "1e23" reads back as 99999999999999991611392, 23 digits. Only a lone "1"
+    // can do that (any other digits would leave 10**e itself nearer and shorter), so its
+    // integer part counts one digit fewer here.
+    const int int_digits_at_least = s.n == 1 && s.d[0] == '1' ? s.e : s.e + 1;
+    if (s.e >= 0 && sign + int_digits_at_least + 1 + d > w) {
         put_stars(out, w);
         return true;
     }

@@ -34,7 +34,7 @@ bool Check_Increments(Engine_State& state) {
                                 "Solution: Limit the number of pile increments to 300 or less."});
 }
 
-// Steps 3 and 4: the pile record, checked, and its property rows.
+// The pile record, checked, and its property rows.
 bool Read_Pile(Engine_State& state) {
   int rows = 0;
   if (!Read_Pile_Record(state, rows)) return false;
@@ -48,7 +48,8 @@ bool Read_Pile(Engine_State& state) {
   return Read_Property_Rows(state, rows);
 }
 
-// Step 6: (code, top, bottom, k at top, k at bottom) per layer; then step 7.
+// (code, top, bottom, k at top, k at bottom) per layer; then the top layer must reach below
+// depth 0.
 bool Read_Layers(Engine_State& state) {
   auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
@@ -90,7 +91,7 @@ bool Read_Layers(Engine_State& state) {
   return true;
 }
 
-// Step 9: (depth, c, friction angle, eps50, RQD) per strength point.
+// (depth, c, friction angle, eps50, RQD) per strength point.
 bool Read_Strength_Points(Engine_State& state) {
   auto& profile = state.soil_profile;
   for (int k = 1; k <= profile.i_Number_of_Profile_Points; ++k) {
@@ -104,7 +105,7 @@ bool Read_Strength_Points(Engine_State& state) {
   return true;
 }
 
-// Steps 5 to 11: the soil.
+// The soil: the counts record, then the layers, unit weights, strengths, modifiers and user curves.
 bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
@@ -123,7 +124,7 @@ bool Read_Soil(Engine_State& state) {
          Read_User_Curves(state);
 }
 
-// Step 16: the solution record and its checks. The tolerance limits are those of this format.
+// The solution record and its checks. The tolerance limits are those of this format.
 bool Read_Solution_Control(Engine_State& state) {
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
@@ -173,7 +174,7 @@ bool Read_Solution_Control(Engine_State& state) {
   return true;
 }
 
-// Step 17: (points), then (depth, movement) per point, kept as given.
+// (points), then (depth, movement) per point, kept as given.
 bool Read_Soil_Movements(Engine_State& state) {
   auto& movement = state.soil_movement;
   int n = movement.i_Number_of_Soil_Movement_Points;
@@ -194,7 +195,7 @@ bool Read_Soil_Movements(Engine_State& state) {
   return true;
 }
 
-// Step 20: (thrusts), then one thrust per record, in kips for US customary input, sorted; equal
+// (thrusts), then one thrust per record, in kips for US customary input, sorted; equal
 // thrusts are all kept.
 bool Read_Axial_Thrusts(Engine_State& state) {
   auto& list = state.axial_thrusts;
@@ -228,8 +229,8 @@ void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
   Stop_With_Error(state, Input_Error_Name(26), 126);
 }
 
-// Steps 21.6 and after: the bars record, its bar rows, and the prestressing record of the
-// prestressed piles. Without bars there are no bar rows.
+// What follows a section's dimensions: the bars record, its bar rows, and the prestressing
+// record of the prestressed piles. Without bars there are no bar rows.
 bool Read_Section_Bars(Engine_State& state, int s, int code) {
   auto& old = state.old_sections;
   const auto i = static_cast<std::size_t>(s);
@@ -257,7 +258,7 @@ bool Read_Section_Bars(Engine_State& state, int s, int code) {
                              Real_Value(old.rd_Old_Prestress[3][i])});
 }
 
-// Step 21 for section s: code, strengths, dimensions, then the bars unless it is a pipe.
+// Section s: code, strengths, dimensions, then the bars unless it is a pipe.
 bool Read_Section(Engine_State& state, int s) {
   auto& old = state.old_sections;
   const auto i = static_cast<std::size_t>(s);
@@ -292,7 +293,8 @@ bool Read_Section(Engine_State& state, int s) {
   return Read_Section_Bars(state, s, code);
 }
 
-// Steps 19 to 21. The section data of this format hold five sections.
+// The section count, the thrusts of the curves, then each section. The section data of this
+// format hold five sections.
 bool Read_Sections(Engine_State& state) {
   auto& sections = state.sections;
   int n = sections.i_Number_of_Sections;
@@ -310,7 +312,8 @@ bool Read_Sections(Engine_State& state) {
   return Carry_Older_Section_Records(state, n, false);
 }
 
-// Steps 3 to 16: pile, soil, loading, output and solution control.
+// The records from the pile to the solution control: pile, soil, loading, output and solution
+// control.
 bool Read_Pile_Soil_And_Loading(Engine_State& state) {
   return Read_Pile(state) && Read_Soil(state) && Read_Distributed_Load(state, kMaxDistLoadPoints) &&
          Read_Load_Cases(state) && Read_Tip_Shear_Points(state) && Read_Output_Record(state) &&

@@ -37,7 +37,7 @@ bool Check_Increments(Engine_State& state) {
        "Solution: Limit the number of pile increments to 500 or less."});
 }
 
-// Steps 4 and 5.
+// The pile record, checked, and its property rows.
 bool Read_Pile(Engine_State& state) {
   int rows = 0;
   if (!Read_Pile_Record(state, rows)) return false;
@@ -49,7 +49,7 @@ bool Read_Pile(Engine_State& state) {
   return Read_Property_Rows(state, rows);
 }
 
-// Step 7: (code, top, bottom, modulus) per layer; the modulus holds at top and bottom.
+// (code, top, bottom, modulus) per layer; the modulus holds at top and bottom.
 bool Read_Layers(Engine_State& state) {
   auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
@@ -68,7 +68,7 @@ bool Read_Layers(Engine_State& state) {
   return true;
 }
 
-// Step 10: (depth, c, friction angle, eps50) per strength point; this format has no RQD.
+// (depth, c, friction angle, eps50) per strength point; this format has no RQD.
 bool Read_Strength_Points(Engine_State& state) {
   auto& profile = state.soil_profile;
   for (int k = 1; k <= profile.i_Number_of_Profile_Points; ++k) {
@@ -82,7 +82,7 @@ bool Read_Strength_Points(Engine_State& state) {
   return true;
 }
 
-// Step 11: the strength of the points within a layer of code 6 or 9 is doubled, point k when
+// The strength of the points within a layer of code 6 or 9 is doubled, point k when
 // it and point k+1 lie inside the layer; so the last point never is, and a point inside two
 // such layers is doubled twice.
 void Double_Strengths(Engine_State& state) {
@@ -100,8 +100,8 @@ void Double_Strengths(Engine_State& state) {
   }
 }
 
-// Steps 6 to 13: the soil. Without unit-weight points no unit weight, strength or modifier
-// row is read, whatever their counts.
+// The soil: counts, layers, unit weights, strengths, modifiers, user curves. Without unit-weight
+// points no unit weight, strength or modifier row is read, whatever their counts.
 bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
@@ -132,7 +132,7 @@ bool Read_Soil(Engine_State& state) {
   return Read_User_Curves(state);
 }
 
-// Step 19: (points), then one read of every (depth, movement) pair.
+// (points), then one read of every (depth, movement) pair.
 bool Read_Soil_Movements(Engine_State& state) {
   auto& movement = state.soil_movement;
   state.options.UseSoilMovement = true;
@@ -164,7 +164,7 @@ bool Read_Bar_Rows(Engine_State& state, int s, int rows) {
   return Read_Record_Of(state, std::span(values.data(), used));
 }
 
-// Steps 21.1 to 21.4: type and thrusts, strengths and dimensions of section s. US customary
+// The first records of section s: type and thrusts, strengths and dimensions. US customary
 // stresses are kept in ksi, and a strand of 250 or 270 ksi selects its own stress law.
 bool Read_Section_Values(Engine_State& state, int s) {
   auto& old = state.old_sections;
@@ -206,7 +206,7 @@ bool Read_Section_Values(Engine_State& state, int s) {
                              Real_Value(old.rd_Old_Core_Thickness[i])});
 }
 
-// Step 21: the section records, two property rows to a section. A steel pipe ends the reading
+// The section records, two property rows to a section. A steel pipe ends the reading
 // after its dimensions, a rectangular section after its bar rows, a shaft after its bar rows
 // when it has any; `read` counts the sections whose records were read.
 bool Read_Section_Records(Engine_State& state, int& read) {

@@ -72,7 +72,7 @@ void Stop_Thrust_Outside_Capacity(Engine_State& state, int error, int k, double 
   Stop_With_Error(state, Runtime_Error_Name(error), 200 + error);
 }
 
-// Step 3: the thrusts of the section against its capacities. False when the run stops.
+// The thrusts of the section against its capacities. False when the run stops.
 bool Check_Thrusts(Engine_State& state) {
   auto& report = state.files.report;
   auto& mc = state.section.mc;
@@ -137,7 +137,7 @@ void Print_Thrust_Table(Engine_State& state) {
   }
 }
 
-// Step 10: the rows of thrust k's table, with the columns of the section's kind.
+// The rows of thrust k's table, with the columns of the section's kind.
 void Print_Thrust_Rows(Engine_State& state, int k) {
   auto& report = state.files.report;
   const auto& work = state.section;
@@ -187,7 +187,7 @@ void Print_Warning_305(Engine_State& state, int points) {
   Add_Warning(state.warnings, -305);
 }
 
-// Step 12: the section's curves into the tables the pile solution reads, the thrusts back into
+// The section's curves into the tables the pile solution reads, the thrusts back into
 // the run's list, and the plot records of each thrust.
 void Store_Section_Tables(Engine_State& state) {
   auto& work = state.section;
@@ -216,7 +216,7 @@ void Store_Section_Tables(Engine_State& state) {
   }
 }
 
-// Step 13: the nominal moment capacities of the section in its own units.
+// The nominal moment capacities of the section in its own units.
 void Print_Capacity_Summary(Engine_State& state) {
   auto& report = state.files.report;
   const auto& work = state.section;

@@ -1,6 +1,7 @@
 // The bending-stiffness update on moment-curvature tables written in by the test: the curve of
 // an axial load, the secant stiffness at a curvature, interpolation between two thrusts, the
-// elastic and elastic-plastic sections, and the kip units of the USCS tables.
+// elastic and elastic-plastic sections, the kip units of the USCS tables, and the rule that
+// moves a node on a flat stretch of its curve by the slope of its own last two readings.
 #include "control/bending_stiffness.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,99 @@ TEST(BendingStiffness, StiffnessAlongThePileBetweenTwoThrustsInKipAndSIUnits) {
     for (int i = 7; i <= 11; ++i) EXPECT_EQ(EI[static_cast<std::size_t>(i)], initial) << i;
     EXPECT_GT(EI[4], EI[5]);
     EXPECT_GT(EI[5], EI[6]);
+  }
+}
+
+// The flat-stretch rule on a curve that holds 50 kip-in from 2e-5 to 8e-5 per inch. Every node
+// of the pile bends at 3e-5 per inch under its present stiffness (moment EI phi); node 5 carries
+// the reading of an earlier update: curvature phi0, moment beyond the flat moment e0. The rule
+// estimates the slope s = (e - e0) / (phi - phi0) of that excess e and, where it is negative,
+// gives the node the curvature phi - e / s that brings it to 50, held within the stretch; where
+// there is no trustworthy estimate the plain secant 50 / phi stands.
+TEST(BendingStiffness, FlatStretchRuleMovesANodeByItsOwnSlopeWithinTheStretch) {
+  const std::vector<double> curvature = {1.0E-5, 2.0E-5, 4.0E-5, 8.0E-5, 1.6E-4};
+  const std::vector<double> flat = {30.0, 50.0, 50.0, 50.0, 85.0};
+  const double phi = 3.0E-5;
+  const double plain = 50.0 / phi * 1000.0;
+  struct Case {
+    const char* what;
+    double EI;                // lb-in2 of every node: its moment is EI phi
+    int read_in_update;       // the update of node 5's reading; this update is the 4th
+    double phi0;              // its curvature
+    double e0;                // its moment beyond the flat moment, kip-in
+    double flat_moment;       // the flat moment it was read on, kip-in
+    double P;                 // axial load, kips
+    double expected;          // lb-in2
+  };
+  const Case cases[] = {
+      // Moment 60: slope (10 - 20) / 0.5e-5 = -2e6, curvature 3e-5 + 10 / 2e6 = 3.5e-5.
+      {"an estimate inside the stretch", 2.0E9, 3, 2.5E-5, 20.0, 50.0, 0.0, 50.0 / 3.5E-5 * 1000.0},
+      // Slope -0.1 / 1e-6 = -1e5 asks for 1.3e-4, past the stretch's far end.
+      {"clamped to the far end", 2.0E9, 3, 2.9E-5, 10.1, 50.0, 0.0, 50.0 / 8.0E-5 * 1000.0},
+      // Moment 45: slope 1 / -0.5e-5 = -2e5 asks for 0.5e-5, before the stretch's near end.
+      {"clamped to the near end", 1.5E9, 3, 3.5E-5, -6.0, 50.0, 0.0, 50.0 / 2.0E-5 * 1000.0},
+      {"a slope that rises", 2.0E9, 3, 2.5E-5, 0.0, 50.0, 0.0, plain},
+      // e0 NaN: the node's excess now, as the update computes it, so that the slope is 0.
+      {"a slope of nothing", 2.0E9, 3, 2.5E-5, std::nan(""), 50.0, 0.0, plain},
+      {"the same curvature as before", 2.0E9, 3, 3.0E-5, 20.0, 50.0, 0.0, plain},
+      {"a reading two updates old", 2.0E9, 2, 2.5E-5, 20.0, 50.0, 0.0, plain},
+      {"no reading yet", 2.0E9, 0, 2.5E-5, 20.0, 50.0, 0.0, plain},
+      {"a reading of another flat moment", 2.0E9, 3, 2.5E-5, 20.0, 40.0, 0.0, plain},
+      // Half way to 100 kips the node reads the second curve too, at 70 + 30 * 0.5 = 85: the
+      // mean of two plain secants, as neither curve's moment is the node's.
+      {"a node between two thrust curves", 2.0E9, 3, 2.5E-5, 20.0, 50.0, 50.0, (plain + 85.0 / phi * 1000.0) / 2.0},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    Put_Curve(*state, 1, 1, curvature, flat);
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->pile_nodes.rd_NodeEI.fill(c.EI);
+    auto& readings = state->flat_stretch_readings;
+    readings.i_Update = 3;
+    readings.i_Read_In_Update[5] = c.read_in_update;
+    readings.rd_Curvature[5] = c.phi0;
+    const auto& y = state->pile_nodes.rd_Deflection;
+    const double h2 = state->pile_nodes.rd_IncrementLength * state->pile_nodes.rd_IncrementLength;
+    const double excess_now = std::fabs(c.EI * (y[6] - 2.0 * y[5] + y[4]) / h2) / 1000.0 - 50.0;
+    readings.rd_Excess[5] = std::isnan(c.e0) ? excess_now : c.e0;
+    readings.rd_Flat_Moment[5] = c.flat_moment;
+    double P = c.P;
+    int K = Axial_Thrust_Index(state->axial_thrusts, P);
+    Update_Nodal_Bending_Stiffness(*state, K, P);
+    EXPECT_NEAR(state->pile_nodes.rd_NodeEI[5], c.expected, 1.0E-9 * c.expected) << c.what;
+    // The other nodes had no reading: the plain secant, and now a reading of their own.
+    EXPECT_NEAR(state->pile_nodes.rd_NodeEI[6], c.P == 0.0 ? plain : c.expected, 1.0E-9 * plain) << c.what;
+  }
+}
+
+TEST(BendingStiffness, ANewLoadCaseTakesNoSlopeFromTheReadingsOfTheCaseBefore) {
+  const std::vector<double> curvature = {1.0E-5, 2.0E-5, 4.0E-5, 8.0E-5, 1.6E-4};
+  const std::vector<double> flat = {30.0, 50.0, 50.0, 50.0, 85.0};
+  const auto update_at = [](Engine_State& state, double phi, double stiffness) {
+    Set_Deflection_Line(state, [phi](double x) { return phi * x * x / 2.0; });
+    state.pile_nodes.rd_NodeEI.fill(stiffness);
+    double P = 0.0;
+    int K = 1;
+    Update_Nodal_Bending_Stiffness(state, K, P);
+    return state.pile_nodes.rd_NodeEI[5];
+  };
+  // The last update of a case reads node 5 on the stretch at 2.5e-5, 20 kip-in above it. The
+  // next case's first update finds the node on the curve's first segment, its second on the
+  // stretch again at 3e-5, 10 kip-in above it, where that old reading would give a slope.
+  for (const bool forget : {true, false}) {
+    auto state = Curved_Pile_State(i_USCS);
+    Put_Curve(*state, 1, 1, curvature, flat);
+    update_at(*state, 2.5E-5, 2.8E9);
+    if (forget) {
+      Forget_Flat_Stretch_Readings(*state);
+    } else {
+      state->flat_stretch_readings.i_Update = 0;  // the count alone: the case is not new to the rule
+    }
+    update_at(*state, 1.5E-5, 2.0E9);
+    const double EI = update_at(*state, 3.0E-5, 2.0E9);
+    // Forgotten, the plain secant; else the stale slope -2e6 and curvature 3.5e-5.
+    const double expected = (forget ? 50.0 / 3.0E-5 : 50.0 / 3.5E-5) * 1000.0;
+    EXPECT_NEAR(EI, expected, 1.0E-9 * expected) << forget;
   }
 }
 

@@ -4,6 +4,7 @@
 // reference is the plain secant itself, run to a far tighter tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -12,66 +13,24 @@
 
 #include "control/iteration.h"
 #include "control/run_steps.h"
+#include "support/test_state.h"
 #include "support/whole_run.h"
 
 namespace vgo {
 namespace {
 
-// A 24 in drilled shaft with 8 No. 8 bars, 40 ft long, in soft clay of 300 psf, 100 increments;
-// `loading` holds the load-case records.
+// A 24 in drilled shaft with 8 No. 8 bars, 40 ft long, in soft clay of 300 psf, 100 increments
+// (the shaft of the iteration benchmark), at `tolerance`; `loading` holds the load-case records.
 std::string Shaft_Input(const std::string& tolerance, const std::vector<std::string>& loading) {
-  std::string text = R"(VARNOP6
-TITLE
-24 in drilled shaft in soft clay, 8 No. 8 bars
-
-
-
-
-OPTIONS
-Units USCS
-UseLRFD NO
-ComputeKmatrix NO
-UseTipShear NO
-UseSoilMovement NO
-UsePYModifiers NO
-ComputeEIOnly NO
-Loading STATIC   1
-MaxIterations 1000
-MaxDeflection 10.0
-Tolerance )" + tolerance + R"(
-Increments 100
-PrintSummaryOnly NO
-PrintIncrement 5
-PrintPYCurves NO
-ComputeInteraction NO
-SECTIONS
-1
-1          section 1: drilled shaft
-1          drilled shaft
-40         length, ft
-24         diameter, in
-4000       concrete strength, psi
-0.75       maximum aggregate size, in
-Use default concrete tensile strength
-Use internal stress-strain curve for concrete
-Rebar Arrangement Not Same As Section Above
-Rebar in circle
-60000      bar yield stress, psi
-29000000   bar modulus, psi
-1          bars per bundle
-8          bar positions
-1.0        bar diameter, in
-0.79       bar area, sq in
-3          cover, in
-0          not used
-SOIL LAYERS
-1
-1 0 45
-110 300 0.02
-110 300 0.02
-LOADING
-)";
-  text += std::to_string(loading.size()) + "\n";
+  std::string text = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/keyword/cracked_shaft.vgo");
+  const std::string kept_tolerance = "Tolerance 1.0E-5\n";
+  const std::size_t at = text.find(kept_tolerance);
+  EXPECT_NE(at, std::string::npos) << "the shaft's tolerance line";
+  if (at != std::string::npos) text.replace(at, kept_tolerance.size(), "Tolerance " + tolerance + "\n");
+  const std::size_t cases = text.find("LOADING\n");
+  EXPECT_NE(cases, std::string::npos) << "the shaft's load cases";
+  text.resize(std::min(cases, text.size()));
+  text += "LOADING\n" + std::to_string(loading.size()) + "\n";
   for (const std::string& record : loading) text += record + "\n";
   return text + "0\nEND\n";
 }
@@ -97,14 +56,15 @@ std::vector<double> Values_After(const std::string& report, const std::string& l
     if (line.rfind(label, 0) != 0) continue;
     std::istringstream rest(line.substr(line.find('=') + 1));
     double v = 0.0;
-    rest >> v;
+    if (!(rest >> v)) ADD_FAILURE() << "no number after the label: " << line;
     values.push_back(v);
   }
   return values;
 }
 
 // Each case's last iteration from the progress lines of the runtime file, and its head
-// deflection and largest moment from its results page.
+// deflection and largest moment from its results page. A case without all three fails the
+// test: a changed wording must not leave zeros that compare equal.
 std::vector<Case_Result> Results_Of(const testing::Finished_Run& run, std::size_t cases) {
   std::vector<Case_Result> results(cases);
   std::istringstream lines(run.runtime);
@@ -118,9 +78,12 @@ std::vector<Case_Result> Results_Of(const testing::Finished_Run& run, std::size_
   }
   const std::vector<double> y = Values_After(run.report, "Pile-head deflection             =");
   const std::vector<double> M = Values_After(run.report, "Maximum bending moment           =");
-  for (std::size_t c = 0; c < cases && c < y.size() && c < M.size(); ++c) {
-    results[c].head_deflection = y[c];
-    results[c].max_moment = M[c];
+  EXPECT_EQ(y.size(), cases) << "pile-head deflections in the report";
+  EXPECT_EQ(M.size(), cases) << "maximum bending moments in the report";
+  for (std::size_t c = 0; c < cases; ++c) {
+    EXPECT_GT(results[c].iterations, 0) << "no progress line of case " << c + 1;
+    if (c < y.size()) results[c].head_deflection = y[c];
+    if (c < M.size()) results[c].max_moment = M[c];
   }
   return results;
 }

@@ -2,17 +2,17 @@
 // is run, and its report, plot file and runtime messages must equal, byte for byte except the
 // date and time lines, the copies that an earlier build of this program wrote into
 // tests/fixtures/golden. These copies prove only that nothing changed; the correctness of the
-// values is shown by the other tests. The check is made when VGO_CHECK_GOLDEN is set: it is the
-// proof that a change meant to keep every result (a faster evaluation, a different buffering)
-// kept them, while work that changes the output on purpose goes on beside it. Set
-// VGO_WRITE_GOLDEN=1 to write the copies anew from the build before such a change.
+// values is shown by the other tests. The check is part of every test run: it is the proof that
+// a change meant to keep every result (a faster evaluation, a different buffering) kept them.
+// A case without its stored copy fails, so that a new fixture is not left unchecked. After a
+// change of the output on purpose, set VGO_WRITE_GOLDEN=1 to write the copies anew from the
+// build, and read their difference before committing it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -78,7 +78,6 @@ const char* const kKinds[] = {"report", "plot", "runtime"};
 
 TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDateAndTime) {
   const bool write = std::getenv("VGO_WRITE_GOLDEN") != nullptr;
-  if (!write && std::getenv("VGO_CHECK_GOLDEN") == nullptr) GTEST_SKIP() << "set VGO_CHECK_GOLDEN=1 to check";
   const std::vector<Golden_Case> cases = All_Cases();
   ASSERT_GE(cases.size(), 7u);
   for (const Golden_Case& c : cases) {
@@ -94,10 +93,8 @@ TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDat
       for (const std::string& name : c.outputs) written.push_back(folder.Read(name));
     }
     const fs::path golden = fs::path(kGoldenDir) / c.name;
-    // A fixture added since the copies were written is not yet checked: said, not failed, so
-    // that adding a fixture does not need this program's output of it first.
     if (!write && !fs::exists(golden)) {
-      std::cout << "no golden copy yet: " << c.name << '\n';
+      ADD_FAILURE() << "no stored copy in " << golden << ": write it with VGO_WRITE_GOLDEN=1 and read it";
       continue;
     }
     for (std::size_t k = 0; k < 3; ++k) {
@@ -108,8 +105,8 @@ TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDat
         std::ofstream(golden / "end_code", std::ios::binary) << end_code << '\n';
         continue;
       }
-      const std::string stored = testing::Read_File(file.string());
       ASSERT_TRUE(fs::exists(file)) << file;
+      const std::string stored = testing::Read_File(file.string());
       EXPECT_EQ(Without_Date_And_Time(written[k]), Without_Date_And_Time(stored))
           << kKinds[k] << ": after a deliberate change of the output, write the copies anew with VGO_WRITE_GOLDEN=1";
     }

@@ -117,7 +117,7 @@ TEST(fortran_format, MatchesEveryLineOfTheGfortranTable) {
                                     << value_text << "\n  expected |" << expected << "|\n  actual   |"
                                     << actual << "|";
     }
-    EXPECT_GT(checked, 9000) << "the table lost rows";
+    EXPECT_GT(checked, 37000) << "the table lost rows";
 }
 
 // Fields the table does not reach: narrow fields that lose the leading zero or fall to stars,

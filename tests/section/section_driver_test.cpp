@@ -1,6 +1,7 @@
 // The section driver: kind, group and strand law by section type, the working set in the
 // section units, outlines and inserts, bars placed again on their circle, the thrusts, and the
-// hand-over of step 12, which stops the run when an analysis is missing from the build.
+// hand-over of the curves to the pile's tables, which stops the run when an analysis is missing
+// from the build.
 #include "section/section_driver.h"
 
 #include <gtest/gtest.h>
