@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numbers>
 #include <string>
 
 #include "core/engine_state.h"
@@ -25,24 +26,37 @@ struct Range {
   double high;
   bool low_excluded;
   std::string_view words;
+  bool high_excluded = false;
 };
 
 constexpr double kLen = kLargestInputLength;
 constexpr double kMag = kLargestInputMagnitude;
 constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10"};
-constexpr Range kPositiveLength{0.0, kLen, true, "above 0 and at most 1.0E+10"};
+// What must be above 0 is bounded from below too, so that no product or quotient of the
+// computation leaves the normal range of a double.
+constexpr Range kPositiveLength{kSmallestInputLength, kLen, false, "from 1.0E-10 to 1.0E+10"};
 constexpr Range kNonNegativeLength{0.0, kLen, false, "from 0 to 1.0E+10"};
 constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20"};
-constexpr Range kPositive{0.0, kMag, true, "above 0 and at most 1.0E+20"};
+constexpr Range kPositive{kSmallestInputMagnitude, kMag, false, "from 1.0E-20 to 1.0E+20"};
 constexpr Range kNonNegative{0.0, kMag, false, "from 0 to 1.0E+20"};
 constexpr Range kLossFraction{0.0, 1.0, false, "from 0 to 1"};
 constexpr Range kPercent{0.0, 100.0, false, "from 0 to 100"};
 // A pile is cut into at most 500 increments; a printing increment beyond them prints the head alone.
 constexpr int kMostIncrements = 500;
 constexpr Range kFrictionAngle{0.0, 90.0, false, "from 0 to 90 degrees"};
+// The ground is a surface and the pile stands in it: neither may reach the horizontal, where
+// the vertical depths along the pile (position times the cosine of the batter) vanish.
+constexpr Range kInclination{-90.0, 90.0, true, "above -90 and below 90 degrees", true};
+// The clay criteria scale the ultimate resistance by 1 / (1 - tan theta) where the pile moves
+// into rising ground; at 45 degrees that factor has no value and beyond it turns negative.
+constexpr Range kEffectiveSlope{-45.0, 45.0, true, "above -45 and below 45 degrees", true};
 
 // A NaN fails both comparisons and so every range.
-bool Within(double v, const Range& r) { return (r.low_excluded ? v > r.low : v >= r.low) && v <= r.high; }
+bool Within(double v, const Range& r) {
+  return (r.low_excluded ? v > r.low : v >= r.low) && (r.high_excluded ? v < r.high : v <= r.high);
+}
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 std::string Trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
@@ -230,8 +244,10 @@ bool Validate_Pile_Geometry(Engine_State& state) {
   Record_Check check(state, "Pile geometry");
   return check("the pile length", geometry.rd_PileLength, kPositiveLength) &&
          check("the depth of the ground surface", geometry.rd_GroundSurfaceDepth, kAnyLength) &&
-         check("the ground slope", geometry.rd_GroundSlope, kAnyLength) &&
-         check("the batter angle", geometry.rd_BatterAngle, kAnyLength);
+         check("the ground slope", Degrees(geometry.rd_GroundSlope), kInclination) &&
+         check("the batter angle", Degrees(geometry.rd_BatterAngle), kInclination) &&
+         check("the ground slope less the batter angle", Degrees(geometry.rd_EffectiveSlope),
+               kEffectiveSlope);
 }
 
 bool Validate_Property_Rows(Engine_State& state) {
@@ -268,7 +284,7 @@ bool Validate_Section_Record(Engine_State& state, int s) {
     if (!check("the width", r.rd_Rect_Width, kPositiveLength) || !check("the depth", r.rd_Rect_Depth, kPositiveLength)) {
       return false;
     }
-  } else if (!check("the diameter", r.rd_Section_Diameter, {-kLen, kLen, false, "at most 1.0E+10"})) {
+  } else if (r.rd_Section_Diameter > 0.0 && !check("the diameter", r.rd_Section_Diameter, kPositiveLength)) {
     // A diameter that is not positive is refused with the checks of the section geometry.
     return false;
   }
@@ -398,7 +414,7 @@ bool Validate_LRFD_Tables(Engine_State& state) {
     }
   }
   // A resistance factor of 0 (of either sign) stands for the default that the report prints.
-  constexpr Range kResistance{0.0, 1.0, true, "above 0 and at most 1 (0 takes the default)"};
+  constexpr Range kResistance{kSmallestInputMagnitude, 1.0, false, "from 1.0E-20 to 1 (0 takes the default)"};
   const int combinations = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
   for (int j = 1; j <= combinations; ++j) {
     const auto c = At(j);
