@@ -5,6 +5,7 @@
 #include "input/input_validation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <numbers>
 #include <string>
@@ -27,18 +28,27 @@ struct Range {
   bool low_excluded;
   std::string_view words;
   bool high_excluded = false;
+  // A value other than 0 is at least this large in magnitude.
+  double smallest = 0.0;
 };
 
 constexpr double kLen = kLargestInputLength;
 constexpr double kMag = kLargestInputMagnitude;
-constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10"};
-// What must be above 0 is bounded from below too, so that no product or quotient of the
-// computation leaves the normal range of a double.
+constexpr double kTiny = kSmallestNonZeroInput;
+// Every value is bounded from below too, in magnitude where it may be 0 or of either sign, so
+// that no product or quotient of the computation (nor a result that follows a load or a depth
+// as given) leaves the normal range of a double.
+constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10, and 0 or at least 1.0E-100 in magnitude",
+                           false, kTiny};
 constexpr Range kPositiveLength{kSmallestInputLength, kLen, false, "from 1.0E-10 to 1.0E+10"};
-constexpr Range kNonNegativeLength{0.0, kLen, false, "from 0 to 1.0E+10"};
-constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20"};
+constexpr Range kNonNegativeLength{0.0, kLen, false, "0, or from 1.0E-100 to 1.0E+10", false, kTiny};
+constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude",
+                              false, kTiny};
 constexpr Range kPositive{kSmallestInputMagnitude, kMag, false, "from 1.0E-20 to 1.0E+20"};
-constexpr Range kNonNegative{0.0, kMag, false, "from 0 to 1.0E+20"};
+constexpr Range kNonNegative{0.0, kMag, false, "0, or from 1.0E-100 to 1.0E+20", false, kTiny};
+// The tolerance is only compared with the changes of deflection, never multiplied into a
+// result; the keyword format's own limits reach down to 2.54E-22 m.
+constexpr Range kTolerance{0.0, kMag, false, "from 0 to 1.0E+20"};
 constexpr Range kLossFraction{0.0, 1.0, false, "from 0 to 1"};
 constexpr Range kPercent{0.0, 100.0, false, "from 0 to 100"};
 // A pile is cut into at most 500 increments; a printing increment beyond them prints the head alone.
@@ -53,7 +63,8 @@ constexpr Range kEffectiveSlope{-45.0, 45.0, true, "above -45 and below 45 degre
 
 // A NaN fails both comparisons and so every range.
 bool Within(double v, const Range& r) {
-  return (r.low_excluded ? v > r.low : v >= r.low) && (r.high_excluded ? v < r.high : v <= r.high);
+  return (r.low_excluded ? v > r.low : v >= r.low) && (r.high_excluded ? v < r.high : v <= r.high) &&
+         (v == 0.0 || std::fabs(v) >= r.smallest);
 }
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -234,7 +245,7 @@ void Stop_Count_Out_Of_Range(Engine_State& state, std::string_view record, std::
 bool Validate_Solution_Control(Engine_State& state) {
   const auto& solution = state.solution;
   Record_Check check(state, "Solution control");
-  return check("the convergence tolerance", solution.rd_Tolerance, kNonNegative) &&
+  return check("the convergence tolerance", solution.rd_Tolerance, kTolerance) &&
          check("the deflection limit", solution.rd_Max_Deflection, kPositiveLength) &&
          check.Count("the printing increment", solution.i_Print_Increment, 1, kMostIncrements);
 }
@@ -352,6 +363,13 @@ bool Validate_Soil_Layers(Engine_State& state) {
         !check("the effective unit weight", weights.rd_EffUnitWeight[p], kNonNegative)) {
       return false;
     }
+  }
+  // The depths of the printed p-y curves are read only where the curves are printed.
+  const auto& printed = state.py_depths;
+  const int depths = state.options.PrintPYCurves != 0 ? std::clamp(printed.i_Number_of_PY_Depths, 0, kMaxPrintedDepths) : 0;
+  for (int k = 1; k <= depths; ++k) {
+    Record_Check check(state, Of("Printed p-y curve ", k));
+    if (!check("the depth", printed.rd_PYDepth[At(k)], kAnyLength)) return false;
   }
   const auto& curves = state.user_py_curves;
   for (int L = 1; L <= n; ++L) {

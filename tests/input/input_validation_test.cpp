@@ -94,13 +94,13 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "          outside its allowed range, from 0 to 90 degrees."},
       {"unit weight", Changed(kKeyword, "\n110 500 0.02\n", "\n-110 500 0.02\n"),
        "Problem:  Unit weight row 1: the effective unit weight is -1.100000E+02,\n"
-       "          outside its allowed range, from 0 to 1.0E+20."},
+       "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"pile-head load", Changed(kKeyword, "1 1 10000 0 50000 1", "1 1 1e300 0 50000 1"),
        "Problem:  Load case 1: the first pile-head condition is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"distributed load", Changed(kKeyword, "\n2 5 20\n", "\n2 5 1e300\n"),
        "Problem:  Distributed load point 2: the load is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"negative flexure resistance factor", Changed(kLRFD, "0 0.9 0.75", "0 -0.9 0.75"),
        "Problem:  LRFD load combination 1: the resistance factor for moment is -9.000000E-01,\n"
        "          outside its allowed range, from 1.0E-20 to 1 (0 takes the default)."},
@@ -109,10 +109,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "          outside its allowed range, from 1.0E-20 to 1 (0 takes the default)."},
       {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 1e300 1.75"),
        "Problem:  LRFD load combination 1: the load factor of load type 1 is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"LRFD load", Changed(kLRFD, "1 1 10000 100000 100000 0", "1 1 1e300 100000 100000 0"),
        "Problem:  LRFD load 1: the shear is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       // Previous-version format.
       {"previous: property row", Changed(kPrevious, "\n0 0.9 0.0322 0.636 2.5E7\n", "\n0 0.9 -0.0322 0.636 2.5E7\n"),
        "Problem:  Pile property row 1: the moment of inertia is -3.220000E-02,\n"
@@ -122,29 +122,29 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "          outside its allowed range, not above the depth of the row before."},
       {"previous: load", Changed(kPrevious, "\n1 300 0 0\n", "\n1 1e300 0 0\n"),
        "Problem:  Load case 1: the first pile-head condition is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"previous: deflection limit", Changed(kPrevious, "100 2.54E-7 0.5", "100 2.54E-7 1e300"),
        "Problem:  Solution control: the deflection limit is 1.000000+300,\n"
        "          outside its allowed range, from 1.0E-10 to 1.0E+10."},
       {"previous: unit weight", Changed(kPrevious, "\n0 8.0\n", "\n0 -1\n"),
        "Problem:  Unit weight row 1: the effective unit weight is -1.000000E+00,\n"
-       "          outside its allowed range, from 0 to 1.0E+20."},
+       "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       // Untagged format.
       {"untagged: property row", Changed(kUntagged, "\n0 24 1942 27.8 2.9E7\n", "\n0 24 1942 27.8 0\n"),
        "Problem:  Pile property row 1: the modulus of elasticity is 0.000000E+00,\n"
        "          outside its allowed range, from 1.0E-20 to 1.0E+20."},
       {"untagged: cohesion", Changed(kUntagged, "\n0 400 0 0.02\n", "\n0 -400 0 0.02\n"),
        "Problem:  Soil strength row 1: the cohesion or rock strength is -4.000000E+02,\n"
-       "          outside its allowed range, from 0 to 1.0E+20."},
+       "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: unit weight", Changed(kUntagged, "\n0 50\n", "\n0 1e300\n"),
        "Problem:  Unit weight row 1: the effective unit weight is 1.000000+300,\n"
-       "          outside its allowed range, from 0 to 1.0E+20."},
+       "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: subgrade modulus", Changed(kUntagged, "\n5 20 70 90\n", "\n5 20 70 1e300\n"),
        "Problem:  Soil layer 2: the subgrade modulus k at the top is 1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"untagged: axial load", Changed(kUntagged, "\n1 20000 0 0\n", "\n1 20000 0 -1e300\n"),
        "Problem:  Load case 1: the axial load is -1.000000+300,\n"
-       "          outside its allowed range, from -1.0E+20 to 1.0E+20."},
+       "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"untagged: printing increment", Changed(kUntagged, "\n2 1 0\n", "\n0 1 0\n"),
        "Problem:  Solution control: the printing increment is 0,\n"
        "          outside its allowed range, from 1 to 500."},
@@ -152,10 +152,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
   for (const Range_Case& c : cases) Expect_Refused(c);
 }
 
-// A value that must be above 0 and is given as the smallest double (4.9e-324) or as 1e-300
-// (which SI section input, given in millimetres, takes down to subnormal values as it is read):
-// each record kind of each format refuses it, so that no product or quotient of such a value
-// reaches a result as Infinity, NaN or 0.
+// A value that must be above 0, or that may be 0 but is not, given as the smallest double
+// (4.9e-324) or as 1e-300 (which SI section input, given in millimetres, takes down to
+// subnormal values as it is read): each record kind of each format refuses it, so that no
+// product or quotient of such a value reaches a result as Infinity, NaN, 0 or a subnormal.
 TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
   const char* const kConcrete = "keyword_concrete_sections.vgo";
   const char* const kElasticPlastic = "keyword_elastic_plastic_pipe.vgo";
@@ -166,6 +166,8 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
   const char* const kUntagged = "untagged_soft_clay_sand.dat";
   const std::string kAbove0 = "          outside its allowed range, from 1.0E-20 to 1.0E+20.";
   const std::string kAbove0Length = "          outside its allowed range, from 1.0E-10 to 1.0E+10.";
+  const std::string kAnyTiny =
+      "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude.";
   const Range_Case cases[] = {
       // Keyword format: solution control and every kind of section.
       {"deflection limit", Changed(kConcrete, "MaxDeflection 10.0", "MaxDeflection 4.9e-324"),
@@ -213,7 +215,21 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
        "Problem:  Pile property row 1: the moment of inertia is 1.000000-300,\n" + kAbove0},
       {"previous: property row modulus", Changed(kPrevious, "\n18 0.9 0.0322 0.636 2.5E7\n", "\n18 0.9 0.0322 0.636 1e-300\n"),
        "Problem:  Pile property row 2: the modulus of elasticity is 1.000000-300,\n" + kAbove0},
+      // Values that may be 0 or of either sign are 0 or far from it: a result that follows
+      // them as given (a deflection under a load, a printed depth) stays a normal number.
+      {"pile-head load", Changed(kConcrete, "1 1 10000 0 50000 1", "1 1 4.9e-324 0 50000 1"),
+       "Problem:  Load case 1: the first pile-head condition is 4.940656-324,\n" + kAnyTiny},
+      {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 4.9e-324 1.75"),
+       "Problem:  LRFD load combination 1: the load factor of load type 1 is 4.940656-324,\n" + kAnyTiny},
+      {"user curve moment", Changed("keyword_user_curves.vgo", "\n4.0E6\n", "\n1e-300\n"),
+       "Problem:  Section 1: the moment of curve 2 at point 3 is 1.000000-300,\n" + kAnyTiny},
+      {"previous: printed p-y depth", Changed(kPrevious, "\n2\n3\n10\n", "\n2\n1e-300\n10\n"),
+       "Problem:  Printed p-y curve 1: the depth is 1.000000-300,\n"
+       "          outside its allowed range, from -1.0E+10 to 1.0E+10, and 0 or at least 1.0E-100 in magnitude."},
       // Untagged format (USCS).
+      {"untagged: strain factor", Changed(kUntagged, "\n0 400 0 0.02\n", "\n0 400 0 4.9e-324\n"),
+       "Problem:  Soil strength row 1: the strain factor is 4.940656-324,\n"
+       "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: property row width", Changed(kUntagged, "\n0 24 1942 27.8 2.9E7\n", "\n0 4.9e-324 1942 27.8 2.9E7\n"),
        "Problem:  Pile property row 1: the width is 4.940656-324,\n" + kAbove0Length},
       {"untagged: property row area", Changed(kUntagged, "\n60 24 1942 27.8 2.9E7\n", "\n60 24 1942 4.9e-324 2.9E7\n"),
