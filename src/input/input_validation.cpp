@@ -432,7 +432,9 @@ bool Validate_LRFD_Tables(Engine_State& state) {
     }
   }
   // A resistance factor of 0 (of either sign) stands for the default that the report prints.
-  constexpr Range kResistance{kSmallestInputMagnitude, 1.0, false, "from 1.0E-20 to 1 (0 takes the default)"};
+  // Real factors lie near 0.5 to 1; far below them the factored capacity prints as 0.00 and
+  // the ratio of moment to capacity outgrows its field.
+  constexpr Range kResistance{0.01, 1.0, false, "from 0.01 to 1 (0 takes the default)"};
   const int combinations = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
   for (int j = 1; j <= combinations; ++j) {
     const auto c = At(j);

@@ -103,10 +103,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"negative flexure resistance factor", Changed(kLRFD, "0 0.9 0.75", "0 -0.9 0.75"),
        "Problem:  LRFD load combination 1: the resistance factor for moment is -9.000000E-01,\n"
-       "          outside its allowed range, from 1.0E-20 to 1 (0 takes the default)."},
+       "          outside its allowed range, from 0.01 to 1 (0 takes the default)."},
       {"shear resistance factor above 1", Changed(kLRFD, "0 0.9 0.75", "0 0.9 1.5"),
        "Problem:  LRFD load combination 1: the resistance factor for shear is 1.500000E+00,\n"
-       "          outside its allowed range, from 1.0E-20 to 1 (0 takes the default)."},
+       "          outside its allowed range, from 0.01 to 1 (0 takes the default)."},
       {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 1e300 1.75"),
        "Problem:  LRFD load combination 1: the load factor of load type 1 is 1.000000+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
@@ -202,7 +202,7 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
        "Problem:  Section 1: the moment of inertia at the top is 4.940656-324,\n" + kAbove0},
       {"resistance factor", Changed(kLRFD, "0 0.9 0.75", "0 4.9e-324 0.75"),
        "Problem:  LRFD load combination 1: the resistance factor for moment is 4.940656-324,\n"
-       "          outside its allowed range, from 1.0E-20 to 1 (0 takes the default)."},
+       "          outside its allowed range, from 0.01 to 1 (0 takes the default)."},
       // SI: millimetre input scaled as read; 1e-300 mm4 is a subnormal m4.
       {"SI elastic inertia", Changed(kLRFDSI, "\n1.06E9\n1.06E9\n", "\n1e-300\n1.06E9\n"),
        "Problem:  Section 1: the moment of inertia at the top is 1.000000-312,\n" + kAbove0},
