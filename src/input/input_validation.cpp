@@ -463,6 +463,15 @@ void Validate_Input(Engine_State& state) {
     for (int s = 1; s <= n; ++s) {
       if (!Validate_Section_Record(state, s)) return;
     }
+    // The older formats give the thrusts of the sections' curves themselves; the keyword
+    // format builds them from the load cases checked below.
+    const auto& list = state.axial_thrusts;
+    const int thrusts = std::clamp(list.i_Number_of_Axial_Thrusts, 0, kMaxAxialThrusts);
+    Record_Check check(state, "Axial thrusts");
+    if (state.run.format_tag != "VARNOP6" &&
+        !Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) {
+      return;
+    }
   }
   if (!Validate_Soil_Layers(state) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) return;
   // The echo announces the internal default for a k at or below 1E-10; the criteria take the

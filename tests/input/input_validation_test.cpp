@@ -226,6 +226,10 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
       {"previous: printed p-y depth", Changed(kPrevious, "\n2\n3\n10\n", "\n2\n1e-300\n10\n"),
        "Problem:  Printed p-y curve 1: the depth is 1.000000-300,\n"
        "          outside its allowed range, from -1.0E+10 to 1.0E+10, and 0 or at least 1.0E-100 in magnitude."},
+      {"previous: axial thrust of the section curves",
+       Replaced(testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/../../examples/previous-version-pile/pile.inp"),
+                "\n1\n1\n0\n2\n", "\n1\n1\n4.9e-324\n2\n"),
+       "Problem:  Axial thrusts: the thrust 1 is 4.940656-324,\n" + kAnyTiny},
       // Untagged format (USCS).
       {"untagged: strain factor", Changed(kUntagged, "\n0 400 0 0.02\n", "\n0 400 0 4.9e-324\n"),
        "Problem:  Soil strength row 1: the strain factor is 4.940656-324,\n"
