@@ -366,7 +366,8 @@ bool Validate_Soil_Layers(Engine_State& state) {
   }
   // The depths of the printed p-y curves are read only where the curves are printed.
   const auto& printed = state.py_depths;
-  const int depths = state.options.PrintPYCurves != 0 ? std::clamp(printed.i_Number_of_PY_Depths, 0, kMaxPrintedDepths) : 0;
+  const int depths =
+      state.options.PrintPYCurves != 0 ? std::clamp(printed.i_Number_of_PY_Depths, 0, kMaxPrintedDepths) : 0;
   for (int k = 1; k <= depths; ++k) {
     Record_Check check(state, Of("Printed p-y curve ", k));
     if (!check("the depth", printed.rd_PYDepth[At(k)], kAnyLength)) return false;
@@ -465,12 +466,11 @@ void Validate_Input(Engine_State& state) {
     }
     // The older formats give the thrusts of the sections' curves themselves; the keyword
     // format builds them from the load cases checked below.
-    const auto& list = state.axial_thrusts;
-    const int thrusts = std::clamp(list.i_Number_of_Axial_Thrusts, 0, kMaxAxialThrusts);
-    Record_Check check(state, "Axial thrusts");
-    if (state.run.format_tag != "VARNOP6" &&
-        !Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) {
-      return;
+    if (state.run.format_tag != "VARNOP6") {
+      const auto& list = state.axial_thrusts;
+      const int thrusts = std::clamp(list.i_Number_of_Axial_Thrusts, 0, kMaxAxialThrusts);
+      Record_Check check(state, "Axial thrusts");
+      if (!Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) return;
     }
   }
   if (!Validate_Soil_Layers(state) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) return;
