@@ -132,7 +132,7 @@ void Echo_Computation_Options(Engine_State& state) {
 
 void Echo_Solution_Control(Engine_State& state) {
   auto& report = state.files.report;
-  auto& solution = state.solution;
+  const auto& solution = state.solution;
   // A3 of the trimmed label puts the unit right-aligned against the value's blank ("   m").
   const std::string length = Trimmed(state.units.Unit_Length);
   report.line("Solution Control Parameters:");
@@ -153,16 +153,8 @@ void Echo_Solution_Control(Engine_State& state) {
   fmt::put_A(line, length, 3);
   report.line(line);
   report.empty_lines(1);
-  // A negative tolerance asks for the program's own: 1.0E-6 inches, or its equivalent in metres.
-  if (solution.rd_Tolerance < 0.0) {
-    const bool uscs = state.options.IUNITS == i_USCS;
-    solution.rd_Tolerance = uscs ? static_cast<double>(1.0E-6f) : static_cast<double>(2.54E-8f);
-    line = "(Specified convergence tolerance of 0 reset by program to";
-    fmt::put_ES(line, solution.rd_Tolerance, 11, 4);
-    line += uscs ? " inches)" : " meters)";
-    report.line(line);
-    report.empty_lines(1);
-  }
+  // A negative tolerance is printed as read and refused with the ranges of the input: no
+  // tolerance is put in its place.
 }
 
 void Echo_Output_Options(Engine_State& state) {

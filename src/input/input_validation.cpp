@@ -5,7 +5,9 @@
 #include "input/input_validation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 #include <string>
 
 #include "core/engine_state.h"
@@ -25,24 +27,47 @@ struct Range {
   double high;
   bool low_excluded;
   std::string_view words;
+  bool high_excluded = false;
+  // A value other than 0 is at least this large in magnitude.
+  double smallest = 0.0;
 };
 
 constexpr double kLen = kLargestInputLength;
 constexpr double kMag = kLargestInputMagnitude;
-constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10"};
-constexpr Range kPositiveLength{0.0, kLen, true, "above 0 and at most 1.0E+10"};
-constexpr Range kNonNegativeLength{0.0, kLen, false, "from 0 to 1.0E+10"};
-constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20"};
-constexpr Range kPositive{0.0, kMag, true, "above 0 and at most 1.0E+20"};
-constexpr Range kNonNegative{0.0, kMag, false, "from 0 to 1.0E+20"};
+constexpr double kTiny = kSmallestNonZeroInput;
+// Every value is bounded from below too, in magnitude where it may be 0 or of either sign, so
+// that no product or quotient of the computation (nor a result that follows a load or a depth
+// as given) leaves the normal range of a double.
+constexpr Range kAnyLength{-kLen, kLen, false, "from -1.0E+10 to 1.0E+10, and 0 or at least 1.0E-100 in magnitude",
+                           false, kTiny};
+constexpr Range kPositiveLength{kSmallestInputLength, kLen, false, "from 1.0E-10 to 1.0E+10"};
+constexpr Range kNonNegativeLength{0.0, kLen, false, "0, or from 1.0E-100 to 1.0E+10", false, kTiny};
+constexpr Range kAnyMagnitude{-kMag, kMag, false, "from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude",
+                              false, kTiny};
+constexpr Range kPositive{kSmallestInputMagnitude, kMag, false, "from 1.0E-20 to 1.0E+20"};
+constexpr Range kNonNegative{0.0, kMag, false, "0, or from 1.0E-100 to 1.0E+20", false, kTiny};
+// The tolerance is only compared with the changes of deflection, never multiplied into a
+// result; the keyword format's own limits reach down to 2.54E-22 m.
+constexpr Range kTolerance{0.0, kMag, false, "from 0 to 1.0E+20"};
 constexpr Range kLossFraction{0.0, 1.0, false, "from 0 to 1"};
 constexpr Range kPercent{0.0, 100.0, false, "from 0 to 100"};
 // A pile is cut into at most 500 increments; a printing increment beyond them prints the head alone.
 constexpr int kMostIncrements = 500;
 constexpr Range kFrictionAngle{0.0, 90.0, false, "from 0 to 90 degrees"};
+// The ground is a surface and the pile stands in it: neither may reach the horizontal, where
+// the vertical depths along the pile (position times the cosine of the batter) vanish.
+constexpr Range kInclination{-90.0, 90.0, true, "above -90 and below 90 degrees", true};
+// The clay criteria scale the ultimate resistance by 1 / (1 - tan theta) where the pile moves
+// into rising ground; at 45 degrees that factor has no value and beyond it turns negative.
+constexpr Range kEffectiveSlope{-45.0, 45.0, true, "above -45 and below 45 degrees", true};
 
 // A NaN fails both comparisons and so every range.
-bool Within(double v, const Range& r) { return (r.low_excluded ? v > r.low : v >= r.low) && v <= r.high; }
+bool Within(double v, const Range& r) {
+  return (r.low_excluded ? v > r.low : v >= r.low) && (r.high_excluded ? v < r.high : v <= r.high) &&
+         (v == 0.0 || std::fabs(v) >= r.smallest);
+}
+
+double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 std::string Trimmed(std::string text) {
   text.erase(0, text.find_first_not_of(' '));
@@ -220,7 +245,7 @@ void Stop_Count_Out_Of_Range(Engine_State& state, std::string_view record, std::
 bool Validate_Solution_Control(Engine_State& state) {
   const auto& solution = state.solution;
   Record_Check check(state, "Solution control");
-  return check("the convergence tolerance", solution.rd_Tolerance, kNonNegative) &&
+  return check("the convergence tolerance", solution.rd_Tolerance, kTolerance) &&
          check("the deflection limit", solution.rd_Max_Deflection, kPositiveLength) &&
          check.Count("the printing increment", solution.i_Print_Increment, 1, kMostIncrements);
 }
@@ -230,8 +255,10 @@ bool Validate_Pile_Geometry(Engine_State& state) {
   Record_Check check(state, "Pile geometry");
   return check("the pile length", geometry.rd_PileLength, kPositiveLength) &&
          check("the depth of the ground surface", geometry.rd_GroundSurfaceDepth, kAnyLength) &&
-         check("the ground slope", geometry.rd_GroundSlope, kAnyLength) &&
-         check("the batter angle", geometry.rd_BatterAngle, kAnyLength);
+         check("the ground slope", Degrees(geometry.rd_GroundSlope), kInclination) &&
+         check("the batter angle", Degrees(geometry.rd_BatterAngle), kInclination) &&
+         check("the ground slope less the batter angle", Degrees(geometry.rd_EffectiveSlope),
+               kEffectiveSlope);
 }
 
 bool Validate_Property_Rows(Engine_State& state) {
@@ -268,7 +295,7 @@ bool Validate_Section_Record(Engine_State& state, int s) {
     if (!check("the width", r.rd_Rect_Width, kPositiveLength) || !check("the depth", r.rd_Rect_Depth, kPositiveLength)) {
       return false;
     }
-  } else if (!check("the diameter", r.rd_Section_Diameter, {-kLen, kLen, false, "at most 1.0E+10"})) {
+  } else if (r.rd_Section_Diameter > 0.0 && !check("the diameter", r.rd_Section_Diameter, kPositiveLength)) {
     // A diameter that is not positive is refused with the checks of the section geometry.
     return false;
   }
@@ -337,6 +364,14 @@ bool Validate_Soil_Layers(Engine_State& state) {
       return false;
     }
   }
+  // The depths of the printed p-y curves are read only where the curves are printed.
+  const auto& printed = state.py_depths;
+  const int depths =
+      state.options.PrintPYCurves != 0 ? std::clamp(printed.i_Number_of_PY_Depths, 0, kMaxPrintedDepths) : 0;
+  for (int k = 1; k <= depths; ++k) {
+    Record_Check check(state, Of("Printed p-y curve ", k));
+    if (!check("the depth", printed.rd_PYDepth[At(k)], kAnyLength)) return false;
+  }
   const auto& curves = state.user_py_curves;
   for (int L = 1; L <= n; ++L) {
     if (!Soil_Model_Is(layers.KSOIL[At(L)], "User p-y")) continue;
@@ -398,7 +433,9 @@ bool Validate_LRFD_Tables(Engine_State& state) {
     }
   }
   // A resistance factor of 0 (of either sign) stands for the default that the report prints.
-  constexpr Range kResistance{0.0, 1.0, true, "above 0 and at most 1 (0 takes the default)"};
+  // Real factors lie near 0.5 to 1; far below them the factored capacity prints as 0.00 and
+  // the ratio of moment to capacity outgrows its field.
+  constexpr Range kResistance{0.01, 1.0, false, "from 0.01 to 1 (0 takes the default)"};
   const int combinations = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
   for (int j = 1; j <= combinations; ++j) {
     const auto c = At(j);
@@ -426,6 +463,14 @@ void Validate_Input(Engine_State& state) {
     const int n = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
     for (int s = 1; s <= n; ++s) {
       if (!Validate_Section_Record(state, s)) return;
+    }
+    // The older formats give the thrusts of the sections' curves themselves; the keyword
+    // format builds them from the load cases checked below.
+    if (state.run.format_tag != "VARNOP6") {
+      const auto& list = state.axial_thrusts;
+      const int thrusts = std::clamp(list.i_Number_of_Axial_Thrusts, 0, kMaxAxialThrusts);
+      Record_Check check(state, "Axial thrusts");
+      if (!Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) return;
     }
   }
   if (!Validate_Soil_Layers(state) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) return;

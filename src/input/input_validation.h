@@ -16,6 +16,17 @@ struct Engine_State;
 // of a double.
 constexpr double kLargestInputLength = 1.0e10;
 constexpr double kLargestInputMagnitude = 1.0e20;
+// A value that must be above 0 is at least this large: far below any pile or soil in any unit
+// system, and far above where products and quotients of such values (a modulus times an
+// inertia, a moment over a section modulus, a dimension to the fourth power) would leave the
+// normal range of a double. SI section values are bounded as stored, in metres.
+constexpr double kSmallestInputLength = 1.0e-10;
+constexpr double kSmallestInputMagnitude = 1.0e-20;
+// A value that may be 0 (or of either sign: a load, a depth, a bar position) is 0 or at least
+// this large in magnitude. A value written or placed as "practically 0" (5E-16 from a cosine)
+// stays far above it; a result that follows such a value as given (a deflection under a load,
+// a printed depth) stays in the normal range.
+constexpr double kSmallestNonZeroInput = 1.0e-100;
 
 // The Input Data Error No. 95 block of a value out of its range, to the runtime file and the
 // report, then the stop. `record` names the record ("Section 2", "Soil layer 1"), `what` the

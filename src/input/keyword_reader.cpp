@@ -218,9 +218,11 @@ void Read_Printed_PY_Depths_Data(Engine_State& state) {
   }
 }
 
-// With the interaction option, or with no section, the list keeps what it held.
+// With no section the list keeps what it held. The interaction option builds it as a run
+// without the option does: its design code selects nothing, and a section computed with no
+// thrust would leave the pile with no bending stiffness.
 void Build_Axial_Thrust_Lists(Engine_State& state) {
-  if (state.options.ComputeInteraction || state.sections.i_Number_of_Sections <= 0) return;
+  if (state.sections.i_Number_of_Sections <= 0) return;
   if (state.options.UseLRFD) {
     Build_LRFD_Axial_Thrust_List(state);
   } else {

@@ -1,9 +1,10 @@
 // Whole runs of valid files of every input format with one numeric field replaced by 0, -1,
-// 1e300 or NaN. A mutant may end with an error, or end normally with files that carry no
-// value that is not a number and no field too narrow for its value; it never crashes or hangs.
-// By default every field takes one of the four values, in turn from field to field, which keeps
-// the test fast enough for every build (the asan build included); VGO_MUTATION_STRIDE=1 gives
-// every field every value.
+// 1e300, NaN, the smallest double or 1e-300. A mutant may end with an error, or end normally
+// with files that carry no value that is not a number, no field too narrow for its value and
+// no field below the normal range of a double; it never crashes or hangs. By default every
+// field takes one or two of the six values, in turn from field to field, which keeps the test
+// fast enough for every build (the asan build included); VGO_MUTATION_STRIDE=1 gives every
+// field every value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,23 @@ bool Has_Star_Field(const std::string& line) {
   return false;
 }
 
+// A line that holds a field below the normal range of a double: a number whose exponent is
+// -308 or lower, which a field prints with three exponent digits and no letter ("4.9406565-324").
+bool Has_Subnormal_Field(const std::string& line) {
+  std::istringstream in(line);
+  for (std::string t; in >> t;) {
+    if (t.size() < 6) continue;
+    const std::size_t sign = t.size() - 4;
+    const bool three_digits = std::all_of(t.end() - 3, t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (!three_digits || t[sign] != '-') continue;
+    const char before = t[sign - 1] == 'E' || t[sign - 1] == 'e' ? t[sign - 2] : t[sign - 1];
+    if ((std::isdigit(static_cast<unsigned char>(before)) || before == '.') && std::stoi(t.substr(sign + 1)) >= 308) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Where the results of a report begin: the input echo before them prints values as read, in
 // the fixed fields of the input's own layout.
 std::size_t Results_Start(const std::string& report) {
@@ -119,6 +137,7 @@ std::string Fault_Of_Normal_End(const testing::Finished_Run& run) {
       // Plot records carry their label from column 81.
       const std::string fields = file == &run.plot ? line.substr(0, 80) : line;
       if (Has_Star_Field(fields)) return "a field of stars: " + line;
+      if (Has_Subnormal_Field(fields)) return "a field below the normal range: " + line;
     }
   }
   return {};
@@ -139,7 +158,10 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
       "keyword_pipe_subgrade_studies.vgo", "previous_liquefied_sand_over_sand.dat", "untagged_user_curves_sand.dat",
       "untagged_sloping_cyclic_warnings.dat",
   };
-  const char* const values[] = {"0", "-1", "1e300", "NaN"};
+  // The smallest double and 1e-300 (which SI section input in millimetres takes below the
+  // normal range as it is read) stand for a value that is not 0 but too small for the
+  // products and quotients of the computation.
+  const char* const values[] = {"0", "-1", "1e300", "NaN", "4.9e-324", "1e-300"};
 
   const int stride = Stride();
   int mutants = 0;
@@ -155,8 +177,8 @@ TEST(InputMutationRuns, EveryMutantEndsWithAnErrorOrWithFilesOfNumbersOnly) {
     EXPECT_EQ(Fault_Of_Normal_End(unchanged), "") << name;
     for (std::size_t f = 0; f < fields.size(); ++f) {
       for (std::size_t v = 0; v < std::size(values); ++v) {
-        // With the default stride of 4 every field is mutated once, to the four values in turn;
-        // a stride of 1 gives every field every value.
+        // With the default stride of 4 every field is mutated to one or two of the six values,
+        // in turn; a stride of 1 gives every field every value.
         if ((f + v) % static_cast<std::size_t>(stride) != 0) continue;
         std::string mutant = original;
         mutant.replace(fields[f].begin, fields[f].length, values[v]);

@@ -487,23 +487,22 @@ TEST(AnalysisType2, TheEchoEndsAfterItsSentence) {
       << report;
 }
 
-TEST(SolutionControl, ANegativeToleranceIsResetAndZeroIsKept) {
+// A negative tolerance is printed as read and left for the ranges of the input to refuse: the
+// echo puts no tolerance of its own in its place.
+TEST(SolutionControl, ANegativeToleranceIsEchoedAsReadAndKept) {
   struct Case {
     int iunits;
     double tolerance;
-    double reset;
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {i_USCS, -1.0E-3, static_cast<double>(1.0E-6f),
+      {i_USCS, -1.0E-3,
        {At56("- Deflection tolerance for convergence", "=  -1.0000E-03  in"),
-        At56("- Maximum allowable deflection", "=       2.0000  in"), "",
-        "(Specified convergence tolerance of 0 reset by program to 1.0000E-06 inches)", ""}},
-      {i_GENERAL, -5.0, static_cast<double>(2.54E-8f),
+        At56("- Maximum allowable deflection", "=       2.0000  in"), "", "Pile Response Output Options:"}},
+      {i_GENERAL, -5.0,
        {At56("- Deflection tolerance for convergence", "=  -5.0000E+00   L"),
-        At56("- Maximum allowable deflection", "=       2.0000   L"), "",
-        "(Specified convergence tolerance of 0 reset by program to 2.5400E-08 meters)", ""}},
-      {i_SI, 0.0, 0.0,
+        At56("- Maximum allowable deflection", "=       2.0000   L"), "", "Pile Response Output Options:"}},
+      {i_SI, 0.0,
        {At56("- Deflection tolerance for convergence", "=   0.0000E+00   m"),
         At56("- Maximum allowable deflection", "=       2.0000   m"), "", "Pile Response Output Options:"}},
   };
@@ -516,10 +515,9 @@ TEST(SolutionControl, ANegativeToleranceIsResetAndZeroIsKept) {
     s.solution.rd_Tolerance = c.tolerance;
     s.solution.rd_Max_Deflection = 2.0;
     Echo_Input_Data(s);
-    EXPECT_EQ(s.solution.rd_Tolerance, c.reset);
+    EXPECT_EQ(s.solution.rd_Tolerance, c.tolerance);
     EXPECT_EQ(Block_From(s.files.report.text(), c.lines[0], c.lines.size()), c.lines);
-    EXPECT_NE(s.files.report.text().find(Joined({"Basic Program Options:", "", "Computation Options:"})),
-              std::string::npos);
+    EXPECT_EQ(s.files.report.text().find("reset by program"), std::string::npos);
   }
 }
 

@@ -214,18 +214,23 @@ TEST(Axial_Thrust_List, Is_Built_Sorted_And_Without_Repeats_After_End) {
   }
 }
 
-TEST(Axial_Thrust_List, Is_Kept_With_Interaction_Or_Without_Sections) {
+TEST(Axial_Thrust_List, Is_Kept_Without_Sections_And_Built_With_The_Interaction_Option) {
   for (const bool interaction : {true, false}) {
+    SCOPED_TRACE(interaction);
     auto state = State_With_Input("END\n");
+    state->options.IUNITS = i_USCS;
     state->options.ComputeInteraction = interaction;
     state->sections.i_Number_of_Sections = interaction ? 1 : 0;
     state->load_cases.i_Number_of_Load_Cases = 1;
-    state->load_cases.rd_AxialLoad[1] = 5.0;
+    state->load_cases.rd_AxialLoad[1] = 5000.0;
     state->axial_thrusts.i_Number_of_Axial_Thrusts = 2;
     state->axial_thrusts.Axial_Thrust[2] = 8.0;
     Read_Input_Keyword_Format(*state);
-    EXPECT_EQ(state->axial_thrusts.i_Number_of_Axial_Thrusts, 2);
-    EXPECT_EQ(state->axial_thrusts.Axial_Thrust[2], 8.0);
+    // With a section the list comes from the load cases (in kips), as a run without the
+    // option builds it; with none it keeps what it held.
+    EXPECT_EQ(state->axial_thrusts.i_Number_of_Axial_Thrusts, interaction ? 1 : 2);
+    EXPECT_EQ(state->axial_thrusts.Axial_Thrust[1], interaction ? 5.0 : 0.0);
+    EXPECT_EQ(state->axial_thrusts.Axial_Thrust[2], interaction ? 0.0 : 8.0);
   }
 }
 
