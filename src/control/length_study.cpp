@@ -168,7 +168,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
       case Iteration_Outcome::Converged:
         // Converged with a change exactly at the tolerance, or beyond the deflection limit:
         // no row, but shorter piles are still tried.
-        if (std::fabs(nodes.rd_Deflection[1]) <= solution.rd_Max_Deflection && nodes.DYMAX < solution.rd_Tolerance) {
+        if (!Beyond_Deflection_Limit(state) && nodes.DYMAX < solution.rd_Tolerance) {
           const int r = ++study.i_Length_Study_Rows[At(lc)];
           Store_Length_Study_Point(state, lc, r);
         }

@@ -378,6 +378,47 @@ TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   EXPECT_EQ(r.runtime.find("Iteration 12,"), std::string::npos);
 }
 
+// Springs that reach their final values early converge at any deflection: a case that
+// converges with its head beyond the limit is Runtime Error 9 as well, after its sixth
+// iteration; a head exactly at the limit is within it.
+TEST(LoadCaseLoop, ConvergedBeyondTheDeflectionLimitIsRuntimeError9) {
+  Prepared_Run run;
+  run.number_of_cases = 1;
+  const Run_Result within = Run_Case(run);
+  ASSERT_EQ(within.end_code, 0) << within.report;
+  const double head = std::fabs(within.state->pile_nodes.rd_Deflection[1]);
+  ASSERT_GT(head, 0.01);  // 2 V beta / k = 0.0134 in for the free head
+
+  run.max_deflection = head;
+  EXPECT_EQ(Run_Case(run).end_code, 0);
+
+  run.max_deflection = std::nextafter(head, 0.0);
+  const Run_Result r = Run_Case(run);
+  EXPECT_EQ(r.end_code, 209);
+  EXPECT_EQ(r.state->run.i_Iteration, 6);
+  const std::string y = fmt::ES(r.state->pile_nodes.rd_Deflection[1], 12, 4);
+  const std::string limit = fmt::ES(run.max_deflection, 12, 4);
+  const std::string report_block =
+      "Iteration 6,    Y(top) = " + y + ", dYmax = " + fmt::ES(r.state->pile_nodes.DYMAX, 12, 4) + "\n"
+      "\n\n**** Runtime Error No. 9 ****\n\n"
+      "An error in the analysis was detected by the program.  \n\n"
+      "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
+      "The computed deflection of the pile head is " + y + " in \n\n"
+      "The specified excess deflection limit is    " + limit + " in \n\n"
+      "This error may be due to overloading the pile or bad input data.\n\n\n"
+      "Solution:\n\n"
+      "Please check input values for pile loading and soil properties for accuracy and/or \n"
+      "increase the size of the pile if necessary.\n\n\n"
+      "Varno ended prematurely due to input error number RUN00009\n"
+      "\nThe analysis ended due to an error. \n";
+  EXPECT_EQ(Ending_Of(r.report, report_block.size()), report_block);
+  EXPECT_EQ(r.report.find("Computed Values of Pile Loading"), std::string::npos);
+  EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
+  EXPECT_NE(r.runtime.find("\n**** Runtime Error No. 9 ****\n"), std::string::npos);
+  EXPECT_TRUE(Plot_Labels(r.plot).size() <= 2u);
+  EXPECT_EQ(g_summaries, 0);
+}
+
 TEST(LoadCaseLoop, ExhaustedIterationsAreRuntimeError10) {
   Prepared_Run run;
   run.soil_model = kSoftClay;
