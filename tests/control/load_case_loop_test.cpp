@@ -337,6 +337,22 @@ void Not_A_Number_Criterion(Engine_State& state, int) {
 
 std::string Ending_Of(const std::string& text, std::size_t n) { return text.size() <= n ? text : text.substr(text.size() - n); }
 
+// The end of the report after Runtime Error No. 9, for the head deflection and the limit as
+// ES12.4 fields.
+std::string Error9_Report_Block(const std::string& y, const std::string& limit) {
+  return "\n\n**** Runtime Error No. 9 ****\n\n"
+         "An error in the analysis was detected by the program.  \n\n"
+         "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
+         "The computed deflection of the pile head is " + y + " in \n\n"
+         "The specified excess deflection limit is    " + limit + " in \n\n"
+         "This error may be due to overloading the pile or bad input data.\n\n\n"
+         "Solution:\n\n"
+         "Please check input values for pile loading and soil properties for accuracy and/or \n"
+         "increase the size of the pile if necessary.\n\n\n"
+         "Varno ended prematurely due to input error number RUN00009\n"
+         "\nThe analysis ended due to an error. \n";
+}
+
 TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   Prepared_Run run;
   run.soil_model = kSoftClay;
@@ -346,18 +362,7 @@ TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   EXPECT_EQ(r.end_code, 209);
   EXPECT_EQ(r.state->run.i_Iteration, 11);
   const std::string y = fmt::ES(r.state->pile_nodes.rd_Deflection[1], 12, 4);
-  const std::string report_block =
-      "\n\n**** Runtime Error No. 9 ****\n\n"
-      "An error in the analysis was detected by the program.  \n\n"
-      "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
-      "The computed deflection of the pile head is " + y + " in \n\n"
-      "The specified excess deflection limit is      1.0000E-03 in \n\n"
-      "This error may be due to overloading the pile or bad input data.\n\n\n"
-      "Solution:\n\n"
-      "Please check input values for pile loading and soil properties for accuracy and/or \n"
-      "increase the size of the pile if necessary.\n\n\n"
-      "Varno ended prematurely due to input error number RUN00009\n"
-      "\nThe analysis ended due to an error. \n";
+  const std::string report_block = Error9_Report_Block(y, "  1.0000E-03");
   EXPECT_EQ(Ending_Of(r.report, report_block.size()), report_block);
   // Iterations 8 to 11 of the last five allowed reached the report before the error.
   EXPECT_NE(r.report.find("Iteration 8,    Y(top) = "), std::string::npos);
@@ -398,19 +403,8 @@ TEST(LoadCaseLoop, ConvergedBeyondTheDeflectionLimitIsRuntimeError9) {
   EXPECT_EQ(r.state->run.i_Iteration, 6);
   const std::string y = fmt::ES(r.state->pile_nodes.rd_Deflection[1], 12, 4);
   const std::string limit = fmt::ES(run.max_deflection, 12, 4);
-  const std::string report_block =
-      "Iteration 6,    Y(top) = " + y + ", dYmax = " + fmt::ES(r.state->pile_nodes.DYMAX, 12, 4) + "\n"
-      "\n\n**** Runtime Error No. 9 ****\n\n"
-      "An error in the analysis was detected by the program.  \n\n"
-      "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
-      "The computed deflection of the pile head is " + y + " in \n\n"
-      "The specified excess deflection limit is    " + limit + " in \n\n"
-      "This error may be due to overloading the pile or bad input data.\n\n\n"
-      "Solution:\n\n"
-      "Please check input values for pile loading and soil properties for accuracy and/or \n"
-      "increase the size of the pile if necessary.\n\n\n"
-      "Varno ended prematurely due to input error number RUN00009\n"
-      "\nThe analysis ended due to an error. \n";
+  const std::string report_block = "Iteration 6,    Y(top) = " + y + ", dYmax = " +
+                                   fmt::ES(r.state->pile_nodes.DYMAX, 12, 4) + "\n" + Error9_Report_Block(y, limit);
   EXPECT_EQ(Ending_Of(r.report, report_block.size()), report_block);
   EXPECT_EQ(r.report.find("Computed Values of Pile Loading"), std::string::npos);
   EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
