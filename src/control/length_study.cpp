@@ -81,16 +81,16 @@ void Write_Head_Value(Engine_State& state, std::string_view label, double value,
   line += label;
   switch (kind) {
     case Head_Value::Force:
-      line += fmt::F(value, 15, 0) + " " + force;
+      line += F_Or_ES(value, 15, 0) + " " + force;
       break;
     case Head_Value::Moment:
-      line += fmt::F(value, 15, 0) + " " + moment;
+      line += F_Or_ES(value, 15, 0) + " " + moment;
       break;
     case Head_Value::Slope:
-      line += fmt::F(value, 15, 5);
+      line += F_Or_ES(value, 15, 5);
       break;
     case Head_Value::Deflection:
-      line += fmt::F(value, 15, 5) + " " + std::string(Trimmed(units.Unit_Length));
+      line += F_Or_ES(value, 15, 5) + " " + std::string(Trimmed(units.Unit_Length));
       break;
     case Head_Value::Rotational_Restraint:
       line += fmt::ES(value, 15, 7) + " " + moment + "/Radian";

@@ -100,10 +100,10 @@ void Write_Head_Value(Text_Channel& report, const Head_Value_Row& row, double va
   line += "= ";
   switch (row.form) {
     case Value_Form::F3:
-      fmt::put_F(line, value, 15, 3);
+      Put_F_Or_ES(line, value, 15, 3);
       break;
     case Value_Form::F6:
-      fmt::put_F(line, value, 15, 6);
+      Put_F_Or_ES(line, value, 15, 6);
       break;
     case Value_Form::ES3:
       fmt::put_ES(line, value, 15, 3);

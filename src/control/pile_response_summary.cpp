@@ -132,7 +132,7 @@ void Write_Summary_Row(Engine_State& state, int lc) {
   // A case that did not converge to numbers still gets a readable row: the slope field names
   // a NaN as the other fields of the row do, in its own 15 columns.
   const double slope = summary.rd_SummaryHeadSlope[At(lc)];
-  report.write(std::isnan(slope) ? std::string("   Not-a-Number") : fmt::F(slope, 15, 8));
+  report.write(std::isnan(slope) ? std::string("   Not-a-Number") : F_Or_ES(slope, 15, 8));
   report.end_line();
 }
 
@@ -201,7 +201,7 @@ void Write_LRFD_Performance(Engine_State& state) {
         report.write("    N/A      ");
       } else {
         const double f = M / C;
-        report.write(fmt::F(f, 10, 4));
+        report.write(F_Or_ES(f, 10, 4));
         Write_Spaces(report, 3);
         // The fraction is held against the combination's resistance factor, and the moment is
         // signed: a row passes when M < phi C.
