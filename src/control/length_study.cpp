@@ -12,6 +12,7 @@
 #include "control/iteration.h"
 #include "control/node_response.h"
 #include "core/field_writers.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/plot_records.h"
 
@@ -171,6 +172,12 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
         if (!Beyond_Deflection_Limit(state) && nodes.DYMAX < solution.rd_Tolerance) {
           const int r = ++study.i_Length_Study_Rows[At(lc)];
           Store_Length_Study_Point(state, lc, r);
+          const auto& row = study.row[At(r)];
+          Finite_Check check;
+          check.Note("pile-head deflection", row.rd_HeadDeflection, "row", r);
+          check.Note("maximum moment", row.rd_MaxMoment, "row", r);
+          check.Note("maximum shear", row.rd_MaxShear, "row", r);
+          if (!Require_Finite_Results(state, check, "the length study of load case " + fmt::I0(lc))) return false;
         }
         break;
       case Iteration_Outcome::Excess_Deflection:

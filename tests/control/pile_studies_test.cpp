@@ -508,28 +508,33 @@ TEST(HeadStiffness, ACaseThatConvergesBeyondTheLimitEndsTheAnalysisQuietly) {
 }
 
 // In general units a zero shear of load case 1 is kept: the shear cases do not move the
-// head, and their stiffness is not a number, printed as such.
-TEST(HeadStiffness, ZeroHeadDeflectionGivesStiffnessThatIsNotANumber) {
+// head, and a stiffness of 0 / 0 is no result. The run ends with Runtime Error No. 93 naming
+// the first of them, before any line of the stiffness tables or any Line 14 record.
+TEST(HeadStiffness, ZeroHeadDeflectionEndsTheRunWithTheErrorOfAResultThatIsNotFinite) {
   Prepared_Run run;
   run.iunits = i_GENERAL;
   run.stiffness = true;
   run.shear = 0.0;
   run.moment = 1000.0;
   Run_Result r = Run_Prepared(run);
-  ASSERT_EQ(r.end_code, 0) << r.report;
-  const auto& k = r.state->head_stiffness;
-  for (std::size_t j = 1; j <= 10; ++j) {
-    EXPECT_TRUE(std::isnan(k.K22[j])) << j;
-    EXPECT_TRUE(std::isnan(k.K32[j])) << j;
-    EXPECT_FALSE(std::isnan(k.K33[j])) << j;
-  }
-  const std::vector<std::string> rows = Lines_With(r.report, "Not-a-Number");
-  ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0].substr(46), "  Not-a-Number  Not-a-Number");
-  const std::vector<std::string> records = Lines_With(r.plot, "Line 14");
-  ASSERT_EQ(records.size(), 10u);
-  EXPECT_EQ(records[0].substr(30, 15), "            NaN");
-  EXPECT_EQ(records[0].substr(60, 15), "            NaN");
+  EXPECT_EQ(r.end_code, 293);
+  EXPECT_TRUE(std::isnan(r.state->head_stiffness.K22[1]));
+  const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
+                            "An error in the analysis was detected by the program.  \n\n"
+                            "Problem:  The pile-head stiffness K22 at level 1 of the pile-head stiffness matrix "
+                            "is not a number.\n"
+                            "          The computation went beyond the numbers it can represent; no result is "
+                            "reported.\n\n"
+                            "Solution:  Check the input values of the pile, its sections, the soils and the loading "
+                            "for accuracy.\n";
+  EXPECT_NE(r.runtime.find(block + "\nThe analysis ended due to an error. \n"), std::string::npos) << r.runtime;
+  EXPECT_NE(r.report.find(block + "\n\nVarno ended prematurely due to input error number RUN00093\n"),
+            std::string::npos)
+      << r.report;
+  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
+  EXPECT_EQ(r.report.find("Not-a-Number"), std::string::npos);
+  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
+  EXPECT_EQ(r.report.find("The analysis ended normally."), std::string::npos);
 }
 
 // ---- Both studies, twice in one process ----
