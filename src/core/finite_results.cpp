@@ -23,12 +23,13 @@ bool Require_Finite_Results(Engine_State& state, const Finite_Check& check, std:
   problem += where;
   problem += std::isnan(check.Value()) ? " is not a number." : (check.Value() > 0.0 ? " is +Infinity." : " is -Infinity.");
   constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
-  constexpr std::string_view cause = "          The computation went beyond the numbers it can represent; no result is reported.";
+  constexpr std::string_view cause =
+      "This error may be due to input values far beyond those of real piles, sections, soils or loads.";
   constexpr std::string_view solution =
       "Solution:  Check the input values of the pile, its sections, the soils and the loading for accuracy.";
   const std::string header = Runtime_Error_Header(kNonFiniteResultError);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", "", header, "", detected, "", problem, cause, "", solution});
+    Write_Lines(*channel, {"", "", header, "", detected, "", problem, "", cause, "", solution});
   }
   Stop_With_Error(state, Runtime_Error_Name(kNonFiniteResultError), 200 + kNonFiniteResultError);
   return false;

@@ -41,6 +41,7 @@ struct Prepared_Run {
   int print_increment = 25;
   double axial_load = 0.0;
   double head_deflection = 0.01;  // load types 4 and 5
+  double area = 400.0;
 };
 Prepared_Run g_run;
 
@@ -64,7 +65,7 @@ void Prepare_Elastic_Pile(Engine_State& s) {
     rows.rd_Prop_Width[r] = 24.0;
     rows.rd_Prop_Inertia[r] = 2500.0;
     rows.rd_Prop_Modulus[r] = 4.0E6;
-    rows.rd_Prop_Area[r] = 400.0;
+    rows.rd_Prop_Area[r] = g_run.area;
   }
   s.soil_layers.i_Number_of_Layers = 1;
   s.soil_layers.KSOIL[1] = g_run.soil_model;
@@ -410,6 +411,34 @@ TEST(LoadCaseLoop, ConvergedBeyondTheDeflectionLimitIsRuntimeError9) {
   EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
   EXPECT_NE(r.runtime.find("\n**** Runtime Error No. 9 ****\n"), std::string::npos);
   EXPECT_TRUE(Plot_Labels(r.plot).size() <= 2u);
+  EXPECT_EQ(g_summaries, 0);
+}
+
+// The guard before the results of a case: a cross-section area of 4.9e-324 leaves the
+// solution as it was (the area enters only the stress) but divides the axial load into an
+// infinite total stress. The run ends with Runtime Error No. 93 naming it, node and case,
+// before the case's summary, instead of a page of Infinity and a normal end.
+TEST(LoadCaseLoop, AnInfiniteNodeResultEndsTheRunWithRuntimeError93) {
+  Prepared_Run run;
+  run.number_of_cases = 1;
+  run.axial_load = 1000.0;
+  run.area = 4.9E-324;
+  const Run_Result r = Run_Case(run);
+  EXPECT_EQ(r.end_code, 293);
+  const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
+                            "An error in the analysis was detected by the program.  \n\n"
+                            "Problem:  The total stress at node 1 of load case 1 is +Infinity.\n\n"
+                            "This error may be due to input values far beyond those of real piles, sections, soils "
+                            "or loads.\n\n"
+                            "Solution:  Check the input values of the pile, its sections, the soils and the loading "
+                            "for accuracy.\n";
+  const std::string report_end = block + "\n\nVarno ended prematurely due to input error number RUN00093\n"
+                                         "\nThe analysis ended due to an error. \n";
+  EXPECT_EQ(Ending_Of(r.report, report_end.size()), report_end);
+  const std::string runtime_end = block + "\nThe analysis ended due to an error. \n";
+  EXPECT_EQ(Ending_Of(r.runtime, runtime_end.size()), runtime_end);
+  EXPECT_EQ(r.report.find("Output Summary for Load Case No. 1"), std::string::npos);
+  EXPECT_EQ(r.runtime.find("Completed Analysis 1"), std::string::npos);
   EXPECT_EQ(g_summaries, 0);
 }
 

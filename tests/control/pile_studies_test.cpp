@@ -522,9 +522,9 @@ TEST(HeadStiffness, ZeroHeadDeflectionEndsTheRunWithTheErrorOfAResultThatIsNotFi
   const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
                             "An error in the analysis was detected by the program.  \n\n"
                             "Problem:  The pile-head stiffness K22 at level 1 of the pile-head stiffness matrix "
-                            "is not a number.\n"
-                            "          The computation went beyond the numbers it can represent; no result is "
-                            "reported.\n\n"
+                            "is not a number.\n\n"
+                            "This error may be due to input values far beyond those of real piles, sections, soils "
+                            "or loads.\n\n"
                             "Solution:  Check the input values of the pile, its sections, the soils and the loading "
                             "for accuracy.\n";
   EXPECT_NE(r.runtime.find(block + "\nThe analysis ended due to an error. \n"), std::string::npos) << r.runtime;
