@@ -112,8 +112,11 @@ void Put_F_Or_ES(std::string& out, double value, int w, int d) {
   fmt::put_F(out, value, w, d);
   if (w < 1 || out.find_first_not_of('*', start) != std::string::npos) return;
   out.resize(start);
-  // One digit before the point, a sign and "E+dd" leave w - 7 columns for decimals.
-  fmt::put_ES(out, value, w, w > 7 ? w - 7 : 0);
+  // One digit before the point, a sign and "E+dd" leave w - 7 columns for decimals. A field
+  // narrower than the least such form ("-1.E+20") takes its 7 columns: the value is worth
+  // more than the columns after it.
+  const int width = w > 7 ? w : 7;
+  fmt::put_ES(out, value, width, width - 7);
 }
 
 std::string F_Or_ES(double value, int w, int d) {

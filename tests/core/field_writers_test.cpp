@@ -196,6 +196,9 @@ TEST(FOrES, FixedWhereItFitsAndTheExponentFormOfTheSameWidthWhereItDoesNot) {
   EXPECT_EQ(F_Or_ES(123456789012.0, 20, 3), "    123456789012.000");
   EXPECT_EQ(F_Or_ES(1.0E10, 7, 2), " 1.E+10");
   EXPECT_EQ(F_Or_ES(-1.0E10, 7, 2), "-1.E+10");
+  // The load factor of an LRFD combination's formula line, F5.2: no exponent form fits in 5.
+  EXPECT_EQ(F_Or_ES(1.0E20, 5, 2), " 1.E+20");
+  EXPECT_EQ(F_Or_ES(99.99, 5, 2), "99.99");
   // A value that is not a number prints as Fortran prints it, never as an exponent form.
   EXPECT_EQ(F_Or_ES(std::numeric_limits<double>::quiet_NaN(), 12, 3), "         NaN");
   std::string out = "R = ";
