@@ -1,7 +1,8 @@
 // The fixed-point iteration of a load case. Convergence is accepted only after the fifth
-// iteration and the excess-deflection limit is tested only after the tenth, so that the soil
-// and the stiffness have been regenerated a few times before the result is judged. Nothing in
-// the loop allocates: the progress lines are built in the channels' own line buffers.
+// iteration and, while unconverged, the excess-deflection limit is tested only after the
+// tenth, so that the soil and the stiffness have been regenerated a few times before the
+// result is judged; a converged head is held against the limit once, after the loop. Nothing
+// in the loop allocates: the progress lines are built in the channels' own line buffers.
 #include "control/iteration.h"
 
 #include <cmath>
