@@ -330,6 +330,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     run.b_StiffnessRun = false;
     Reset_Section_Maxima(state, k);
     Call(steps.print_load_case_results, state);
+    if (Failed(state) && !limit_continuation) return false;
     if (!options.UseLRFD && state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) {
       line = "Computing top deflection vs. pile embedment length for load case ";
       fmt::put_I0(line, k);

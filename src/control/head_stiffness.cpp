@@ -57,6 +57,9 @@ bool Run_Stiffness_Cases(Engine_State& state) {
     int iteration = 0;
     switch (Iterate_Pile_Response(state, s, axial, iteration)) {
       case Iteration_Outcome::Converged:
+        // Beyond the deflection limit the case has no stiffness to give, as when the limit
+        // is passed before convergence.
+        if (Beyond_Deflection_Limit(state)) return true;
         state.run.b_StiffnessRun = true;
         Print_Load_Case_Results(state, s);
         if (Failed(state)) return false;

@@ -1,7 +1,8 @@
 // The fixed-point iteration of a load case. Convergence is accepted only after the fifth
-// iteration and the excess-deflection limit is tested only after the tenth, so that the soil
-// and the stiffness have been regenerated a few times before the result is judged. Nothing in
-// the loop allocates: the progress lines are built in the channels' own line buffers.
+// iteration and, while unconverged, the excess-deflection limit is tested only after the
+// tenth, so that the soil and the stiffness have been regenerated a few times before the
+// result is judged; a converged head is held against the limit once, after the loop. Nothing
+// in the loop allocates: the progress lines are built in the channels' own line buffers.
 #include "control/iteration.h"
 
 #include <cmath>
@@ -117,6 +118,10 @@ void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int ite
   runtime.end_line();
 }
 
+bool Beyond_Deflection_Limit(const Engine_State& state) {
+  return std::fabs(state.pile_nodes.rd_Deflection[1]) > state.solution.rd_Max_Deflection;
+}
+
 double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load) {
   return state.options.IUNITS == i_USCS ? axial_load / 1000.0 : axial_load;
 }
@@ -221,6 +226,10 @@ void Iterate_Load_Case(Engine_State& state) {
       Report_Limit_Exhausted(state);
       return;
     case Iteration_Outcome::Converged:
+      // Springs that all reached their caps early converge at any deflection; a pile head
+      // beyond the limit is the overload the limit is there to report, converged or not.
+      if (Beyond_Deflection_Limit(state)) Report_Excess_Deflection(state);
+      return;
     case Iteration_Outcome::Failed:
       return;
   }

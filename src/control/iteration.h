@@ -27,7 +27,13 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
 // DYMAX of the last solution from column 36.
 void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration);
 
-// The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10.
+// A converged head deflection above the user's limit (|Y(top)| > rd_Max_Deflection): a load
+// case ends with Runtime Error 9, the stiffness analysis ends quietly, and the length study
+// stores no row for the length.
+bool Beyond_Deflection_Limit(const Engine_State& state);
+
+// The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10;
+// Error 9 also for a case that converges beyond the deflection limit.
 void Iterate_Load_Case(Engine_State& state);
 
 // Before the first solution of a case: the vuggy limestone criterion once for each of its

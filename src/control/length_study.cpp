@@ -12,6 +12,7 @@
 #include "control/iteration.h"
 #include "control/node_response.h"
 #include "core/field_writers.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/plot_records.h"
 
@@ -81,16 +82,16 @@ void Write_Head_Value(Engine_State& state, std::string_view label, double value,
   line += label;
   switch (kind) {
     case Head_Value::Force:
-      line += fmt::F(value, 15, 0) + " " + force;
+      line += F_Or_ES(value, 15, 0) + " " + force;
       break;
     case Head_Value::Moment:
-      line += fmt::F(value, 15, 0) + " " + moment;
+      line += F_Or_ES(value, 15, 0) + " " + moment;
       break;
     case Head_Value::Slope:
-      line += fmt::F(value, 15, 5);
+      line += F_Or_ES(value, 15, 5);
       break;
     case Head_Value::Deflection:
-      line += fmt::F(value, 15, 5) + " " + std::string(Trimmed(units.Unit_Length));
+      line += F_Or_ES(value, 15, 5) + " " + std::string(Trimmed(units.Unit_Length));
       break;
     case Head_Value::Rotational_Restraint:
       line += fmt::ES(value, 15, 7) + " " + moment + "/Radian";
@@ -168,9 +169,15 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
       case Iteration_Outcome::Converged:
         // Converged with a change exactly at the tolerance, or beyond the deflection limit:
         // no row, but shorter piles are still tried.
-        if (std::fabs(nodes.rd_Deflection[1]) <= solution.rd_Max_Deflection && nodes.DYMAX < solution.rd_Tolerance) {
+        if (!Beyond_Deflection_Limit(state) && nodes.DYMAX < solution.rd_Tolerance) {
           const int r = ++study.i_Length_Study_Rows[At(lc)];
           Store_Length_Study_Point(state, lc, r);
+          const auto& row = study.row[At(r)];
+          Finite_Check check;
+          check.Note("pile-head deflection", row.rd_HeadDeflection, "row", r);
+          check.Note("maximum moment", row.rd_MaxMoment, "row", r);
+          check.Note("maximum shear", row.rd_MaxShear, "row", r);
+          if (!Require_Finite_Results(state, check, "the length study of load case " + fmt::I0(lc))) return false;
         }
         break;
       case Iteration_Outcome::Excess_Deflection:

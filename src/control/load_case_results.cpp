@@ -10,6 +10,7 @@
 
 #include "control/node_response.h"
 #include "core/field_writers.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -100,10 +101,10 @@ void Write_Head_Value(Text_Channel& report, const Head_Value_Row& row, double va
   line += "= ";
   switch (row.form) {
     case Value_Form::F3:
-      fmt::put_F(line, value, 15, 3);
+      Put_F_Or_ES(line, value, 15, 3);
       break;
     case Value_Form::F6:
-      fmt::put_F(line, value, 15, 6);
+      Put_F_Or_ES(line, value, 15, 6);
       break;
     case Value_Form::ES3:
       fmt::put_ES(line, value, 15, 3);
@@ -150,14 +151,33 @@ void Write_Node_Table_Heading(Engine_State& state) {
   report.line(dashes);
 }
 
+// The soil spring of node i as the node table prints it: the end nodes carry half an
+// increment of soil.
+double Node_Spring(const Pile_Node_Model& nodes, int i) {
+  const double spring = nodes.rd_SoilModulus[At(i)] * nodes.rd_IncrementLength;
+  return i == 1 || i == nodes.i_Number_of_Nodes ? spring / 2.0 : spring;
+}
+
+// Every value of node i that the node table, the plot records or the summary report.
+void Note_Node_Results(Finite_Check& check, const Engine_State& state, int i) {
+  const auto& nodes = state.pile_nodes;
+  const auto& response = state.node_response;
+  check.Note("deflection", nodes.rd_Deflection[At(i)], "node", i);
+  check.Note("bending moment", response.rd_MomentAtNode, "node", i);
+  check.Note("shear force", response.rd_ShearAtNode, "node", i);
+  check.Note("slope", response.rd_SlopeAtNode, "node", i);
+  check.Note("total stress", response.rd_StressAtNode, "node", i);
+  check.Note("bending stiffness", nodes.rd_NodeEI[At(i)], "node", i);
+  check.Note("soil reaction", response.rd_SoilReactionAtNode, "node", i);
+  check.Note("soil spring", Node_Spring(nodes, i), "node", i);
+  check.Note("distributed lateral load", nodes.rd_NodeLoad[At(i)], "node", i);
+}
+
 void Write_Node_Row(Engine_State& state, int i, double y, double moment, double shear, double p) {
   auto& report = state.files.report;
   const auto& nodes = state.pile_nodes;
   const auto& response = state.node_response;
-  const int N = nodes.i_Number_of_Nodes;
-  // The end nodes carry half an increment of soil.
-  double spring = nodes.rd_SoilModulus[At(i)] * nodes.rd_IncrementLength;
-  if (i == 1 || i == N) spring /= 2.0;
+  const double spring = Node_Spring(nodes, i);
   Write_Real_Field(report, nodes.rd_NodePosition[At(i)], 10);
   for (double v : {y, moment, shear, response.rd_SlopeAtNode, response.rd_StressAtNode, nodes.rd_NodeEI[At(i)], p,
                    spring, nodes.rd_NodeLoad[At(i)]}) {
@@ -205,8 +225,8 @@ void Write_Output_Summary(Engine_State& state, int lc, int zero_points) {
 }
 
 // A pile-head value divided by a head movement that is exactly zero (a level with no load in
-// general units) has no stiffness: it is not a number, which the field writers print as
-// "Not-a-Number", rather than an infinity or a made-up value.
+// general units) has no stiffness: it is not a number, which ends the run with the error of
+// a result that is not finite, rather than an infinity or a made-up value.
 double Ratio(double numerator, double denominator) {
   return denominator == 0.0 ? std::numeric_limits<double>::quiet_NaN() : numerator / denominator;
 }
@@ -225,12 +245,6 @@ void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
   auto& k = state.head_stiffness;
   const auto& cases = state.load_cases;
   const bool us = state.options.IUNITS == i_USCS;
-  report.empty_lines(2);
-  report.line(std::string(80, '-'));
-  report.line("                  Computed Pile-head Stiffness Matrix Values");
-  report.line("                    K22, K23, K32, K33 for Pile  Head");
-  report.line(std::string(80, '-'));
-  report.end_line();
   const int shear_levels = n < kStiffnessLevels ? n : kStiffnessLevels;
   for (int j = 1; j <= shear_levels; ++j) {
     k.K22[At(j)] = Ratio(cases.rd_Load1[At(j)], k.rd_CaseHeadDeflection[At(j)]);
@@ -241,6 +255,22 @@ void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
     k.K23[At(j)] = Ratio(k.rd_CaseHeadShear[At(m)], k.rd_CaseHeadSlope[At(m)]);
     k.K33[At(j)] = Ratio(-cases.rd_Load2[At(m)], k.rd_CaseHeadSlope[At(m)]);
   }
+  // A head that did not move under its load (a zero load in general units, or a soil so stiff
+  // that the movement is below the rounding of the solution) has no stiffness to report.
+  Finite_Check check;
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
+    check.Note("pile-head stiffness K22", k.K22[At(j)], "level", j);
+    check.Note("pile-head stiffness K32", k.K32[At(j)], "level", j);
+    check.Note("pile-head stiffness K23", k.K23[At(j)], "level", j);
+    check.Note("pile-head stiffness K33", k.K33[At(j)], "level", j);
+  }
+  if (!Require_Finite_Results(state, check, "the pile-head stiffness matrix")) return;
+  report.empty_lines(2);
+  report.line(std::string(80, '-'));
+  report.line("                  Computed Pile-head Stiffness Matrix Values");
+  report.line("                    K22, K23, K32, K33 for Pile  Head");
+  report.line(std::string(80, '-'));
+  report.end_line();
   for (int j = 1; j <= kStiffnessLevels; ++j) {
     const int m = kStiffnessLevels + j;
     const double values[8] = {k.rd_CaseHeadShear[At(j)], k.rd_CaseHeadMoment[At(m)], k.K22[At(j)],
@@ -316,10 +346,12 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
 
   if (node_table && (options.IUNITS == i_USCS || options.IUNITS == i_SI)) Write_Node_Table_Heading(state);
 
+  Finite_Check check;
   int next_printed = 1;
   for (int i = 1; i <= N; ++i) {
     response.i_ReportedLoadCase = lc;
     Compute_Node_Response(state, i);
+    Note_Node_Results(check, state, i);
     if (i >= 3) {
       Check_Output_Equilibrium(state, i, 1);
     } else {
@@ -350,6 +382,10 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
                          "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});
   }
   if (N + 1 > 2) Check_Output_Equilibrium(state, N + 1, 1);
+  check.Note("pile-head slope", response.rd_HeadSlope);
+  check.Note("maximum bending moment", response.rd_MaxMoment);
+  check.Note("maximum shear force", response.rd_MaxShear);
+  if (!Require_Finite_Results(state, check, Case_Name(state, lc))) return;
 
   summary.rd_SummaryHeadDeflection[c] = nodes.rd_Deflection[1];
   summary.rd_SummaryHeadSlope[c] = stiffness.rd_CaseHeadSlope[c];

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
@@ -48,9 +49,9 @@ void Write_LRFD_Node_Load_Table(Engine_State& state, int k) {
     const double load = loads.rd_LRFDNodeLoad[At(i)][At(k)];
     if (load == 0.0) continue;
     line.clear();
-    fmt::put_F(line, nodes.rd_NodePosition[At(i)], 10, 2);
+    Put_F_Or_ES(line, nodes.rd_NodePosition[At(i)], 10, 2);
     fmt::put_X(line, 3);
-    fmt::put_F(line, load, 10, 2);
+    Put_F_Or_ES(line, load, 10, 2);
     report.line(line);
   }
   report.empty_lines(2);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/field_writers.h"
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -132,7 +133,7 @@ void Write_Summary_Row(Engine_State& state, int lc) {
   // A case that did not converge to numbers still gets a readable row: the slope field names
   // a NaN as the other fields of the row do, in its own 15 columns.
   const double slope = summary.rd_SummaryHeadSlope[At(lc)];
-  report.write(std::isnan(slope) ? std::string("   Not-a-Number") : fmt::F(slope, 15, 8));
+  report.write(std::isnan(slope) ? std::string("   Not-a-Number") : F_Or_ES(slope, 15, 8));
   report.end_line();
 }
 
@@ -153,11 +154,35 @@ double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
   return phi * state.m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)];
 }
 
+// The capacities and mobilized fractions of every combination and section are numbers before
+// the table is written: a capacity of zero gives no fraction to judge a section by.
+bool LRFD_Performance_Is_Finite(Engine_State& state, int cases, int sections) {
+  const auto& maxima = state.section_maxima;
+  for (int lc = 1; lc <= cases; ++lc) {
+    const double phi = Applied_Resistance_Factor(state.lrfd.rd_ResistanceFactorMoment[At(lc)]);
+    Finite_Check check;
+    for (int s = 1; s <= sections; ++s) {
+      const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
+      check.Note("maximum moment developed", M, "section", s);
+      check.Note("maximum shear force developed", maxima.rd_SectionMaxShear[At(s)][At(lc)], "section", s);
+      if (state.sections.record[At(s)].Section_Type_Code == 11) continue;
+      const double C = Factored_Capacity(state, s, lc, phi);
+      check.Note("factored moment capacity", C, "section", s);
+      check.Note("moment fraction mobilized", M / C, "section", s);
+    }
+    if (!Require_Finite_Results(state, check, "LRFD load case " + fmt::I0(lc))) return false;
+  }
+  return true;
+}
+
 void Write_LRFD_Performance(Engine_State& state) {
   auto& report = state.files.report;
   const auto& lrfd = state.lrfd;
   const auto& maxima = state.section_maxima;
   const auto& summary = state.case_summary;
+  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLRFDCombinations);
+  const int sections = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
+  if (!LRFD_Performance_Is_Finite(state, cases, sections)) return;
   Report_Heading(report, 2, "LRFD Performance by Load Case Combination", 2);
   Write_Lines(report,
               {"Load             Resistance    Factored      Maximum      Moment      Pass/Fail     Maximum          "
@@ -170,8 +195,6 @@ void Write_LRFD_Performance(Engine_State& state) {
                "Developed    Developed   Name of Load Case Combination",
                "----   -------   ----------   ----------   ----------   ----------   ----------   ----------   "
                "----------   ----------   -----------------------------------------"});
-  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLRFDCombinations);
-  const int sections = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
   int failed = 0;
   for (int lc = 1; lc <= cases; ++lc) {
     // The factor the combination block of the input echo stated for this combination.
@@ -201,7 +224,7 @@ void Write_LRFD_Performance(Engine_State& state) {
         report.write("    N/A      ");
       } else {
         const double f = M / C;
-        report.write(fmt::F(f, 10, 4));
+        report.write(F_Or_ES(f, 10, 4));
         Write_Spaces(report, 3);
         // The fraction is held against the combination's resistance factor, and the moment is
         // signed: a row passes when M < phi C.

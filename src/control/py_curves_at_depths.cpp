@@ -41,10 +41,10 @@ void Write_Error_23(Engine_State& state, int k) {
   const std::string length = " " + PY_Length_Unit(state.units);
   const std::string number = "p-y curves cannot be generated at depth number " + fmt::I0(k);
   const std::string location =
-      "This location is " + fmt::F(state.py_depths.rd_PYDepth[static_cast<std::size_t>(k)], 9, 3) + length +
+      "This location is " + F_Or_ES(state.py_depths.rd_PYDepth[static_cast<std::size_t>(k)], 9, 3) + length +
       " below the pile head and ";
   const std::string ground =
-      "The ground surface is " + fmt::F(geometry.rd_GroundSurfaceDepth, 9, 3) + length + " below the top of the pile.";
+      "The ground surface is " + F_Or_ES(geometry.rd_GroundSurfaceDepth, 9, 3) + length + " below the top of the pile.";
   for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
     Write_Lines(*channel, {"**** Input Data Error No. 23 (NON-FATAL) ****", "", number, location,
                            "is above the ground surface for this problem.", "", ground, ""});

@@ -107,6 +107,24 @@ void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
 #pragma GCC diagnostic pop
 #endif
 
+void Put_F_Or_ES(std::string& out, double value, int w, int d) {
+  const std::size_t start = out.size();
+  fmt::put_F(out, value, w, d);
+  if (w < 1 || out.find_first_not_of('*', start) != std::string::npos) return;
+  out.resize(start);
+  // One digit before the point, a sign and "E+dd" leave w - 7 columns for decimals. A field
+  // narrower than the least such form ("-1.E+20") takes its 7 columns: the value is worth
+  // more than the columns after it.
+  const int width = w > 7 ? w : 7;
+  fmt::put_ES(out, value, width, width - 7);
+}
+
+std::string F_Or_ES(double value, int w, int d) {
+  std::string out;
+  Put_F_Or_ES(out, value, w, d);
+  return out;
+}
+
 void Write_Real_Field(Text_Channel& report, double value, int n) {
   std::string& line = report.open_line();
   double v = value;
@@ -119,24 +137,19 @@ void Write_Real_Field(Text_Channel& report, double value, int n) {
     return;
   }
   line += ' ';
-  const std::size_t start = line.size();
+  // A fixed form that would not fit (a negative value at a threshold) would leave only
+  // asterisks in the report; the scientific form of the same width keeps the value readable.
   if (v == 0.0) {
-    fmt::put_F(line, v, w, n - 8);
+    Put_F_Or_ES(line, v, w, n - 8);
   } else if (a > t.upper) {
     fmt::put_ES(line, v, w, n - 8);
   } else if (a > 10000.0) {
-    fmt::put_F(line, v, w, 0);
+    Put_F_Or_ES(line, v, w, 0);
   } else if (a > t.lower1) {
-    fmt::put_F(line, v, w, n - 7);
+    Put_F_Or_ES(line, v, w, n - 7);
   } else if (a >= t.lower2) {
-    fmt::put_F(line, v, w, n - 5);
+    Put_F_Or_ES(line, v, w, n - 5);
   } else {
-    fmt::put_ES(line, v, w, n - 8);
-  }
-  // A fixed form that would not fit (a negative value at a threshold) would leave only
-  // asterisks in the report; the scientific form keeps the value readable.
-  if (line.find_first_not_of('*', start) == std::string::npos) {
-    line.resize(start);
     fmt::put_ES(line, v, w, n - 8);
   }
 }

@@ -2,6 +2,7 @@
 // their size, integers in caller-chosen widths, and the house style of report headings.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/channels.h"
@@ -12,6 +13,14 @@ namespace vgo {
 // Sets the six unit-independent pieces always and the others for iunits 1, 2 or 3; any other
 // code leaves the unit-dependent labels as they were.
 void Set_Unit_Labels(Unit_Labels& labels, int iunits);
+
+// Fw.d, or where Fw.d cannot hold the value (it would print w asterisks) ESw.(w-7) in the same
+// w columns: an accepted value too large for a fixed column of the report still reads as a
+// number, and the columns after it stay in place. For the fields whose values the input
+// bounds only far beyond what their fixed form holds. A field of fewer than 7 columns, too
+// narrow for any exponent form, prints ES7.0 (" 1.E+20").
+void Put_F_Or_ES(std::string& out, double value, int w, int d);
+std::string F_Or_ES(double value, int w, int d);
 
 // A blank, then value in n - 1 columns in the form its magnitude selects; a value that is not
 // a number prints "  Not-a-Number" (14 characters whatever n). The line is left open.

@@ -74,12 +74,12 @@ void Echo_User_Curves(Engine_State& state) {
     if (!is_user(L)) continue;
     const auto top = static_cast<std::size_t>(2 * L - 1);
     std::string line = "User-input p-y curve at top of layer " + fmt::I0(L) + ",    Depth = ";
-    fmt::put_F(line, curves.rd_UserCurveP[top][0], 10, 3);
+    Put_F_Or_ES(line, curves.rd_UserCurveP[top][0], 10, 3);
     line += " " + state.units.Unit_Depth;
     Write_Lines(report, {"", "", line, ""});
     Curve_Table(report, curves, top, state.units);
     line = "User-input p-y curve at bottom of layer " + fmt::I0(L) + ", Depth = ";
-    fmt::put_F(line, curves.rd_UserCurveP[top + 1][0], 10, 3);
+    Put_F_Or_ES(line, curves.rd_UserCurveP[top + 1][0], 10, 3);
     line += " " + state.units.Unit_Depth;
     Write_Lines(report, {"", line, ""});
     Curve_Table(report, curves, top + 1, state.units);
@@ -101,9 +101,9 @@ void Echo_PY_Modifiers(Engine_State& state) {
     const auto p = static_cast<std::size_t>(k);
     std::string line;
     fmt::put_I(line, k, 3);
-    fmt::put_F(line, modifiers.rd_ModifierDepth[p], 17, 3);
-    fmt::put_F(line, modifiers.rd_PMultiplier[p], 15, 4);
-    fmt::put_F(line, modifiers.rd_YMultiplier[p], 15, 4);
+    Put_F_Or_ES(line, modifiers.rd_ModifierDepth[p], 17, 3);
+    Put_F_Or_ES(line, modifiers.rd_PMultiplier[p], 15, 4);
+    Put_F_Or_ES(line, modifiers.rd_YMultiplier[p], 15, 4);
     report.line(line);
   }
 }
@@ -126,8 +126,8 @@ void Echo_Soil_Movements(Engine_State& state) {
     std::string line;
     fmt::put_I(line, k, 3);
     fmt::put_X(line, 2);
-    fmt::put_F(line, movement.rd_SoilMovementDepth[p], 15, 5);
-    fmt::put_F(line, movement.rd_SoilMovement[p], 15, 5);
+    Put_F_Or_ES(line, movement.rd_SoilMovementDepth[p], 15, 5);
+    Put_F_Or_ES(line, movement.rd_SoilMovement[p], 15, 5);
     report.line(line);
   }
 }
@@ -174,8 +174,8 @@ void Echo_Distributed_Load(Engine_State& state) {
     const auto p = static_cast<std::size_t>(k);
     std::string line;
     fmt::put_I(line, k, 3);
-    fmt::put_F(line, dist.rd_DistLoadDepth[p], 20, 3);
-    fmt::put_F(line, dist.rd_DistLoad[p], 20, 3);
+    Put_F_Or_ES(line, dist.rd_DistLoadDepth[p], 20, 3);
+    Put_F_Or_ES(line, dist.rd_DistLoad[p], 20, 3);
     report.line(line);
   }
 }
@@ -199,9 +199,9 @@ bool Echo_Tip_Shear(Engine_State& state) {
     std::string line;
     fmt::put_I(line, k, 4);
     fmt::put_X(line, 5);
-    fmt::put_F(line, tip.rd_TipDisplacement[p], 10, 3);
+    Put_F_Or_ES(line, tip.rd_TipDisplacement[p], 10, 3);
     fmt::put_X(line, 10);
-    fmt::put_F(line, tip.rd_TipShearForce[p], 10, 3);
+    Put_F_Or_ES(line, tip.rd_TipShearForce[p], 10, 3);
     report.line(line);
   }
   int failing = 0;
@@ -244,7 +244,7 @@ bool Echo_Printed_Depths(Engine_State& state) {
       options.PrintPYCurves = 1;
     } else if (d > geometry.rd_PileLength) {
       std::string line = "Input Point " + fmt::I0(k) + " at ";
-      fmt::put_F(line, d, 7, 2);
+      Put_F_Or_ES(line, d, 7, 2);
       fmt::put_A(line, D, 3);
       line += " was not printed because it is below the pile tip.";
       Stop_With_Block(state, 30,
@@ -274,12 +274,12 @@ bool Echo_Printed_Depths(Engine_State& state) {
     const double d = depths.rd_PYDepth[static_cast<std::size_t>(k)];
     std::string line;
     fmt::put_I(line, k, 3);
-    fmt::put_F(line, d, 22, 3);
-    fmt::put_F(line, d - geometry.rd_GroundSurfaceDepth, 27, 3);
+    Put_F_Or_ES(line, d, 22, 3);
+    Put_F_Or_ES(line, d - geometry.rd_GroundSurfaceDepth, 27, 3);
     report.line(line);
   }
   std::string line = "Depth of ground surface below top of pile = ";
-  fmt::put_F(line, geometry.rd_GroundSurfaceDepth, 10, 2);
+  Put_F_Or_ES(line, geometry.rd_GroundSurfaceDepth, 10, 2);
   line += " " + D;
   Write_Lines(report, {"", line, ""});
   return true;
@@ -316,10 +316,10 @@ bool Final_Checks(Engine_State& state) {
   const double ground = geometry.rd_GroundSurfaceDepth;
   if (first_weight > ground) {
     std::string at = "is located at ";
-    fmt::put_F(at, first_weight, 12, 4);
+    Put_F_Or_ES(at, first_weight, 12, 4);
     at += " below the top of the pile.";
     std::string surface = "The ground surface is located at ";
-    fmt::put_F(surface, ground, 12, 4);
+    Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
     Stop_With_Block(state, 19,
                     {Input_Data_Error_Header(19), "", "The depth of the first point of the data for effective unit", at,
@@ -329,9 +329,9 @@ bool Final_Checks(Engine_State& state) {
   }
   if (!(first_weight == ground)) {
     std::string at = "Problem:  The first depth of the soil profile is located at ";
-    fmt::put_F(at, first_weight, 12, 4);
+    Put_F_Or_ES(at, first_weight, 12, 4);
     std::string surface = "          The ground surface is elevation is ";
-    fmt::put_F(surface, ground, 12, 4);
+    Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
     Stop_With_Block(state, 20,
                     {Input_Data_Error_Header(20), "", at, "          below the top of the pile.", surface,
@@ -381,12 +381,12 @@ void Print_Pile_Head_Loads(Engine_State& state) {
     fmt::put_I(line, type, 6);
     const bool shear = type <= 3;
     line += shear ? "     V = " : "     y = ";
-    fmt::put_F(line, cases.rd_Load1[c], 12, 3);
+    Put_F_Or_ES(line, cases.rd_Load1[c], 12, 3);
     line += " " + (shear ? F : L);
     fmt::put_T(line, 39);
     const bool slope_given = type == 2 || type == 5;
     line += slope_given ? "S = " : (type == 3 ? "R = " : "M = ");
-    fmt::put_F(line, cases.rd_Load2[c], 12, 3);
+    Put_F_Or_ES(line, cases.rd_Load2[c], 12, 3);
     if (slope_given) {
       fmt::put_T(line, 58);
       line += slope;
@@ -394,7 +394,7 @@ void Print_Pile_Head_Loads(Engine_State& state) {
       line += " " + moment;
     }
     fmt::put_T(line, 65);
-    fmt::put_F(line, cases.rd_AxialLoad[c], 15, 3);
+    Put_F_Or_ES(line, cases.rd_AxialLoad[c], 15, 3);
     report.line(line);
   }
   Write_Lines(report, {"", "V = perpendicular shear force applied to pile head", "M = bending moment applied to pile head",

@@ -148,7 +148,7 @@ void Echo_Solution_Control(Engine_State& state) {
   fmt::put_A(line, length, 3);
   report.line(line);
   line = Labelled("- Maximum allowable deflection");
-  fmt::put_F(line, solution.rd_Max_Deflection, 12, 4);
+  Put_F_Or_ES(line, solution.rd_Max_Deflection, 12, 4);
   fmt::put_X(line, 1);
   fmt::put_A(line, length, 3);
   report.line(line);
@@ -185,13 +185,13 @@ void Echo_Pile_Structure(Engine_State& state) {
   for (const auto& [label, value] : {std::pair{"Total Pile Length", geometry.rd_PileLength},
                                      std::pair{"Depth of ground surface below top of pile", geometry.rd_GroundSurfaceDepth}}) {
     line = Labelled(label);
-    fmt::put_F(line, value, 10, 2);
+    Put_F_Or_ES(line, value, 10, 2);
     fmt::put_X(line, 1);
     line += units.Unit_Depth;
     Write_Lines(report, {line, ""});
   }
   line = Labelled("Slope angle of ground surface");
-  fmt::put_F(line, geometry.rd_GroundSlope * 180.0 / kPi, 10, 2);
+  Put_F_Or_ES(line, geometry.rd_GroundSlope * 180.0 / kPi, 10, 2);
   line += " deg.";
   Write_Lines(report, {line, ""});
 
@@ -244,11 +244,11 @@ void Echo_Slope_And_Batter(Engine_State& state) {
   for (const auto& [label, angle, after] : {std::tuple{"Ground Slope Angle", state.geometry.rd_GroundSlope, 1},
                                             std::tuple{"Pile Batter Angle", state.geometry.rd_BatterAngle, 2}}) {
     std::string line = Labelled(label);
-    fmt::put_F(line, angle * 180.0 / kPi, 12, 3);
+    Put_F_Or_ES(line, angle * 180.0 / kPi, 12, 3);
     line += " degrees";
     report.line(line);
     line = Labelled("");
-    fmt::put_F(line, angle, 12, 3);
+    Put_F_Or_ES(line, angle, 12, 3);
     line += " radians";
     report.line(line);
     report.empty_lines(after);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/echo_lines.h"
@@ -28,7 +29,7 @@ struct Section_Units {
 // label T56 "= " Fw.d, then the unit part as given.
 void Value_Line(Text_Channel& report, std::string_view label, double value, int d, std::string_view unit_part) {
   std::string line = Labelled(label);
-  fmt::put_F(line, value, 15, d);
+  Put_F_Or_ES(line, value, 15, d);
   line += unit_part;
   report.line(line);
 }
@@ -225,7 +226,7 @@ void Echo_User_Stiffness(Text_Channel& report, const Pile_Section_Record& record
   Type_Line(report, "   Section Type", "= Pile with User-defined Nonlinear EI   ");
   Length_Line(report, record, u);
   std::string line = Labelled("   Pile Width");
-  fmt::put_F(line, record.rd_Section_Diameter, 15, 3);
+  Put_F_Or_ES(line, record.rd_Section_Diameter, 15, 3);
   fmt::put_A(line, u.L, 4);
   report.line(line);
   line = Labelled("   Number of Axial Thrusts");
@@ -252,8 +253,8 @@ void Echo_User_Stiffness(Text_Channel& report, const Pile_Section_Record& record
       const auto p = static_cast<std::size_t>(m);
       line.clear();
       fmt::put_I(line, m, 7);
-      fmt::put_F(line, user.rd_User_Moment[p][t], 20, 3);
-      fmt::put_F(line, user.rd_User_EI[p][t], 20, 3);
+      Put_F_Or_ES(line, user.rd_User_Moment[p][t], 20, 3);
+      Put_F_Or_ES(line, user.rd_User_EI[p][t], 20, 3);
       report.line(line);
     }
   }

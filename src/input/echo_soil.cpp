@@ -32,7 +32,7 @@ struct Soil_Units {
 
 void Value_Line(Text_Channel& report, std::string_view label, double value, int d, std::string_view unit_part) {
   std::string line = Labelled(label);
-  fmt::put_F(line, value, 12, d);
+  Put_F_Or_ES(line, value, 12, d);
   line += unit_part;
   report.line(line);
 }
@@ -239,8 +239,8 @@ void Echo_Unit_Weights(Engine_State& state, const Soil_Units& u) {
     const auto p = static_cast<std::size_t>(k);
     line.clear();
     fmt::put_I(line, k, 3);
-    fmt::put_F(line, weights.rd_UnitWeightDepth[p], 17, 2);
-    fmt::put_F(line, weights.rd_EffUnitWeight[p], 15, 5);
+    Put_F_Or_ES(line, weights.rd_UnitWeightDepth[p], 17, 2);
+    Put_F_Or_ES(line, weights.rd_EffUnitWeight[p], 15, 5);
     report.line(line);
   }
 }
@@ -427,7 +427,7 @@ void Echo_Soil_Layers(Engine_State& state) {
   // With no layer at all the soil ends at the pile head.
   const double lowest = n >= 1 ? layers.XLayerBottom[static_cast<std::size_t>(n)] : 0.0;
   std::string line = "(Depth of lowest layer extends ";
-  fmt::put_F(line, lowest - state.geometry.rd_PileLength, 7, 2);
+  Put_F_Or_ES(line, lowest - state.geometry.rd_PileLength, 7, 2);
   line += " " + u.D + " below pile tip)";
   Write_Lines(report, {"", line, ""});
   Echo_Unit_Weights(state, u);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 
@@ -83,9 +84,9 @@ void Print_Unfactored_Loads(Engine_State& state, int n) {
       fmt::put_X(line, 15);
       line += kTypeTexts[At(t)].type;
     }
-    fmt::put_F(line, lrfd.rd_LRFDShear[At(i)], 24, 2);
-    fmt::put_F(line, lrfd.rd_LRFDMoment[At(i)], 24, 2);
-    fmt::put_F(line, lrfd.rd_LRFDAxial[At(i)], 24, 2);
+    Put_F_Or_ES(line, lrfd.rd_LRFDShear[At(i)], 24, 2);
+    Put_F_Or_ES(line, lrfd.rd_LRFDMoment[At(i)], 24, 2);
+    Put_F_Or_ES(line, lrfd.rd_LRFDAxial[At(i)], 24, 2);
     fmt::put_I(line, lrfd.i_Number_of_LRFD_Dist_Points[At(i)], 14);
     report.line(line);
   }
@@ -102,8 +103,8 @@ void Print_Unfactored_Loads(Engine_State& state, int n) {
     report.line(us ? "                  in               lb/inch   " : "                  m                kN/m      ");
     report.line("-----     ----------------     ----------------");
     for (int p = 1; p <= points; ++p) {
-      report.line(fmt::I(p, 4) + fmt::F(lrfd.rd_LRFDDistDepth[At(p)][At(i)], 21, 2) +
-                  fmt::F(lrfd.rd_LRFDDistLoad[At(p)][At(i)], 21, 2));
+      report.line(fmt::I(p, 4) + F_Or_ES(lrfd.rd_LRFDDistDepth[At(p)][At(i)], 21, 2) +
+                  F_Or_ES(lrfd.rd_LRFDDistLoad[At(p)][At(i)], 21, 2));
     }
   }
 }
@@ -138,8 +139,8 @@ Type_Totals Print_Totals_By_Type(Engine_State& state, int n) {
   report.line(
       "-----------------      ------------------      ------------------      ------------------      ------------");
   for (int t = 1; t <= kNumberOfLRFDLoadTypes; ++t) {
-    report.line(std::string(kTypeTexts[At(t)].totals) + fmt::F(totals.horizontal[At(t)], 24, 2) +
-                fmt::F(totals.moment[At(t)], 24, 2) + fmt::F(totals.vertical[At(t)], 24, 2) +
+    report.line(std::string(kTypeTexts[At(t)].totals) + F_Or_ES(totals.horizontal[At(t)], 24, 2) +
+                F_Or_ES(totals.moment[At(t)], 24, 2) + F_Or_ES(totals.vertical[At(t)], 24, 2) +
                 fmt::I(totals.count[At(t)], 12));
   }
   report.empty_lines(3);
@@ -168,10 +169,10 @@ void Print_Factors(Engine_State& state, int m) {
     std::string line = fmt::I(c, 3) + " ";
     for (int t = 1; t <= kNumberOfLRFDLoadTypes; ++t) {
       const double factor = lrfd.rd_LoadFactor[At(t)][At(c)];
-      line += factor > 0.0 ? fmt::F(factor, 7, 2) : "    -- ";
+      line += factor > 0.0 ? F_Or_ES(factor, 7, 2) : "    -- ";
     }
-    fmt::put_F(line, lrfd.rd_ResistanceFactorMoment[At(c)], 7, 2);
-    fmt::put_F(line, lrfd.rd_ResistanceFactorShear[At(c)], 7, 2);
+    Put_F_Or_ES(line, lrfd.rd_ResistanceFactorMoment[At(c)], 7, 2);
+    Put_F_Or_ES(line, lrfd.rd_ResistanceFactorShear[At(c)], 7, 2);
     fmt::put_X(line, 3);
     line += Name256(lrfd.LRFD_Combination_Name[At(c)]);
     report.line(line);
@@ -194,9 +195,9 @@ void Form_Factored_Loads(Engine_State& state, int m, const Type_Totals& totals) 
     report.line("Load Combination Name = " + Name256(lrfd.LRFD_Combination_Name[At(c)]));
     report.end_line();
     report.line("Structural Resistance Factor for Flexure =" +
-                fmt::F(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(c)]), 6, 3));
+                F_Or_ES(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(c)]), 6, 3));
     report.line("Structural Resistance Factor for Shear   =" +
-                fmt::F(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorShear[At(c)]), 6, 3));
+                F_Or_ES(Applied_Resistance_Factor(lrfd.rd_ResistanceFactorShear[At(c)]), 6, 3));
     report.end_line();
     std::string line = "Factored Load = ";
     double H = 0.0;
@@ -206,7 +207,7 @@ void Form_Factored_Loads(Engine_State& state, int m, const Type_Totals& totals) 
       const double factor = lrfd.rd_LoadFactor[At(t)][At(c)];
       if (factor > 0.0) {
         if (t > 1) line += " +";
-        fmt::put_F(line, factor, 5, 2);
+        Put_F_Or_ES(line, factor, 5, 2);
         line += kTypeTexts[At(t)].term;
       }
       H += factor * totals.horizontal[At(t)];
@@ -221,9 +222,9 @@ void Form_Factored_Loads(Engine_State& state, int m, const Type_Totals& totals) 
     lrfd.rd_FactoredAxial[At(c)] = V;
     const std::string_view force = iunits == i_USCS ? " lbs" : " kN";
     const std::string_view moment = iunits == i_USCS ? " in-lbs" : " kN-m";
-    report.line("Factored Horizontal Force = " + fmt::F(H, 24, 2) + std::string(force));
-    report.line("Factored Vertical Force   = " + fmt::F(V, 24, 2) + std::string(force));
-    report.line("Factored Moment           = " + fmt::F(M, 24, 2) + std::string(moment));
+    report.line("Factored Horizontal Force = " + F_Or_ES(H, 24, 2) + std::string(force));
+    report.line("Factored Vertical Force   = " + F_Or_ES(V, 24, 2) + std::string(force));
+    report.line("Factored Moment           = " + F_Or_ES(M, 24, 2) + std::string(moment));
     report.end_line();
   }
 }
@@ -248,8 +249,8 @@ void Print_Factored_Totals(Engine_State& state, int m) {
   }
   report.line(kCombinationDashes);
   for (int c = 1; c <= m; ++c) {
-    report.line(fmt::I(c, 9) + std::string(7, ' ') + fmt::F(lrfd.rd_FactoredShear[At(c)], 19, 2) +
-                fmt::F(lrfd.rd_FactoredMoment[At(c)], 19, 2) + fmt::F(lrfd.rd_FactoredAxial[At(c)], 19, 2) +
+    report.line(fmt::I(c, 9) + std::string(7, ' ') + F_Or_ES(lrfd.rd_FactoredShear[At(c)], 19, 2) +
+                F_Or_ES(lrfd.rd_FactoredMoment[At(c)], 19, 2) + F_Or_ES(lrfd.rd_FactoredAxial[At(c)], 19, 2) +
                 std::string(3, ' ') + Name256(lrfd.LRFD_Combination_Name[At(c)]));
   }
 }
@@ -270,14 +271,14 @@ void Transform_For_Batter(Engine_State& state, int m) {
   report.line("Horizontal and vertical loads are transformed into transverse shear and axial loads");
   report.line("using the following:");
   report.end_line();
-  report.line("Pile PileBatter = " + fmt::F(b * 180.0 / std::numbers::pi, 7, 3) + " degrees");
+  report.line("Pile PileBatter = " + F_Or_ES(b * 180.0 / std::numbers::pi, 7, 3) + " degrees");
   report.end_line();
   report.line("Transformation Matrix and Equations:");
   report.end_line();
-  report.line("   T(1,1) =  Cos(PileBatter) = " + fmt::F(cb, 8, 4) + "   T(1,2) = Sin(PileBatter) = " + fmt::F(sb, 8, 4));
+  report.line("   T(1,1) =  Cos(PileBatter) = " + F_Or_ES(cb, 8, 4) + "   T(1,2) = Sin(PileBatter) = " + F_Or_ES(sb, 8, 4));
   report.end_line();
-  report.line("   T(2,1) = -Sin(PileBatter) = " + fmt::F(-sb, 8, 4) + "   T(2,2) = Cos(PileBatter) = " +
-              fmt::F(cb, 8, 4));
+  report.line("   T(2,1) = -Sin(PileBatter) = " + F_Or_ES(-sb, 8, 4) + "   T(2,2) = Cos(PileBatter) = " +
+              F_Or_ES(cb, 8, 4));
   report.empty_lines(2);
   report.line("   Shear Force = T(1,1) * Horiz. Force + T(1,2) * Vertical Force");
   report.line("   Axial Force = T(2,1) * Horiz. Force + T(2,2) * Vertical Force");
@@ -292,8 +293,8 @@ void Transform_For_Batter(Engine_State& state, int m) {
     const double A = -sb * H + cb * V;
     lrfd.rd_FactoredShear[At(c)] = S;
     lrfd.rd_FactoredAxial[At(c)] = A;
-    report.line(fmt::I(c, 9) + std::string(7, ' ') + fmt::F(S, 19, 2) + fmt::F(lrfd.rd_FactoredMoment[At(c)], 19, 2) +
-                fmt::F(A, 19, 2) + Name256(lrfd.LRFD_Combination_Name[At(c)]));
+    report.line(fmt::I(c, 9) + std::string(7, ' ') + F_Or_ES(S, 19, 2) + F_Or_ES(lrfd.rd_FactoredMoment[At(c)], 19, 2) +
+                F_Or_ES(A, 19, 2) + Name256(lrfd.LRFD_Combination_Name[At(c)]));
   }
 }
 
@@ -324,7 +325,7 @@ void Form_Thrust_List(Engine_State& state, int m) {
   report.end_line();
   report.line("Number   Factored Axial Thrust");
   report.line("------   ---------------------");
-  for (int k = 1; k <= distinct; ++k) report.line(fmt::I(k, 4) + fmt::F(thrust[At(k)], 16, 3));
+  for (int k = 1; k <= distinct; ++k) report.line(fmt::I(k, 4) + F_Or_ES(thrust[At(k)], 16, 3));
   for (int c = 1; c <= m; ++c) {
     list.i_Combination_Thrust_Index[At(c)] = 0;
     for (int k = 1; k <= distinct; ++k) {

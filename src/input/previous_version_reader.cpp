@@ -4,6 +4,7 @@
 // there into the section table (older_format_sections.cpp).
 #include <string>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
@@ -283,7 +284,7 @@ bool Read_Section(Engine_State& state, int s) {
   if (code == kCodeCasedShaftWithCore && old.rd_Old_Core_Diameter[i] <= 0.0) {
     Stop_Older_Format_Error(state, 70,
                             {Input_Data_Error_Header(70), "",
-                             "Problem:  Diameter of inner core = " + fmt::F(old.rd_Old_Core_Diameter[i], 8, 4) +
+                             "Problem:  Diameter of inner core = " + F_Or_ES(old.rd_Old_Core_Diameter[i], 8, 4) +
                                  " for Section " + fmt::I(s, 1),
                              "Solution: The diameter of the inner core cannot be less than or equal to zero.",
                              "          Either change the section type or enter a value for the inner core diameter."});

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 
@@ -73,7 +74,7 @@ void Restore_Rock_Strengths(Engine_State& state) {
 bool Is_Rock(int code) { return code == kWeakRock || code == kVuggyLimestone; }
 
 std::string Trimmed_Depth(double feet) {
-  std::string text = fmt::F(feet, 14, 3);
+  std::string text = F_Or_ES(feet, 14, 3);
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
 

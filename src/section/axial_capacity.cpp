@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 
 namespace vgo {
@@ -50,7 +51,7 @@ void Capacity_Line(Engine_State& state, std::string_view label, double value) {
   line += label;
   fmt::put_T(line, 56);
   line += "= ";
-  fmt::put_F(line, value, 15, 3);
+  Put_F_Or_ES(line, value, 15, 3);
   line += state.section.labels.force;
   report.end_line();
 }

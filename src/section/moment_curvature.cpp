@@ -36,7 +36,7 @@ int Thrust_Count(const Moment_Curvature_Work& mc) { return std::clamp(mc.i_Numbe
 
 std::string Force_Line(std::string_view text, double value, const Section_Unit_Labels& labels) {
   std::string line(text);
-  fmt::put_F(line, value, 15, 3);
+  Put_F_Or_ES(line, value, 15, 3);
   line += labels.force;
   return line;
 }
@@ -132,7 +132,7 @@ void Print_Thrust_Table(Engine_State& state) {
     std::string& line = report.open_line();
     fmt::put_I(line, k, 7);
     fmt::put_X(line, 9);
-    fmt::put_F(line, mc.rd_Section_Thrust[At(k)], 12, 3);
+    Put_F_Or_ES(line, mc.rd_Section_Thrust[At(k)], 12, 3);
     report.end_line();
   }
 }
@@ -243,12 +243,12 @@ void Print_Capacity_Summary(Engine_State& state) {
   for (int k = 1; k <= Thrust_Count(mc); ++k) {
     std::string& line = report.open_line();
     fmt::put_I(line, k, 4);
-    fmt::put_F(line, mc.rd_Section_Thrust[At(k)], 22, 3);
+    Put_F_Or_ES(line, mc.rd_Section_Thrust[At(k)], 22, 3);
     if (pipe) {
-      fmt::put_F(line, mc.rd_Nominal_Moment[At(k)], 22, 1);
+      Put_F_Or_ES(line, mc.rd_Nominal_Moment[At(k)], 22, 1);
     } else {
-      fmt::put_F(line, mc.rd_Nominal_Moment[At(k)], 22, 3);
-      fmt::put_F(line, mc.rd_Strain_At_Nominal_Moment[At(k)], 21, 8);
+      Put_F_Or_ES(line, mc.rd_Nominal_Moment[At(k)], 22, 3);
+      Put_F_Or_ES(line, mc.rd_Strain_At_Nominal_Moment[At(k)], 21, 8);
     }
     report.end_line();
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 
@@ -52,7 +53,7 @@ void Value_Line(Text_Channel& report, std::string_view label, double value, int 
   line += label;
   fmt::put_T(line, 56);
   line += "= ";
-  fmt::put_F(line, value, 15, decimals);
+  Put_F_Or_ES(line, value, 15, decimals);
   line += unit;
   report.end_line();
 }
@@ -64,7 +65,7 @@ void Stop_Prestrain(Engine_State& state, int number, std::string_view problem, d
   report.line("Error in prestrain computations");
   std::string& line = report.open_line();
   line += problem;
-  fmt::put_F(line, value, 15, 5);
+  Put_F_Or_ES(line, value, 15, 5);
   report.end_line();
   Stop_With_Error(state, Runtime_Error_Name(number), 200 + number);
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "section/axial_capacity.h"
@@ -369,6 +370,29 @@ void Compute_Section_Capacity_And_EI(Engine_State& state) {
   Compute_Section_Capacity_And_EI(state, Built_Section_Analyses());
 }
 
+// The section's capacities and every point of its moment-stiffness tables are numbers: the
+// iteration reads the tables and the LRFD table the capacities.
+void Require_Finite_Section_Results(Engine_State& state, int s) {
+  if (s < 1 || s > kMaxSections) return;
+  const auto& capacities = state.section.capacities;
+  const auto& m_ei = state.m_ei;
+  Finite_Check check;
+  check.Note("axial compression capacity", capacities.rd_Axial_Compression_Capacity);
+  check.Note("axial tension capacity", capacities.rd_Axial_Tension_Capacity);
+  check.Note("cracking load", capacities.rd_Cracking_Load);
+  for (int k = 1; k <= kMaxAxialThrusts; ++k) {
+    const int points = std::clamp(m_ei.M_EI_Point_Count[At(s)][At(k)], 0, kMaxCurvePoints);
+    if (points == 0) continue;
+    check.Note("nominal moment capacity", m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)], "thrust", k);
+    for (int p = 1; p <= points; ++p) {
+      check.Note("moment of the moment-stiffness table", m_ei.M_EI_Moment[At(s)][At(k)][At(p)], "thrust", k);
+      check.Note("bending stiffness of the moment-stiffness table", m_ei.M_EI_Stiffness[At(s)][At(k)][At(p)], "thrust", k);
+      check.Note("curvature of the moment-stiffness table", m_ei.M_EI_Curvature[At(s)][At(k)][At(p)], "thrust", k);
+    }
+  }
+  Require_Finite_Results(state, check, "section " + fmt::I0(s));
+}
+
 void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses& analyses) {
   Prepare_Section_Working_Set(state);
   const int s = state.run.i_Current_Section;
@@ -398,6 +422,7 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
   } else if (type == kUserBendingStiffness && analyses.user_tables != nullptr) {
     analyses.user_tables(state, s);
   }
+  Require_Finite_Section_Results(state, s);
 }
 
 }  // namespace vgo

@@ -72,7 +72,7 @@ std::string_view Unit_Length(const Engine_State& state) { return Trimmed(state.u
 void Short_Line(const Engine_State& state, Text_Channel& report, std::string_view label, double value,
                 bool unit_in_four = false) {
   Label_At_56(report, label);
-  fmt::put_F(report.open_line(), value, 10, 3);
+  Put_F_Or_ES(report.open_line(), value, 10, 3);
   if (unit_in_four) {
     fmt::put_A(report.open_line(), Unit_Length(state), 4);
   } else {
@@ -131,7 +131,7 @@ void Drilled_Shaft_Block(const Engine_State& state, Text_Channel& report) {
   Labelled(report, "Gross Area of Shaft", gross, l.area);
   Labelled(report, "Total Area of Reinforcing Steel", steel, l.area);
   Label_At_56(report, "Area Ratio of Steel Reinforcement ");
-  fmt::put_F(report.open_line(), 100.0 * steel / gross, 15, 2);
+  Put_F_Or_ES(report.open_line(), 100.0 * steel / gross, 15, 2);
   report.line(" percent");
 }
 
@@ -384,7 +384,7 @@ void Print_Strand_Details(Engine_State& state) {
     report.line(kStrandType[At(r.i_Strand_Grade)]);
   }
   Label_At_56(report, "Yield Stress, fpu");
-  fmt::put_F(report.open_line(), work.materials.rd_Steel_Yield, 10, 0);
+  Put_F_Or_ES(report.open_line(), work.materials.rd_Steel_Yield, 10, 0);
   report.line(Trimmed(l.stress));
   switch (work.Reinforcement_Curve_Type) {
     case kCurvePCI250:
@@ -406,10 +406,10 @@ void Print_Strand_Details(Engine_State& state) {
   fmt::put_I(report.open_line(), work.bars.NumBars, 10);
   report.end_line();
   Label_At_56(report, "Cross-sectional Area of Single Strand");
-  fmt::put_F(report.open_line(), r.Record_Bar_Arrays.rd_Area[1], 10, us ? 3 : 7);
+  Put_F_Or_ES(report.open_line(), r.Record_Bar_Arrays.rd_Area[1], 10, us ? 3 : 7);
   report.line(Trimmed(l.area));
   Label_At_56(report, "Concrete Cover Thickness Over Strands");
-  fmt::put_F(report.open_line(), r.rd_Strand_Cover, 10, us ? 3 : 5);
+  Put_F_Or_ES(report.open_line(), r.rd_Strand_Cover, 10, us ? 3 : 5);
   report.line(Trimmed(l.length));
 
   report.end_line();
@@ -437,7 +437,7 @@ void Print_Strand_Details(Engine_State& state) {
     fmt::put_I(row, k, 4);
     for (const double v : {bars.rd_Bar_Diameter[At(k)], bars.rd_Bar_Area[At(k)], bars.rd_Bar_X[At(k)],
                            bars.rd_Bar_Y[At(k)]}) {
-      fmt::put_F(row, v, 14, us ? 3 : 6);
+      Put_F_Or_ES(row, v, 14, us ? 3 : 6);
     }
     report.end_line();
   }
@@ -467,7 +467,7 @@ void Print_Listed_Bar_Table(Engine_State& state) {
     fmt::put_X(row, 5);
     for (const double v : {b.rd_Diameter[At(k)], b.rd_Area[At(k)], b.rd_X[At(k)], b.rd_Y[At(k)]}) {
       fmt::put_X(row, 5);
-      fmt::put_F(row, v, 12, 6);
+      Put_F_Or_ES(row, v, 12, 6);
     }
     report.end_line();
   }
@@ -568,7 +568,7 @@ void Print_Bending_Stiffness_Table_Header(Engine_State& state, int option) {
   report.empty_lines(2);
   std::string& line = report.open_line();
   line += "Axial Thrust Force = ";
-  fmt::put_F(line, work.mc.rd_Section_Thrust[At(k)], 10, 3);
+  Put_F_Or_ES(line, work.mc.rd_Section_Thrust[At(k)], 10, 3);
   line += std::string_view(work.labels.force).substr(0, 7);
   report.end_line();
   report.end_line();

@@ -102,10 +102,10 @@ void Write_Curve_Heading(Engine_State& state, int s, int k, int n, int m, double
   const auto& depth = state.section_properties.rd_Prop_Depth;
   const std::string length = Trimmed_A3(state.units.Unit_Length);
   std::string line = Numbered("Pile Section = ", s, " from ");
-  fmt::put_F(line, depth[At(2 * s - 1)], 8, 2);
+  Put_F_Or_ES(line, depth[At(2 * s - 1)], 8, 2);
   line += length;
   line += " to ";
-  fmt::put_F(line, depth[At(2 * s)], 8, 2);
+  Put_F_Or_ES(line, depth[At(2 * s)], 8, 2);
   line += length;
   report.end_line();
   report.line(line);
@@ -113,7 +113,7 @@ void Write_Curve_Heading(Engine_State& state, int s, int k, int n, int m, double
   report.line(line);
   report.end_line();
   line = "Axial Thrust Load = ";
-  fmt::put_F(line, thrust, 12, 0);
+  Put_F_Or_ES(line, thrust, 12, 0);
   line += ' ';
   line += Trimmed_A3(state.units.Unit_Force);
   report.line(line);

@@ -172,16 +172,16 @@ void Write_PY_Value_Line(Text_Channel& report, std::string_view label, double va
       fmt::put_I(line, static_cast<long long>(value), 12);
       break;
     case PY_Value_Form::F12_3:
-      fmt::put_F(line, value, 12, 3);
+      Put_F_Or_ES(line, value, 12, 3);
       break;
     case PY_Value_Form::F12_4:
-      fmt::put_F(line, value, 12, 4);
+      Put_F_Or_ES(line, value, 12, 4);
       break;
     case PY_Value_Form::F12_5:
-      fmt::put_F(line, value, 12, 5);
+      Put_F_Or_ES(line, value, 12, 5);
       break;
     case PY_Value_Form::F12_0:
-      fmt::put_F(line, value, 12, 0);
+      Put_F_Or_ES(line, value, 12, 0);
       break;
     case PY_Value_Form::ES12_5:
       fmt::put_ES(line, value, 12, 5);
@@ -245,7 +245,7 @@ void Write_PY_Curve_Point(Engine_State& state, const PY_Point& pt, int k, double
     report.write(mark);
     End_Report_Line(report);
   } else {
-    report.line(fmt::F(y, 15, 4) + fmt::F(p, 17, 3) + std::string(mark));
+    report.line(F_Or_ES(y, 15, 4) + F_Or_ES(p, 17, 3) + std::string(mark));
   }
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
   if (model == nullptr) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/soil_models.h"
@@ -49,7 +50,7 @@ void Input_Error_Block(Engine_State& state, int n, Block_Order order, std::initi
 
 void Input_Error_5(Engine_State& state, double z, double deepest) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  const std::string extent = "soil shear strength versus depth at " + fmt::F(deepest, 10, 3);
+  const std::string extent = "soil shear strength versus depth at " + F_Or_ES(deepest, 10, 3);
   Input_Error_Block(state, 5, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining pile embedment depth and soil ",
@@ -61,7 +62,7 @@ void Input_Error_5(Engine_State& state, double z, double deepest) {
 }
 
 void Input_Error_60(Engine_State& state, double z) {
-  const std::string problem = "layer is zero.  The depth of computation is " + fmt::F(z, 10, 3);
+  const std::string problem = "layer is zero.  The depth of computation is " + F_Or_ES(z, 10, 3);
   Input_Error_Block(state, 60, Block_Order::Report_First,
                     {"", "An error was found in the strength of soil input data when interpolating ",
                      "to obtain values of cohesion or uniaxial compressive strength.", "",

@@ -500,5 +500,40 @@ TEST(KeywordStudyRuns, StiffnessMatrixAfterALengthStudyUsesTheNodalLoadsOfTheInp
   EXPECT_EQ(study.report.substr(with_at), plain.report.substr(plain_at));
 }
 
+// The fixture with one change each, run whole. An elastic subgrade of 1E+20 (the upper
+// limit) leaves the fixed-head shear cases with a head movement below the rounding of the
+// solution, exactly 0 at level 2: its stiffness is no number, and the run ends with Runtime
+// Error No. 93 instead of Not-a-Number in the tables and the Line 14 records. A deflection
+// limit of 0.001 in, which the linear subgrade's first case passes when it converges at its
+// sixth iteration at 0.154 in, ends the run with Runtime Error No. 9 (the build before
+// this rule ended it normally).
+TEST(KeywordStudyRuns, ResultsThatAreNoNumbersOrBeyondTheLimitEndTheRunWithAnError) {
+  struct Case {
+    std::string from;
+    std::string to;
+    int end_code;
+    std::string runtime_text;
+  };
+  const Case cases[] = {
+      {"110 100\n110 100\n", "110 1e20\n110 1e20\n", 293,
+       "\nProblem:  The pile-head stiffness K22 at level 2 of the pile-head stiffness matrix is not a number.\n"},
+      {"MaxDeflection 10.0\n", "MaxDeflection 0.001\n", 209,
+       "\nProblem:  The computed deflection is larger than the specified excess deflection limit.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    std::string input = Fixture("keyword_pipe_subgrade_studies.vgo");
+    const std::size_t at = input.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    input.replace(at, c.from.size(), c.to);
+    const testing::Finished_Run run = testing::Run_Whole_Input(input);
+    EXPECT_EQ(run.end_code, c.end_code) << run.runtime;
+    EXPECT_NE(run.runtime.find(c.runtime_text), std::string::npos) << run.runtime;
+    EXPECT_TRUE(Records(run.plot, "Line 14:").empty());
+    EXPECT_EQ(run.report.find("Not-a-Number"), std::string::npos);
+    EXPECT_EQ(run.report.find("The analysis ended normally."), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vgo

@@ -41,6 +41,7 @@ struct Prepared_Run {
   int print_increment = 25;
   double axial_load = 0.0;
   double head_deflection = 0.01;  // load types 4 and 5
+  double area = 400.0;
 };
 Prepared_Run g_run;
 
@@ -64,7 +65,7 @@ void Prepare_Elastic_Pile(Engine_State& s) {
     rows.rd_Prop_Width[r] = 24.0;
     rows.rd_Prop_Inertia[r] = 2500.0;
     rows.rd_Prop_Modulus[r] = 4.0E6;
-    rows.rd_Prop_Area[r] = 400.0;
+    rows.rd_Prop_Area[r] = g_run.area;
   }
   s.soil_layers.i_Number_of_Layers = 1;
   s.soil_layers.KSOIL[1] = g_run.soil_model;
@@ -337,6 +338,22 @@ void Not_A_Number_Criterion(Engine_State& state, int) {
 
 std::string Ending_Of(const std::string& text, std::size_t n) { return text.size() <= n ? text : text.substr(text.size() - n); }
 
+// The end of the report after Runtime Error No. 9, for the head deflection and the limit as
+// ES12.4 fields.
+std::string Error9_Report_Block(const std::string& y, const std::string& limit) {
+  return "\n\n**** Runtime Error No. 9 ****\n\n"
+         "An error in the analysis was detected by the program.  \n\n"
+         "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
+         "The computed deflection of the pile head is " + y + " in \n\n"
+         "The specified excess deflection limit is    " + limit + " in \n\n"
+         "This error may be due to overloading the pile or bad input data.\n\n\n"
+         "Solution:\n\n"
+         "Please check input values for pile loading and soil properties for accuracy and/or \n"
+         "increase the size of the pile if necessary.\n\n\n"
+         "Varno ended prematurely due to input error number RUN00009\n"
+         "\nThe analysis ended due to an error. \n";
+}
+
 TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   Prepared_Run run;
   run.soil_model = kSoftClay;
@@ -346,18 +363,7 @@ TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   EXPECT_EQ(r.end_code, 209);
   EXPECT_EQ(r.state->run.i_Iteration, 11);
   const std::string y = fmt::ES(r.state->pile_nodes.rd_Deflection[1], 12, 4);
-  const std::string report_block =
-      "\n\n**** Runtime Error No. 9 ****\n\n"
-      "An error in the analysis was detected by the program.  \n\n"
-      "Problem:  The computed deflection is larger than the specified excess deflection limit.\n\n"
-      "The computed deflection of the pile head is " + y + " in \n\n"
-      "The specified excess deflection limit is      1.0000E-03 in \n\n"
-      "This error may be due to overloading the pile or bad input data.\n\n\n"
-      "Solution:\n\n"
-      "Please check input values for pile loading and soil properties for accuracy and/or \n"
-      "increase the size of the pile if necessary.\n\n\n"
-      "Varno ended prematurely due to input error number RUN00009\n"
-      "\nThe analysis ended due to an error. \n";
+  const std::string report_block = Error9_Report_Block(y, "  1.0000E-03");
   EXPECT_EQ(Ending_Of(r.report, report_block.size()), report_block);
   // Iterations 8 to 11 of the last five allowed reached the report before the error.
   EXPECT_NE(r.report.find("Iteration 8,    Y(top) = "), std::string::npos);
@@ -376,6 +382,64 @@ TEST(LoadCaseLoop, ExcessDeflectionAfterTheTenthIterationIsRuntimeError9) {
   EXPECT_EQ(Ending_Of(r.runtime, runtime_block.size()), runtime_block);
   EXPECT_NE(r.runtime.find("Analysis Case 1,   Iteration 11,   Y(top) = "), std::string::npos);
   EXPECT_EQ(r.runtime.find("Iteration 12,"), std::string::npos);
+}
+
+// Springs that reach their final values early converge at any deflection: a case that
+// converges with its head beyond the limit is Runtime Error 9 as well, after its sixth
+// iteration; a head exactly at the limit is within it.
+TEST(LoadCaseLoop, ConvergedBeyondTheDeflectionLimitIsRuntimeError9) {
+  Prepared_Run run;
+  run.number_of_cases = 1;
+  const Run_Result within = Run_Case(run);
+  ASSERT_EQ(within.end_code, 0) << within.report;
+  const double head = std::fabs(within.state->pile_nodes.rd_Deflection[1]);
+  ASSERT_GT(head, 0.01);  // 2 V beta / k = 0.0134 in for the free head
+
+  run.max_deflection = head;
+  EXPECT_EQ(Run_Case(run).end_code, 0);
+
+  run.max_deflection = std::nextafter(head, 0.0);
+  const Run_Result r = Run_Case(run);
+  EXPECT_EQ(r.end_code, 209);
+  EXPECT_EQ(r.state->run.i_Iteration, 6);
+  const std::string y = fmt::ES(r.state->pile_nodes.rd_Deflection[1], 12, 4);
+  const std::string limit = fmt::ES(run.max_deflection, 12, 4);
+  const std::string report_block = "Iteration 6,    Y(top) = " + y + ", dYmax = " +
+                                   fmt::ES(r.state->pile_nodes.DYMAX, 12, 4) + "\n" + Error9_Report_Block(y, limit);
+  EXPECT_EQ(Ending_Of(r.report, report_block.size()), report_block);
+  EXPECT_EQ(r.report.find("Computed Values of Pile Loading"), std::string::npos);
+  EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
+  EXPECT_NE(r.runtime.find("\n**** Runtime Error No. 9 ****\n"), std::string::npos);
+  EXPECT_TRUE(Plot_Labels(r.plot).size() <= 2u);
+  EXPECT_EQ(g_summaries, 0);
+}
+
+// The guard before the results of a case: a cross-section area of 4.9e-324 leaves the
+// solution as it was (the area enters only the stress) but divides the axial load into an
+// infinite total stress. The run ends with Runtime Error No. 93 naming it, node and case,
+// before the case's summary, instead of a page of Infinity and a normal end.
+TEST(LoadCaseLoop, AnInfiniteNodeResultEndsTheRunWithRuntimeError93) {
+  Prepared_Run run;
+  run.number_of_cases = 1;
+  run.axial_load = 1000.0;
+  run.area = 4.9E-324;
+  const Run_Result r = Run_Case(run);
+  EXPECT_EQ(r.end_code, 293);
+  const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
+                            "An error in the analysis was detected by the program.  \n\n"
+                            "Problem:  The total stress at node 1 of load case 1 is +Infinity.\n\n"
+                            "This error may be due to input values far beyond those of real piles, sections, soils "
+                            "or loads.\n\n"
+                            "Solution:  Check the input values of the pile, its sections, the soils and the loading "
+                            "for accuracy.\n";
+  const std::string report_end = block + "\n\nVarno ended prematurely due to input error number RUN00093\n"
+                                         "\nThe analysis ended due to an error. \n";
+  EXPECT_EQ(Ending_Of(r.report, report_end.size()), report_end);
+  const std::string runtime_end = block + "\nThe analysis ended due to an error. \n";
+  EXPECT_EQ(Ending_Of(r.runtime, runtime_end.size()), runtime_end);
+  EXPECT_EQ(r.report.find("Output Summary for Load Case No. 1"), std::string::npos);
+  EXPECT_EQ(r.runtime.find("Completed Analysis 1"), std::string::npos);
+  EXPECT_EQ(g_summaries, 0);
 }
 
 TEST(LoadCaseLoop, ExhaustedIterationsAreRuntimeError10) {

@@ -366,7 +366,13 @@ TEST(LoadCaseResults, StiffnessHeadingsInSIUnitsRunOneBlankLonger) {
   state->run.b_StiffnessRun = true;
   state->options.PrintSummaryOnly = true;
   state->load_cases.i_Number_of_Load_Cases = 20;
+  // The nineteen cases before this one moved the head, so that every stiffness is a number.
+  for (std::size_t j = 1; j < 20; ++j) {
+    state->head_stiffness.rd_CaseHeadDeflection[j] = 0.01;
+    state->head_stiffness.rd_CaseHeadSlope[j] = 0.001;
+  }
   Print_Load_Case_Results(*state, 20);
+  ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   const std::vector<std::string> report = Lines_Of(state->files.report.text());
   ASSERT_GE(report.size(), 27u);
   EXPECT_EQ(report[9], "     meters           kN             kN-m            kN/m            kN-m/m   ");

@@ -183,6 +183,22 @@ TEST(PileResponseSummary, LRFDPerformanceVerdictsAndCount) {
 // A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
 // states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
 // verdicts against 0.75.
+// A nominal capacity of 0 leaves no fraction to judge the section by: Runtime Error No. 93
+// naming the fraction, the section and the combination, and no performance table.
+TEST(PileResponseSummary, AFractionThatIsNotFiniteEndsTheRunBeforeThePerformanceTable) {
+  auto state = LRFD_State(850.0, -5000.0);
+  state->m_ei.M_EI_Nominal_Moment_Capacity[1][2] = 0.0;
+  state->files.runtime.open_memory();
+  Print_Summary_Of_Pile_Responses(*state);
+  EXPECT_EQ(state->run.i_ErrorNumber, 293);
+  const std::string report = state->files.report.text();
+  EXPECT_NE(report.find("\nProblem:  The moment fraction mobilized at section 1 of LRFD load case 1 is +Infinity.\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("LRFD Performance by Load Case Combination"), std::string::npos);
+  EXPECT_NE(state->files.runtime.text().find("**** Runtime Error No. 93 ****"), std::string::npos);
+}
+
 TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
   for (const double given : {0.0, -0.0}) {
     SCOPED_TRACE(std::signbit(given) ? "-0" : "0");

@@ -131,13 +131,15 @@ Run_Result Run_Prepared(const Prepared_Run& run, PY_Criterion criterion = nullpt
 // Moduli that swing between two values, so that the deflections never settle, whenever
 // g_unsettled says so for the pile as it is set up.
 bool (*g_unsettled)(const Engine_State&) = nullptr;
+// The modulus the swing alternates with; a soft one makes the swinging head move far.
+double g_swing_modulus = 20000.0;
 
 void Unsettled_Or_Constant_Criterion(Engine_State& state, int) {
   auto& nodes = state.pile_nodes;
   const bool swing = g_unsettled != nullptr && g_unsettled(state);
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     auto& Es = nodes.rd_SoilModulus[static_cast<std::size_t>(i)];
-    Es = swing && Es == kModulus ? 20000.0 : kModulus;
+    Es = swing && Es == kModulus ? g_swing_modulus : kModulus;
   }
 }
 
@@ -462,17 +464,21 @@ TEST(HeadStiffness, LongElasticPileMatchesTheBeamOnAnElasticFoundation) {
 }
 
 // Stiffness case 5 (a fixed-head shear) never settles and passes the deflection limit after
-// its tenth iteration: no stiffness values, no message, a normal end.
+// its tenth iteration: no stiffness values, no message, a normal end. Load case 1 and the
+// stiffness cases before it converge within the limit (0.0134 in for the free head).
 TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisQuietly) {
   Prepared_Run run;
   run.soil_model = kSoftClay;
   run.stiffness = true;
-  run.max_deflection = 1.0E-4;
+  run.max_deflection = 0.02;
+  g_swing_modulus = 50.0;
   g_unsettled = [](const Engine_State& s) { return s.run.b_StiffnessRun && s.head.rd_HeadShear == s.load_cases.rd_Load1[5] && s.head.i_HeadLoadType == 2; };
   Run_Result r = Run_Prepared(run, &Unsettled_Or_Constant_Criterion);
   g_unsettled = nullptr;
+  g_swing_modulus = 20000.0;
   EXPECT_EQ(r.end_code, 0) << r.report;
-  EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 5,").size(), 11u);
+  // The soft swing reaches the head beyond the limit in iteration 12.
+  EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 5,").size(), 12u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 6,").empty());
   EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
   EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
@@ -481,29 +487,54 @@ TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisQuietly) {
   EXPECT_NE(r.runtime.find("\nThe analysis ended normally. \n"), std::string::npos);
 }
 
+// A stiffness case that converges with its head beyond the limit ends the analysis as one
+// that passes the limit before converging does. A head moment of -V / beta nearly cancels
+// the free-head deflection of load case 1; the fixed-head shear cases then move the head by
+// V f(k) beta / k: 0.0020 in at level 2, 0.0032 in at level 3, against a limit of 0.003 in.
+TEST(HeadStiffness, ACaseThatConvergesBeyondTheLimitEndsTheAnalysisQuietly) {
+  Prepared_Run run;
+  run.stiffness = true;
+  run.max_deflection = 0.003;
+  run.moment = -run.shear / std::pow(kModulus / (4.0 * kEI), 0.25);
+  Run_Result r = Run_Prepared(run);
+  EXPECT_EQ(r.end_code, 0) << r.report;
+  EXPECT_LT(std::fabs(r.state->case_summary.rd_SummaryHeadDeflection[1]), run.max_deflection);
+  EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 3,").size(), 6u);
+  EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 4,").empty());
+  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
+  EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
+  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
+  EXPECT_NE(r.runtime.find("\nThe analysis ended normally. \n"), std::string::npos);
+}
+
 // In general units a zero shear of load case 1 is kept: the shear cases do not move the
-// head, and their stiffness is not a number, printed as such.
-TEST(HeadStiffness, ZeroHeadDeflectionGivesStiffnessThatIsNotANumber) {
+// head, and a stiffness of 0 / 0 is no result. The run ends with Runtime Error No. 93 naming
+// the first of them, before any line of the stiffness tables or any Line 14 record.
+TEST(HeadStiffness, ZeroHeadDeflectionEndsTheRunWithTheErrorOfAResultThatIsNotFinite) {
   Prepared_Run run;
   run.iunits = i_GENERAL;
   run.stiffness = true;
   run.shear = 0.0;
   run.moment = 1000.0;
   Run_Result r = Run_Prepared(run);
-  ASSERT_EQ(r.end_code, 0) << r.report;
-  const auto& k = r.state->head_stiffness;
-  for (std::size_t j = 1; j <= 10; ++j) {
-    EXPECT_TRUE(std::isnan(k.K22[j])) << j;
-    EXPECT_TRUE(std::isnan(k.K32[j])) << j;
-    EXPECT_FALSE(std::isnan(k.K33[j])) << j;
-  }
-  const std::vector<std::string> rows = Lines_With(r.report, "Not-a-Number");
-  ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0].substr(46), "  Not-a-Number  Not-a-Number");
-  const std::vector<std::string> records = Lines_With(r.plot, "Line 14");
-  ASSERT_EQ(records.size(), 10u);
-  EXPECT_EQ(records[0].substr(30, 15), "            NaN");
-  EXPECT_EQ(records[0].substr(60, 15), "            NaN");
+  EXPECT_EQ(r.end_code, 293);
+  EXPECT_TRUE(std::isnan(r.state->head_stiffness.K22[1]));
+  const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
+                            "An error in the analysis was detected by the program.  \n\n"
+                            "Problem:  The pile-head stiffness K22 at level 1 of the pile-head stiffness matrix "
+                            "is not a number.\n\n"
+                            "This error may be due to input values far beyond those of real piles, sections, soils "
+                            "or loads.\n\n"
+                            "Solution:  Check the input values of the pile, its sections, the soils and the loading "
+                            "for accuracy.\n";
+  EXPECT_NE(r.runtime.find(block + "\nThe analysis ended due to an error. \n"), std::string::npos) << r.runtime;
+  EXPECT_NE(r.report.find(block + "\n\nVarno ended prematurely due to input error number RUN00093\n"),
+            std::string::npos)
+      << r.report;
+  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
+  EXPECT_EQ(r.report.find("Not-a-Number"), std::string::npos);
+  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
+  EXPECT_EQ(r.report.find("The analysis ended normally."), std::string::npos);
 }
 
 // ---- Both studies, twice in one process ----

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "core/fortran_format.h"
 #include "support/test_state.h"
@@ -136,6 +140,70 @@ TEST(UnitLabels, EachSystemAndAnUnknownCode) {
   EXPECT_EQ(fresh.Unit_Length, "   ");
   Set_Unit_Labels(labels, 9);
   EXPECT_EQ(labels.Unit_Moment, "F-L  ");
+}
+
+// The rows of the descriptor table that gfortran printed: by descriptor ("F12.3", "ES12.5")
+// and the value's text, the value and the text of the field. Rows whose value is not a
+// finite E form are left out.
+std::map<std::pair<std::string, std::string>, std::pair<double, std::string>> Fortran_Table() {
+  std::map<std::pair<std::string, std::string>, std::pair<double, std::string>> table;
+  std::ifstream in(std::string(VGO_FIXTURES_DIR) + "/fortran-edit-descriptors.tsv");
+  std::string row;
+  while (std::getline(in, row)) {
+    if (row.empty() || row.front() != '(') continue;
+    const std::size_t close = row.find(')');
+    const std::size_t tab = row.find('\t', close);
+    const std::size_t bar = row.find('|', tab);
+    if (close == std::string::npos || tab == std::string::npos || bar == std::string::npos) continue;
+    std::string value_text = row.substr(tab + 1, bar - tab - 2);
+    value_text.erase(0, value_text.find_first_not_of(' '));
+    double value = 0.0;
+    const auto parsed = std::from_chars(value_text.data(), value_text.data() + value_text.size(), value);
+    if (parsed.ec != std::errc{} || parsed.ptr != value_text.data() + value_text.size() || !std::isfinite(value)) {
+      continue;
+    }
+    table[{row.substr(1, close - 1), value_text}] = {value, row.substr(bar + 1, row.rfind('|') - bar - 1)};
+  }
+  return table;
+}
+
+// Every F row of the table whose width has an ES row of w - 7 decimals beside it (F9.x to
+// F12.x): where gfortran's Fw.d holds the value the writer prints just that, and where it
+// printed asterisks the writer prints gfortran's ESw.(w-7) of the same value.
+TEST(FOrES, FixedWhereItFitsAndTheExponentFormOfTheSameWidthWhereItDoesNot) {
+  const auto table = Fortran_Table();
+  int fixed = 0;
+  int exponent = 0;
+  for (const auto& [key, row] : table) {
+    const std::string& descriptor = key.first;
+    const auto& [value, text] = row;
+    if (descriptor.front() != 'F') continue;
+    const std::size_t point = descriptor.find('.');
+    const int w = std::stoi(descriptor.substr(1, point - 1));
+    const int d = std::stoi(descriptor.substr(point + 1));
+    const auto es = table.find({"ES" + std::to_string(w) + "." + std::to_string(w - 7), key.second});
+    if (es == table.end()) continue;
+    const bool stars = text.find_first_not_of('*') == std::string::npos;
+    EXPECT_EQ(F_Or_ES(value, w, d), stars ? es->second.second : text) << descriptor << " of " << key.second;
+    ++(stars ? exponent : fixed);
+  }
+  EXPECT_GT(fixed, 1000);
+  EXPECT_GT(exponent, 100);
+  // The rotational restraint of 1E9 in-lb/rad in the load echo's F12.3 field, and the widths
+  // the table has no ES row for (hand-checked against the rule ESw.(w-7)).
+  EXPECT_EQ(F_Or_ES(1.0E9, 12, 3), " 1.00000E+09");
+  EXPECT_EQ(F_Or_ES(-1.0E20, 15, 3), "-1.00000000E+20");
+  EXPECT_EQ(F_Or_ES(123456789012.0, 20, 3), "    123456789012.000");
+  EXPECT_EQ(F_Or_ES(1.0E10, 7, 2), " 1.E+10");
+  EXPECT_EQ(F_Or_ES(-1.0E10, 7, 2), "-1.E+10");
+  // The load factor of an LRFD combination's formula line, F5.2: no exponent form fits in 5.
+  EXPECT_EQ(F_Or_ES(1.0E20, 5, 2), " 1.E+20");
+  EXPECT_EQ(F_Or_ES(99.99, 5, 2), "99.99");
+  // A value that is not a number prints as Fortran prints it, never as an exponent form.
+  EXPECT_EQ(F_Or_ES(std::numeric_limits<double>::quiet_NaN(), 12, 3), "         NaN");
+  std::string out = "R = ";
+  Put_F_Or_ES(out, 1.0E9, 12, 3);
+  EXPECT_EQ(out, "R =  1.00000E+09");
 }
 
 TEST(ReportHeading, TitleCentredBetweenRules) {

@@ -203,13 +203,13 @@ TEST(SectionEcho, NoSectionsAndUnknownCodes) {
   s.sections.record[2].Section_Type_Code = kElasticPile;
   s.sections.record[2].Elastic_Shape_Code = 7;  // no shape: the type line only
   s.sections.record[3].Section_Type_Code = kSquareHollowPrestressed;
-  s.sections.record[3].rd_Section_Length = 1.0E12;  // too wide for F15.3
+  s.sections.record[3].rd_Section_Length = 1.0E12;  // too wide for F15.3: ES15.8 in its place
   Echo_Section_Properties(s);
   EXPECT_EQ(s.files.report.text(),
             Joined({"", "", "Input Structural Properties:", "----------------------------", "", "Section No. 1:", "",
                     "", "Section No. 2:", "", At56("   Section Type", "=    Elastic Pile"), "", "Section No. 3:", "",
                     "   Section Type = Square Hollow Prestressed Pile     ",
-                    At56("   Section Length", "= *************** ft"), At56("   Pile Width", "=           0.000 in"),
+                    At56("   Section Length", "=  1.00000000E+12 ft"), At56("   Pile Width", "=           0.000 in"),
                     At56("   Void Diameter", "=           0.000 in"), At56("   Corner Chamfer", "=           0.000 in"),
                     "", "", "", ""}));
 }

@@ -225,6 +225,29 @@ TEST_F(EchoOfKeywordFile, CurvesLoadingAndDepthBlocks) {
   EXPECT_EQ(Block_From(Run().report, expected[0], expected.size()), expected);
 }
 
+// Accepted loads too wide for the fixed columns of the load echo print as ES12.5 and ES15.8
+// in the same columns, so that what follows stays in place: a rotational restraint of 1E9
+// in-lb/rad, a shear and an axial load at the upper bound of 1E20.
+TEST(PileHeadLoadsEcho, LoadsTooWideForTheirFixedColumnsPrintInExponentForm) {
+  auto state = testing::Make_State();
+  auto& s = *state;
+  Set_Unit_Labels(s.units, i_USCS);
+  auto& cases = s.load_cases;
+  cases.i_Number_of_Load_Cases = 2;
+  cases.i_LoadType[1] = 3;
+  cases.rd_Load1[1] = 20000.0;
+  cases.rd_Load2[1] = 1.0E9;
+  cases.i_LoadType[2] = 1;
+  cases.rd_Load1[2] = -1.0E20;
+  cases.rd_Load2[2] = 123456789.0;
+  cases.rd_AxialLoad[2] = 1.0E20;
+  Print_Pile_Head_Loads(s);
+  const std::vector<std::string> lines = Lines_Of(s.files.report.text());
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[12], "   1     3     V =    20000.000 lbs   R =  1.00000E+09 in-lbs             0.000");
+  EXPECT_EQ(lines[13], "   2     1     V = -1.00000E+20 lbs   M =  1.23457E+08 in-lbs    1.00000000E+20");
+}
+
 // One change of the valid file and the block the run must end with.
 struct Check_Case {
   const char* name;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "control/run_steps.h"
@@ -307,6 +308,53 @@ TEST(SectionDriver, StepTwelveHandsEachTypeToItsAnalysis) {
     EXPECT_EQ(s.run.i_ErrorNumber, 0);
     EXPECT_EQ(g_moment_curvature_option, type <= 10 ? 1 : 0);
     EXPECT_EQ(g_elastic_section, type == 11 ? 1 : type == 12 ? 101 : type == 13 ? 201 : 0);
+  }
+}
+
+// The guard after a section's tables: a stiffness of the third point of the curve of thrust
+// 2 that is not a number, or an infinite nominal capacity, ends the run with Runtime Error
+// No. 93 naming it; finite tables pass.
+TEST(SectionDriver, ATableValueThatIsNotFiniteEndsTheRunWithRuntimeError93) {
+  struct Case {
+    void (*tables)(Engine_State&, int);
+    const char* problem;
+  };
+  const Case cases[] = {
+      {[](Engine_State& s, int c) {
+         s.m_ei.M_EI_Point_Count[c][2] = 3;
+         s.m_ei.M_EI_Stiffness[c][2][3] = std::numeric_limits<double>::quiet_NaN();
+       },
+       "Problem:  The bending stiffness of the moment-stiffness table at thrust 2 of section 1 is not a number."},
+      {[](Engine_State& s, int c) {
+         s.m_ei.M_EI_Point_Count[c][1] = 1;
+         s.m_ei.M_EI_Nominal_Moment_Capacity[c][1] = std::numeric_limits<double>::infinity();
+       },
+       "Problem:  The nominal moment capacity at thrust 1 of section 1 is +Infinity."},
+      {[](Engine_State& s, int c) {
+         s.m_ei.M_EI_Point_Count[c][1] = 150;
+         s.m_ei.M_EI_Stiffness[c][1][150] = 1.0E300;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem != nullptr ? c.problem : "finite");
+    auto state = Make_State();
+    auto& s = *state;
+    Section_1(s, kElasticPile);
+    Section_Analyses analyses;
+    analyses.elastic_tables = c.tables;
+    Compute_Section_Capacity_And_EI(s, analyses);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(s.run.i_ErrorNumber, 0);
+      continue;
+    }
+    EXPECT_EQ(s.run.i_ErrorNumber, 293);
+    const std::string block = testing::Joined({"", "", "**** Runtime Error No. 93 ****", "",
+                                               "An error in the analysis was detected by the program.  ", "",
+                                               c.problem});
+    EXPECT_EQ(s.files.runtime.text().substr(0, block.size()), block);
+    EXPECT_NE(s.files.report.text().find("Varno ended prematurely due to input error number RUN00093\n"),
+              std::string::npos);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -108,7 +109,7 @@ void Write_Both(Engine_State& state, std::initializer_list<std::string_view> lin
 }
 
 void Write_Error_48(Engine_State& state, int L, double z, double c) {
-  const std::string where = "Layer = " + fmt::I0(L) + ", Depth = " + fmt::F(z, 13, 8) + ", c = " + fmt::ES(c, 10, 3);
+  const std::string where = "Layer = " + fmt::I0(L) + ", Depth = " + F_Or_ES(z, 13, 8) + ", c = " + fmt::ES(c, 10, 3);
   Write_Both(state, {Input_Data_Error_Header(48), "", "Problem: A negative or zero value of cohesion was input for ",
                      "a soil defined as a silt.", "", where, "", "Solution:  Please revise and correct the input data.  ",
                      "Both cohesion and friction angle should be non-zero for silt soils."});

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -83,7 +84,7 @@ void Write_Error_70(Engine_State& state, int L, double cycles) {
   report.line(Input_Data_Error_Header(70));
   report.end_line();
   report.line("PROBLEM: Soil layer " + fmt::I0(L) +
-              " is a loess and the input value for the number of cycles of loading = " + fmt::F(cycles, 12, 1));
+              " is a loess and the input value for the number of cycles of loading = " + F_Or_ES(cycles, 12, 1));
   report.line("This value is greater than 10. The soil model for loess is valid only for 1 to 10 cycles of loading. ");
   report.line("SOLUTION: Revise the input data so that the number of cycles of loading is in the range of 1 to 10.");
   report.end_line();

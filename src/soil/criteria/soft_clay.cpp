@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -129,9 +130,9 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const auto& nodes = state.pile_nodes;
   const std::string where = "Layer no. = " + fmt::I0(pt.L) + ", Node no. = " + fmt::I0(pt.i) +
                             ", Top node in layer = " + fmt::I0(nodes.ITOP) + ", Elevation = ";
-  const std::string at_position = where + fmt::F(pt.s, 10, 3) + ", c(x) = " + fmt::F(c, 10, 3);
-  const std::string at_depth = where + fmt::F(pt.z, 10, 3) + ", c(x) = " + fmt::F(c, 10, 3) +
-                               ", Pile length = " + fmt::F(state.geometry.rd_PileLength, 10, 3);
+  const std::string at_position = where + F_Or_ES(pt.s, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3);
+  const std::string at_depth = where + F_Or_ES(pt.z, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3) +
+                               ", Pile length = " + F_Or_ES(state.geometry.rd_PileLength, 10, 3);
   const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
   const std::string header = Input_Data_Error_Header(12);
   auto block = [&](Text_Channel& channel) {
