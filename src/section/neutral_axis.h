@@ -24,7 +24,7 @@ enum class Axis_Search { Found, No_Depth };
 // the thrust, bracketed and bisected. When found, the depth goes to rd_Neutral_Axis_Depth(k,
 // ICURVE) and the slice state is that of the last evaluation. No_Depth when no depth carries
 // the thrust at the point's curvature: nothing is stored, no error is raised, and the marks are
-// as the search found them (the caller decides what the missing point means).
+// those the search's first evaluation left (the caller decides what the missing point means).
 Axis_Search Find_Neutral_Axis(Engine_State& state, int k);
 
 // Runtime error 16: the thrust of the first point of a curve has no neutral axis.
