@@ -380,8 +380,18 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     }
     // The search's probes and trial depths may crack the concrete; only an accepted point does.
     st.b_Concrete_Cracked = cracked;
-    Find_Neutral_Axis(state, k);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (Find_Neutral_Axis(state, k) == Axis_Search::No_Depth) {
+      // No depth carries the thrust even at the first curvature: the thrust is beyond the section.
+      if (p == 1) {
+        Stop_Neutral_Axis_Not_Found(state);
+        return;
+      }
+      // Under a high thrust the softening and crushing concrete can carry it no further at this
+      // curvature: the section is exhausted, and its curve ends at the last point in equilibrium.
+      st.b_Concrete_Cracked = cracked;
+      mc.ICURVE = --p;
+      break;
+    }
     Record_Steel_Maxima(state);
     Compute_Total_Moment(state, k);
     cracked = cracked || Cracked_At_Accepted_Axis(work);

@@ -22,9 +22,10 @@ double First_Curvature_Increment(double D, int section_units);
 double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
 
 // The points of thrust k's curve from the first step `increment` (a steel pipe takes its own
-// from its yield strain and the thrust) until the section is exhausted or 150 points are
-// used, its point count and its nominal moment capacity; the thrust's marks and the start of
-// its neutral-axis search are the caller's. Allocates nothing.
+// from its yield strain and the thrust) until the section is exhausted (at the crushing strain,
+// or at a curvature at which no neutral axis carries the thrust) or 150 points are used, its
+// point count and its nominal moment capacity; the thrust's marks and the start of its
+// neutral-axis search are the caller's. Allocates nothing.
 void Compute_Thrust_Curve(Engine_State& state, int k, double increment);
 
 }  // namespace vgo

@@ -1,7 +1,10 @@
 // Axial force and neutral-axis search. The force of a trial depth sums only the materials the
 // section kind has; a component the kind does not count keeps its last value and stays out of
 // the total. The search keeps the best iterate it has seen, so a correction that has become
-// small at a worse residual restarts from there instead of being accepted.
+// small at a worse residual restarts from there instead of being accepted. Newton's iteration
+// cannot settle where the force of the section has no depth that equals the thrust, or only a
+// sliver between two crushing slices: under a high thrust, at the curvature step that takes
+// the compression face towards crushing. A bracketed search then decides.
 #include "section/neutral_axis.h"
 
 #include <algorithm>
@@ -29,6 +32,15 @@ constexpr double kStepSI = static_cast<double>(2.54E-9f);
 constexpr double kToleranceSI = static_cast<double>(2.54E-8f);
 // Where the force does not change with the depth, the axis is nudged by this much.
 constexpr double kFlatCorrection = static_cast<double>(1.0E-8f);
+
+// The bracketed search: a strain far beyond every law's yield and crushing, for the depths far
+// above and far below the section, and the number of steps into which it cuts the crushing
+// strain (or the strain range across the section, when that is larger) as it looks for the
+// first depth at which the force reaches the thrust.
+constexpr double kFarStrain = 1.0;
+using concrete_law::kCrushingStrain;
+constexpr int kBracketSteps = 100;
+constexpr int kMaxBisections = 200;
 
 double Sum_Products(const Slice_Array& area, const Slice_Array& stress, Slice_Array& force, int n) {
   double total = 0.0;
@@ -126,6 +138,88 @@ void Raise_Concrete_And_Bar_Marks(Engine_State& state, double phi, double c) {
     if (!pass.cracked && e + pass.concrete.prestrain <= 0.0) Concrete_Slice_Stress(pass.concrete, e, pass.cracked);
   }
   pass.Raise_Marks(state.section.stresses);
+}
+
+// The marks of the thrust as they stood when a search began.
+struct Thrust_Marks {
+  bool cracked = false;
+  bool yielded = false;
+  bool above_sixty = false;
+
+  explicit Thrust_Marks(const Slice_Stresses& st)
+      : cracked(st.b_Concrete_Cracked), yielded(st.b_Steel_Yielded), above_sixty(st.b_Steel_Above_Sixty_Percent) {}
+
+  void Restore(Slice_Stresses& st) const {
+    st.b_Concrete_Cracked = cracked;
+    st.b_Steel_Yielded = yielded;
+    st.b_Steel_Above_Sixty_Percent = above_sixty;
+  }
+};
+
+// The depth at which the axial force first reaches the thrust T at curvature phi, from a depth
+// far above the section (every fibre in tension beyond yield, the least force the section has).
+// Up to the depth at which the compression face reaches the peak of the concrete law the force
+// rises with the depth, but for the small drop where the tension face leaves the cracked range
+// and its concrete takes tension again; past it the concrete softens and its slices crush one by
+// one, so the force may rise and fall. The compression-face strain is stepped through that span,
+// finely enough to follow it, to find the first depth that brackets the thrust. Past the depth at which every slice has crushed the steel alone raises the force, up
+// to a depth far below. Each trial starts from the marks of the search's start and sets the
+// axis the concrete's crack test reads, so the force is a function of the depth alone and no
+// rejected depth leaves a mark; the accepted depth is evaluated last. False when no depth
+// carries the thrust.
+bool Bracketed_Depth(Engine_State& state, double T, double phi, double tol, const Thrust_Marks& marks, double& depth_found) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  const double depth = work.geometry.rd_Depth;
+  const auto F = [&](double x) {
+    marks.Restore(work.stresses);
+    mc.rd_Neutral_Axis = x;
+    Compute_Axial_Thrust_Force(state, x);
+    return work.force_totals.rd_Total_Axial_Force - T;
+  };
+  if (!(phi > 0.0) || !std::isfinite(phi) || !(depth > 0.0)) return false;
+  const double far = kFarStrain / phi;
+  double a = -far;
+  double Fa = F(a);
+  if (!(Fa < 0.0)) return false;
+  double b = 0.0;
+  double Fb = F(b);
+  if (!(Fb >= 0.0)) {
+    const double step = std::max(kCrushingStrain, phi * depth) / kBracketSteps;
+    const double all_crushed = kCrushingStrain - work.materials.rd_Concrete_Initial_Strain + phi * depth;
+    bool bracketed = false;
+    for (int i = 1; !bracketed; ++i) {
+      const double face = i * step;
+      if (face > all_crushed + step) break;
+      a = b;
+      Fa = Fb;
+      b = face / phi;
+      Fb = F(b);
+      bracketed = Fb >= 0.0;
+    }
+    if (!bracketed) {
+      a = b;
+      Fa = Fb;
+      b = depth + far;
+      Fb = F(b);
+      if (!(Fb >= 0.0)) return false;
+    }
+  }
+  for (int i = 0; i < kMaxBisections && b - a > tol; ++i) {
+    const double m = 0.5 * (a + b);
+    if (!(m > a && m < b)) break;
+    const double Fm = F(m);
+    if (Fm >= 0.0) {
+      b = m;
+      Fb = Fm;
+    } else {
+      a = m;
+      Fa = Fm;
+    }
+  }
+  depth_found = std::fabs(Fa) < std::fabs(Fb) ? a : b;
+  F(depth_found);
+  return true;
 }
 
 }  // namespace
@@ -246,7 +340,7 @@ void Compute_Axial_Thrust_Force(Engine_State& state, double x) {
   }
 }
 
-void Find_Neutral_Axis(Engine_State& state, int k) {
+Axis_Search Find_Neutral_Axis(Engine_State& state, int k) {
   auto& work = state.section;
   auto& mc = work.mc;
   const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
@@ -256,13 +350,15 @@ void Find_Neutral_Axis(Engine_State& state, int k) {
     Compute_Axial_Thrust_Force(state, x);
     return state.section.force_totals.rd_Total_Axial_Force;
   };
+  const std::size_t pp = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
+  const double phi = mc.rd_Curvature[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))][pp];
   // Its value is not used, but like every evaluation it may raise the thrust's marks.
   if (Concrete_And_Bars_In_One_Pass(work)) {
-    const auto& curve = mc.rd_Curvature[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))];
-    Raise_Concrete_And_Bar_Marks(state, curve[At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints))], depth / 2.0);
+    Raise_Concrete_And_Bar_Marks(state, phi, depth / 2.0);
   } else {
     N(depth / 2.0);
   }
+  const Thrust_Marks marks(work.stresses);
   const bool us = work.i_Section_Units == i_USCS;
   const double h = us ? kStepUS : kStepSI;
   const double tol = us ? kToleranceUS : kToleranceSI;
@@ -287,9 +383,20 @@ void Find_Neutral_Axis(Engine_State& state, int k) {
       mc.rd_Neutral_Axis = best_x;
       continue;
     }
-    mc.rd_Neutral_Axis_Depth[kk][At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints))] = x + dx;
-    return;
+    mc.rd_Neutral_Axis_Depth[kk][pp] = x + dx;
+    return Axis_Search::Found;
   }
+  double x = 0.0;
+  if (!Bracketed_Depth(state, T, phi, tol, marks, x)) {
+    marks.Restore(work.stresses);
+    return Axis_Search::No_Depth;
+  }
+  mc.rd_Neutral_Axis = x;
+  mc.rd_Neutral_Axis_Depth[kk][pp] = x;
+  return Axis_Search::Found;
+}
+
+void Stop_Neutral_Axis_Not_Found(Engine_State& state) {
   auto& report = state.files.report;
   Write_Lines(report, {Runtime_Error_Header(16), "", "Location of neutral axis was not found within 1,000 iterations."});
   Stop_With_Error(state, Runtime_Error_Name(16), 216);

@@ -309,14 +309,27 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
             std::string::npos);
 }
 
-// Under 120 kips the plain rectangle's force jumps where its tension face cracks, and late in the
-// curve the search cycles across the jump: runtime error 16 ends the section with no rows,
-// tables, plot records or summary of it.
+// The axial capacities as computed, but with the compressive capacity doubled, so that a thrust
+// beyond what the section carries passes the capacity check and reaches the curve.
+void Capacities_With_Compression_Doubled(Engine_State& s) {
+  Compute_Axial_Capacities(s);
+  s.section.capacities.rd_Axial_Compression_Capacity *= 2.0;
+}
+
+// 1500 kips on the plain 24 x 12 in rectangle of 4 ksi, above f'c Ag = 1152 kips, the most any
+// depth of its neutral axis can give: runtime error 16 at the first point ends the section with no
+// rows, tables, plot records or summary of it.
 TEST(MomentCurvature, NeutralAxisNotFoundEndsTheSection) {
   auto state = testing::Make_State();
   auto& s = *state;
   Rectangle(s, 0);
-  Run_Section(s, 3, {120.0});
+  s.options.ICOM = 3;
+  s.axial_thrusts.Axial_Thrust[1] = 1500.0;
+  s.axial_thrusts.i_Number_of_Axial_Thrusts = 1;
+  Section_Analyses analyses;
+  analyses.axial_capacities = &Capacities_With_Compression_Doubled;
+  analyses.moment_curvature = &Compute_Moment_Curvature_For_Section;
+  Compute_Section_Capacity_And_EI(s, analyses);
   EXPECT_EQ(s.run.i_ErrorNumber, 216);
   const std::string report = s.files.report.text();
   EXPECT_NE(report.find(Joined({"**** Runtime Error No. 16 ****", "",

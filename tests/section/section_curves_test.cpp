@@ -33,14 +33,7 @@ std::size_t At(int k) { return static_cast<std::size_t>(k); }
 double F(float v) { return static_cast<double>(v); }
 
 void Run_Section(Engine_State& s, int icom, std::initializer_list<double> thrusts) {
-  s.options.ICOM = icom;
-  int n = 0;
-  for (double T : thrusts) s.axial_thrusts.Axial_Thrust[At(++n)] = T;
-  s.axial_thrusts.i_Number_of_Axial_Thrusts = n;
-  Section_Analyses analyses;
-  analyses.axial_capacities = &Compute_Axial_Capacities;
-  analyses.moment_curvature = &Compute_Moment_Curvature_For_Section;
-  Compute_Section_Capacity_And_EI(s, analyses);
+  testing::Run_Section_Curves(s, icom, thrusts);
 }
 
 enum class Pattern { Circle, Square_Y_Faces };

@@ -2,7 +2,12 @@
 // given type, current, in a given unit system, and that section set up at its station.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+
 #include "core/engine_state.h"
+#include "section/axial_capacity.h"
+#include "section/moment_curvature.h"
 #include "section/section_driver.h"
 #include "section/station_setup.h"
 
@@ -23,6 +28,24 @@ inline void Set_Up_Section_At_Station(Engine_State& s) {
   Prepare_Section_Working_Set(s);
   const auto& m = s.section.materials;
   Initialize_EI_Vars(s, 0.0, 0.0, false, m.i_Concrete_Model_Code, m.i_Core_Concrete_Model_Code);
+}
+
+// Section 1 through the driver with its axial capacities and its curves, for the thrusts of a
+// run of option icom (2: EI only, 3: with load cases).
+template <typename Thrusts>
+void Run_Section_Curves(Engine_State& s, int icom, const Thrusts& thrusts) {
+  s.options.ICOM = icom;
+  int n = 0;
+  for (double T : thrusts) s.axial_thrusts.Axial_Thrust[static_cast<std::size_t>(++n)] = T;
+  s.axial_thrusts.i_Number_of_Axial_Thrusts = n;
+  Section_Analyses analyses;
+  analyses.axial_capacities = &Compute_Axial_Capacities;
+  analyses.moment_curvature = &Compute_Moment_Curvature_For_Section;
+  Compute_Section_Capacity_And_EI(s, analyses);
+}
+
+inline void Run_Section_Curves(Engine_State& s, int icom, std::initializer_list<double> thrusts) {
+  Run_Section_Curves<std::initializer_list<double>>(s, icom, thrusts);
 }
 
 // A US steel pipe of diameter D and wall t, fy 36 ksi and E 29000 ksi as read (psi).
