@@ -11,7 +11,9 @@ k-NNNN (keyword format VARNOP6), p-NNNN (previous version VARNOP5) or u-NNNN (un
   together, cycling each option through its values;
 - older-format files built record by record in both older formats, for every unit system,
   analysis type 1 to 5, soil model (those the formats refuse included), head condition, section
-  type, length-study option, loading type and p-y print flag.
+  type, length-study option, loading type and p-y print flag;
+- a few files aimed at paths that the variation does not reach (a case without load after a
+  loaded one, a study tip just inside a rock below sand, thin-walled hollow prestressed piles).
 
 Usage: differential_inputs.py REPO_DIR OUT_DIR [--limit N]   (standard library only)
 """
@@ -229,7 +231,7 @@ def old_section_records(code, si, previous):
     return lines
 
 
-def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print):
+def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print, zero_second=False):
     si = iunits != 1
     out = ["VARNOP5"] if previous else []
     kind = "previous-version" if previous else "untagged"
@@ -268,6 +270,8 @@ def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cy
         out.append("2")
         for line in head_cases(load_type, si, 2, False):
             k, typ, l1, l2, axial, _ = line.split()
+            if zero_second and k == "2":
+                l1, l2, axial = "0", "0", "0"
             out.append("%s %s %s %s" % (typ, l1, l2, axial))
         out.append("0")
         out.append("2 1 %d" % py_print)
@@ -285,6 +289,52 @@ def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cy
             out += ["%d %d" % (section, len(thrusts)), " ".join(thrusts)]
         out += old_section_records(section, si, previous)
     return "\n".join(out) + "\n"
+
+
+def special_inputs(keyword_seeds):
+    """Files aimed at paths the systematic variation does not reach: a case without load after
+    a loaded one (with and without a length study), a length study whose tip lands just inside
+    a massive rock below sand, and hollow prestressed piles whose wall is thinner than the
+    older formats' strand cover."""
+    texts = []
+    for previous, iunits, kyl, upper in itertools.product((True, False), (1, 2), (0, 1), (1, 5, 8, 14)):
+        texts.append(older_file(previous, iunits, 1, upper, 5, 1, kyl, 1, False, 0, zero_second=True))
+        texts.append(older_file(previous, iunits, 4, upper, 5, 2, kyl, 1, False, 0, zero_second=True))
+    for seed in keyword_seeds:
+        for study in (False, True):
+            blocks = split_sections(seed)
+            for b, (name, lines) in enumerate(blocks):
+                if name == "LOADING" and len(lines) > 2:
+                    si = re.search(r"(?m)^Units SI", seed) is not None
+                    cases = head_cases(1, si, 2, study)
+                    cases[1] = "2 1 0 0 0 %d" % (0 if study else 1)
+                    n = int(lines[1].split()[0])
+                    blocks[b] = (name, [lines[0], "2"] + cases + lines[2 + n:])
+            texts.append(join_sections(blocks))
+    for previous, iunits, length, top in itertools.product((True, False), (1, 2), (18.0, 60.0), (15.3, 51)):
+        rows = ["0 0 32 0 0", "%g 0 32 0 0" % top, "%g 100 0 0 0" % top, "200 100 0 0 0"]
+        if not previous:
+            rows = [r.rsplit(" ", 1)[0] for r in rows]
+        layers = (["5 0 %g 20000 20000" % top, "16 %g 200 3.0E6 3.0E6" % top] if previous
+                  else ["5 0 %g 20000" % top, "16 %g 200 3.0E6" % top])
+        row = "0.6 0.0067 0.0188 2.0E8" if iunits == 2 else "24 1942 27.8 2.9E7"
+        texts.append("\n".join((["VARNOP5"] if previous else []) + [
+            "Generated run: sand over massive rock below the tip, length study", "%d 1 0 1 0" % iunits,
+            "100 2 0.0 %g 0.0" % length, "0 " + row, "%g %s" % (length, row), "2 2 4 0 0"] + layers +
+            ["0 8", "200 9"] + rows + ["0 1 100", "1", "1 100 0 0" if iunits == 2 else "1 20000 0 0", "0", "2 1 0",
+                                        "100 2.54E-7 0.5" if iunits == 2 else "100 1.0E-5 10.0"]) + "\n")
+    hollow = [
+        (True, "2 2 0 0 0", "1\n1\n500\n11\n41370 1861584 0 0\n0 350 175 0 0\n98.71 8 0 0\n500 0.2 0"),
+        (True, "1 2 0 0 0", "1\n1\n50000\n9\n6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0"),
+        (True, "1 2 0 0 0", "1\n1\n50000\n7\n6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0"),
+    ]
+    for previous, options, records in hollow:
+        texts.append("VARNOP5\nGenerated run: thin-walled hollow prestressed pile\n%s\n%s\n" % (options, records))
+    texts.append("Generated run: thin-walled hollow square pile\n1 3 0 0 0\n100 2 0.0 60.0 0.0\n"
+                 "0 12 1728 144 4.0E6\n60 12 1728 144 4.0E6\n1 2 2 0 0\n1 0 70 0\n0 50\n70 50\n0 400 0 0.02\n"
+                 "70 600 0 0.01\n0 1 0\n1\n1 20000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n9 1\n50000\n"
+                 "6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0\n")
+    return texts
 
 
 def main():
@@ -335,6 +385,8 @@ def main():
                 py_print = 1 if n % 5 == 2 else 0
                 n += 1
                 w.add(older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print))
+    for text in special_inputs(keyword_seeds):
+        w.add(text)
     print("inputs written: %d (keyword %d, previous version %d, untagged %d)" %
           (sum(w.count.values()), w.count["k"], w.count["p"], w.count["u"]))
     return 0
