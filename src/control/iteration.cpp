@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "control/bending_stiffness.h"
+#include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
 #include "core/fortran_format.h"
@@ -146,10 +147,7 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
 
 bool Set_Up_Study_Case(Engine_State& state, int row, bool average_node_loads) {
   auto& nodes = state.pile_nodes;
-  auto& response = state.node_response;
-  response.rd_MaxMoment = 0.0;
-  response.rd_MaxShear = 0.0;
-  response.rd_MaxStress = 0.0;
+  Start_Node_Sweep(state);
   Set_Up_Pile_Nodes(state, average_node_loads);
   if (Failed(state)) return false;
   for (int i = 1; i <= kMaxNodeIndex; ++i) nodes.rd_Deflection[At(i)] = 0.0;
@@ -165,7 +163,6 @@ bool Set_Up_Study_Case(Engine_State& state, int row, bool average_node_loads) {
 Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,
                                         int& iteration) {
   auto& nodes = state.pile_nodes;
-  auto& response = state.node_response;
   auto& report = state.files.report;
   const auto& solution = state.solution;
   const bool nonlinear_stiffness = state.options.ICOM >= 3;
@@ -179,9 +176,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   }
   const int limit = solution.i_Max_Iterations;
   for (iteration = 1; iteration <= limit; ++iteration) {
-    response.rd_MaxMoment = 0.0;
-    response.rd_MaxShear = 0.0;
-    response.rd_MaxStress = 0.0;
+    Start_Node_Sweep(state);
     Solve_Pile_Deflections(state);
     if (Failed(state)) return Iteration_Outcome::Failed;
     // An infinite deflection is no more a result than NaN is.

@@ -338,9 +338,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
 
   response.rd_MaxMomentImbalance = 0.0;
   response.rd_MaxForceImbalance = 0.0;
-  response.rd_MaxMoment = 0.0;
-  response.rd_MaxStress = 0.0;
-  response.rd_MaxShear = 0.0;
+  Start_Node_Sweep(state);
   response.i_MomentImbalanceNode = 0;
   response.i_ForceImbalanceNode = 0;
 

@@ -173,6 +173,15 @@ double Moment_At_Node(const Pile_Node_Model& nodes, int i) {
 
 }  // namespace
 
+void Start_Node_Sweep(Engine_State& state) {
+  auto& response = state.node_response;
+  response.rd_MaxMoment = 0.0;
+  response.rd_MaxShear = 0.0;
+  response.rd_MaxStress = 0.0;
+  response.rd_DepthOfMaxMoment = state.pile_nodes.rd_NodePosition[1];
+  response.rd_DepthOfMaxShear = state.pile_nodes.rd_NodePosition[1];
+}
+
 double Node_Bending_Moment(Engine_State& state, int i) {
   auto& nodes = state.pile_nodes;
   nodes.rd_NodeEI[1] = nodes.rd_NodeEI[2];

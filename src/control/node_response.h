@@ -8,6 +8,12 @@
 
 namespace vgo {
 
+// Clears the running maxima before a sweep of the nodes from the head. The depths of the
+// largest moment and shear start at the head, the sweep's first node, so that a sweep whose
+// moments (or shears) are all 0 reports a node of its own, never the depth left by an earlier
+// case or study length: the maxima of a case come from that case alone.
+void Start_Node_Sweep(Engine_State& state);
+
 // Computes node i into Node_Response and raises the running maxima of the sweep and the
 // section maxima of the case i_Load_Case.
 void Compute_Node_Response(Engine_State& state, int i);

@@ -230,6 +230,21 @@ bool Any_Finite_List(Record_Check& check, std::string_view what, const double* v
   return true;
 }
 
+// Only what the file gave and the run goes on to read is checked: the start values of what it
+// did not give are no value of the user's. An analysis of bending stiffness alone (type 2)
+// reads the sections and the thrusts with the loads that give them; the older formats read no
+// pile, soil, loading or solution record for it, and no analysis of that type reads the
+// solution control, the pile geometry, the soil or the distributed loads of a keyword file.
+bool Reads_Pile_And_Soil(const Engine_State& state) { return state.options.ICOM != 2; }
+
+// The untagged format reads its strength rows (with its unit weights and p-y modifiers) only
+// where it gives unit weights, whatever count of rows it states.
+bool Strength_Rows_Read(const Engine_State& state) {
+  if (!Reads_Pile_And_Soil(state)) return false;
+  const bool untagged = state.run.format_tag != "VARNOP6" && state.run.format_tag != "VARNOP5";
+  return !untagged || state.unit_weights.i_Number_of_Unit_Weight_Points != 0;
+}
+
 }  // namespace
 
 void Stop_Value_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, double value,
@@ -287,7 +302,10 @@ bool Validate_Section_Record(Engine_State& state, int s) {
   const auto& r = state.sections.record[At(s)];
   const int type = r.Section_Type_Code;
   Record_Check check(state, Of("Section ", s));
-  if (!check("the section length", r.rd_Section_Length, kPositiveLength)) return false;
+  // An older-format section takes its length from property rows, which an analysis of bending
+  // stiffness alone does not read.
+  const bool length_given = state.run.format_tag == "VARNOP6" || Reads_Pile_And_Soil(state);
+  if (length_given && !check("the section length", r.rd_Section_Length, kPositiveLength)) return false;
   if (type == kElasticPile || type == kElasticPlasticPile) return Elastic_Valid(check, r);
   if (type == kUserBendingStiffness) return User_Curves_Valid(check, r.user_m_ei);
   if (type > kOctagonalHollowPrestressed) return true;
@@ -339,7 +357,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
       return false;
     }
   }
-  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  const int points = Strength_Rows_Read(state) ? std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints) : 0;
   for (int k = 1; k <= points; ++k) {
     const auto p = At(k);
     Record_Check check(state, Of("Soil strength row ", k));
@@ -401,7 +419,7 @@ bool Validate_Load_Cases(Engine_State& state) {
     }
   }
   const auto& dist = state.dist_loads;
-  const int m = std::clamp(dist.i_Number_of_Dist_Load_Points, 0, kMaxDistLoadPoints);
+  const int m = Reads_Pile_And_Soil(state) ? std::clamp(dist.i_Number_of_Dist_Load_Points, 0, kMaxDistLoadPoints) : 0;
   for (int k = 1; k <= m; ++k) {
     Record_Check check(state, Of("Distributed load point ", k));
     if (!check("the depth", dist.rd_DistLoadDepth[At(k)], kAnyLength) ||
@@ -455,7 +473,11 @@ bool Validate_LRFD_Tables(Engine_State& state) {
 
 void Validate_Input(Engine_State& state) {
   auto& layers = state.soil_layers;
-  if (!Validate_Solution_Control(state) || !Validate_Pile_Geometry(state) || !Validate_Property_Rows(state)) return;
+  const bool pile_and_soil = Reads_Pile_And_Soil(state);
+  if (pile_and_soil &&
+      (!Validate_Solution_Control(state) || !Validate_Pile_Geometry(state) || !Validate_Property_Rows(state))) {
+    return;
+  }
   const int icom = state.options.ICOM;
   // The older formats carry their section records into the table only where a section is
   // computed.
@@ -473,7 +495,9 @@ void Validate_Input(Engine_State& state) {
       if (!Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) return;
     }
   }
-  if (!Validate_Soil_Layers(state) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) return;
+  if ((pile_and_soil && !Validate_Soil_Layers(state)) || !Validate_Load_Cases(state) || !Validate_LRFD_Tables(state)) {
+    return;
+  }
   // The echo announces the internal default for a k at or below 1E-10; the criteria take the
   // default for a k of 0.
   const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);

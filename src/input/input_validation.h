@@ -45,8 +45,10 @@ bool Validate_Soil_Layers(Engine_State& state);
 bool Validate_Load_Cases(Engine_State& state);
 bool Validate_LRFD_Tables(Engine_State& state);
 
-// Every validation above, in the order of the input; a k that the echo announced as replaced
-// by its internal default is replaced here, so the computation takes what the report says.
+// Every validation above, in the order of the input, of the records that the file gave and
+// the run reads (an analysis of bending stiffness alone reads no pile, soil or solution
+// values); a k that the echo announced as replaced by its internal default is replaced here,
+// so the computation takes what the report says.
 void Validate_Input(Engine_State& state);
 
 }  // namespace vgo

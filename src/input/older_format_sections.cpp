@@ -383,7 +383,8 @@ bool Fill_Section(Engine_State& state, int s) {
   } else {
     filled = Set_Strands(state, s, r);
   }
-  return filled && Section_Values_Usable(state, s, r) && Section_Placement_Usable(state, s, r);
+  return filled && Section_Values_Usable(state, s, r) &&
+         Section_Placement_Usable(state, s, r, Strand_Placement::By_Format);
 }
 
 // One thrust list for every section: the thrusts of all sections, sorted, each value once, as

@@ -135,7 +135,7 @@ bool Inner_Fits(Engine_State& state, int s, const Pile_Section_Record& r, const 
 
 }  // namespace
 
-bool Section_Placement_Usable(Engine_State& state, int s, const Pile_Section_Record& r) {
+bool Section_Placement_Usable(Engine_State& state, int s, const Pile_Section_Record& r, Strand_Placement placement) {
   Concrete_Shape c;
   if (!Shape_Of(r, c)) return true;
   if (!Inner_Fits(state, s, r, c)) return false;
@@ -162,6 +162,11 @@ bool Section_Placement_Usable(Engine_State& state, int s, const Pile_Section_Rec
     std::string rule = outside ? "must lie within " + c.description : "must lie outside " + c.inner_description;
     if (outside && !strands && r.rd_Rebar_Cover < 0.0 && r.b_Rebar_In_Circle) {
       rule += " (the cover of the bars, " + Value(r.rd_Rebar_Cover) + ", is negative)";
+    }
+    // A format without strand positions leaves the user no strand to move.
+    if (strands && placement == Strand_Placement::By_Format) {
+      where += " (this input format places the strands itself)";
+      rule += ": give the section in the keyword format (VARNOP6), which lets you place the strands";
     }
     Stop_Section_Input_Error(state, {"", line, where, rule + "."});
     return false;

@@ -322,7 +322,11 @@ double C(Engine_State& state, double z) {
 
   const double ca = c[jbot];      // the upper layer's value at the interface
   const double cb = c[jbot + 1];  // the lower layer's
-  if (at_tip) return ca;
+  // A tip on the boundary is the upper layer's last node and takes that layer's value. A tip
+  // within the tolerance below it is the lower layer's first node (as the layer assignment
+  // has it) and takes the value the interface gives that layer at any pile length; the
+  // lengths of the length study, in single-precision steps, land there often.
+  if (at_tip && z <= layers.XLayerBottom[ktop]) return ca;
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
   if (above < 0 || below < 0) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,59 @@ TEST(RockRuns, VuggyLimestoneModuliAreInPlaceBeforeTheFirstSolutionOfEachCase) {
       const double expected = depth < 5.95 ? 50000.0 : depth > 6.05 ? 1000.0 * 10000.0 : moduli[i];
       EXPECT_EQ(moduli[i], expected) << i;
     }
+  }
+}
+
+// A 0.6 m pile, 18 m long, in sand over massive rock (qu 100 kPa, rock modulus 3E6 kPa) whose
+// top at 15.3 m lies below the tip, under 100 kN, in SI units; `length` and `kyl` as given.
+std::string Sand_Over_Massive_Rock(const std::string& length, int kyl) {
+  return "Untagged run: sand over massive rock below the tip\n2 1 0 " + std::to_string(kyl) + " 0\n100 2 0.0 " +
+         length +
+         " 0.0\n0 0.6 0.0067 0.0188 2.0E8\n18 0.6 0.0067 0.0188 2.0E8\n2 2 4 0 0\n5 0 15.3 20000\n"
+         "16 15.3 40 3.0E6\n0 8\n40 9\n0 0 32 0\n15.3 0 32 0\n15.3 100 0 0\n40 100 0 0\n0 1 0\n1\n1 100 0 0\n0\n"
+         "2 1 0\n100 2.54E-7 0.5\n";
+}
+
+// The four values of a "Line 12" record: length, head deflection, largest moment and shear.
+std::vector<double> Record_Values(const std::string& record) {
+  std::vector<double> values;
+  for (int k = 0; k < 4; ++k) values.push_back(std::stod(record.substr(static_cast<std::size_t>(15 * k), 15)));
+  return values;
+}
+
+// The fourth study length, 0.85 (in single precision) of 18 m, puts the tip 0.4 micrometres
+// into the rock, within the tolerance of its top: the rock's tip node must read the rock's
+// strength, not the sand's 0 above it, and the study goes on through every length it can
+// carry. Its row is that of the same pile given at that length.
+TEST(RockRuns, TheLengthStudyOverMassiveRockBelowTheTipEndsNormallyWithItsRows) {
+  const Finished_Run study = testing::Run_Whole_Input(Sand_Over_Massive_Rock("18.0", 1));
+  ASSERT_EQ(study.end_code, 0) << study.runtime;
+  EXPECT_EQ(study.report.find("Input Data Error"), std::string::npos);
+  const std::vector<std::string> count = Lines_With(study.plot, "Line 11:");
+  ASSERT_EQ(count.size(), 1u);
+  const int rows = std::stoi(count[0].substr(0, 5));
+  const std::vector<std::string> records = Lines_With(study.plot, "Line 12:");
+  ASSERT_EQ(records.size(), static_cast<std::size_t>(rows));
+  ASSERT_GE(rows, 10);
+  for (int k = 0; k < rows; ++k) {
+    const double fraction = static_cast<double>(1.0f - 0.05f * static_cast<float>(k));
+    EXPECT_NEAR(Record_Values(records[static_cast<std::size_t>(k)])[0], fraction * 18.0, 1.0E-6) << "row " << k + 1;
+  }
+
+  const double length = static_cast<double>(1.0f - 0.05f * 3.0f) * 18.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", length);
+  const Finished_Run plain = testing::Run_Whole_Input(Sand_Over_Massive_Rock(text, 0));
+  ASSERT_EQ(plain.end_code, 0) << plain.runtime;
+  const std::vector<double> row = Record_Values(records[3]);
+  // The head deflection from the head's node record, whose digits the summary rounds away.
+  const std::vector<std::string> head = Lines_With(plain.plot, "Line 10(  1)");
+  ASSERT_EQ(head.size(), 1u);
+  const double expected[3] = {std::stod(head[0].substr(15, 15)),
+                              Summary_Value(plain.report, 1, "Maximum bending moment"),
+                              Summary_Value(plain.report, 1, "Maximum shear force")};
+  for (int v = 0; v < 3; ++v) {
+    EXPECT_NEAR(row[static_cast<std::size_t>(v + 1)], expected[v], 1.0E-6 * std::fabs(expected[v])) << "value " << v;
   }
 }
 

@@ -281,6 +281,47 @@ TEST(InputValidation, SlopesAndBattersBeyondTheirFormulasAndANegativeToleranceAr
   EXPECT_NE(steep.end_code, 195) << steep.runtime;
 }
 
+// What the file does not give, or the run does not read, is not checked: its start values are
+// no value of the user's. An analysis of bending stiffness alone reads only the sections and
+// the thrusts; the older formats give no pile, soil, loading or solution record for it, and no
+// keyword file's solution control or soil reaches it. An untagged file without unit weights
+// reads no strength row, whatever count it gives.
+TEST(InputValidation, OnlyWhatTheFileGivesAndTheRunReadsIsChecked) {
+  const char* const kKeyword = "keyword_concrete_sections.vgo";
+  const std::string ei_only = Changed(kKeyword, "ComputeEIOnly NO", "ComputeEIOnly YES");
+  struct Unchecked_Case {
+    const char* what;
+    std::string input;
+  };
+  const Unchecked_Case cases[] = {
+      {"previous-version shaft, EI only",
+       "VARNOP5\n36 in drilled shaft\n1 2 0 0 0\n1\n2\n0\n100000\n2\n4000 60000 0 0\n0 36 0 0 0\n1.0 12 0 0\n"},
+      {"previous-version shaft, EI only, SI",
+       "VARNOP5\n0.9 m drilled shaft\n2 2 0 0 0\n1\n1\n0\n2\n30000 414000 0 0\n0 900 0 0 0\n510 16 0 0\n"},
+      {"untagged, EI only", "Untagged shaft\n1 2 0 0 0\n"},
+      {"keyword, EI only, no deflection limit", Replaced(ei_only, "MaxDeflection 10.0", "MaxDeflection 0")},
+      {"keyword, EI only, printing increment 0", Replaced(ei_only, "PrintIncrement 2", "PrintIncrement 0")},
+      {"keyword, EI only, layer bottom above its top",
+       Replaced(ei_only, "SOIL LAYERS\n2\n1 0 10\n", "SOIL LAYERS\n2\n1 0 -5\n")},
+      {"keyword, EI only, distributed load", Replaced(ei_only, "\n2 5 20\n", "\n2 5 1e300\n")},
+      {"untagged user curves without unit weights, two strength rows counted",
+       "Untagged pile in user p-y curves\n1 1 0 0 0\n100 2 0.0 60.0 0.0\n0 24 1942 27.8 2.9E7\n60 24 1942 27.8 2.9E7\n"
+       "1 0 2 2 0\n14 0 60 0\n0 4\n0 0\n0.1 500\n0.5 1500\n2.0 2000\n60 4\n0 0\n0.1 2000\n0.5 6000\n2.0 8000\n0 1 0\n"
+       "1\n1 60000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n"},
+  };
+  for (const Unchecked_Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const testing::Finished_Run run = testing::Run_Whole_Input(c.input);
+    // A normal end; the keyword fixture's shafts end their curves before 0.003 (warning 305).
+    EXPECT_LE(run.end_code, 0) << run.runtime;
+    EXPECT_EQ(run.report.find("Input Data Error"), std::string::npos) << run.report;
+  }
+  // The same deflection limit where the run reads it.
+  const testing::Finished_Run pile = testing::Run_Whole_Input(Changed(kKeyword, "MaxDeflection 10.0", "MaxDeflection 0"));
+  EXPECT_EQ(pile.end_code, 195);
+  EXPECT_NE(pile.runtime.find("Problem:  Solution control: the deflection limit is 0.000000E+00,"), std::string::npos);
+}
+
 TEST(InputValidation, ASubgradeModulusAnnouncedAsDefaultIsTheDefaultInTheComputation) {
   // The untagged sand layer's k: 1E-12 is "at or near 0", for which the echo announces the
   // internal default; the results must be those of a k of 0, which the criterion replaces.

@@ -287,6 +287,46 @@ TEST(OlderFormatSections, AValueThatNoRuleSuppliesStopsTheRunNamingIt) {
   }
 }
 
+// The older formats place the strands of a prestressed pile themselves, under the 3 in (75 mm)
+// cover: in a thin-walled hollow pile that puts a strand into the void. The refusal names the
+// strand as for a keyword section, and says that the format placed it and that the keyword
+// format lets the user place the strands.
+TEST(OlderFormatSections, AStrandTheFormatPlacesInAVoidIsRefusedSayingWhereToPlaceIt) {
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string block;
+  };
+  const Case cases[] = {
+      // Square 12 in, void 6 in: strand 2 of the square pattern at y = -(6 - 3 - 0.25) reaches
+      // 2.5 in from the centre, inside the void's radius of 3.
+      {"untagged 12 in square with a 6 in void",
+       Untagged_File(1, "9 1\n50000\n6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0\n"),
+       "\nINPUT ERROR - Strand 2 of section 1 lies partly inside the void.\n"
+       "Its circle of diameter   5.0000E-01 centred at x =  0.0000E+00, y = -2.7500E+00"
+       " (this input format places the strands itself)\n"
+       "must lie outside the void of diameter   6.0000E+00: give the section in the keyword format (VARNOP6),"
+       " which lets you place the strands.\n"},
+      // Octagon 350 mm, void 175 mm: strand 1 of the circle at 0.175 - 0.075 - 0.00635 m reaches
+      // 0.0873 m from the centre, inside the void's radius of 0.0875.
+      {"previous-version 350 mm octagon with a 175 mm void",
+       Previous_File(true, "1\n1\n500\n11\n41370 1861584 0 0\n0 350 175 0 0\n98.71 8 0 0\n500 0.2 0\n"),
+       "\nINPUT ERROR - Strand 1 of section 1 lies partly inside the void.\n"
+       "Its circle of diameter   1.2700E-02 centred at x =  9.3650E-02, y =  0.0000E+00"
+       " (this input format places the strands itself)\n"
+       "must lie outside the void of diameter   1.7500E-01: give the section in the keyword format (VARNOP6),"
+       " which lets you place the strands.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto state = Read_Older(c.file);
+    EXPECT_EQ(state->run.i_ErrorNumber, 195) << state->files.report.text();
+    EXPECT_EQ(state->files.report.text().rfind(c.block + "\n\nVarno ended prematurely due to input error number INP00095", 0),
+              0u)
+        << state->files.report.text();
+  }
+}
+
 TEST(OlderFormatSections, TheEchoShowsTheCarriedSectionWithItsLengthFromThePropertyRows) {
   auto state = Read_Older(Previous_File(false, "1\n1\n50000\n5\n0 0 36000 29000000\n0 24 0 0.5 0\n"));
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();

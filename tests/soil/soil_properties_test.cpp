@@ -85,6 +85,36 @@ TEST(StrengthAtInterface, AtThePileTipTheUpperLayersValue) {
   EXPECT_DOUBLE_EQ(C(rock.state(), 10.0), 2.0);
 }
 
+// A tip just below the boundary is the lower layer's node (the layer assignment compares
+// exactly) and takes what the interface gives the lower layer, as a node there of a longer pile
+// would; just above, it is the upper layer's and takes the upper value. The lengths of the
+// length study fall there: 0.85 in single precision times 18 m is 15.3000004 m.
+TEST(StrengthAtInterface, ATipWithinTheToleranceBelowTheBoundaryIsTheLowerLayers) {
+  const double below = 10.0 + 4.0E-7;
+  const double above = 10.0 - 4.0E-7;
+  struct Case {
+    int above;
+    double ca;
+    int below;
+    double cb;
+    double tip;
+    double expected;
+  };
+  const Case cases[] = {
+      {kSand, 0.0, kMassRock, 100.0, below, 100.0},  // no rule for the pair: the rock's own value
+      {kSoftClay, 2.0, kStiffClay, 4.0, below, 3.0},  // the mean, as away from the tip
+      {kSand, 0.0, kMassRock, 100.0, above, 0.0},
+      {kSoftClay, 2.0, kStiffClay, 4.0, above, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.above) + " over " + std::to_string(c.below) + " at " + std::to_string(c.tip));
+    PY_Harness h = Two_Layers(c.above, c.ca, c.below, c.cb, c.tip);
+    EXPECT_DOUBLE_EQ(C(h.state(), c.tip), c.expected);
+    EXPECT_TRUE(h.state().py.b_AtInterface);
+    EXPECT_EQ(h.error(), 0);
+  }
+}
+
 TEST(StrengthAtInterface, WithinTheToleranceOfTheInterfaceAndAwayFromIt) {
   PY_Harness h = Two_Layers(kSoftClay, 2.0, kStiffClay, 4.0);
   EXPECT_DOUBLE_EQ(C(h.state(), 10.0 + 5.0E-7), 3.0);
