@@ -103,10 +103,9 @@ TEST(RunFiles, AByteOrderMarkBeforeTheFirstLineChangesNothing) {
 }
 
 // The echo step of this test writes more than the buffer of a file holds, then stops the run
-// and looks at the files on disk while the run still has them open.
-std::string g_report_at_stop;
-std::string g_plot_at_stop;
-std::string g_echo_lines;
+// and looks at the folder while the run still has its files open.
+bool g_report_named_at_stop = false;
+bool g_plot_named_at_stop = false;
 
 void Echo_Then_Stop(Engine_State& state) {
   for (int k = 1; k <= 3000; ++k) {
@@ -116,10 +115,12 @@ void Echo_Then_Stop(Engine_State& state) {
   }
   state.files.report.write("a line left open ");
   Stop_With_Error(state, "INP00017", 117);
-  g_report_at_stop = testing::Read_File("report.out");
-  g_plot_at_stop = testing::Read_File("plot.plt");
+  g_report_named_at_stop = std::filesystem::exists("report.out");
+  g_plot_named_at_stop = std::filesystem::exists("plot.plt");
 }
 
+// The report and the plot file of a run that stops take their names when the run has ended,
+// complete up to the stop and closed by the error end.
 TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
   std::string echo;
   for (int k = 1; k <= 3000; ++k) echo += "echo line " + std::to_string(k) + " of a long input\n";
@@ -137,20 +138,22 @@ TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
     Run_Folder folder;
     folder.Write_Standard_Names();
     folder.Write("input.dat", kInput);
-    g_report_at_stop.clear();
-    g_plot_at_stop.clear();
+    g_report_named_at_stop = true;
+    g_plot_named_at_stop = true;
     EXPECT_EQ(Run_Analysis(*state, steps), 117);
+    EXPECT_FALSE(g_report_named_at_stop);
+    EXPECT_FALSE(g_plot_named_at_stop);
+    const std::string report = folder.Read("report.out");
     const std::string stop_line = "\n\nVarno ended prematurely due to input error number INP00017\n";
-    const std::size_t echo_at = g_report_at_stop.find("echo line 1 of");
+    const std::size_t echo_at = report.find("echo line 1 of");
     ASSERT_NE(echo_at, std::string::npos);
     // The open line is continued by the stop line's first empty line, so it is complete.
-    EXPECT_EQ(g_report_at_stop.substr(echo_at), echo + "a line left open " + stop_line);
+    EXPECT_EQ(report.substr(echo_at),
+              echo + "a line left open " + stop_line + "\nThe analysis ended due to an error. \n");
+    const std::string plot = folder.Read("plot.plt");
     const std::string plot_head = "Line 1 : ICOM, IUNITS, KYL, KXX\n";
-    ASSERT_NE(g_plot_at_stop.find(plot_head), std::string::npos);
-    EXPECT_EQ(g_plot_at_stop.substr(g_plot_at_stop.find(plot_head) + plot_head.size()), echo);
-    const std::string report = folder.Read("report.out");
-    EXPECT_EQ(report, g_report_at_stop + "\nThe analysis ended due to an error. \n");
-    EXPECT_EQ(folder.Read("plot.plt"), g_plot_at_stop);
+    ASSERT_NE(plot.find(plot_head), std::string::npos);
+    EXPECT_EQ(plot.substr(plot.find(plot_head) + plot_head.size()), echo);
     EXPECT_NE(folder.Read("run.msg").find("The analysis ended due to an error. "), std::string::npos);
   }
 }

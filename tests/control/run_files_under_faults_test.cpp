@@ -198,9 +198,9 @@ void Expect_Refused_Leaving_Folder_As_It_Was(const std::vector<Fault_Case>& case
 const char kEarlier[] = "left by an earlier run\n";
 
 TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) {
-  const std::string report_text = "The name of the output report file is corrupted.";
-  const std::string plot_text = "The name of the plot output file is corrupted.";
-  const std::string runtime_text = "Name of runtime message file is corrupted";
+  const std::string report_folder = "The output report file cannot be opened: Is a directory";
+  const std::string plot_folder = "The plot output file cannot be opened: Is a directory";
+  const std::string runtime_missing = "The runtime message file cannot be opened: No such file or directory";
   const std::vector<Fault_Case> cases = {
       {"the plot path a folder, the other outputs from an earlier run",
        [](const Run_Folder& f) {
@@ -209,31 +209,31 @@ TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) 
          f.Write("report.out", kEarlier);
          f.Write("run.msg", kEarlier);
        },
-       205, {plot_text, "The file could not be created: plot.plt"}},
+       205, {plot_folder, "File name: plot.plt"}},
       {"the runtime file in a missing folder, the other outputs from an earlier run",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "gone/run.msg");
          f.Write("report.out", kEarlier);
          f.Write("plot.plt", kEarlier);
        },
-       206, {runtime_text, "The file could not be created: gone/run.msg"}},
+       206, {runtime_missing, "File name: gone/run.msg"}},
       {"the runtime file in a missing folder, the other outputs not there yet",
        [](const Run_Folder& f) { Write_Names(f, "input.dat", "report.out", "plot.plt", "gone/run.msg"); }, 206,
-       {runtime_text, "The file could not be created: gone/run.msg"}},
+       {runtime_missing, "File name: gone/run.msg"}},
       {"the report path a folder",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "run.msg");
          fs::create_directory("report.out");
          f.Write("run.msg", kEarlier);
        },
-       204, {report_text, "The file could not be created: report.out"}},
+       204, {report_folder, "File name: report.out"}},
       {"the runtime file a FIFO that nobody reads",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "run.fifo");
          ASSERT_EQ(mkfifo("run.fifo", 0600), 0);
          f.Write("report.out", kEarlier);
        },
-       206, {runtime_text, "The file could not be created: run.fifo"}},
+       206, {"The runtime message file cannot be opened: it is a FIFO that no program reads", "File name: run.fifo"}},
       {"the report through a link to a file not there yet, the plot path a folder",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.link", "plot.plt", "run.msg");
@@ -241,7 +241,7 @@ TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) 
          fs::create_symlink("out/report.out", "report.link");
          fs::create_directory("plot.plt");
        },
-       205, {plot_text, "The file could not be created: plot.plt"}},
+       205, {plot_folder, "File name: plot.plt"}},
   };
   Expect_Refused_Leaving_Folder_As_It_Was(cases, [this] { return Call(); });
 }
