@@ -62,7 +62,7 @@ bool Report_Failed_Writes(Engine_State& state, bool ending) {
         "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
     const std::string name = "File name: " + state.run.names.*output.name;
     for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
-      if (!sound->failed()) Write_Lines(*sound, {"", "", Runtime_Error_Header(31), "", problem, name, ""});
+      if (!sound->failed()) Write_Lines(*sound, {"", "", Runtime_Error_Header(31), "", problem, name});
     }
   }
   if (!found) return false;

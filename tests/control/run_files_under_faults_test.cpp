@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Run_Folder;
 using testing::Stderr_Capture;
+using testing::Snapshot;
 
 using Vgo_Fn = int (*)();
 
@@ -130,35 +131,6 @@ class RunFilesUnderFaults : public ::testing::Test {
   void* library_ = nullptr;
   Vgo_Fn vgo_ = nullptr;
 };
-
-// Everything in the folder: kind, contents (or size, for a large file), link target and the
-// time of the last change of each file, so that an opening that emptied or touched one shows.
-// A folder's own time is left out: a file made and removed again inside it changes that.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string path = entry.path().string();
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) continue;
-    if (S_ISDIR(status.st_mode)) {
-      out[path.substr(root.size())] = "folder";
-      continue;
-    }
-    std::string facts = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " ";
-    if (S_ISLNK(status.st_mode)) {
-      facts += "link to " + fs::read_symlink(entry.path()).string();
-    } else if (S_ISFIFO(status.st_mode)) {
-      facts += "fifo";
-    } else if (status.st_size > 1024 * 1024) {
-      facts += "file of " + std::to_string(status.st_size) + " bytes";
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      facts += "file: " + std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    out[path.substr(root.size())] = facts;
-  }
-  return out;
-}
 
 std::string Early_Error(int n, const std::vector<std::string>& lines) {
   std::string text = "\n\n**** Runtime Error No. " + std::to_string(n) + " ****\n\n";
