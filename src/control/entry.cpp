@@ -644,7 +644,12 @@ void End_Run(Engine_State& state, bool files_open) {
   if (files_open) Put_Report_And_Plot_In_Place(state);
   if (state.run.i_ErrorNumber == 0) Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
   Close_Run_Files(state);
-  if (files_open) Report_Failed_Writes(state, true);
+  if (files_open) {
+    // The runtime file's last line or its close failed: standard error alone can say so.
+    files.error.attach_stream(stderr);
+    Report_Failed_Writes(state, true);
+    files.error.close();
+  }
 }
 
 }  // namespace

@@ -41,13 +41,20 @@ template <typename Make>
 int Name_New_File(const std::string& folder, const std::string& base, std::string& name, Make make) {
   static unsigned long count = 0;
   // Room for the marks within the longest name a folder holds.
-  const std::string stem = "." + base.substr(0, 200) + ".new-";
+  std::string stem = folder;
+  stem += '.';
+  stem.append(base, 0, 200);
+  stem += ".new-";
+  stem += std::to_string(getpid());
   const auto stamp = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
   int error = EEXIST;
   for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
     ++count;
-    name = folder + stem + std::to_string(getpid()) + "-" + std::to_string(count) + "-" +
-           std::to_string(stamp % 1000000007UL);
+    name = stem;
+    name += '-';
+    name += std::to_string(count);
+    name += '-';
+    name += std::to_string(stamp % 1000000007UL);
     if (make(name)) return 0;
     error = errno;
   }

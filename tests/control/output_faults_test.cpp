@@ -199,6 +199,27 @@ TEST(OutputFaults, AWriteThatFailsEndsWithRuntimeError31AndNeverNormally) {
   }
 }
 
+// The runtime file cut within its closing line: the run has written everything else, yet it
+// does not end normally, and standard error says why.
+TEST(OutputFaults, ARuntimeFileCutAtItsLastLineIsNoNormalEnd) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    // Devices that take every byte, so that only the runtime file meets the limit.
+    Write_Names(folder, "/dev/null", "/dev/zero", "run.msg");
+    ASSERT_EQ(Run_In_Child(host).end_code, 0);
+    const std::string whole = folder.Read("run.msg");
+    ASSERT_TRUE(whole.ends_with("\nThe analysis ended normally. \n\n"));
+    Stderr_Capture capture;
+    const Child_End end = Run_In_Child(host, {whole.size() - 8, true});
+    const std::string error = capture.Take();
+    EXPECT_EQ(end.end_code, 231);
+    EXPECT_EQ(error, Write_Error("runtime message file", "File too large", "run.msg") + kErrorEnd);
+    EXPECT_EQ(folder.Read("run.msg"), whole.substr(0, whole.size() - 8));
+  }
+}
+
 // A tmpfs of 32 KiB mounted in a scratch folder, where the files of the run (some 39 KB)
 // cannot all fit; it is unmounted whatever the test finds.
 class Small_File_System {
