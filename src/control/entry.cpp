@@ -1,7 +1,10 @@
 // The run sequence: from NAMES.DAT to the end code. Every step that can fail is followed by
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -28,7 +31,59 @@ namespace vgo {
 
 namespace {
 
-bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
+// The three outputs of a run with their lines of NAMES.DAT, in the order the run opens them.
+struct Run_Output {
+  Text_Channel Run_Channels::*channel;
+  std::string File_Name_List::*name;
+  int error;  // the runtime error of its line
+  std::string_view role;
+};
+constexpr Run_Output kRunOutputs[3] = {
+    {&Run_Channels::report, &File_Name_List::Output_File_Name, 4, "output report file"},
+    {&Run_Channels::plot, &File_Name_List::Plot_File_Name, 5, "plot output file"},
+    {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, 6, "runtime message file"},
+};
+
+// An output that could not be written is not this run's account: the run ends with Runtime
+// Error No. 31, whatever it met before, on standard error and on every output still sound.
+// Each output is reported once, when its failure is first seen; ending adds the closing line
+// of an error end, for a failure found after the run end wrote its own. True when one was new.
+bool Report_Failed_Writes(Engine_State& state, bool ending) {
+  auto& files = state.files;
+  bool found = false;
+  for (int k = 0; k < 3; ++k) {
+    const Run_Output& output = kRunOutputs[k];
+    const Text_Channel& channel = files.*output.channel;
+    const unsigned bit = 1U << k;
+    if (!channel.failed() || (files.reported_failures & bit) != 0) continue;
+    files.reported_failures |= bit;
+    found = true;
+    const std::string problem =
+        "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
+    const std::string name = "File name: " + state.run.names.*output.name;
+    for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
+      if (!sound->failed()) Write_Lines(*sound, {"", "", Runtime_Error_Header(31), "", problem, name});
+    }
+  }
+  if (!found) return false;
+  if (ending) {
+    for (Text_Channel* sound : {&files.error, &files.runtime}) {
+      if (!sound->failed()) Write_Lines(*sound, {"", "The analysis ended due to an error. "});
+    }
+  }
+  // An error found before keeps its stop line; the end code is this one.
+  if (state.run.i_ErrorNumber > 0) {
+    state.run.i_ErrorNumber = kEndCodeFailedWrite;
+  } else {
+    Stop_With_Error(state, Runtime_Error_Name(31), kEndCodeFailedWrite);
+  }
+  return true;
+}
+
+bool Failed(Engine_State& state) {
+  Report_Failed_Writes(state, false);
+  return state.run.i_ErrorNumber > 0;
+}
 
 void Call(Run_Steps::Step step, Engine_State& state) {
   if (step != nullptr) step(state);
@@ -105,6 +160,21 @@ bool Read_File_Name_List(Engine_State& state) {
       return false;
     }
     *field.target = Trimmed_Name(line);
+    // A NUL would cut the name where the system reads it, so that it named another file than
+    // the one compared; no file name holds a control character.
+    const auto control = std::find_if(field.target->begin(), field.target->end(), [](char c) {
+      const auto code = static_cast<unsigned char>(c);
+      return code < 0x20 || code == 0x7F;
+    });
+    if (field.error <= 6 && control != field.target->end()) {
+      std::string where = "Line ";
+      fmt::put_I0(where, field.error - 2);
+      where += " of NAMES.DAT holds a control character (code ";
+      fmt::put_I0(where, static_cast<unsigned char>(*control));
+      where += ") in the file name.";
+      Early_Runtime_Error(state, field.error, {field.text, where});
+      return false;
+    }
   }
   const std::pair<const std::string*, std::string_view> blank_tests[4] = {
       {&names.Input_File_Name, "Input data filename information corrupted. No analysis performed."},
@@ -125,30 +195,43 @@ bool Read_File_Name_List(Engine_State& state) {
   return true;
 }
 
-// Whether two names of NAMES.DAT reach one file as the system resolves them: two existing
-// names by the file they open (another spelling, a hard link or a symbolic link), names of
-// files still to be created by the normal form of their absolute paths, with the links of
-// the folders above them followed.
-bool Same_File(const std::string& first, const std::string& second) {
+// What a name of NAMES.DAT reaches once every link on it is followed (the links of the name
+// itself, to a file that exists or not, and those of the folders above it): an existing file
+// by its device and number (another spelling, a hard link or a symbolic link reach the same),
+// a file still to be created by the absolute path of its folder without links and its name.
+struct File_Reached {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t number = 0;
+  std::string path;
+  bool operator==(const File_Reached&) const = default;
+};
+
+File_Reached Reached_File(const std::string& name) {
   namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path a(first);
-  const fs::path b(second);
-  const bool a_exists = fs::exists(a, error);
-  const bool b_exists = fs::exists(b, error);
-  if (a_exists && b_exists) {
-    const bool same = fs::equivalent(a, b, error);
-    return !error && same;
+  File_Reached out;
+  const std::string target = Resolve_Links(name);
+  struct stat status {};
+  if (stat(target.c_str(), &status) == 0) {
+    out.exists = true;
+    out.device = status.st_dev;
+    out.number = status.st_ino;
+    return out;
   }
-  if (a_exists != b_exists) return false;
-  const auto resolved = [](const fs::path& path) {
+  const std::string folder = Folder_Of(target);
+  const fs::path own = fs::path(target).filename();
+  if (!folder.empty()) {
+    out.path = (fs::path(folder) / own).string();
+  } else {
     std::error_code failed;
-    const fs::path absolute = fs::absolute(path, failed).lexically_normal();
-    if (failed) return path.lexically_normal();
-    fs::path out = fs::weakly_canonical(absolute, failed);
-    return failed ? absolute : out;
-  };
-  return resolved(a) == resolved(b);
+    const fs::path absolute = fs::absolute(target, failed);
+    out.path = (failed ? fs::path(target) : absolute).lexically_normal().string();
+  }
+  return out;
+}
+
+bool Same_File(const std::string& first, const std::string& second) {
+  return Reached_File(first) == Reached_File(second);
 }
 
 // Writing a file that the list also names for another role would destroy it: the input before
@@ -212,9 +295,10 @@ std::string Input_Refusal(Input_Open result, const std::string& name) {
 }
 
 // Opens the four files. A file that cannot be opened stops the run with the error of its
-// NAMES.DAT line, naming the file, rather than running without it. The input is read whole
-// first; the three outputs are then all opened before any of them is emptied, so a run that
-// cannot open one of its files changes none (a file it had to create is removed again).
+// NAMES.DAT line, naming the file and why, rather than running without it. The input is read
+// whole first; the folders of the three outputs are then locked against another run writing
+// there, and the outputs are all opened before any of them is emptied, so a run that cannot
+// open one of its files changes none (a file it had to create is removed again).
 bool Open_Run_Files(Engine_State& state) {
   auto& files = state.files;
   const auto& names = state.run.names;
@@ -224,35 +308,33 @@ bool Open_Run_Files(Engine_State& state) {
                         {"The name of the input data file is corrupted.", Input_Refusal(input, names.Input_File_Name)});
     return false;
   }
-  struct Output {
-    Text_Channel* channel;
-    const std::string* name;
-    int error;
-    std::string_view text;
-    Flushing flushing;
-  };
+  for (const Run_Output& output : kRunOutputs) {
+    const std::string& name = names.*output.name;
+    if (files.locks.lock_folder_of(name)) continue;
+    Early_Runtime_Error(state, kEndCodeFilesInUse - 200,
+                        {"Another analysis is using the files of this run.",
+                         "It holds the folder of the " + std::string(output.role) + ": " + Folder_Of(name),
+                         "No analysis performed. Run it again when the other analysis has ended."});
+    return false;
+  }
   // The host follows the runtime messages while the run goes on; the report and the plot file
-  // are read when it has ended.
-  const Output outputs[3] = {
-      {&files.report, &names.Output_File_Name, 4, "The name of the output report file is corrupted.",
-       Flushing::kWhenFull},
-      {&files.plot, &names.Plot_File_Name, 5, "The name of the plot output file is corrupted.", Flushing::kWhenFull},
-      {&files.runtime, &names.Runtime_File_Name, 6, "Name of runtime message file is corrupted",
-       Flushing::kEveryLine},
-  };
+  // are read when it has ended, and are replaced only by a whole file.
+  const Flushing flushing[3] = {Flushing::kWhenFull, Flushing::kWhenFull, Flushing::kEveryLine};
   Pending_Output pending[3];
   const auto refuse = [&](int k) {
-    Early_Runtime_Error(state, outputs[k].error,
-                        {outputs[k].text, "The file could not be created: " + *outputs[k].name});
+    const Run_Output& output = kRunOutputs[k];
+    Early_Runtime_Error(state, output.error,
+                        {"The " + std::string(output.role) + " cannot be opened: " + pending[k].refusal(),
+                         "File name: " + names.*output.name});
     return false;
   };
   for (int k = 0; k < 3; ++k) {
-    if (!pending[k].open(*outputs[k].name)) return refuse(k);
+    if (!pending[k].open(names.*kRunOutputs[k].name, flushing[k] == Flushing::kWhenFull)) return refuse(k);
   }
   for (int k = 0; k < 3; ++k) {
-    if (pending[k].hand_to(*outputs[k].channel, outputs[k].flushing)) continue;
+    if (pending[k].hand_to(files.*kRunOutputs[k].channel, flushing[k])) continue;
     // The channels handed a file so far go back to standard error, which carries the message.
-    for (int j = 0; j < k; ++j) outputs[j].channel->attach_stream(stderr);
+    for (int j = 0; j < k; ++j) (files.*kRunOutputs[j].channel).attach_stream(stderr);
     return refuse(k);
   }
   return true;
@@ -494,7 +576,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Run_After_Cases(state, steps);
 }
 
-// Closes the files of a run that cannot end as usual, each whatever the others do.
+// Closes the files of a run, each whatever the others do, and lets other runs at them.
 void Close_Run_Files(Engine_State& state) noexcept {
   auto& files = state.files;
   files.input.close();
@@ -505,6 +587,21 @@ void Close_Run_Files(Engine_State& state) noexcept {
       // The open line could not be ended; the file is left as far as it was written.
     }
   }
+  files.locks.release();
+}
+
+// The report and the plot file take their names only when both are whole; a run that could
+// not write one of them leaves both as the earlier run wrote them.
+void Put_Report_And_Plot_In_Place(Engine_State& state) {
+  auto& report = state.files.report;
+  auto& plot = state.files.plot;
+  const bool whole = !report.failed() && !plot.failed() && report.finish() && plot.finish() &&
+                     report.put_in_place() && plot.put_in_place();
+  if (!whole) {
+    report.abandon();
+    plot.abandon();
+  }
+  Report_Failed_Writes(state, true);
 }
 
 // What no step of the run reports itself: memory that runs out, or a fault of the engine.
@@ -527,6 +624,8 @@ void Stop_On_Exception(Engine_State& state, bool files_open, const std::string& 
 void End_Run(Engine_State& state, bool files_open) {
   auto& files = state.files;
   auto& registry = state.warnings;
+  // A write that failed in the last step.
+  if (files_open) Report_Failed_Writes(state, false);
   const bool error_end = state.run.i_ErrorNumber > 0;
   if (error_end) {
     Write_Lines(files.runtime, {"", "The analysis ended due to an error. "});
@@ -541,10 +640,18 @@ void End_Run(Engine_State& state, bool files_open) {
     }
   }
   if (state.run.i_ErrorNumber == 0) {
-    Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
     Write_Lines(files.report, {"", "The analysis ended normally. ", ""});
   }
+  // The runtime file tells a normal end only once the report and the plot file are in place.
+  if (files_open) Put_Report_And_Plot_In_Place(state);
+  if (state.run.i_ErrorNumber == 0) Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
   Close_Run_Files(state);
+  if (files_open) {
+    // The runtime file's last line or its close failed: standard error alone can say so.
+    files.error.attach_stream(stderr);
+    Report_Failed_Writes(state, true);
+    files.error.close();
+  }
 }
 
 }  // namespace
@@ -552,6 +659,7 @@ void End_Run(Engine_State& state, bool files_open) {
 void Initialize_Run(Engine_State& state) {
   state.section_properties.i_Number_of_Property_Points = 0;
   state.run.i_ErrorNumber = 0;
+  state.files.reported_failures = 0;
   state.run.version_text = Padded(VGO_VERSION_TEXT, 8);
   Reset_Warning_Registry(state.warnings);
   state.soil_profile.rd_JParameter = 0.5;

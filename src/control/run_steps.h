@@ -49,6 +49,10 @@ struct Run_Steps {
 // The end code of a run that met what no step reports: memory that ran out or an exception
 // of the engine (runtime error 91). No exception leaves a run.
 constexpr int kEndCodeInternalFault = 291;
+// A report, plot or runtime file that could not be written, flushed, closed or put in place
+// (runtime error 31), and outputs whose folder another run holds (runtime error 32).
+constexpr int kEndCodeFailedWrite = 231;
+constexpr int kEndCodeFilesInUse = 232;
 
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();

@@ -263,8 +263,8 @@ void Stop_With_Error(Engine_State& state, std::string_view name, int number) {
                          "Length of input file is 0 bytes.  No analysis can be performed."});
   }
   state.run.i_ErrorNumber = number;
-  // A host may look at the files as soon as the run stops: all that was written so far is in
-  // them, whatever happens to the process after the stop.
+  // All that was written so far goes out at the stop, so that an output that can no longer be
+  // written shows at once; the report and the plot file take their names when the run ends.
   state.files.report.flush();
   state.files.plot.flush();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -45,6 +46,9 @@ TEST(RunFiles, AListThatNamesOneFileTwiceIsRefusedBeforeAnythingIsWritten) {
       {"input as report through a symbolic link", {"in.dat", "soft.dat", "plot.txt", "run.txt"}, 1, 2},
       {"plot as runtime, neither there yet", {"in.dat", "out.txt", "plot.txt", "./plot.txt"}, 3, 4},
       {"report as plot through a linked folder", {"in.dat", "real/out.txt", "linked/out.txt", "run.txt"}, 2, 3},
+      {"report as plot through a link to it, neither there yet", {"in.dat", "out.txt", "to_out.link", "run.txt"}, 2, 3},
+      {"plot as report through a chain of links, neither there yet", {"in.dat", "chain.1", "plot.txt", "run.txt"}, 2,
+       3},
   };
   for (const Repeated_Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -58,6 +62,9 @@ TEST(RunFiles, AListThatNamesOneFileTwiceIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(link("in.dat", "hard.dat"), 0);
     std::filesystem::create_symlink("in.dat", "soft.dat");
     std::filesystem::create_directory_symlink("real", "linked");
+    std::filesystem::create_symlink("out.txt", "to_out.link");
+    std::filesystem::create_symlink("chain.2", "chain.1");
+    std::filesystem::create_symlink("real/../plot.txt", "chain.2");
     auto state = testing::Make_State();
     Run_Steps steps = Default_Run_Steps();
     steps.clock = &Fixed_Clock;
@@ -77,6 +84,49 @@ TEST(RunFiles, AListThatNamesOneFileTwiceIsRefusedBeforeAnythingIsWritten) {
     for (const char* output : {"out.txt", "plot.txt", "run.txt", "real/out.txt"}) {
       EXPECT_FALSE(std::filesystem::exists(output)) << output;
     }
+  }
+}
+
+// A NUL would cut a name where the system reads it, so that the file written is not the one
+// the names were compared as; a name holding any control character is refused with the error
+// of its line, before any file is made.
+TEST(RunFiles, AFileNameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* title;
+    std::string names;  // the four file names of NAMES.DAT
+    int error;
+    std::string text;  // the first line of the block, the line's own
+    int line;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"a NUL that cuts the plot name to the report's", "in.dat\nplot.txt\nplot.txt\0x\nrun.txt\n"s, 5,
+       "The name of the plot output file is corrupted.", 3, 0},
+      {"a NUL inside the report name", "in.dat\nrep\0ort.txt\nplot.txt\nrun.txt\n"s, 4,
+       "The name of the output report file is corrupted.", 2, 0},
+      {"a tab in the runtime name", "in.dat\nout.txt\nplot.txt\nrun\t.txt\n", 6, "Name of runtime message file is corrupted", 4,
+       9},
+      {"an escape in the input name", "in\x1b.dat\nout.txt\nplot.txt\nrun.txt\n", 3,
+       "The name of the input data file is corrupted.", 1, 27},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Run_Folder folder;
+    folder.Write("NAMES.DAT", c.names + "A. User\nB. Company\n");
+    folder.Write("in.dat", kInput);
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 200 + c.error);
+    EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. " + std::to_string(c.error) + " ****\n\n" + c.text +
+                                  "\nLine " + std::to_string(c.line) + " of NAMES.DAT holds a control character (code " +
+                                  std::to_string(c.code) +
+                                  ") in the file name.\n\n\nVarno ended prematurely due to input error number RUN0000" +
+                                  std::to_string(c.error) + "\n\nThe analysis ended due to an error. \n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"NAMES.DAT", "in.dat"}));
   }
 }
 
@@ -103,10 +153,9 @@ TEST(RunFiles, AByteOrderMarkBeforeTheFirstLineChangesNothing) {
 }
 
 // The echo step of this test writes more than the buffer of a file holds, then stops the run
-// and looks at the files on disk while the run still has them open.
-std::string g_report_at_stop;
-std::string g_plot_at_stop;
-std::string g_echo_lines;
+// and looks at the folder while the run still has its files open.
+bool g_report_named_at_stop = false;
+bool g_plot_named_at_stop = false;
 
 void Echo_Then_Stop(Engine_State& state) {
   for (int k = 1; k <= 3000; ++k) {
@@ -116,10 +165,12 @@ void Echo_Then_Stop(Engine_State& state) {
   }
   state.files.report.write("a line left open ");
   Stop_With_Error(state, "INP00017", 117);
-  g_report_at_stop = testing::Read_File("report.out");
-  g_plot_at_stop = testing::Read_File("plot.plt");
+  g_report_named_at_stop = std::filesystem::exists("report.out");
+  g_plot_named_at_stop = std::filesystem::exists("plot.plt");
 }
 
+// The report and the plot file of a run that stops take their names when the run has ended,
+// complete up to the stop and closed by the error end.
 TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
   std::string echo;
   for (int k = 1; k <= 3000; ++k) echo += "echo line " + std::to_string(k) + " of a long input\n";
@@ -137,20 +188,22 @@ TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
     Run_Folder folder;
     folder.Write_Standard_Names();
     folder.Write("input.dat", kInput);
-    g_report_at_stop.clear();
-    g_plot_at_stop.clear();
+    g_report_named_at_stop = true;
+    g_plot_named_at_stop = true;
     EXPECT_EQ(Run_Analysis(*state, steps), 117);
+    EXPECT_FALSE(g_report_named_at_stop);
+    EXPECT_FALSE(g_plot_named_at_stop);
+    const std::string report = folder.Read("report.out");
     const std::string stop_line = "\n\nVarno ended prematurely due to input error number INP00017\n";
-    const std::size_t echo_at = g_report_at_stop.find("echo line 1 of");
+    const std::size_t echo_at = report.find("echo line 1 of");
     ASSERT_NE(echo_at, std::string::npos);
     // The open line is continued by the stop line's first empty line, so it is complete.
-    EXPECT_EQ(g_report_at_stop.substr(echo_at), echo + "a line left open " + stop_line);
+    EXPECT_EQ(report.substr(echo_at),
+              echo + "a line left open " + stop_line + "\nThe analysis ended due to an error. \n");
+    const std::string plot = folder.Read("plot.plt");
     const std::string plot_head = "Line 1 : ICOM, IUNITS, KYL, KXX\n";
-    ASSERT_NE(g_plot_at_stop.find(plot_head), std::string::npos);
-    EXPECT_EQ(g_plot_at_stop.substr(g_plot_at_stop.find(plot_head) + plot_head.size()), echo);
-    const std::string report = folder.Read("report.out");
-    EXPECT_EQ(report, g_report_at_stop + "\nThe analysis ended due to an error. \n");
-    EXPECT_EQ(folder.Read("plot.plt"), g_plot_at_stop);
+    ASSERT_NE(plot.find(plot_head), std::string::npos);
+    EXPECT_EQ(plot.substr(plot.find(plot_head) + plot_head.size()), echo);
     EXPECT_NE(folder.Read("run.msg").find("The analysis ended due to an error. "), std::string::npos);
   }
 }

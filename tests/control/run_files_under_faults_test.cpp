@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Run_Folder;
 using testing::Stderr_Capture;
+using testing::Snapshot;
 
 using Vgo_Fn = int (*)();
 
@@ -131,35 +132,6 @@ class RunFilesUnderFaults : public ::testing::Test {
   Vgo_Fn vgo_ = nullptr;
 };
 
-// Everything in the folder: kind, contents (or size, for a large file), link target and the
-// time of the last change of each file, so that an opening that emptied or touched one shows.
-// A folder's own time is left out: a file made and removed again inside it changes that.
-std::map<std::string, std::string> Snapshot(const std::string& root) {
-  std::map<std::string, std::string> out;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string path = entry.path().string();
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) continue;
-    if (S_ISDIR(status.st_mode)) {
-      out[path.substr(root.size())] = "folder";
-      continue;
-    }
-    std::string facts = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " ";
-    if (S_ISLNK(status.st_mode)) {
-      facts += "link to " + fs::read_symlink(entry.path()).string();
-    } else if (S_ISFIFO(status.st_mode)) {
-      facts += "fifo";
-    } else if (status.st_size > 1024 * 1024) {
-      facts += "file of " + std::to_string(status.st_size) + " bytes";
-    } else {
-      std::ifstream in(path, std::ios::binary);
-      facts += "file: " + std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    out[path.substr(root.size())] = facts;
-  }
-  return out;
-}
-
 std::string Early_Error(int n, const std::vector<std::string>& lines) {
   std::string text = "\n\n**** Runtime Error No. " + std::to_string(n) + " ****\n\n";
   for (const std::string& line : lines) text += line + "\n";
@@ -198,9 +170,9 @@ void Expect_Refused_Leaving_Folder_As_It_Was(const std::vector<Fault_Case>& case
 const char kEarlier[] = "left by an earlier run\n";
 
 TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) {
-  const std::string report_text = "The name of the output report file is corrupted.";
-  const std::string plot_text = "The name of the plot output file is corrupted.";
-  const std::string runtime_text = "Name of runtime message file is corrupted";
+  const std::string report_folder = "The output report file cannot be opened: Is a directory";
+  const std::string plot_folder = "The plot output file cannot be opened: Is a directory";
+  const std::string runtime_missing = "The runtime message file cannot be opened: No such file or directory";
   const std::vector<Fault_Case> cases = {
       {"the plot path a folder, the other outputs from an earlier run",
        [](const Run_Folder& f) {
@@ -209,31 +181,31 @@ TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) 
          f.Write("report.out", kEarlier);
          f.Write("run.msg", kEarlier);
        },
-       205, {plot_text, "The file could not be created: plot.plt"}},
+       205, {plot_folder, "File name: plot.plt"}},
       {"the runtime file in a missing folder, the other outputs from an earlier run",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "gone/run.msg");
          f.Write("report.out", kEarlier);
          f.Write("plot.plt", kEarlier);
        },
-       206, {runtime_text, "The file could not be created: gone/run.msg"}},
+       206, {runtime_missing, "File name: gone/run.msg"}},
       {"the runtime file in a missing folder, the other outputs not there yet",
        [](const Run_Folder& f) { Write_Names(f, "input.dat", "report.out", "plot.plt", "gone/run.msg"); }, 206,
-       {runtime_text, "The file could not be created: gone/run.msg"}},
+       {runtime_missing, "File name: gone/run.msg"}},
       {"the report path a folder",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "run.msg");
          fs::create_directory("report.out");
          f.Write("run.msg", kEarlier);
        },
-       204, {report_text, "The file could not be created: report.out"}},
+       204, {report_folder, "File name: report.out"}},
       {"the runtime file a FIFO that nobody reads",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.out", "plot.plt", "run.fifo");
          ASSERT_EQ(mkfifo("run.fifo", 0600), 0);
          f.Write("report.out", kEarlier);
        },
-       206, {runtime_text, "The file could not be created: run.fifo"}},
+       206, {"The runtime message file cannot be opened: it is a FIFO that no program reads", "File name: run.fifo"}},
       {"the report through a link to a file not there yet, the plot path a folder",
        [](const Run_Folder& f) {
          Write_Names(f, "input.dat", "report.link", "plot.plt", "run.msg");
@@ -241,7 +213,7 @@ TEST_F(RunFilesUnderFaults, AnOutputThatCannotBeOpenedChangesNoFileOfTheFolder) 
          fs::create_symlink("out/report.out", "report.link");
          fs::create_directory("plot.plt");
        },
-       205, {plot_text, "The file could not be created: plot.plt"}},
+       205, {plot_folder, "File name: plot.plt"}},
   };
   Expect_Refused_Leaving_Folder_As_It_Was(cases, [this] { return Call(); });
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -181,6 +182,57 @@ TEST(Channels, AnOutputIsChangedOnlyWhenItIsHandedToItsChannel) {
   report.line("header");
   report.close();
   EXPECT_EQ(folder.Read("earlier.out"), "header\n");
+}
+
+// A report or plot file is built beside the file it replaces: the earlier file stays as it was
+// until the new one is put in place, and stays for good when the new one is abandoned; no
+// other name appears in the folder meanwhile.
+TEST(Channels, AReplacementTakesItsTargetsNameOnlyWhenPutInPlace) {
+  Run_Folder folder;
+  const std::string earlier = "left by an earlier run\n";
+  folder.Write("earlier.out", earlier);
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) out.push_back(entry.path().filename());
+    return out;
+  };
+  const std::vector<std::string> before = names();
+  for (const bool put : {false, true}) {
+    SCOPED_TRACE(put);
+    Pending_Output output;
+    ASSERT_TRUE(output.open("earlier.out", true));
+    Text_Channel report;
+    ASSERT_TRUE(output.hand_to(report, Flushing::kWhenFull));
+    report.line("new");
+    report.flush();
+    EXPECT_EQ(folder.Read("earlier.out"), earlier);
+    if (!put) {
+      report.abandon();
+      EXPECT_EQ(folder.Read("earlier.out"), earlier);
+      EXPECT_EQ(names(), before);
+      continue;
+    }
+    ASSERT_TRUE(report.finish());
+    EXPECT_EQ(folder.Read("earlier.out"), earlier);
+    ASSERT_TRUE(report.put_in_place());
+    EXPECT_EQ(folder.Read("earlier.out"), "new\n");
+    EXPECT_EQ(names(), before);
+  }
+}
+
+// A write that the system refuses is kept as the channel's failure, and nothing more is
+// written to it.
+TEST(Channels, AFailedWriteIsTheChannelsFailure) {
+  Text_Channel full;
+  ASSERT_TRUE(full.open_file("/dev/full", Flushing::kWhenFull));
+  full.line("kept in the buffer");
+  EXPECT_FALSE(full.failed());
+  full.flush();
+  EXPECT_TRUE(full.failed());
+  EXPECT_EQ(full.failure(), ENOSPC);
+  full.line("dropped");
+  EXPECT_FALSE(full.close());
+  EXPECT_EQ(full.failure(), ENOSPC);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "support/run_folder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +42,33 @@ std::string Run_Folder::Read(const std::string& name) const {
 
 void Run_Folder::Write_Standard_Names() const {
   Write("NAMES.DAT", "input.dat\nreport.out\nplot.plt\nrun.msg\nA. User\nB. Company\n");
+}
+
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string path = entry.path().string();
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) continue;
+    if (S_ISDIR(status.st_mode)) {
+      out[path.substr(root.size())] = "folder";
+      continue;
+    }
+    std::string facts = std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec) + " ";
+    if (S_ISLNK(status.st_mode)) {
+      facts += "link to " + fs::read_symlink(entry.path()).string();
+    } else if (S_ISFIFO(status.st_mode)) {
+      facts += "fifo";
+    } else if (status.st_size > 1024 * 1024) {
+      facts += "file of " + std::to_string(status.st_size) + " bytes";
+    } else {
+      std::ifstream in(path, std::ios::binary);
+      facts += "file: " + std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    out[path.substr(root.size())] = facts;
+  }
+  return out;
 }
 
 Stderr_Capture::Stderr_Capture() {

@@ -2,6 +2,7 @@
 // for the test's lifetime, and a capture of standard error.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ class Run_Folder {
   std::string path_;
   std::string previous_;
 };
+
+// Everything in the folder root, by path below it: kind, contents (or size, for a large file),
+// link target and the time of the last change of each file, so that an opening that emptied or
+// touched one shows. A folder's own time is left out: a file made and removed again inside it
+// changes that.
+std::map<std::string, std::string> Snapshot(const std::string& root);
 
 // Everything written to file descriptor 2 between construction and Take().
 class Stderr_Capture {

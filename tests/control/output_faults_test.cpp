@@ -1,0 +1,444 @@
+// The outputs of a run under the faults that disks and hosts really have, through the shared
+// library and through the vgo program, each run in a child process and a folder of its own: a
+// write that fails (a full device, a file-size limit, a full file system) ends the run with
+// Runtime Error No. 31 and never a normal end, and leaves the earlier report and plot file as
+// they were; so does a run killed midway; a replaced report keeps its permissions and its link;
+// an output held by another run is refused; two runs at once are each whole or refused.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_folder.h"
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Run_Folder;
+using testing::Stderr_Capture;
+
+enum class Host { kLibrary, kProgram };
+
+const char* Host_Name(Host host) { return host == Host::kLibrary ? "the library" : "the vgo program"; }
+
+struct Limits {
+  rlim_t file_size = RLIM_INFINITY;
+  bool ignore_file_size_signal = false;
+  // A superuser's child runs as this user, whom permissions hold back; 0 keeps the test's own.
+  uid_t user = 0;
+};
+
+struct Child_End {
+  int end_code = -99999;  // as the host printed it; -99999 when it printed none
+  int signal = 0;         // the signal that ended the child, if one did
+};
+
+// A run in the current folder by a child process under the limits: VGO of the library loaded
+// in the child, or the vgo program. Both print "End code: N" on standard output, which the
+// parent reads through a pipe.
+struct Child {
+  pid_t pid = -1;
+  int output = -1;
+};
+
+Child Start_Child(Host host, const Limits& limits = {}) {
+  Child child;
+  int out[2];
+  if (pipe(out) != 0) return child;
+  std::fflush(nullptr);
+  child.pid = fork();
+  if (child.pid == 0) {
+    close(out[0]);
+    // Generous: a sound run ends in milliseconds.
+    alarm(60);
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    const rlimit file_size{limits.file_size, limits.file_size};
+    setrlimit(RLIMIT_FSIZE, &file_size);
+    if (limits.ignore_file_size_signal) std::signal(SIGXFSZ, SIG_IGN);
+    if (limits.user != 0 && geteuid() == 0 && (setgid(limits.user) != 0 || setuid(limits.user) != 0)) _exit(125);
+    if (host == Host::kProgram) {
+      dup2(out[1], 1);
+      execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) _exit(126);
+    const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+    const std::string printed = "End code: " + std::to_string(vgo()) + "\n";
+    const bool sent = write(out[1], printed.data(), printed.size()) == static_cast<ssize_t>(printed.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(out[1]);
+  child.output = out[0];
+  return child;
+}
+
+Child_End Finish_Child(const Child& child) {
+  Child_End end;
+  std::string printed;
+  char buffer[256];
+  for (ssize_t n; child.output >= 0 && (n = read(child.output, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    printed.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (child.output >= 0) close(child.output);
+  int status = 0;
+  if (child.pid < 0 || waitpid(child.pid, &status, 0) != child.pid) return end;
+  end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  const std::string kEnd = "End code: ";
+  const auto at = printed.rfind(kEnd);
+  if (at != std::string::npos) end.end_code = std::stoi(printed.substr(at + kEnd.size()));
+  return end;
+}
+
+Child_End Run_In_Child(Host host, const Limits& limits = {}) { return Finish_Child(Start_Child(host, limits)); }
+
+std::string Valid_Input() { return testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat"); }
+
+void Write_Names(const Run_Folder& folder, const std::string& report, const std::string& plot,
+                 const std::string& runtime) {
+  folder.Write("NAMES.DAT", "input.dat\n" + report + "\n" + plot + "\n" + runtime + "\nA. User\nB. Company\n");
+}
+
+// The names in the folder, so that a file left behind by a run shows.
+std::set<std::string> Names_In(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+const char kEarlierReport[] = "report of an earlier run\n";
+const char kEarlierPlot[] = "plot of an earlier run\n";
+const std::string kNormalEnd = "The analysis ended normally.";
+const std::string kErrorEnd = "\nThe analysis ended due to an error. \n";
+
+std::string Write_Error(const std::string& role, const std::string& reason, const std::string& name) {
+  return "\n\n**** Runtime Error No. 31 ****\n\nThe " + role + " could not be written: " + reason +
+         "\nFile name: " + name + "\n";
+}
+
+const Host kHosts[] = {Host::kLibrary, Host::kProgram};
+
+struct Write_Fault {
+  const char* title;
+  std::string report, plot, runtime;  // the names of NAMES.DAT
+  Limits limits;
+  std::string role, reason, name;  // the output that failed, why, and its name
+  bool earlier_kept;               // the earlier report and plot file stay as they were
+};
+
+TEST(OutputFaults, AWriteThatFailsEndsWithRuntimeError31AndNeverNormally) {
+  const std::vector<Write_Fault> cases = {
+      {"/dev/full as the report", "/dev/full", "plot.plt", "run.msg", {}, "output report file",
+       "No space left on device", "/dev/full", true},
+      {"/dev/full as the runtime file", "report.out", "plot.plt", "/dev/full", {}, "runtime message file",
+       "No space left on device", "/dev/full", false},
+      // The report (12,760 bytes) and the plot file (24,827) of the run are above the limit.
+      {"a file-size limit of 8 KiB with SIGXFSZ ignored", "report.out", "plot.plt", "run.msg", {8192, true},
+       "output report file", "File too large", "report.out", true},
+  };
+  for (const Write_Fault& c : cases) {
+    for (const Host host : kHosts) {
+      SCOPED_TRACE(std::string(c.title) + " through " + Host_Name(host));
+      Run_Folder folder;
+      folder.Write("input.dat", Valid_Input());
+      Write_Names(folder, c.report, c.plot, c.runtime);
+      folder.Write("report.out", kEarlierReport);
+      folder.Write("plot.plt", kEarlierPlot);
+      folder.Write("run.msg", "runtime file of an earlier run\n");
+      const auto names_before = Names_In(folder.path());
+      Stderr_Capture capture;
+      const Child_End end = Run_In_Child(host, c.limits);
+      const std::string error = capture.Take();
+      EXPECT_EQ(end.signal, 0);
+      EXPECT_EQ(end.end_code, 231);
+      const std::string block = Write_Error(c.role, c.reason, c.name);
+      EXPECT_NE(error.find(block), std::string::npos) << error;
+      EXPECT_EQ(error.find(kNormalEnd), std::string::npos);
+      EXPECT_EQ(Names_In(folder.path()), names_before);
+      if (c.runtime == "run.msg") {
+        const std::string runtime = folder.Read("run.msg");
+        EXPECT_NE(runtime.find(block), std::string::npos) << runtime;
+        EXPECT_EQ(runtime.find(kNormalEnd), std::string::npos);
+        EXPECT_TRUE(runtime.ends_with(kErrorEnd)) << runtime;
+      }
+      if (c.earlier_kept) {
+        EXPECT_EQ(folder.Read("report.out"), kEarlierReport);
+        EXPECT_EQ(folder.Read("plot.plt"), kEarlierPlot);
+      } else {
+        // The runtime file failed: the report is whole, the account of the run up to its stop.
+        const std::string report = folder.Read("report.out");
+        EXPECT_NE(report.find(block + "\n\nVarno ended prematurely due to input error number RUN00031\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_TRUE(report.ends_with(kErrorEnd));
+        EXPECT_EQ(report.find(kNormalEnd), std::string::npos);
+      }
+    }
+  }
+}
+
+// The runtime file cut within its closing line: the run has written everything else, yet it
+// does not end normally, and standard error says why.
+TEST(OutputFaults, ARuntimeFileCutAtItsLastLineIsNoNormalEnd) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    // Devices that take every byte, so that only the runtime file meets the limit.
+    Write_Names(folder, "/dev/null", "/dev/zero", "run.msg");
+    ASSERT_EQ(Run_In_Child(host).end_code, 0);
+    const std::string whole = folder.Read("run.msg");
+    ASSERT_TRUE(whole.ends_with("\nThe analysis ended normally. \n\n"));
+    Stderr_Capture capture;
+    const Child_End end = Run_In_Child(host, {whole.size() - 8, true});
+    const std::string error = capture.Take();
+    EXPECT_EQ(end.end_code, 231);
+    EXPECT_EQ(error, Write_Error("runtime message file", "File too large", "run.msg") + kErrorEnd);
+    EXPECT_EQ(folder.Read("run.msg"), whole.substr(0, whole.size() - 8));
+  }
+}
+
+// A tmpfs of 32 KiB mounted in a scratch folder, where the files of the run (some 39 KB)
+// cannot all fit; it is unmounted whatever the test finds.
+class Small_File_System {
+ public:
+  explicit Small_File_System(const std::string& path) : path_(path) {
+    fs::create_directory(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=32k") == 0;
+    error_ = errno;
+  }
+  ~Small_File_System() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  int error() const { return error_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+  int error_ = 0;
+};
+
+TEST(OutputFaults, AFullFileSystemEndsWithRuntimeError31AndKeepsTheEarlierFiles) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    const Small_File_System small(folder.path() + "/small");
+    if (!small.mounted()) {
+      GTEST_SKIP() << "a small tmpfs cannot be mounted here (that needs root and mount): " << std::strerror(small.error());
+    }
+    folder.Write("small/input.dat", Valid_Input());
+    folder.Write("small/NAMES.DAT", "input.dat\nreport.out\nplot.plt\nrun.msg\nA. User\nB. Company\n");
+    folder.Write("small/report.out", kEarlierReport);
+    folder.Write("small/plot.plt", kEarlierPlot);
+    const auto names_before = Names_In(folder.path() + "/small");
+    fs::current_path("small");
+    Stderr_Capture capture;
+    const Child_End end = Run_In_Child(host);
+    const std::string error = capture.Take();
+    fs::current_path(folder.path());
+    EXPECT_EQ(end.end_code, 231);
+    EXPECT_NE(error.find("**** Runtime Error No. 31 ****\n\nThe "), std::string::npos) << error;
+    EXPECT_NE(error.find(" could not be written: No space left on device\n"), std::string::npos) << error;
+    EXPECT_EQ(error.find(kNormalEnd), std::string::npos);
+    auto names_after = names_before;
+    names_after.insert("run.msg");
+    EXPECT_EQ(Names_In(folder.path() + "/small"), names_after);
+    EXPECT_EQ(folder.Read("small/report.out"), kEarlierReport);
+    EXPECT_EQ(folder.Read("small/plot.plt"), kEarlierPlot);
+    EXPECT_EQ(folder.Read("small/run.msg").find(kNormalEnd), std::string::npos);
+  }
+}
+
+TEST(OutputFaults, ARunKilledMidwayLeavesTheEarlierReportAndPlotFile) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    folder.Write_Standard_Names();
+    folder.Write("report.out", kEarlierReport);
+    folder.Write("plot.plt", kEarlierPlot);
+    const auto names_before = Names_In(folder.path());
+    // With its default action, SIGXFSZ ends the process at the first write past the limit.
+    const Child_End end = Run_In_Child(host, {8192, false});
+    EXPECT_EQ(end.signal, SIGXFSZ);
+    EXPECT_EQ(folder.Read("report.out"), kEarlierReport);
+    EXPECT_EQ(folder.Read("plot.plt"), kEarlierPlot);
+    // Nothing of the run that died is left beside them but its runtime file.
+    auto names_after = names_before;
+    names_after.insert("run.msg");
+    EXPECT_EQ(Names_In(folder.path()), names_after);
+    EXPECT_EQ(folder.Read("run.msg").find(kNormalEnd), std::string::npos);
+  }
+}
+
+// The file at the end of a link is replaced, with the permissions it had; a new output gets
+// those the process's file mask leaves; an output that is no regular file is written where it
+// is: /dev/null, and a FIFO whose reader gets every line of the runtime file.
+TEST(OutputFaults, AReplacedOutputKeepsItsPermissionsAndItsLink) {
+  const mode_t mask = umask(0022);
+  umask(mask);
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  fs::create_directory("out");
+  folder.Write("out/report.out", kEarlierReport);
+  ASSERT_EQ(chmod("out/report.out", 0640), 0);
+  fs::create_symlink("out/report.out", "report.link");
+  Write_Names(folder, "report.link", "plot.plt", "run.msg");
+  EXPECT_EQ(Run_In_Child(Host::kLibrary).end_code, 0);
+  EXPECT_TRUE(fs::is_symlink("report.link"));
+  EXPECT_EQ(fs::read_symlink("report.link"), "out/report.out");
+  const std::string report = folder.Read("out/report.out");
+  EXPECT_NE(report.find("\nThe analysis ended normally. \n"), std::string::npos);
+  struct stat status {};
+  ASSERT_EQ(stat("out/report.out", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640U);
+  ASSERT_EQ(stat("plot.plt", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0666U & ~mask);
+  EXPECT_EQ(Names_In(folder.path()),
+            (std::set<std::string>{"NAMES.DAT", "input.dat", "out", "report.link", "plot.plt", "run.msg"}));
+  EXPECT_EQ(Names_In(folder.path() + "/out"), (std::set<std::string>{"report.out"}));
+
+  ASSERT_EQ(mkfifo("run.fifo", 0600), 0);
+  Write_Names(folder, "report.out", "/dev/null", "run.fifo");
+  std::string followed;
+  std::thread reader([&] {
+    std::ifstream fifo("run.fifo", std::ios::binary);
+    followed.assign(std::istreambuf_iterator<char>(fifo), {});
+  });
+  // The reader has the FIFO open once a writer can open it without waiting.
+  int probe = -1;
+  for (int k = 0; k < 2000 && probe < 0; ++k) {
+    probe = open("run.fifo", O_WRONLY | O_NONBLOCK);
+    if (probe < 0) usleep(1000);
+  }
+  ASSERT_GE(probe, 0);
+  const Child_End end = Run_In_Child(Host::kProgram);
+  close(probe);
+  reader.join();
+  EXPECT_EQ(end.end_code, 0);
+  EXPECT_TRUE(followed.ends_with("\nThe analysis ended normally. \n\n")) << followed;
+  EXPECT_NE(followed.find("Convergence Criteria Met\n"), std::string::npos);
+  EXPECT_TRUE(fs::is_fifo("run.fifo"));
+}
+
+// Another run holds the folder: this one changes nothing there and says why.
+TEST(OutputFaults, OutputsThatAnotherRunHoldsAreRefusedWithRuntimeError32) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    fs::create_directory("out");
+    Write_Names(folder, "report.out", "out/plot.plt", "run.msg");
+    folder.Write("report.out", kEarlierReport);
+    const int held = open("out", O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    const auto before = testing::Snapshot(folder.path());
+    Stderr_Capture capture;
+    const Child_End end = Run_In_Child(host);
+    EXPECT_EQ(end.end_code, 232);
+    EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. 32 ****\n\nAnother analysis is using the files of this run.\n"
+                              "It holds the folder of the plot output file: " +
+                                  fs::canonical("out").string() +
+                                  "\nNo analysis performed. Run it again when the other analysis has ended.\n\n\n"
+                                  "Varno ended prematurely due to input error number RUN00032\n" +
+                                  kErrorEnd);
+    EXPECT_EQ(testing::Snapshot(folder.path()), before);
+    close(held);
+  }
+}
+
+// Runs started together in one folder: each ends whole, with the files a run alone writes,
+// or is refused at once; the files left are those of a whole run.
+TEST(OutputFaults, RunsStartedTogetherInOneFolderAreEachWholeOrRefused) {
+  const std::string input = Valid_Input();
+  testing::Finished_Run alone;
+  {
+    Run_Folder folder;
+    folder.Write("input.dat", input);
+    folder.Write_Standard_Names();
+    ASSERT_EQ(Run_In_Child(Host::kLibrary).end_code, 0);
+    alone = {0, folder.Read("report.out"), folder.Read("plot.plt"), folder.Read("run.msg")};
+  }
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    Run_Folder folder;
+    folder.Write("input.dat", input);
+    folder.Write_Standard_Names();
+    // Started one after the other from this thread, without waiting, so that their runs overlap.
+    std::vector<Child> children;
+    for (int k = 0; k < 6; ++k) children.push_back(Start_Child(k % 2 == 0 ? Host::kProgram : Host::kLibrary));
+    std::vector<Child_End> ends;
+    for (const Child& child : children) ends.push_back(Finish_Child(child));
+    int whole = 0;
+    for (const Child_End& end : ends) {
+      EXPECT_TRUE(end.end_code == 0 || end.end_code == 232) << end.end_code;
+      whole += end.end_code == 0 ? 1 : 0;
+    }
+    EXPECT_GE(whole, 1);
+    EXPECT_EQ(testing::Without_Date_And_Time(folder.Read("report.out")), testing::Without_Date_And_Time(alone.report));
+    EXPECT_EQ(folder.Read("plot.plt"), alone.plot);
+    EXPECT_EQ(folder.Read("run.msg"), alone.runtime);
+    EXPECT_EQ(Names_In(folder.path()),
+              (std::set<std::string>{"NAMES.DAT", "input.dat", "report.out", "plot.plt", "run.msg"}));
+  }
+}
+
+// A report that may not be written, or whose folder may not be written (where its new file is
+// made), is refused with its line's error and why; nothing changes. Run by a superuser, the
+// child runs as the user nobody, whom permissions hold back.
+TEST(OutputFaults, AnOutputWithoutPermissionToWriteSaysSo) {
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* title;
+    mode_t folder_mode;
+    mode_t report_mode;
+  };
+  for (const Case& c : {Case{"a report that may not be written", 0755, 0444},
+                        Case{"a report in a folder that may not be written", 0555, 0666}}) {
+    SCOPED_TRACE(c.title);
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    folder.Write_Standard_Names();
+    folder.Write("report.out", kEarlierReport);
+    ASSERT_EQ(chmod("report.out", c.report_mode), 0);
+    const auto before = testing::Snapshot(folder.path());
+    ASSERT_EQ(chmod(folder.path().c_str(), c.folder_mode), 0);
+    Stderr_Capture capture;
+    Limits limits;
+    limits.user = kNobody;
+    const Child_End end = Run_In_Child(Host::kLibrary, limits);
+    const std::string error = capture.Take();
+    EXPECT_EQ(end.end_code, 204);
+    EXPECT_NE(error.find("\n\nThe output report file cannot be opened: Permission denied\nFile name: report.out\n"),
+              std::string::npos)
+        << error;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0700), 0);
+    EXPECT_EQ(testing::Snapshot(folder.path()), before);
+  }
+}
+
+}  // namespace
+}  // namespace vgo
