@@ -75,13 +75,15 @@ Child Start_Child(Host host, const Limits& limits = {}) {
     const rlimit file_size{limits.file_size, limits.file_size};
     setrlimit(RLIMIT_FSIZE, &file_size);
     if (limits.ignore_file_size_signal) std::signal(SIGXFSZ, SIG_IGN);
+    // The library is loaded before the user changes: the build may lie in a folder that only
+    // its owner can enter, and what the other user must be refused is the run's files alone.
+    void* library = host == Host::kLibrary ? dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (limits.user != 0 && geteuid() == 0 && (setgid(limits.user) != 0 || setuid(limits.user) != 0)) _exit(125);
     if (host == Host::kProgram) {
       dup2(out[1], 1);
       execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
       _exit(127);
     }
-    void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) _exit(126);
     const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
     const std::string printed = "End code: " + std::to_string(vgo()) + "\n";
