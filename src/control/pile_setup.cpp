@@ -222,8 +222,9 @@ void Set_Initial_Soil_Moduli(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   const double ground = state.geometry.rd_GroundSurfaceDepth;
   const int n = std::min(nodes.i_Number_of_Nodes, kMaxNodeIndex);
-  // The same starting value in every unit system.
-  for (int i = 1; i <= n; ++i) nodes.rd_SoilModulus[At(i)] = ground > nodes.rd_NodeDepth[At(i)] ? 0.0 : 50000.0;
+  for (int i = 1; i <= n; ++i) {
+    nodes.rd_SoilModulus[At(i)] = ground > nodes.rd_NodeDepth[At(i)] ? 0.0 : kStartingSoilModulus;
+  }
 }
 
 void Set_Head_Conditions_From_Case(Engine_State& state, int k) {

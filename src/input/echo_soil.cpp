@@ -174,6 +174,11 @@ void Echo_Layer(Engine_State& state, int L, const Soil_Units& u) {
     sentence(" is modelled using user-specified p-y curves");
     Top_And_Bottom(report, layers, l, u, true);
     report.empty_lines(1);
+  } else if (is("Frz Soil")) {
+    // Frozen soil has no p-y criterion: its nodes keep the starting modulus for the whole run.
+    Value_Line(report, "Layer " + fmt::I0(L) + " is frozen soil, constant soil modulus Es", kStartingSoilModulus, 3,
+               " " + u.per_area);
+    report.empty_lines(1);
   }
 }
 

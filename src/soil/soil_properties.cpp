@@ -161,26 +161,6 @@ void Runtime_Error_24(Engine_State& state, double z, int above, int below, int j
   Stop_With_Error(state, "RUN00024", 224);
 }
 
-void Internal_Error_999(Engine_State& state, double z, bool at_tip, int ktop, int kbot) {
-  auto& report = state.files.report;
-  const auto& layers = state.soil_layers;
-  report.empty_lines(2);
-  report.line(Dump_Line("Internal error in function C (undrained shear strength)"));
-  report.line(Dump_Line("The layer interface cannot be located"));
-  report.line(Dump_Line("Please contact Tavrel for support"));
-  report.end_line();
-  report.line(Dump_Line("Elevation             = " + Dump_Real(z)));
-  report.line(Dump_Line("b_AtInterface         = " + Dump_Logical(true)));
-  report.line(Dump_Line("b_InMiddle            = " + Dump_Logical(false)));
-  report.line(Dump_Line("b_AtTip               = " + Dump_Logical(at_tip)));
-  report.line(Dump_Line("b_AtNode              = " + Dump_Logical(state.py.b_AtInterface)));
-  report.line(Dump_Line("Layer index above     = " + fmt::I0(ktop)));
-  report.line(Dump_Line("Layer index below     = " + fmt::I0(kbot)));
-  report.line(Dump_Line("DABS(X-XLayerBottom(KTOP))    = " + Dump_Real(std::fabs(z - layers.XLayerBottom[ktop]))));
-  report.line(Dump_Line("DABS(X-XLayerTop(KBOT))    = " + Dump_Real(std::fabs(z - layers.XLayerTop[kbot]))));
-  Stop_With_Error(state, "RUN00999", 999);
-}
-
 // --- the strength lookup -----------------------------------------------------------------
 
 // The class of the model of layer L at an interface, with c the layer's strength there;
@@ -203,6 +183,27 @@ double Interpolate_Strength(Engine_State& state, double z, int jbot) {
     return 0.0;
   }
   return c[jbot - 1] + (z - d[jbot - 1]) * (c[jbot] - c[jbot - 1]) / span;
+}
+
+// The strength on a step of the profile at the depth of point k, a depth given twice (or
+// more) where no two layers meet: above it the upper rows hold, below it the lower ones. A
+// point on the step takes the rows of the layer's side, as the echo shows a layer's values:
+// at the top of a layer the deepest row, elsewhere (within a layer, at its bottom) the
+// shallowest.
+double Strength_At_Step(const Engine_State& state, int k, double z) {
+  const auto& profile = state.soil_profile;
+  const auto& layers = state.soil_layers;
+  const auto& d = profile.rd_ProfileDepth;
+  const int n = Profile_Count(profile);
+  int first = k;
+  int last = k;
+  while (first > 1 && d[first - 1] == d[k]) --first;
+  while (last < n && d[last + 1] == d[k]) ++last;
+  bool layer_top = false;
+  for (int L = 1; L <= Layer_Count(layers); ++L) {
+    if (std::fabs(z - layers.XLayerTop[L]) < kOnPointTolerance) layer_top = true;
+  }
+  return profile.rd_Cohesion[layer_top ? last : first];
 }
 
 // --- the plain point interpolations ------------------------------------------------------
@@ -312,12 +313,11 @@ double C(Engine_State& state, double z) {
   }
   if (!found) {
     // A profile row that only refines the profile (the older formats give free rows by depth)
-    // is no interface: the value there is the plain one. A depth given twice marks a layer
-    // boundary, and one that no pair of layers shares means the tables disagree.
+    // is no interface: the value there is the plain one. A depth given twice where no two
+    // layers meet is a step of the profile.
     const bool twice = d[interface_point + 1] == d[interface_point] || d[interface_point - 1] == d[interface_point];
     if (!twice) return Interpolate_Strength(state, z, jbot);
-    Internal_Error_999(state, z, at_tip, std::min(ktop, kMaxLayerSlots), std::min(kbot, kMaxLayerSlots));
-    return 0.0;
+    return Strength_At_Step(state, interface_point, z);
   }
 
   const double ca = c[jbot];      // the upper layer's value at the interface

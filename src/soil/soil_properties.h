@@ -9,8 +9,8 @@
 
 namespace vgo {
 
-// c (or qu for rock) at depth z. Sets b_AtInterface. Input Data Errors 5 and 60, Runtime
-// Error 24 and the internal error 999 give 0.
+// c (or qu for rock) at depth z. Sets b_AtInterface. Input Data Errors 5 and 60 and Runtime
+// Error 24 give 0.
 double C(Engine_State& state, double z);
 
 // Mean of c from the ground surface to z by trapezoids. Input Data Error 3 below the profile

@@ -408,5 +408,42 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
   EXPECT_EQ(Records_With(runs[3].plot, "Line 10("), Records_With(runs[2].plot, "Line 10("));
 }
 
+// Soft clay from 0 to 70 ft whose strength rows (depth in ft, c in psf) give a depth twice
+// where no two layers meet: the profile steps there. In `format` ("VARNOP5\n" or untagged),
+// with p-y curves printed at 0, 30 and 45 ft.
+std::string Stepped_Clay(const std::string& format, const std::vector<std::string>& rows) {
+  const bool previous = !format.empty();
+  std::string input = format + "Soft clay whose strength steps within the layer\n1 1 0 0 0\n100 2 0.0 60.0 0.0\n" +
+                      "0 24 1942 27.8 2.9E7\n60 24 1942 27.8 2.9E7\n1 2 " + std::to_string(rows.size()) +
+                      " 0 0\n" + (previous ? "1 0 70 0 0\n" : "1 0 70 0\n") + "0 60\n70 60\n";
+  for (const std::string& row : rows) input += row + (previous ? " 0 0.02 0\n" : " 0 0.02\n");
+  return input + "0 1 0\n2\n1 20000 0 0\n1 40000 0 0\n0\n2 1 1\n3\n0\n30\n45\n100 1.0E-5 10.0\n";
+}
+
+// On a step the strength is the rows' of the layer's side: at the layer's top the deeper row,
+// within the layer the upper one; beneath it the lower rows. The rows (0, 400), (0, 0), (70, 0)
+// leave the soft clay no strength below its top, which is the clay's own input error at its
+// second node, not an internal one.
+TEST(Older_Format_Runs, AStepOfTheStrengthProfileWithinALayerTakesTheRowsOfEachSide) {
+  for (const std::string format : {"VARNOP5\n", ""}) {
+    SCOPED_TRACE(format.empty() ? "untagged" : "previous");
+    const Finished_Run run = testing::Run_Whole_Input(Stepped_Clay(format, {"0 400", "0 400", "30 600", "30 800", "70 900"}));
+    EXPECT_EQ(run.end_code, 0) << run.report;
+    // 400, 600 and 800 + (900 - 800) x 15 / 40 = 837.5 psf, in psi.
+    std::vector<std::string> printed;
+    for (const std::string& line : Lines_Of(run.report)) {
+      if (line.rfind("Cohesion, c ", 0) == 0) printed.push_back(line);
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"Cohesion, c                 =        2.778 lbs/in**2",
+                                                 "Cohesion, c                 =        4.167 lbs/in**2",
+                                                 "Cohesion, c                 =        5.816 lbs/in**2"}));
+
+    const Finished_Run zero = testing::Run_Whole_Input(Stepped_Clay(format, {"0 400", "0 0", "70 0"}));
+    EXPECT_EQ(zero.end_code, 112) << zero.report;
+    EXPECT_NE(zero.report.find("Layer no. = 1, Node no. = 2,"), std::string::npos) << zero.report;
+    EXPECT_EQ(zero.report.find("Internal error"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace vgo

@@ -127,5 +127,60 @@ TEST(OlderFormatSlope, ASlopingGroundCaseGivesTheSameResultsInEveryFormat) {
   }
 }
 
+// The sand below the clay has a friction angle of 34 degrees. A steeper effective slope, of
+// either sign and from any split of slope and batter the input accepts, leaves the sand no
+// active earth pressure: every format stops at its first load case with the sand's input error
+// naming layer 2, before any result, where it would end with a modulus that is not a number.
+TEST(OlderFormatSlope, ASlopeBeyondTheFrictionAngleOfADeeperSandIsItsInputErrorInEveryFormat) {
+  struct Steep_Case {
+    const char* what;
+    std::string input;
+  };
+  // The keyword pile with a batter as well as the ground slope.
+  auto battered = [](const std::string& slope, const std::string& batter) {
+    std::string input = Keyword_Sloped(slope);
+    const std::string record = "PILE BATTER AND SLOPE\n" + slope + "\n0\n";
+    input.replace(input.find(record), record.size(), "PILE BATTER AND SLOPE\n" + slope + "\n" + batter + "\n");
+    return input;
+  };
+  const Steep_Case cases[] = {
+      {"keyword 30 less -14", battered("30", "-14")},
+      {"keyword 10 less -30", battered("10", "-30")},
+      {"keyword -30 less 14", battered("-30", "14")},
+      {"keyword at the friction angle", Keyword_Sloped("34")},
+      {"previous 40", Older_Sloped("VARNOP5\n", "40.0")},
+      {"untagged -40", Older_Sloped("", "-40.0")},
+  };
+  // The same soil with the sand taken by the API criteria (model 6).
+  auto api = [](std::string input) {
+    for (const char* layer : {"\n5 20 70 90 90\n", "\n5 20 70 90\n", "\n5 20 70\n"}) {
+      const std::size_t at = input.find(layer);
+      if (at != std::string::npos) input[at + 1] = '6';
+    }
+    return input;
+  };
+  // The blocks' full texts are the criteria's tests'; here the layer they name and where they stand.
+  for (const Steep_Case& c : cases) {
+    for (const bool api_sand : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (api_sand ? ", API sand" : ", Reese sand"));
+      const testing::Finished_Run run = testing::Run_Whole_Input(api_sand ? api(c.input) : c.input);
+      EXPECT_EQ(run.end_code, api_sand ? 102 : 109) << run.runtime;
+      const std::string layer = api_sand ? "curve using the API criteria for sand for layer 2.\n"
+                                         : "the Reese sand criteria for layer 2.\n";
+      const std::string header = api_sand ? "**** Input Data Error No. 2 ****\n" : "**** Input Data Error No. 9 ****\n";
+      const std::string stop = api_sand ? "INP00002" : "INP00009";
+      EXPECT_NE(run.runtime.find(header), std::string::npos) << run.runtime;
+      EXPECT_NE(run.runtime.find(layer), std::string::npos) << run.runtime;
+      EXPECT_NE(run.report.find(layer), std::string::npos) << run.report;
+      EXPECT_NE(run.report.find("the angle of friction.\n\n\nVarno ended prematurely due to input error number " + stop +
+                                "\n"),
+                std::string::npos)
+          << run.report;
+      EXPECT_EQ(run.report.find("not-a-number"), std::string::npos);
+      EXPECT_EQ(run.plot.find("Line 13"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgo

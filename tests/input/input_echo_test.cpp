@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/field_writers.h"
@@ -41,6 +43,15 @@ std::string Varied(std::string text, std::string_view from, std::string_view to)
 using testing::Finished_Run;
 
 Finished_Run Run_Input(const std::string& input) { return testing::Run_Whole_Input(input); }
+
+// A fresh state for the echo of an analysis of type 1 in unit system `iunits`.
+std::unique_ptr<Engine_State> Echo_State(int iunits) {
+  auto state = testing::Make_State();
+  state->options.ICOM = 1;
+  state->options.IUNITS = iunits;
+  Set_Unit_Labels(state->units, iunits);
+  return state;
+}
 
 
 // The lines of `report` from the first line equal to `first`, `count` lines.
@@ -368,11 +379,8 @@ TEST(FinalChecks, FiveThousandCyclesPass) {
 }
 
 TEST(FinalChecks, NoSoilLayerEndsAtAnError18WithABottomOfZero) {
-  auto state = testing::Make_State();
+  auto state = Echo_State(i_GENERAL);
   auto& s = *state;
-  s.options.ICOM = 1;
-  s.options.IUNITS = i_GENERAL;
-  Set_Unit_Labels(s.units, i_GENERAL);
   s.geometry.rd_PileLength = 10.0;
   s.section_properties.i_Number_of_Property_Points = 2;
   s.section_properties.rd_Prop_Width[1] = s.section_properties.rd_Prop_Width[2] = 1.0;
@@ -417,6 +425,35 @@ TEST(LiquefiedSandWarning, ALayerDeeperThanSixMetresRegistersWarning354) {
   EXPECT_EQ(shallow->warnings.i_WarningCount[354], 0);
 }
 
+// Frozen soil has no p-y criterion: its nodes keep the starting modulus of 50,000 force per
+// length squared in every unit system, and the layer's paragraph says so in the input's units.
+TEST(FrozenSoilEcho, TheLayersLineGivesTheModulusItKeepsInTheInputsUnits) {
+  for (const auto& [iunits, unit] : {std::pair{i_USCS, "lbs/in**2"}, std::pair{i_SI, "kN/m**2"},
+                                     std::pair{i_GENERAL, "F/L**2"}}) {
+    SCOPED_TRACE(unit);
+    auto state = Echo_State(iunits);
+    auto& s = *state;
+    s.geometry.rd_PileLength = 20.0;
+    auto& layers = s.soil_layers;
+    layers.i_Number_of_Layers = 2;
+    layers.KSOIL[1] = 1;
+    layers.XLayerTop[1] = 0.0;
+    layers.XLayerBottom[1] = 10.0;
+    layers.KSOIL[2] = 15;
+    layers.XLayerTop[2] = 10.0;
+    layers.XLayerBottom[2] = 25.0;
+    Echo_Soil_Layers(s);
+    std::string depth = s.units.Unit_Depth;
+    depth.erase(depth.find_last_not_of(' ') + 1);
+    EXPECT_NE(s.files.report.text().find(Joined(
+                  {At56("Distance from top of pile to bottom of layer", "=       10.000 " + depth), "",
+                   At56("Layer 2 is frozen soil, constant soil modulus Es", std::string("=    50000.000 ") + unit), "",
+                   "", "(Depth of lowest layer extends    5.00 " + depth + " below pile tip)"})),
+              std::string::npos)
+        << s.files.report.text();
+  }
+}
+
 TEST(UnitWeightWarning, LimitsAreInclusiveAndGeneralUnitsCannotBeChecked) {
   struct Case {
     int iunits;
@@ -426,11 +463,8 @@ TEST(UnitWeightWarning, LimitsAreInclusiveAndGeneralUnitsCannotBeChecked) {
   for (const Case& c : {Case{i_USCS, 20.0, 100.0, true}, Case{i_USCS, 20.001, 139.999, false},
                         Case{i_USCS, 50.0, 140.0, true}, Case{i_SI, 3.15, 10.0, true}, Case{i_SI, 3.2, 21.9, false},
                         Case{i_GENERAL, 50.0, 60.0, true}}) {
-    auto state = testing::Make_State();
+    auto state = Echo_State(c.iunits);
     auto& s = *state;
-    s.options.ICOM = 1;
-    s.options.IUNITS = c.iunits;
-    Set_Unit_Labels(s.units, c.iunits);
     s.unit_weights.i_Number_of_Unit_Weight_Points = 2;
     s.unit_weights.rd_EffUnitWeight[1] = c.low;
     s.unit_weights.rd_EffUnitWeight[2] = c.high;

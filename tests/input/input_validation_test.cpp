@@ -276,9 +276,15 @@ TEST(InputValidation, SlopesAndBattersBeyondTheirFormulasAndANegativeToleranceAr
        "          outside its allowed range, from 0 to 1.0E+20."},
   };
   for (const Range_Case& c : cases) Expect_Refused(c);
-  // Within the limits the run goes on: a ground slope of 30 degrees less a batter of -14.
+  // Within the limits the range check lets the slope through. A ground slope of 30 degrees
+  // less a batter of -14 is 44 degrees, steeper than the 32-degree sand of layer 2, which
+  // refuses it with its own input error; 20 less -10 the sand carries, and the run ends
+  // normally (its shafts end their curves before 0.003, warning 305).
   const testing::Finished_Run steep = testing::Run_Whole_Input(sloped("30", "-14"));
-  EXPECT_NE(steep.end_code, 195) << steep.runtime;
+  EXPECT_EQ(steep.end_code, 109) << steep.runtime;
+  EXPECT_NE(steep.report.find("the Reese sand criteria for layer 2."), std::string::npos) << steep.report;
+  const testing::Finished_Run carried = testing::Run_Whole_Input(sloped("20", "-10"));
+  EXPECT_EQ(carried.end_code, -305) << carried.runtime;
 }
 
 // What the file does not give, or the run does not read, is not checked: its start values are

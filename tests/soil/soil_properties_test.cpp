@@ -212,31 +212,32 @@ TEST(StrengthErrors, ALayerCodeOfNoModelAtAnInterfaceGivesRuntimeError24) {
   EXPECT_TRUE(h.runtime().empty());
 }
 
-TEST(StrengthErrors, ABoundaryOfTheProfileThatNoLayersShareIsInternalError999) {
+// A depth given twice where no two layers meet is a step of the profile: the upper rows hold
+// above it and the lower ones below; on it, the deepest row at the top of a layer and the
+// shallowest elsewhere. No internal error.
+TEST(StrengthAtAStep, TheUpperRowsHoldAboveTheLowerBelowAndTheLayersSideOnIt) {
   PY_Harness h;
   h.layer(kSoftClay, 0.0, 20.0, Strength(1.0), Strength(5.0));
   auto& profile = h.state().soil_profile;
-  profile.i_Number_of_Profile_Points = 4;
-  profile.rd_ProfileDepth = {0.0, 0.0, 10.0, 10.0, 20.0};
-  profile.rd_Cohesion = {0.0, 1.0, 2.0, 4.0, 5.0};
-  EXPECT_EQ(C(h.state(), 10.0), 0.0);
-  EXPECT_EQ(h.error(), 999);
-  // Free-format lines, no stop line.
-  EXPECT_EQ(h.report(), (Lines{"",
-                               "",
-                               " Internal error in function C (undrained shear strength)",
-                               " The layer interface cannot be located",
-                               " Please contact Tavrel for support",
-                               "",
-                               " Elevation             = 1.000000000000000E+01",
-                               " b_AtInterface         = T",
-                               " b_InMiddle            = F",
-                               " b_AtTip               = F",
-                               " b_AtNode              = T",
-                               " Layer index above     = 1",
-                               " Layer index below     = 2",
-                               " DABS(X-XLayerBottom(KTOP))    = 1.000000000000000E+01",
-                               " DABS(X-XLayerTop(KBOT))    = 1.000000000000000E+01"}));
+  profile.i_Number_of_Profile_Points = 6;
+  profile.rd_ProfileDepth = {0.0, 0.0, 0.0, 10.0, 10.0, 10.0, 20.0};
+  profile.rd_Cohesion = {0.0, 9.0, 8.0, 1.0, 2.0, 3.0, 4.0};
+  const struct {
+    double z;
+    double c;
+  } cases[] = {
+      {0.0, 8.0},            // the layer's top: the deeper of the two rows there
+      {5.0, 4.5},            // between the deeper row at 0 and the shallowest at 10
+      {10.0, 1.0},           // within the layer: the shallowest of the three rows at 10
+      {10.0 - 5.0E-7, 1.0},  // within the tolerance of the step
+      {15.0, 3.5},           // below the step: the deepest row at 10 and the row at 20
+      {20.0, 4.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(C(h.state(), c.z), c.c) << c.z;
+    EXPECT_EQ(h.error(), 0) << c.z;
+  }
+  EXPECT_TRUE(h.report().empty());
 }
 
 // Shear strength 2 at 0, 4 at 10 (layer 1), 6 from 10 to 20 (layer 2); unit weights alike.

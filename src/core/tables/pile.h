@@ -31,6 +31,11 @@ struct Tip_Shear_Curve {
   std::array<double, kMaxTipShearPoints + 1> rd_TipShearForce{};    // lb, kN or F
 };
 
+// The secant soil modulus with which every node at or below the ground surface starts a load
+// case, the same number in every unit system (force per length squared). The nodes of a layer
+// whose soil model has no p-y criterion (frozen soil) keep it as a linear spring.
+constexpr double kStartingSoilModulus = 50000.0;
+
 // The first and last node of each soil layer belong to this model too; they are kept once, in
 // Soil_Layer_Table (i_TopNodeInLayer, i_BottomNodeInLayer), beside the layers they map.
 struct Pile_Node_Model {

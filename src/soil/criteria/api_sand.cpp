@@ -70,10 +70,11 @@ void Write_Error_1(Engine_State& state, int L) {
   Stop_With_Error(state, Input_Error_Name(1), 101);
 }
 
-void Write_Error_2(Engine_State& state) {
+void Write_Error_2(Engine_State& state, int L) {
+  const std::string layer = "curve using the API criteria for sand for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Input_Data_Error_Header(2), "", "An error was detected in the input data when computing a p-y.",
-                           "curve using the API criteria for sand for layer 1.", "",
+                           layer, "",
                            "Problem:  The angle of the ground slope can not be greater ",
                            "than the internal friction angle of the sand.", "",
                            "Solution:  Set the value for slope angle to be less than ", "the angle of friction."});
@@ -253,11 +254,11 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
       v.pus = (v.C1 * c.x + (Kp - Ka) * b) * gamma * c.x;
     } else {
       const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
-      if (D < 1.0E-10 && L == 1) {
-        Write_Error_2(state);
+      // A slope at or beyond phi gives no real Ka, in any layer.
+      if (D < 1.0E-10) {
+        Write_Error_2(state, L);
         return;
       }
-      // Deeper layers are not checked: a slope beyond phi gives no real Ka there.
       Ka = std::cos(theta) * (std::cos(theta) - std::sqrt(D)) / (std::cos(theta) + std::sqrt(D));
       const double r0 = std::tan(theta) * tb;
       const double f = Slope_Factor(Deflection_For_Slope_Sign(state, pt), S, r0, previous_f);

@@ -397,12 +397,11 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     const double Ka0 = friction.Ka0;
     double Ka = Ka0;
     const double D = cos_theta_squared - friction.cos_phi_squared;
-    if (D < 1.0E-10 && L == 1) {
+    // A slope at or beyond phi gives no real Ka, in any layer.
+    if (D < 1.0E-10) {
       Write_Error_9(state, L);
       return;
     }
-    // Deeper layers are not checked: a slope beyond phi gives no real Ka there, and the
-    // modulus test below ends the run.
     if (theta > 1.0E-10) Ka = cos_theta * (cos_theta - std::sqrt(D)) / (cos_theta + std::sqrt(D));
     py.rd_PointPhi = phi;
     py.rd_PointAlpha = friction.alpha;

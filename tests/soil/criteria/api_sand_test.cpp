@@ -200,36 +200,45 @@ TEST(APISand, ZeroFrictionAngleIsInputError1FromTheSecondNode) {
   EXPECT_EQ(h.modulus(2), 50000.0);
 }
 
-TEST(APISand, SlopeAtTheFrictionAngleIsInputError2OnlyInLayerOne) {
-  PY_Harness h = API_Pile(30.0);
-  h.state().geometry.rd_EffectiveSlope = 30.0 * kPi / 180.0;
-  h.compute(&Compute_PY_API_Sand, 1);
-  EXPECT_EQ(h.error(), 102);
-  const Lines block{"**** Input Data Error No. 2 ****",
-                    "",
-                    "An error was detected in the input data when computing a p-y.",
-                    "curve using the API criteria for sand for layer 1.",
-                    "",
-                    "Problem:  The angle of the ground slope can not be greater ",
-                    "than the internal friction angle of the sand.",
-                    "",
-                    "Solution:  Set the value for slope angle to be less than ",
-                    "the angle of friction."};
-  EXPECT_EQ(h.runtime(), block);
-  Lines report = block;
-  report.insert(report.end(), {"", "", "Varno ended prematurely due to input error number INP00002"});
-  EXPECT_EQ(h.report(), report);
-
-  PY_Harness deep(480.0, 40);
-  const Soil_Values v{0.0, 0.0, 30.0, 0.0, kGamma};
-  deep.layer(kSand, 0.0, 48.0, v, v);
-  deep.layer(kAPISand, 48.0, 480.0, v, v);
-  deep.pile_width(kB);
-  deep.state().soil_layers.rd_KpyTop[2] = deep.state().soil_layers.rd_KpyBottom[2] = 90.0;
-  deep.state().geometry.rd_EffectiveSlope = 30.0 * kPi / 180.0;
-  deep.all_deflections(0.5);
-  deep.compute(&Compute_PY_API_Sand, 2);
-  EXPECT_EQ(deep.error(), 0);
+// As for the Reese sand: no real active coefficient at a slope at or beyond phi, in any layer.
+TEST(APISand, SlopeAtOrBeyondTheFrictionAngleIsInputError2InEveryLayer) {
+  struct Slope_Case {
+    int L;
+    double slope_degrees;
+    int error;
+  };
+  for (const Slope_Case c : {Slope_Case{1, 30.0, 102}, Slope_Case{2, 30.0, 102}, Slope_Case{2, -44.0, 102},
+                             Slope_Case{2, 29.9, 0}}) {
+    SCOPED_TRACE(std::to_string(c.L) + " " + std::to_string(c.slope_degrees));
+    PY_Harness h(480.0, 40);
+    const Soil_Values v{0.0, 0.0, 30.0, 0.0, kGamma};
+    h.layer(kAPISand, 0.0, 48.0, v, v);
+    h.layer(kAPISand, 48.0, 480.0, v, v);
+    h.pile_width(kB);
+    for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 90.0;
+    h.state().geometry.rd_EffectiveSlope = c.slope_degrees * kPi / 180.0;
+    h.all_deflections(0.5);
+    h.compute(&Compute_PY_API_Sand, c.L);
+    EXPECT_EQ(h.error(), c.error);
+    if (c.error == 0) {
+      EXPECT_TRUE(h.report().empty());
+      continue;
+    }
+    const Lines block{"**** Input Data Error No. 2 ****",
+                      "",
+                      "An error was detected in the input data when computing a p-y.",
+                      "curve using the API criteria for sand for layer " + std::to_string(c.L) + ".",
+                      "",
+                      "Problem:  The angle of the ground slope can not be greater ",
+                      "than the internal friction angle of the sand.",
+                      "",
+                      "Solution:  Set the value for slope angle to be less than ",
+                      "the angle of friction."};
+    EXPECT_EQ(h.runtime(), block);
+    Lines report = block;
+    report.insert(report.end(), {"", "", "Varno ended prematurely due to input error number INP00002"});
+    EXPECT_EQ(h.report(), report);
+  }
 }
 
 TEST(APISand, FrictionAngleOutsideTwentyToFortyEightIsWarning303WithoutText) {

@@ -218,42 +218,44 @@ TEST(SandReese, ZeroFrictionAngleIsInputError8) {
   EXPECT_EQ(h.report(), (Lines{"", "", "Varno ended prematurely due to input error number INP00008"}));
 }
 
-TEST(SandReese, SlopeAtTheFrictionAngleIsInputError9OnlyInLayerOne) {
-  PY_Harness h = Sand_Pile(30.0);
-  h.state().geometry.rd_EffectiveSlope = 30.0 * kPi / 180.0;
-  h.compute(&Compute_PY_Sand_Reese, 1);
-  EXPECT_EQ(h.error(), 109);
-  const Lines block{"**** Input Data Error No. 9 ****",
-                    "",
-                    "An error was found in the input data when computing a p-y curve using ",
-                    "the Reese sand criteria for layer 1.",
-                    "",
-                    "Problem:  The angle of the ground slope can not be greater than the ",
-                    "internal friction angle of the sand.",
-                    "",
-                    "Solution:  Set the value for slope angle to be less than the angle of friction."};
-  EXPECT_EQ(h.runtime(), block);
-  Lines report = block;
-  report.insert(report.end(), {"", "", "Varno ended prematurely due to input error number INP00009"});
-  EXPECT_EQ(h.report(), report);
-
-  // In layer 2 the same slope passes; a steeper one gives no real Ka and ends with 99.
-  for (double slope_degrees : {30.0, 31.0}) {
-    PY_Harness deep(480.0, 40);
+// A slope at or beyond the friction angle leaves the wedge no real active coefficient: the
+// layer that meets it, whichever it is, stops the run naming itself; a slope just below passes.
+TEST(SandReese, SlopeAtOrBeyondTheFrictionAngleIsInputError9InEveryLayer) {
+  struct Slope_Case {
+    int L;
+    double slope_degrees;
+    int error;
+  };
+  for (const Slope_Case c : {Slope_Case{1, 30.0, 109}, Slope_Case{1, -31.0, 109}, Slope_Case{2, 30.0, 109},
+                             Slope_Case{2, 31.0, 109}, Slope_Case{2, -44.0, 109}, Slope_Case{2, 29.9, 0}}) {
+    SCOPED_TRACE(std::to_string(c.L) + " " + std::to_string(c.slope_degrees));
+    PY_Harness h(480.0, 40);
     const Soil_Values v{0.0, 0.0, 30.0, 0.0, kGamma};
-    deep.layer(kSand, 0.0, 48.0, v, v);
-    deep.layer(kSand, 48.0, 480.0, v, v);
-    deep.pile_width(24.0);
-    for (int L : {1, 2}) deep.state().soil_layers.rd_KpyTop[L] = deep.state().soil_layers.rd_KpyBottom[L] = 90.0;
-    deep.state().geometry.rd_EffectiveSlope = slope_degrees * kPi / 180.0;
-    deep.all_deflections(0.5);
-    deep.compute(&Compute_PY_Sand_Reese, 2);
-    if (slope_degrees == 30.0) {
-      EXPECT_EQ(deep.error(), 0);
-    } else {
-      EXPECT_EQ(deep.error(), 99);
-      EXPECT_EQ(deep.report(), Lines{"The value of soil modulus computed in Reese Sand is not-a-number for node 5"});
+    h.layer(kSand, 0.0, 48.0, v, v);
+    h.layer(kSand, 48.0, 480.0, v, v);
+    h.pile_width(24.0);
+    for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 90.0;
+    h.state().geometry.rd_EffectiveSlope = c.slope_degrees * kPi / 180.0;
+    h.all_deflections(0.5);
+    h.compute(&Compute_PY_Sand_Reese, c.L);
+    EXPECT_EQ(h.error(), c.error);
+    if (c.error == 0) {
+      EXPECT_TRUE(h.report().empty());
+      continue;
     }
+    const Lines block{"**** Input Data Error No. 9 ****",
+                      "",
+                      "An error was found in the input data when computing a p-y curve using ",
+                      "the Reese sand criteria for layer " + std::to_string(c.L) + ".",
+                      "",
+                      "Problem:  The angle of the ground slope can not be greater than the ",
+                      "internal friction angle of the sand.",
+                      "",
+                      "Solution:  Set the value for slope angle to be less than the angle of friction."};
+    EXPECT_EQ(h.runtime(), block);
+    Lines report = block;
+    report.insert(report.end(), {"", "", "Varno ended prematurely due to input error number INP00009"});
+    EXPECT_EQ(h.report(), report);
   }
 }
 
