@@ -135,11 +135,13 @@ TEST(RunFiles, AFileNameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
 // refused with the error of its line, before any file is made. Blanks after the name are no
 // part of it, and a name of exactly 256 characters is taken whole.
 TEST(RunFiles, AFileNameLongerThanItsLineIsRefusedBeforeAnythingIsWritten) {
-  // "./" repeated before a short name reaches that name whatever its length.
+  // "./" repeated (and a slash more where the count is odd) before a short name reaches that
+  // name whatever its length.
   const auto name_of = [](std::size_t length, const std::string& file) {
     std::string name;
-    while (name.size() + file.size() < length) name += "./";
-    return name.substr(0, length - file.size()) + file;
+    while (name.size() + 2 + file.size() <= length) name += "./";
+    if (name.size() + file.size() < length) name += "/";
+    return name + file;
   };
   ASSERT_EQ(name_of(257, "run.txt").size(), 257U);
   struct Case {
@@ -195,8 +197,9 @@ TEST(RunFiles, AnOutputBehindALinkOfNearlyThePathLimitIsWrittenWhole) {
     folder.Write("in.dat", input);
     folder.Write("out.txt", "earlier report\n");
     std::string target;
-    while (target.size() + 7 < length) target += "./";
-    target = target.substr(0, length - 7) + "out.txt";
+    while (target.size() + 2 + 7 <= length) target += "./";
+    if (target.size() + 7 < length) target += "/";
+    target += "out.txt";
     ASSERT_EQ(target.size(), length);
     std::filesystem::create_symlink(target, "out.link");
     folder.Write("NAMES.DAT", "in.dat\nout.link\nplot.txt\nrun.txt\nA. User\nB. Company\n");
