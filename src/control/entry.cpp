@@ -308,6 +308,9 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
       state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : -300;
     }
   }
+  // The report's closing line is written before it is put in place; should the runtime file
+  // then fail at its own closing line, the end code (231) and standard error tell, while the
+  // report, already in place, says the analysis ended normally.
   if (state.run.i_ErrorNumber == 0) {
     Write_Lines(files.report, {"", "The analysis ended normally. ", ""});
   }

@@ -310,6 +310,7 @@ bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
   channel.adopt_file(fd_, path_, flushing);
   fd_ = -1;
   created_ = false;
+  handed_ = true;
   return true;
 }
 
@@ -331,6 +332,7 @@ void Pending_Output::release() {
   created_ = false;
   anonymous_ = false;
   replaces_ = false;
+  handed_ = false;
 }
 
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
@@ -342,6 +344,8 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
   // Every byte of every output is written out before any name changes.
   for (int k = 0; k < count; ++k) {
     Pending_Output& output = *outputs[k];
+    // An output never handed to its channel (the run stopped while opening) has nothing to put.
+    if (!output.handed_) output.release();
     if (!output.replaces_) {
       if (!channels[k]->close()) whole = false;
       continue;

@@ -106,6 +106,7 @@ class Pending_Output {
   std::string base_;
   std::string path_;
   bool replaces_ = false;
+  bool handed_ = false;      // the file is its channel's
   bool anonymous_ = false;   // a new file without a name until it is complete
   std::string new_name_;     // the hidden name of the new file in the folder
   std::string kept_name_;    // the hidden second name of the earlier file while they change

@@ -507,8 +507,8 @@ TEST(OutputFaults, ARuntimeFileWhoseReaderLeavesIsRuntimeError31AndNoSignal) {
     const std::string block = Write_Error("runtime message file", "Broken pipe", "run.fifo");
     EXPECT_EQ(error, block);
     const std::string report = folder.Read("report.out");
-    EXPECT_NE(report.find(block + "\n\nVarno ended prematurely due to input error number RUN00031\n"), std::string::npos)
-        << report;
+    const std::string stop = "\n\nVarno ended prematurely due to input error number RUN00031\n";
+    EXPECT_NE(report.find(block + stop), std::string::npos) << report;
     EXPECT_EQ(report.find(kNormalEnd), std::string::npos);
   }
 }

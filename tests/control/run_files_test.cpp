@@ -1,12 +1,14 @@
 // The files of a run: a NAMES.DAT that names one file for two roles, or a file name longer
 // than its line, is refused before anything is written, an output behind a link of nearly the
-// longest path is written whole, a UTF-8 byte-order mark before the first line changes nothing, a
+// longest path is written whole, a report or plot file that cannot be put in place leaves
+// both earlier files, a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -15,6 +17,7 @@
 
 #include "control/run_steps.h"
 #include "core/messages.h"
+#include "core/output_files.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
@@ -211,6 +214,53 @@ TEST(RunFiles, AnOutputBehindALinkOfNearlyThePathLimitIsWrittenWhole) {
     for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "in.dat", "out.link", "out.txt", "plot.txt", "run.txt"}));
+  }
+}
+
+// The fault injected into the placing of the report and the plot file, by step and output.
+File_Step g_failing_step = File_Step::kPutInPlace;
+int g_failing_output = 1;
+int Fail_Placing_Step(File_Step step, int output) {
+  return step == g_failing_step && (output == g_failing_output || output < 0) ? EIO : 0;
+}
+
+// A whole run whose report or plot file fails at any step of being put in place ends with
+// Runtime Error No. 31 naming that file, and leaves both earlier files as they were and no
+// other file beside them; the runtime file tells the error end.
+TEST(RunFiles, AReportOrPlotFileThatCannotBePutInPlaceKeepsBothEarlierFiles) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  const char* const roles[2] = {"output report file", "plot output file"};
+  const char* const names[2] = {"report.out", "plot.plt"};
+  for (const File_Step step : {File_Step::kNameNew, File_Step::kCloseNew, File_Step::kKeepEarlier,
+                               File_Step::kPutInPlace}) {
+    for (int output = 0; output < 2; ++output) {
+      SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + " of the " + roles[output]);
+      Run_Folder folder;
+      folder.Write_Standard_Names();
+      folder.Write("input.dat", input);
+      folder.Write("report.out", "earlier report\n");
+      folder.Write("plot.plt", "earlier plot\n");
+      g_failing_step = step;
+      g_failing_output = output;
+      Set_File_Step_Fault(&Fail_Placing_Step);
+      auto state = testing::Make_State();
+      Stderr_Capture capture;
+      const int end_code = Run_Analysis(*state, Default_Run_Steps());
+      Set_File_Step_Fault(nullptr);
+      const std::string block = std::string("\n\n**** Runtime Error No. 31 ****\n\nThe ") + roles[output] +
+                                " could not be written: Input/output error\nFile name: " + names[output] + "\n";
+      EXPECT_EQ(end_code, 231);
+      EXPECT_EQ(capture.Take(), block + "\nThe analysis ended due to an error. \n");
+      EXPECT_EQ(folder.Read("report.out"), "earlier report\n");
+      EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
+      const std::string runtime = folder.Read("run.msg");
+      EXPECT_TRUE(runtime.ends_with(block + "\nThe analysis ended due to an error. \n")) << runtime;
+      EXPECT_EQ(runtime.find("The analysis ended normally."), std::string::npos);
+      std::vector<std::string> left;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "report.out", "run.msg"}));
+    }
   }
 }
 
