@@ -1,20 +1,16 @@
 // The run sequence: from NAMES.DAT to the end code. Every step that can fail is followed by
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/report_header.h"
+#include "control/run_files.h"
 #include "control/run_steps.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -31,60 +27,6 @@ namespace vgo {
 
 namespace {
 
-// The three outputs of a run with their lines of NAMES.DAT, in the order the run opens them.
-struct Run_Output {
-  Text_Channel Run_Channels::*channel;
-  std::string File_Name_List::*name;
-  int error;  // the runtime error of its line
-  std::string_view role;
-};
-constexpr Run_Output kRunOutputs[3] = {
-    {&Run_Channels::report, &File_Name_List::Output_File_Name, 4, "output report file"},
-    {&Run_Channels::plot, &File_Name_List::Plot_File_Name, 5, "plot output file"},
-    {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, 6, "runtime message file"},
-};
-
-// An output that could not be written is not this run's account: the run ends with Runtime
-// Error No. 31, whatever it met before, on standard error and on every output still sound.
-// Each output is reported once, when its failure is first seen; ending adds the closing line
-// of an error end, for a failure found after the run end wrote its own. True when one was new.
-bool Report_Failed_Writes(Engine_State& state, bool ending) {
-  auto& files = state.files;
-  bool found = false;
-  for (int k = 0; k < 3; ++k) {
-    const Run_Output& output = kRunOutputs[k];
-    const Text_Channel& channel = files.*output.channel;
-    const unsigned bit = 1U << k;
-    if (!channel.failed() || (files.reported_failures & bit) != 0) continue;
-    files.reported_failures |= bit;
-    found = true;
-    const std::string problem =
-        "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
-    const std::string name = "File name: " + state.run.names.*output.name;
-    for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
-      if (!sound->failed()) Write_Lines(*sound, {"", "", Runtime_Error_Header(31), "", problem, name});
-    }
-  }
-  if (!found) return false;
-  if (ending) {
-    for (Text_Channel* sound : {&files.error, &files.runtime}) {
-      if (!sound->failed()) Write_Lines(*sound, {"", "The analysis ended due to an error. "});
-    }
-  }
-  // An error found before keeps its stop line; the end code is this one.
-  if (state.run.i_ErrorNumber > 0) {
-    state.run.i_ErrorNumber = kEndCodeFailedWrite;
-  } else {
-    Stop_With_Error(state, Runtime_Error_Name(31), kEndCodeFailedWrite);
-  }
-  return true;
-}
-
-bool Failed(Engine_State& state) {
-  Report_Failed_Writes(state, false);
-  return state.run.i_ErrorNumber > 0;
-}
-
 void Call(Run_Steps::Step step, Engine_State& state) {
   if (step != nullptr) step(state);
 }
@@ -95,251 +37,6 @@ std::string Padded(std::string_view text, std::size_t width) {
   return out;
 }
 
-std::string Trimmed_Name(std::string_view line) {
-  line = line.substr(0, File_Name_List::kWidth);
-  const auto end = line.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string{} : std::string(line.substr(0, end + 1));
-}
-
-// A runtime error found before the files of the run are open: the block goes where the
-// runtime file would have had it (standard error, as the run has no other channel yet).
-void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::string_view> text) {
-  auto& runtime = state.files.runtime;
-  runtime.empty_lines(2);
-  runtime.line(Runtime_Error_Header(n));
-  runtime.end_line();
-  for (std::string_view line : text) runtime.line(line);
-  Stop_With_Error(state, Runtime_Error_Name(n), 200 + n);
-}
-
-// The largest NAMES.DAT read: six lines of 256 characters need far less, and a list that is
-// no regular file or larger than this is not the host's list.
-constexpr std::size_t kMaxNamesFileBytes = std::size_t{1024} * 1024;
-
-// NAMES.DAT: six lines, each cut to 256 characters. The end of the file counts as a line that
-// cannot be read, so a short list fails on its first missing line.
-bool Read_File_Name_List(Engine_State& state) {
-  auto& names = state.run.names;
-  Input_Channel list;
-  switch (list.open_file("NAMES.DAT", kMaxNamesFileBytes)) {
-    case Input_Open::kOpened:
-      break;
-    case Input_Open::kCannotOpen:
-      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted."});
-      return false;
-    case Input_Open::kNotRegularFile:
-      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.", "NAMES.DAT is not a regular file."});
-      return false;
-    case Input_Open::kTooLarge:
-      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.",
-                                     "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
-      return false;
-    case Input_Open::kCannotRead:
-      Early_Runtime_Error(state, 2, {"Contents of file NAMES.DAT is corrupted.", "NAMES.DAT could not be read."});
-      return false;
-  }
-  // Some editors begin a text with a byte-order mark; it is no part of the first name.
-  list.skip_byte_order_mark();
-  struct Field {
-    std::string* target;
-    int error;
-    std::string_view text;
-  };
-  const Field fields[6] = {
-      {&names.Input_File_Name, 3, "The name of the input data file is corrupted."},
-      {&names.Output_File_Name, 4, "The name of the output report file is corrupted."},
-      {&names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
-      {&names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
-      {&names.User_Name, 7, "User name is corrupted"},
-      {&names.Company_Name, 8, "User company name is corrupted"},
-  };
-  std::string line;
-  for (const Field& field : fields) {
-    if (!list.read_line(line)) {
-      Early_Runtime_Error(state, field.error, {field.text});
-      return false;
-    }
-    *field.target = Trimmed_Name(line);
-    // A NUL would cut the name where the system reads it, so that it named another file than
-    // the one compared; no file name holds a control character.
-    const auto control = std::find_if(field.target->begin(), field.target->end(), [](char c) {
-      const auto code = static_cast<unsigned char>(c);
-      return code < 0x20 || code == 0x7F;
-    });
-    if (field.error <= 6 && control != field.target->end()) {
-      std::string where = "Line ";
-      fmt::put_I0(where, field.error - 2);
-      where += " of NAMES.DAT holds a control character (code ";
-      fmt::put_I0(where, static_cast<unsigned char>(*control));
-      where += ") in the file name.";
-      Early_Runtime_Error(state, field.error, {field.text, where});
-      return false;
-    }
-  }
-  const std::pair<const std::string*, std::string_view> blank_tests[4] = {
-      {&names.Input_File_Name, "Input data filename information corrupted. No analysis performed."},
-      {&names.Output_File_Name, "Output filename information is corrupted. No analysis performed."},
-      {&names.Plot_File_Name, "Plot output filename information is corrupted. No analysis performed."},
-      {&names.Runtime_File_Name, "Run message filename information is corrupted. No analysis performed."},
-  };
-  for (const auto& [name, text] : blank_tests) {
-    if (name->empty()) {
-      auto& error = state.files.error;
-      error.line("**** Runtime Error No. 17 ****");
-      error.end_line();
-      error.line(text);
-      Stop_With_Error(state, Runtime_Error_Name(17), 217);
-      return false;
-    }
-  }
-  return true;
-}
-
-// What a name of NAMES.DAT reaches once every link on it is followed (the links of the name
-// itself, to a file that exists or not, and those of the folders above it): an existing file
-// by its device and number (another spelling, a hard link or a symbolic link reach the same),
-// a file still to be created by the absolute path of its folder without links and its name.
-struct File_Reached {
-  bool exists = false;
-  dev_t device = 0;
-  ino_t number = 0;
-  std::string path;
-  bool operator==(const File_Reached&) const = default;
-};
-
-File_Reached Reached_File(const std::string& name) {
-  namespace fs = std::filesystem;
-  File_Reached out;
-  const std::string target = Resolve_Links(name);
-  struct stat status {};
-  if (stat(target.c_str(), &status) == 0) {
-    out.exists = true;
-    out.device = status.st_dev;
-    out.number = status.st_ino;
-    return out;
-  }
-  const std::string folder = Folder_Of(target);
-  const fs::path own = fs::path(target).filename();
-  if (!folder.empty()) {
-    out.path = (fs::path(folder) / own).string();
-  } else {
-    std::error_code failed;
-    const fs::path absolute = fs::absolute(target, failed);
-    out.path = (failed ? fs::path(target) : absolute).lexically_normal().string();
-  }
-  return out;
-}
-
-bool Same_File(const std::string& first, const std::string& second) {
-  return Reached_File(first) == Reached_File(second);
-}
-
-// Writing a file that the list also names for another role would destroy it: the input before
-// it is read, or one output under another. Such a list is refused before any file is opened.
-// So is a list that names itself as an output: the host writes it for each run and would be
-// left without it.
-bool Check_Distinct_File_Names(Engine_State& state) {
-  const auto& names = state.run.names;
-  struct Named_File {
-    const std::string* name;
-    std::string_view role;
-  };
-  const Named_File files[4] = {
-      {&names.Input_File_Name, "input data file"},
-      {&names.Output_File_Name, "output report file"},
-      {&names.Plot_File_Name, "plot output file"},
-      {&names.Runtime_File_Name, "runtime message file"},
-  };
-  const auto describe = [&](int k) {
-    std::string line = "Line ";
-    fmt::put_I0(line, k + 1);
-    line += " (";
-    line += files[k].role;
-    line += "): ";
-    line += *files[k].name;
-    return line;
-  };
-  for (int i = 0; i < 4; ++i) {
-    for (int j = i + 1; j < 4; ++j) {
-      if (!Same_File(*files[i].name, *files[j].name)) continue;
-      Early_Runtime_Error(state, 18,
-                          {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
-                           "Each of the four files of a run must be a file of its own. No analysis performed."});
-      return false;
-    }
-  }
-  for (int k = 1; k < 4; ++k) {
-    if (!Same_File("NAMES.DAT", *files[k].name)) continue;
-    Early_Runtime_Error(state, 18,
-                        {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
-                         "The list of file names cannot be a file of the run. No analysis performed."});
-    return false;
-  }
-  return true;
-}
-
-// The second line of the block of an input data file that cannot be read, by why it cannot.
-std::string Input_Refusal(Input_Open result, const std::string& name) {
-  switch (result) {
-    case Input_Open::kNotRegularFile:
-      return "The input data file is not a regular file: " + name;
-    case Input_Open::kTooLarge:
-      return "The input data file is larger than the limit of 64 MiB (67108864 bytes): " + name;
-    case Input_Open::kCannotRead:
-      return "The input data file could not be read: " + name;
-    case Input_Open::kOpened:
-    case Input_Open::kCannotOpen:
-      break;
-  }
-  return "The input data file could not be opened: " + name;
-}
-
-// Opens the four files. A file that cannot be opened stops the run with the error of its
-// NAMES.DAT line, naming the file and why, rather than running without it. The input is read
-// whole first; the folders of the three outputs are then locked against another run writing
-// there, and the outputs are all opened before any of them is emptied, so a run that cannot
-// open one of its files changes none (a file it had to create is removed again).
-bool Open_Run_Files(Engine_State& state) {
-  auto& files = state.files;
-  const auto& names = state.run.names;
-  const Input_Open input = files.input.open_file(names.Input_File_Name);
-  if (input != Input_Open::kOpened) {
-    Early_Runtime_Error(state, 3,
-                        {"The name of the input data file is corrupted.", Input_Refusal(input, names.Input_File_Name)});
-    return false;
-  }
-  for (const Run_Output& output : kRunOutputs) {
-    const std::string& name = names.*output.name;
-    if (files.locks.lock_folder_of(name)) continue;
-    Early_Runtime_Error(state, kEndCodeFilesInUse - 200,
-                        {"Another analysis is using the files of this run.",
-                         "It holds the folder of the " + std::string(output.role) + ": " + Folder_Of(name),
-                         "No analysis performed. Run it again when the other analysis has ended."});
-    return false;
-  }
-  // The host follows the runtime messages while the run goes on; the report and the plot file
-  // are read when it has ended, and are replaced only by a whole file.
-  const Flushing flushing[3] = {Flushing::kWhenFull, Flushing::kWhenFull, Flushing::kEveryLine};
-  Pending_Output pending[3];
-  const auto refuse = [&](int k) {
-    const Run_Output& output = kRunOutputs[k];
-    Early_Runtime_Error(state, output.error,
-                        {"The " + std::string(output.role) + " cannot be opened: " + pending[k].refusal(),
-                         "File name: " + names.*output.name});
-    return false;
-  };
-  for (int k = 0; k < 3; ++k) {
-    if (!pending[k].open(names.*kRunOutputs[k].name, flushing[k] == Flushing::kWhenFull)) return refuse(k);
-  }
-  for (int k = 0; k < 3; ++k) {
-    if (pending[k].hand_to(files.*kRunOutputs[k].channel, flushing[k])) continue;
-    // The channels handed a file so far go back to standard error, which carries the message.
-    for (int j = 0; j < k; ++j) (files.*kRunOutputs[j].channel).attach_stream(stderr);
-    return refuse(k);
-  }
-  return true;
-}
-
 void Write_Section_Lines(Engine_State& state, const Run_Steps& steps) {
   auto& runtime = state.files.runtime;
   for (int s = 1; s <= state.sections.i_Number_of_Sections; ++s) {
@@ -348,7 +45,7 @@ void Write_Section_Lines(Engine_State& state, const Run_Steps& steps) {
     fmt::put_I0(line, s);
     runtime.line(line);
     Call(steps.compute_section, state);
-    if (Failed(state)) return;
+    if (Report_Failed_Writes_Then_Stopped(state)) return;
     line = "Completed computing nonlinear bending stiffness of section ";
     fmt::put_I0(line, s);
     runtime.line(line);
@@ -375,7 +72,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     state.geometry.rd_PileLength = run.rd_InputPileLength;
     nodes.rd_IncrementLength = state.geometry.rd_PileLength / state.solution.i_Number_of_Increments;
     Call(steps.set_up_load_case, state);
-    if (Failed(state) && !limit_continuation) return false;
+    if (Report_Failed_Writes_Then_Stopped(state) && !limit_continuation) return false;
     std::string line = "Computing lateral response of pile for load number ";
     fmt::put_I0(line, k);
     runtime.line(line);
@@ -386,10 +83,10 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
       Call(steps.combine_lrfd_node_loads, state);
     }
     Call(steps.initial_soil_moduli, state);
-    if (Failed(state) && !limit_continuation) return false;
+    if (Report_Failed_Writes_Then_Stopped(state) && !limit_continuation) return false;
     Call(steps.set_head_conditions, state);
     Call(steps.iterate_load_case, state);
-    if (Failed(state)) {
+    if (Report_Failed_Writes_Then_Stopped(state)) {
       const bool exhausted_type4 = run.i_ErrorNumber == 210 && state.head.i_HeadLoadType == 4 &&
                                    !limit_continuation;
       if (!exhausted_type4) return false;
@@ -405,21 +102,21 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
         Write_Plot_Line6(plot, state.py_depths.i_Number_of_PY_Depths);
         runtime.line("Computing p-y curves for output at user-specified depths.");
         Call(steps.print_py_curves, state);
-        if (Failed(state)) return false;
+        if (Report_Failed_Writes_Then_Stopped(state)) return false;
         options.PrintPYCurves = 0;
       }
     }
     run.b_StiffnessRun = false;
     Reset_Section_Maxima(state, k);
     Call(steps.print_load_case_results, state);
-    if (Failed(state) && !limit_continuation) return false;
+    if (Report_Failed_Writes_Then_Stopped(state) && !limit_continuation) return false;
     if (!options.UseLRFD && state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) {
       line = "Computing top deflection vs. pile embedment length for load case ";
       fmt::put_I0(line, k);
       line += ".";
       runtime.line(line);
       Call(steps.length_study, state);
-      if (Failed(state)) return false;
+      if (Report_Failed_Writes_Then_Stopped(state)) return false;
     } else {
       Write_Plot_Line11_No_Study(plot, k, options.UseLRFD);
     }
@@ -434,7 +131,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
 void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
   auto& cases = state.load_cases;
   Call(steps.summary_of_pile_responses, state);
-  if (Failed(state) && state.run.i_ErrorNumber != 210) return;
+  if (Report_Failed_Writes_Then_Stopped(state) && state.run.i_ErrorNumber != 210) return;
   if (!state.options.ComputeKmatrix) return;
   auto& saved = state.run.saved_load_case_1;
   saved = {cases.i_LoadType[1], cases.rd_Load1[1], cases.rd_Load2[1], cases.rd_AxialLoad[1]};
@@ -527,7 +224,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
     files.input.rewind();
     Call(steps.read_untagged, state);
   }
-  if (Failed(state)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
 
   if (options.IUNITS == i_USCS) options.b_InputConverted = false;
   if (options.IUNITS == i_SI) options.b_InputConverted = true;
@@ -536,11 +233,11 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Write_Report_Header(state, now);
   Write_Plot_Line1(files.plot, options.ICOM, options.IUNITS, options.KYL, options.ComputeKmatrix ? 1 : 0);
   Call(steps.echo_input, state);
-  if (Failed(state)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
   Call(steps.validate_input, state);
-  if (Failed(state) || !Steps_Present_For_Input(state, steps)) return;
+  if (Report_Failed_Writes_Then_Stopped(state) || !Steps_Present_For_Input(state, steps)) return;
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
-  if (Failed(state)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
 
   if (options.ICOM == 2) {
     Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
@@ -555,13 +252,13 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
   layers.XLayerTop[1] = state.geometry.rd_GroundSurfaceDepth;
   Set_Node_Positions(state);
-  if (Failed(state)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
   if (options.ICOM == 3) {
     Write_Section_Lines(state, steps);
   } else if (options.ICOM == 4) {
     Call(steps.read_user_ei_curves, state);
   }
-  if (Failed(state)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
   state.run.saved_PrintPYCurves = options.PrintPYCurves;
   options.PrintPYCurves = 0;
   if (options.UseLRFD) state.load_cases.i_Number_of_Load_Cases = state.lrfd.i_Number_of_LRFD_Combinations;
@@ -572,36 +269,8 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   // solution.
   bool limit_continuation = false;
   if (!Run_Load_Cases(state, steps, limit_continuation)) return;
-  if (Failed(state) && !limit_continuation) return;
+  if (Report_Failed_Writes_Then_Stopped(state) && !limit_continuation) return;
   Run_After_Cases(state, steps);
-}
-
-// Closes the files of a run, each whatever the others do, and lets other runs at them.
-void Close_Run_Files(Engine_State& state) noexcept {
-  auto& files = state.files;
-  files.input.close();
-  for (Text_Channel* channel : {&files.report, &files.plot, &files.runtime, &files.error}) {
-    try {
-      channel->close();
-    } catch (...) {
-      // The open line could not be ended; the file is left as far as it was written.
-    }
-  }
-  files.locks.release();
-}
-
-// The report and the plot file take their names only when both are whole; a run that could
-// not write one of them leaves both as the earlier run wrote them.
-void Put_Report_And_Plot_In_Place(Engine_State& state) {
-  auto& report = state.files.report;
-  auto& plot = state.files.plot;
-  const bool whole = !report.failed() && !plot.failed() && report.finish() && plot.finish() &&
-                     report.put_in_place() && plot.put_in_place();
-  if (!whole) {
-    report.abandon();
-    plot.abandon();
-  }
-  Report_Failed_Writes(state, true);
 }
 
 // What no step of the run reports itself: memory that runs out, or a fault of the engine.
@@ -610,18 +279,18 @@ void Put_Report_And_Plot_In_Place(Engine_State& state) {
 void Stop_On_Exception(Engine_State& state, bool files_open, const std::string& problem) noexcept {
   state.run.i_ErrorNumber = kEndCodeInternalFault;
   try {
-    const std::string header = Runtime_Error_Header(kEndCodeInternalFault - 200);
+    const std::string header = Runtime_Error_Header(kRuntimeErrorInternalFault);
     const std::initializer_list<std::string_view> block = {"", "", header, "", problem, ""};
     Write_Lines(state.files.runtime, block);
     // Before the files are open, the report is the same standard-error stream.
     if (files_open) Write_Lines(state.files.report, block);
-    Stop_With_Error(state, Runtime_Error_Name(kEndCodeInternalFault - 200), kEndCodeInternalFault);
+    Stop_With_Error(state, Runtime_Error_Name(kRuntimeErrorInternalFault), kEndCodeInternalFault);
   } catch (...) {
     state.run.i_ErrorNumber = kEndCodeInternalFault;
   }
 }
 
-void End_Run(Engine_State& state, bool files_open) {
+void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
   auto& files = state.files;
   auto& registry = state.warnings;
   // A write that failed in the last step.
@@ -639,13 +308,19 @@ void End_Run(Engine_State& state, bool files_open) {
       state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : -300;
     }
   }
+  // The report's closing line is written before it is put in place; should the runtime file
+  // then fail at its own closing line, the end code (231) and standard error tell, while the
+  // report, already in place, says the analysis ended normally.
   if (state.run.i_ErrorNumber == 0) {
     Write_Lines(files.report, {"", "The analysis ended normally. ", ""});
   }
   // The runtime file tells a normal end only once the report and the plot file are in place.
-  if (files_open) Put_Report_And_Plot_In_Place(state);
+  if (files_open) {
+    Put_Report_And_Plot_In_Place(state, run_files);
+    Report_Failed_Writes(state, true);
+  }
   if (state.run.i_ErrorNumber == 0) Write_Lines(files.runtime, {"", "The analysis ended normally. ", ""});
-  Close_Run_Files(state);
+  Close_Run_Files(state, run_files);
   if (files_open) {
     // The runtime file's last line or its close failed: standard error alone can say so.
     files.error.attach_stream(stderr);
@@ -676,6 +351,7 @@ void Initialize_Run(Engine_State& state) {
 
 int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   auto& files = state.files;
+  Run_Files run_files;
   bool files_open = false;
   try {
     Initialize_Run(state);
@@ -684,7 +360,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
     files.runtime.attach_stream(stderr);
     files.report.attach_stream(stderr);
     files.plot.attach_stream(stderr);
-    if (Read_File_Name_List(state) && Check_Distinct_File_Names(state) && Open_Run_Files(state)) {
+    if (Read_File_Name_List(state) && Check_Distinct_File_Names(state, run_files) && Open_Run_Files(state, run_files)) {
       files_open = true;
       Run_With_Open_Files(state, steps);
     }
@@ -696,10 +372,10 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
     Stop_On_Exception(state, files_open, "Problem:  The analysis met an internal fault.");
   }
   try {
-    End_Run(state, files_open);
+    End_Run(state, run_files, files_open);
   } catch (...) {
     state.run.i_ErrorNumber = kEndCodeInternalFault;
-    Close_Run_Files(state);
+    Close_Run_Files(state, run_files);
   }
   return state.run.i_ErrorNumber;
 }

@@ -46,13 +46,23 @@ struct Run_Steps {
   Clock_Reading (*clock)() = nullptr;
 };
 
-// The end code of a run that met what no step reports: memory that ran out or an exception
-// of the engine (runtime error 91). No exception leaves a run.
-constexpr int kEndCodeInternalFault = 291;
-// A report, plot or runtime file that could not be written, flushed, closed or put in place
-// (runtime error 31), and outputs whose folder another run holds (runtime error 32).
-constexpr int kEndCodeFailedWrite = 231;
-constexpr int kEndCodeFilesInUse = 232;
+// A runtime error n ends the run with the end code 200 + n.
+constexpr int kRuntimeErrorEndCodeBase = 200;
+constexpr int Runtime_Error_End_Code(int n) { return kRuntimeErrorEndCodeBase + n; }
+
+// A run that met what no step reports: memory that ran out or an exception of the engine. No
+// exception leaves a run.
+constexpr int kRuntimeErrorInternalFault = 91;
+// A report, plot or runtime file that could not be written, flushed, closed or put in place.
+constexpr int kRuntimeErrorFailedWrite = 31;
+// Outputs whose folder another run holds.
+constexpr int kRuntimeErrorFilesInUse = 32;
+// A call of VGO made while another runs in the same process.
+constexpr int kRuntimeErrorCallInProgress = 33;
+constexpr int kEndCodeInternalFault = Runtime_Error_End_Code(kRuntimeErrorInternalFault);
+constexpr int kEndCodeFailedWrite = Runtime_Error_End_Code(kRuntimeErrorFailedWrite);
+constexpr int kEndCodeFilesInUse = Runtime_Error_End_Code(kRuntimeErrorFilesInUse);
+constexpr int kEndCodeCallInProgress = Runtime_Error_End_Code(kRuntimeErrorCallInProgress);
 
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();

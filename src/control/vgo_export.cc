@@ -1,20 +1,84 @@
 // The exported entry point of the shared library. The run's state lives for the whole process
 // and is renewed at the start of every call: a host that keeps the library loaded gets from
 // each call the files the same input gives in a new process.
-#include "vgo.h"
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <ctime>
+#include <string>
 
 #include "control/run_steps.h"
+#include "core/messages.h"
+#include "vgo.h"
+
+namespace {
+
+// The engine has one state per process, so one call runs at a time.
+std::atomic_flag g_call_running = ATOMIC_FLAG_INIT;
+
+// A call made while another runs returns at once, having touched no file: its message goes to
+// standard error in one write.
+int Refuse_Call_In_Progress() noexcept {
+  try {
+    const std::string block = "\n\n" + vgo::Runtime_Error_Header(vgo::kRuntimeErrorCallInProgress) +
+                              "\n\nAnother analysis is running in this program.\nNo analysis performed. Call "
+                              "again when the other analysis has ended.\n";
+    const ssize_t written = write(STDERR_FILENO, block.data(), block.size());
+    static_cast<void>(written);
+  } catch (...) {
+    // The end code still tells.
+  }
+  return vgo::kEndCodeCallInProgress;
+}
+
+// A write to a pipe whose reader has left fails with EPIPE, which the run reports as a failed
+// write; the signal the system sends with it must not end the host. It is blocked in the
+// calling thread for the call, and one that the call raised is taken before the host's mask
+// comes back. A host that blocks it itself keeps its own mask and what is pending under it.
+class Broken_Pipe_Guard {
+ public:
+  Broken_Pipe_Guard() noexcept {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    blocked_ = pthread_sigmask(SIG_BLOCK, &pipe_, &host_mask_) == 0 && sigismember(&host_mask_, SIGPIPE) == 0;
+  }
+  ~Broken_Pipe_Guard() {
+    if (!blocked_) return;
+    const timespec now{0, 0};
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &host_mask_, nullptr);
+  }
+  Broken_Pipe_Guard(const Broken_Pipe_Guard&) = delete;
+  Broken_Pipe_Guard& operator=(const Broken_Pipe_Guard&) = delete;
+
+ private:
+  sigset_t pipe_{};
+  sigset_t host_mask_{};
+  bool blocked_ = false;
+};
+
+}  // namespace
 
 extern "C" VGO_API int VGO(void) {
-  // The run catches what it meets; this catches what making the state meets (memory that runs
-  // out), so that nothing ever reaches the host.
-  try {
-    // Never destroyed: the host may call VGO during its own shutdown.
-    static vgo::Engine_State* state = nullptr;
-    static const vgo::Run_Steps steps = vgo::Default_Run_Steps();
-    vgo::Renew_Engine_State(state);
-    return vgo::Run_Analysis(*state, steps);
-  } catch (...) {
-    return vgo::kEndCodeInternalFault;
+  if (g_call_running.test_and_set(std::memory_order_acquire)) return Refuse_Call_In_Progress();
+  int end_code = vgo::kEndCodeInternalFault;
+  {
+    const Broken_Pipe_Guard guard;
+    // The run catches what it meets; this catches what making the state meets (memory that
+    // runs out), so that nothing ever reaches the host.
+    try {
+      // Never destroyed: the host may call VGO during its own shutdown.
+      static vgo::Engine_State* state = nullptr;
+      static const vgo::Run_Steps steps = vgo::Default_Run_Steps();
+      vgo::Renew_Engine_State(state);
+      end_code = vgo::Run_Analysis(*state, steps);
+    } catch (...) {
+      end_code = vgo::kEndCodeInternalFault;
+    }
   }
+  g_call_running.clear(std::memory_order_release);
+  return end_code;
 }

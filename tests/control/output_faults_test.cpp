@@ -45,6 +45,8 @@ struct Limits {
   bool ignore_file_size_signal = false;
   // A superuser's child runs as this user, whom permissions hold back; 0 keeps the test's own.
   uid_t user = 0;
+  // A descriptor of the test's that the child must not hold (the reader of a FIFO).
+  int close_in_child = -1;
 };
 
 struct Child_End {
@@ -75,6 +77,9 @@ Child Start_Child(Host host, const Limits& limits = {}) {
     const rlimit file_size{limits.file_size, limits.file_size};
     setrlimit(RLIMIT_FSIZE, &file_size);
     if (limits.ignore_file_size_signal) std::signal(SIGXFSZ, SIG_IGN);
+    // A broken pipe must not end the host even with the signal's default action.
+    std::signal(SIGPIPE, SIG_DFL);
+    if (limits.close_in_child >= 0) close(limits.close_in_child);
     // The library is loaded before the user changes: the build may lie in a folder that only
     // its owner can enter, and what the other user must be refused is the run's files alone.
     void* library = host == Host::kLibrary ? dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL) : nullptr;
@@ -440,6 +445,157 @@ TEST(OutputFaults, AnOutputWithoutPermissionToWriteSaysSo) {
     ASSERT_EQ(chmod(folder.path().c_str(), 0700), 0);
     EXPECT_EQ(testing::Snapshot(folder.path()), before);
   }
+}
+
+
+// Whether the process has the file open for writing (a run that opened its FIFO, say).
+bool Writes_To(pid_t pid, const std::string& path) {
+  const std::string process = "/proc/" + std::to_string(pid);
+  std::error_code failed;
+  for (const auto& entry : fs::directory_iterator(process + "/fd", failed)) {
+    std::error_code unreadable;
+    if (fs::read_symlink(entry.path(), unreadable) != path) continue;
+    std::ifstream info(process + "/fdinfo/" + entry.path().filename().string());
+    std::string key;
+    std::string flags;
+    while (info >> key >> flags && key != "flags:") {
+    }
+    if (key == "flags:" && (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_WRONLY) return true;
+  }
+  return false;
+}
+
+// A FIFO with a reader, its buffer of one page filled, so that the next write waits until
+// the reader takes some or leaves. The reader's descriptor.
+int Full_Fifo(const std::string& name) {
+  if (mkfifo(name.c_str(), 0600) != 0) return -1;
+  const int reader = open(name.c_str(), O_RDONLY | O_NONBLOCK);
+  fcntl(reader, F_SETPIPE_SZ, 4096);
+  const int writer = open(name.c_str(), O_WRONLY | O_NONBLOCK);
+  const std::string page(4096, 'x');
+  while (write(writer, page.data(), page.size()) > 0) {
+  }
+  close(writer);
+  return reader;
+}
+
+// A runtime file that is a FIFO whose reader leaves after 100 bytes: the run goes on to its
+// error end with Runtime Error No. 31 ("Broken pipe"), with SIGPIPE at its default action in
+// the host, through the library and through the vgo program; the report and the plot file
+// end with the error.
+TEST(OutputFaults, ARuntimeFileWhoseReaderLeavesIsRuntimeError31AndNoSignal) {
+  for (const Host host : kHosts) {
+    SCOPED_TRACE(Host_Name(host));
+    Run_Folder folder;
+    folder.Write("input.dat", Valid_Input());
+    Write_Names(folder, "report.out", "plot.plt", "run.fifo");
+    const int reader = Full_Fifo("run.fifo");
+    ASSERT_GE(reader, 0);
+    Stderr_Capture capture;
+    Limits limits;
+    limits.close_in_child = reader;
+    const Child child = Start_Child(host, limits);
+    const std::string fifo = folder.path() + "/run.fifo";
+    while (!Writes_To(child.pid, fifo) && waitpid(child.pid, nullptr, WNOHANG) == 0) usleep(1000);
+    char taken[100];
+    ASSERT_EQ(read(reader, taken, sizeof taken), 100);
+    close(reader);
+    const Child_End end = Finish_Child(child);
+    const std::string error = capture.Take();
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.end_code, 231);
+    const std::string block = Write_Error("runtime message file", "Broken pipe", "run.fifo");
+    EXPECT_EQ(error, block);
+    const std::string report = folder.Read("report.out");
+    const std::string stop = "\n\nVarno ended prematurely due to input error number RUN00031\n";
+    EXPECT_NE(report.find(block + stop), std::string::npos) << report;
+    EXPECT_EQ(report.find(kNormalEnd), std::string::npos);
+  }
+}
+
+// Two threads of one host call VGO at once: while one call runs, every other returns at once
+// with Runtime Error No. 33 (end code 233) on standard error and touches no file; the running
+// call ends whole, and a call after it runs as any. The running call is held inside the run by
+// a runtime file that is a full FIFO, until the test reads it.
+TEST(OutputFaults, ACallWhileAnotherRunsInTheProcessIsRefusedAndTouchesNoFile) {
+  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  ASSERT_NE(vgo, nullptr);
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.fifo");
+  folder.Write("report.out", kEarlierReport);
+  folder.Write("plot.plt", kEarlierPlot);
+  const int reader = Full_Fifo("run.fifo");
+  ASSERT_GE(reader, 0);
+  Stderr_Capture capture;
+  int running_end = -1;
+  std::thread running([&] { running_end = vgo(); });
+  const std::string fifo = folder.path() + "/run.fifo";
+  while (!Writes_To(getpid(), fifo)) usleep(1000);
+  const auto names_before = Names_In(folder.path());
+  std::vector<int> refused(4, -1);
+  std::vector<std::thread> others;
+  for (int k = 0; k < 4; ++k) others.emplace_back([&, k] { refused[static_cast<std::size_t>(k)] = vgo(); });
+  for (std::thread& other : others) other.join();
+  EXPECT_EQ(refused, std::vector<int>(4, 233));
+  EXPECT_EQ(Names_In(folder.path()), names_before);
+  EXPECT_EQ(folder.Read("report.out"), kEarlierReport);
+  EXPECT_EQ(folder.Read("plot.plt"), kEarlierPlot);
+  // Reading the FIFO lets the running call go on to its end.
+  fcntl(reader, F_SETFL, 0);
+  std::string followed;
+  char buffer[4096];
+  for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    followed.append(buffer, static_cast<std::size_t>(n));
+  }
+  running.join();
+  close(reader);
+  const std::string error = capture.Take();
+  EXPECT_EQ(running_end, 0);
+  std::string refusals;
+  for (int k = 0; k < 4; ++k) {
+    refusals += "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
+                "No analysis performed. Call again when the other analysis has ended.\n";
+  }
+  EXPECT_EQ(error, refusals);
+  EXPECT_TRUE(followed.ends_with("\nThe analysis ended normally. \n\n"));
+  EXPECT_NE(folder.Read("report.out").find("\nThe analysis ended normally. \n"), std::string::npos);
+  // With the call ended, the next runs.
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  EXPECT_EQ(vgo(), 0);
+  dlclose(library);
+}
+
+// A folder that its user may write but not read (mode 0333) cannot be opened to be locked, so
+// two runs could write its files at once: an output there is refused with the error of its
+// line, naming the folder, and nothing is made in it. Run by a superuser, the child runs as
+// the user nobody, whom permissions hold back.
+TEST(OutputFaults, AnOutputInAFolderThatCannotBeReadIsRefusedNamingTheFolder) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a superuser, to run the child as another user";
+  constexpr uid_t kNobody = 65534;
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  fs::create_directory("drop");
+  Write_Names(folder, "drop/report.out", "drop/plot.plt", "drop/run.msg");
+  ASSERT_EQ(chmod("drop", 0333), 0);
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  Stderr_Capture capture;
+  Limits limits;
+  limits.user = kNobody;
+  const Child_End end = Run_In_Child(Host::kLibrary, limits);
+  const std::string error = capture.Take();
+  ASSERT_EQ(chmod(folder.path().c_str(), 0700), 0);
+  EXPECT_EQ(end.end_code, 204);
+  EXPECT_EQ(error, "\n\n**** Runtime Error No. 4 ****\n\nThe output report file cannot be opened: its folder cannot be "
+                   "read, so no other analysis can be kept out of it: Permission denied\nFolder: " +
+                       fs::canonical(folder.path()).string() + "/drop\nFile name: drop/report.out\n\n\n"
+                       "Varno ended prematurely due to input error number RUN00004\n" +
+                       kErrorEnd);
+  EXPECT_TRUE(fs::is_empty("drop"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The files of a run: a NAMES.DAT that names one file for two roles is refused before
-// anything is written, a UTF-8 byte-order mark before the first line changes nothing, a
+// The files of a run: a NAMES.DAT that names one file for two roles, or a file name longer
+// than its line, is refused before anything is written, an output behind a link of nearly the
+// longest path is written whole, a report or plot file that cannot be put in place leaves
+// both earlier files, a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <new>
 #include <stdexcept>
@@ -14,6 +17,7 @@
 
 #include "control/run_steps.h"
 #include "core/messages.h"
+#include "core/output_files.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
@@ -127,6 +131,136 @@ TEST(RunFiles, AFileNameHoldingAControlCharacterIsRefusedBeforeAnythingIsWritten
     for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"NAMES.DAT", "in.dat"}));
+  }
+}
+
+// A file name longer than the 256 characters of its line would be cut to another name; it is
+// refused with the error of its line, before any file is made. Blanks after the name are no
+// part of it, and a name of exactly 256 characters is taken whole.
+TEST(RunFiles, AFileNameLongerThanItsLineIsRefusedBeforeAnythingIsWritten) {
+  // "./" repeated (and a slash more where the count is odd) before a short name reaches that
+  // name whatever its length.
+  const auto name_of = [](std::size_t length, const std::string& file) {
+    std::string name;
+    while (name.size() + 2 + file.size() <= length) name += "./";
+    if (name.size() + file.size() < length) name += "/";
+    return name + file;
+  };
+  ASSERT_EQ(name_of(257, "run.txt").size(), 257U);
+  struct Case {
+    int line;  // of NAMES.DAT, 1-4
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "The name of the input data file is corrupted."},
+      {2, "The name of the output report file is corrupted."},
+      {3, "The name of the plot output file is corrupted."},
+      {4, "Name of runtime message file is corrupted"},
+  };
+  const std::vector<std::string> files = {"in.dat", "out.txt", "plot.txt", "run.txt"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Run_Folder folder;
+    folder.Write("in.dat", kInput);
+    std::string names;
+    for (int k = 1; k <= 4; ++k) {
+      const std::string& file = files[static_cast<std::size_t>(k - 1)];
+      names += (k == c.line ? name_of(257, file) : file) + "\n";
+    }
+    folder.Write("NAMES.DAT", names + "A. User\nB. Company\n");
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 202 + c.line);
+    EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. " + std::to_string(2 + c.line) + " ****\n\n" + c.text +
+                                  "\nLine " + std::to_string(c.line) +
+                                  " of NAMES.DAT holds a file name of 257 characters, longer than the 256 of its line."
+                                  "\n\n\nVarno ended prematurely due to input error number RUN0000" +
+                                  std::to_string(2 + c.line) + "\n\nThe analysis ended due to an error. \n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "in.dat"}));
+  }
+  Run_Folder folder;
+  folder.Write("in.dat", testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat"));
+  folder.Write("NAMES.DAT", "in.dat\n" + name_of(256, "out.txt") + "     \nplot.txt\nrun.txt\nA. User\nB. Company\n");
+  auto state = testing::Make_State();
+  EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 0);
+  EXPECT_NE(folder.Read("out.txt").find("The analysis ended normally."), std::string::npos);
+}
+
+// An output reached through a link whose target is nearly as long as a path may be: its new
+// file is made and renamed within the folder, by names of their own length, so the run ends
+// whole instead of failing when it puts the file in place.
+TEST(RunFiles, AnOutputBehindALinkOfNearlyThePathLimitIsWrittenWhole) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  for (const std::size_t length : {4075U, 4090U, 4095U}) {
+    SCOPED_TRACE(length);
+    Run_Folder folder;
+    folder.Write("in.dat", input);
+    folder.Write("out.txt", "earlier report\n");
+    std::string target;
+    while (target.size() + 2 + 7 <= length) target += "./";
+    if (target.size() + 7 < length) target += "/";
+    target += "out.txt";
+    ASSERT_EQ(target.size(), length);
+    std::filesystem::create_symlink(target, "out.link");
+    folder.Write("NAMES.DAT", "in.dat\nout.link\nplot.txt\nrun.txt\nA. User\nB. Company\n");
+    auto state = testing::Make_State();
+    EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink("out.link"));
+    EXPECT_NE(folder.Read("out.txt").find("The analysis ended normally."), std::string::npos);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "in.dat", "out.link", "out.txt", "plot.txt", "run.txt"}));
+  }
+}
+
+// The fault injected into the placing of the report and the plot file, by step and output.
+File_Step g_failing_step = File_Step::kPutInPlace;
+int g_failing_output = 1;
+int Fail_Placing_Step(File_Step step, int output) {
+  return step == g_failing_step && (output == g_failing_output || output < 0) ? EIO : 0;
+}
+
+// A whole run whose report or plot file fails at any step of being put in place ends with
+// Runtime Error No. 31 naming that file, and leaves both earlier files as they were and no
+// other file beside them; the runtime file tells the error end.
+TEST(RunFiles, AReportOrPlotFileThatCannotBePutInPlaceKeepsBothEarlierFiles) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  const char* const roles[2] = {"output report file", "plot output file"};
+  const char* const names[2] = {"report.out", "plot.plt"};
+  for (const File_Step step : {File_Step::kNameNew, File_Step::kCloseNew, File_Step::kKeepEarlier,
+                               File_Step::kPutInPlace}) {
+    for (int output = 0; output < 2; ++output) {
+      SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + " of the " + roles[output]);
+      Run_Folder folder;
+      folder.Write_Standard_Names();
+      folder.Write("input.dat", input);
+      folder.Write("report.out", "earlier report\n");
+      folder.Write("plot.plt", "earlier plot\n");
+      g_failing_step = step;
+      g_failing_output = output;
+      Set_File_Step_Fault(&Fail_Placing_Step);
+      auto state = testing::Make_State();
+      Stderr_Capture capture;
+      const int end_code = Run_Analysis(*state, Default_Run_Steps());
+      Set_File_Step_Fault(nullptr);
+      const std::string block = std::string("\n\n**** Runtime Error No. 31 ****\n\nThe ") + roles[output] +
+                                " could not be written: Input/output error\nFile name: " + names[output] + "\n";
+      EXPECT_EQ(end_code, 231);
+      EXPECT_EQ(capture.Take(), block + "\nThe analysis ended due to an error. \n");
+      EXPECT_EQ(folder.Read("report.out"), "earlier report\n");
+      EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
+      const std::string runtime = folder.Read("run.msg");
+      EXPECT_TRUE(runtime.ends_with(block + "\nThe analysis ended due to an error. \n")) << runtime;
+      EXPECT_EQ(runtime.find("The analysis ended normally."), std::string::npos);
+      std::vector<std::string> left;
+      for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "report.out", "run.msg"}));
+    }
   }
 }
 

@@ -39,7 +39,8 @@ TEST(SharedLibrary, MissingNamesFileEndsWith202) {
   Run_Folder folder;
   Stderr_Capture capture;
   EXPECT_EQ(vgo(), 202);
-  EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. 2 ****\n\nContents of file NAMES.DAT is corrupted.\n" +
+  EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. 2 ****\n\nContents of file NAMES.DAT is corrupted.\n"
+                                "Reason: No such file or directory\n" +
                                 kStopLine + "RUN00002\n" + kErrorEnd);
 }
 
@@ -113,7 +114,9 @@ TEST(SharedLibrary, MissingInputFileIsAnErrorThatNamesIt) {
   folder.Write_Standard_Names();
   Stderr_Capture capture;
   EXPECT_EQ(vgo(), 203);
-  EXPECT_NE(capture.Take().find("The input data file could not be opened: input.dat\n"), std::string::npos);
+  EXPECT_NE(capture.Take().find("The input data file could not be opened: input.dat\n"
+                                "Reason: No such file or directory\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The channels on real files: the runtime file gets every line at once, the report and the
 // plot file hold theirs in a buffer until it fills, an error stop or the close, and a
-// restarted report keeps nothing of what it held; an output waits unchanged until it is handed
-// to its channel, and an input is read only when it is a regular file within its limit.
+// restarted report keeps nothing of what it held, and an input is read only when it is a
+// regular file within its limit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -139,85 +139,6 @@ TEST(Channels, AnInputIsReadOnlyWhenItIsARegularFileWithinItsLimit) {
   ASSERT_TRUE(input.read_line(line));
   EXPECT_EQ(line, std::string(33, 'b'));
   EXPECT_FALSE(input.read_line(line));
-}
-
-// Opening an output changes nothing until it is handed to its channel: releasing it instead
-// leaves an existing file as it was and removes one that the opening created, through a link
-// included.
-TEST(Channels, AnOutputIsChangedOnlyWhenItIsHandedToItsChannel) {
-  Run_Folder folder;
-  folder.Write("earlier.out", "left by an earlier run\n");
-  std::filesystem::create_directory("out");
-  std::filesystem::create_symlink("out/made.out", "dangling.link");
-  std::filesystem::create_directory("folder.out");
-  {
-    Pending_Output earlier;
-    Pending_Output missing;
-    Pending_Output linked;
-    Pending_Output in_a_folder;
-    ASSERT_TRUE(earlier.open("earlier.out"));
-    ASSERT_TRUE(missing.open("missing.out"));
-    ASSERT_TRUE(linked.open("dangling.link"));
-    EXPECT_FALSE(in_a_folder.open("folder.out"));
-    EXPECT_FALSE(in_a_folder.open("gone/x.out"));
-    EXPECT_EQ(folder.Read("earlier.out"), "left by an earlier run\n");
-    EXPECT_TRUE(std::filesystem::exists("missing.out"));
-    EXPECT_TRUE(std::filesystem::exists("out/made.out"));
-    linked.release();
-    EXPECT_FALSE(std::filesystem::exists("out/made.out"));
-    EXPECT_TRUE(std::filesystem::is_symlink("dangling.link"));
-  }
-  EXPECT_EQ(folder.Read("earlier.out"), "left by an earlier run\n");
-  EXPECT_FALSE(std::filesystem::exists("missing.out"));
-
-  Pending_Output earlier;
-  ASSERT_TRUE(earlier.open("earlier.out"));
-  Text_Channel report;
-  ASSERT_TRUE(earlier.hand_to(report, Flushing::kWhenFull));
-  EXPECT_EQ(folder.Read("earlier.out"), "");
-  report.line("new");
-  // Once handed on, the file is the channel's: releasing the opening leaves it be.
-  earlier.release();
-  report.restart();
-  report.line("header");
-  report.close();
-  EXPECT_EQ(folder.Read("earlier.out"), "header\n");
-}
-
-// A report or plot file is built beside the file it replaces: the earlier file stays as it was
-// until the new one is put in place, and stays for good when the new one is abandoned; no
-// other name appears in the folder meanwhile.
-TEST(Channels, AReplacementTakesItsTargetsNameOnlyWhenPutInPlace) {
-  Run_Folder folder;
-  const std::string earlier = "left by an earlier run\n";
-  folder.Write("earlier.out", earlier);
-  const auto names = [] {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) out.push_back(entry.path().filename());
-    return out;
-  };
-  const std::vector<std::string> before = names();
-  for (const bool put : {false, true}) {
-    SCOPED_TRACE(put);
-    Pending_Output output;
-    ASSERT_TRUE(output.open("earlier.out", true));
-    Text_Channel report;
-    ASSERT_TRUE(output.hand_to(report, Flushing::kWhenFull));
-    report.line("new");
-    report.flush();
-    EXPECT_EQ(folder.Read("earlier.out"), earlier);
-    if (!put) {
-      report.abandon();
-      EXPECT_EQ(folder.Read("earlier.out"), earlier);
-      EXPECT_EQ(names(), before);
-      continue;
-    }
-    ASSERT_TRUE(report.finish());
-    EXPECT_EQ(folder.Read("earlier.out"), earlier);
-    ASSERT_TRUE(report.put_in_place());
-    EXPECT_EQ(folder.Read("earlier.out"), "new\n");
-    EXPECT_EQ(names(), before);
-  }
 }
 
 // A write that the system refuses is kept as the channel's failure, and nothing more is

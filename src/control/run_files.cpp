@@ -1,0 +1,426 @@
+// The files of a run: NAMES.DAT, the identity of the files it names, the locks and the opening
+// of the four files, and the policy for an output whose write fails.
+#include "control/run_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "control/run_steps.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
+
+namespace vgo {
+
+namespace {
+
+// The lines of NAMES.DAT that name a file give the runtime errors 3 (line 1) to 6 (line 4);
+// the user and company names on lines 5 and 6 give 7 and 8.
+constexpr int kFirstNameLineError = 3;
+constexpr int kLastFileNameLineError = 6;
+constexpr int Names_Line_Of_Error(int error) { return error - kFirstNameLineError + 1; }
+
+// The three outputs of a run with their lines of NAMES.DAT, in the order the run opens them.
+struct Run_Output {
+  Text_Channel Run_Channels::*channel;
+  std::string File_Name_List::*name;
+  int error;  // the runtime error of its line
+  std::string_view role;
+  // The host follows the runtime messages while the run goes on; the report and the plot file
+  // are read when it has ended, and are replaced only by a whole file.
+  Flushing flushing;
+};
+constexpr Run_Output kRunOutputs[3] = {
+    {&Run_Channels::report, &File_Name_List::Output_File_Name, 4, "output report file", Flushing::kWhenFull},
+    {&Run_Channels::plot, &File_Name_List::Plot_File_Name, 5, "plot output file", Flushing::kWhenFull},
+    {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, 6, "runtime message file", Flushing::kEveryLine},
+};
+// Where the input and each output stand in Run_Files::ends.
+constexpr int kInputEnd = 0;
+constexpr int kFirstOutputEnd = 1;
+constexpr int kNamesFileEnd = 4;
+
+std::string Trimmed_Name(std::string_view line) {
+  const auto end = line.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string{} : std::string(line.substr(0, end + 1));
+}
+
+// A runtime error found before the files of the run are open: the block goes where the
+// runtime file would have had it (standard error, as the run has no other channel yet).
+void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::string_view> text) {
+  auto& runtime = state.files.runtime;
+  runtime.empty_lines(2);
+  runtime.line(Runtime_Error_Header(n));
+  runtime.end_line();
+  for (std::string_view line : text) runtime.line(line);
+  Stop_With_Error(state, Runtime_Error_Name(n), Runtime_Error_End_Code(n));
+}
+
+// The largest NAMES.DAT read: six lines of 256 characters need far less, and a list that is
+// no regular file or larger than this is not the host's list.
+constexpr std::size_t kMaxNamesFileBytes = std::size_t{1024} * 1024;
+
+// What a name of NAMES.DAT reaches once every link on it is followed (the links of the name
+// itself, to a file that exists or not, and those of the folders above it): an existing file
+// by its device and number (another spelling, a hard link or a symbolic link reach the same),
+// a file still to be created by the device and number of its folder and its name there.
+struct File_Identity {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t number = 0;
+  std::string name;  // a file still to be created; its whole path when its folder is missing
+  bool operator==(const File_Identity&) const = default;
+};
+
+// The identities of the names, each resolved once; the folder of files still to be created is
+// looked up once for all the names it holds.
+void Identify(const Link_End (&ends)[Run_Files::kNames], File_Identity (&out)[Run_Files::kNames]) {
+  namespace fs = std::filesystem;
+  std::string folders[Run_Files::kNames];
+  for (int k = 0; k < Run_Files::kNames; ++k) {
+    const Link_End& end = ends[k];
+    File_Identity& identity = out[k];
+    if (end.exists) {
+      identity = {true, end.status.st_dev, end.status.st_ino, {}};
+      continue;
+    }
+    folders[k] = end.folder();
+    const int same = static_cast<int>(std::find(folders, folders + k, folders[k]) - folders);
+    struct stat status {};
+    if (same < k && !out[same].exists && out[same].device != 0) {
+      identity = {false, out[same].device, out[same].number, end.base()};
+    } else if (stat(folders[k].c_str(), &status) == 0) {
+      identity = {false, status.st_dev, status.st_ino, end.base()};
+    } else {
+      std::error_code failed;
+      const fs::path absolute = fs::absolute(end.path, failed);
+      identity = {false, 0, 0, (failed ? fs::path(end.path) : absolute).lexically_normal().string()};
+    }
+  }
+}
+
+// The second line of the block of an input data file that cannot be read, by why it cannot.
+std::string Input_Refusal(Input_Open result, const std::string& name) {
+  switch (result) {
+    case Input_Open::kNotRegularFile:
+      return "The input data file is not a regular file: " + name;
+    case Input_Open::kTooLarge:
+      return "The input data file is larger than the limit of 64 MiB (67108864 bytes): " + name;
+    case Input_Open::kCannotRead:
+      return "The input data file could not be read: " + name;
+    case Input_Open::kOpened:
+    case Input_Open::kCannotOpen:
+      break;
+  }
+  return "The input data file could not be opened: " + name;
+}
+
+// The system's reason for a file that could not be opened or read, on a line of its own after
+// the lines that name the file.
+std::string Reason_Line(int error) { return std::string("Reason: ") + std::strerror(error != 0 ? error : EIO); }
+
+}  // namespace
+
+bool Read_File_Name_List(Engine_State& state) {
+  auto& names = state.run.names;
+  Input_Channel list;
+  const Input_Open opened = list.open_file("NAMES.DAT", kMaxNamesFileBytes);
+  const std::string_view corrupted = "Contents of file NAMES.DAT is corrupted.";
+  switch (opened) {
+    case Input_Open::kOpened:
+      break;
+    case Input_Open::kCannotOpen:
+      Early_Runtime_Error(state, 2, {corrupted, Reason_Line(list.open_error())});
+      return false;
+    case Input_Open::kNotRegularFile:
+      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT is not a regular file."});
+      return false;
+    case Input_Open::kTooLarge:
+      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
+      return false;
+    case Input_Open::kCannotRead:
+      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT could not be read.", Reason_Line(list.open_error())});
+      return false;
+  }
+  // Some editors begin a text with a byte-order mark; it is no part of the first name.
+  list.skip_byte_order_mark();
+  struct Field {
+    std::string* target;
+    int error;
+    std::string_view text;
+  };
+  const Field fields[6] = {
+      {&names.Input_File_Name, 3, "The name of the input data file is corrupted."},
+      {&names.Output_File_Name, 4, "The name of the output report file is corrupted."},
+      {&names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
+      {&names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
+      {&names.User_Name, 7, "User name is corrupted"},
+      {&names.Company_Name, 8, "User company name is corrupted"},
+  };
+  std::string line;
+  for (const Field& field : fields) {
+    if (!list.read_line(line)) {
+      Early_Runtime_Error(state, field.error, {field.text});
+      return false;
+    }
+    const std::string whole = Trimmed_Name(line);
+    *field.target = whole.substr(0, std::min(whole.size(), File_Name_List::kWidth));
+    if (field.error > kLastFileNameLineError) continue;
+    // A file name cut at the end of its line would name another file than the one meant.
+    if (whole.size() > File_Name_List::kWidth) {
+      std::string where = "Line ";
+      fmt::put_I0(where, Names_Line_Of_Error(field.error));
+      where += " of NAMES.DAT holds a file name of ";
+      fmt::put_I0(where, static_cast<int>(std::min<std::size_t>(whole.size(), 999999999)));
+      where += " characters, longer than the 256 of its line.";
+      Early_Runtime_Error(state, field.error, {field.text, where});
+      return false;
+    }
+    // A NUL would cut the name where the system reads it, so that it named another file than
+    // the one compared; no file name holds a control character.
+    const auto control = std::find_if(field.target->begin(), field.target->end(), [](char c) {
+      const auto code = static_cast<unsigned char>(c);
+      return code < 0x20 || code == 0x7F;
+    });
+    if (control != field.target->end()) {
+      std::string where = "Line ";
+      fmt::put_I0(where, Names_Line_Of_Error(field.error));
+      where += " of NAMES.DAT holds a control character (code ";
+      fmt::put_I0(where, static_cast<unsigned char>(*control));
+      where += ") in the file name.";
+      Early_Runtime_Error(state, field.error, {field.text, where});
+      return false;
+    }
+  }
+  const std::pair<const std::string*, std::string_view> blank_tests[4] = {
+      {&names.Input_File_Name, "Input data filename information corrupted. No analysis performed."},
+      {&names.Output_File_Name, "Output filename information is corrupted. No analysis performed."},
+      {&names.Plot_File_Name, "Plot output filename information is corrupted. No analysis performed."},
+      {&names.Runtime_File_Name, "Run message filename information is corrupted. No analysis performed."},
+  };
+  for (const auto& [name, text] : blank_tests) {
+    if (name->empty()) {
+      auto& error = state.files.error;
+      error.line(Runtime_Error_Header(17));
+      error.end_line();
+      error.line(text);
+      Stop_With_Error(state, Runtime_Error_Name(17), Runtime_Error_End_Code(17));
+      return false;
+    }
+  }
+  return true;
+}
+
+// So is a list that names itself as an output: the host writes it for each run and would be
+// left without it.
+bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
+  const auto& names = state.run.names;
+  struct Named_File {
+    const std::string* name;
+    std::string_view role;
+  };
+  static const std::string kNamesFile = "NAMES.DAT";
+  const Named_File files[Run_Files::kNames] = {
+      {&names.Input_File_Name, "input data file"},   {&names.Output_File_Name, "output report file"},
+      {&names.Plot_File_Name, "plot output file"},   {&names.Runtime_File_Name, "runtime message file"},
+      {&kNamesFile, "list of file names"},
+  };
+  for (int k = 0; k < Run_Files::kNames; ++k) run_files.ends[k] = Resolve_Links(*files[k].name);
+  File_Identity identities[Run_Files::kNames];
+  Identify(run_files.ends, identities);
+  const auto describe = [&](int k) {
+    std::string line = "Line ";
+    fmt::put_I0(line, k + 1);
+    line += " (";
+    line += files[k].role;
+    line += "): ";
+    line += *files[k].name;
+    return line;
+  };
+  for (int i = 0; i < kNamesFileEnd; ++i) {
+    for (int j = i + 1; j < kNamesFileEnd; ++j) {
+      if (identities[i] != identities[j]) continue;
+      Early_Runtime_Error(state, 18,
+                          {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
+                           "Each of the four files of a run must be a file of its own. No analysis performed."});
+      return false;
+    }
+  }
+  for (int k = kFirstOutputEnd; k < kNamesFileEnd; ++k) {
+    if (identities[kNamesFileEnd] != identities[k]) continue;
+    Early_Runtime_Error(state, 18,
+                        {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
+                         "The list of file names cannot be a file of the run. No analysis performed."});
+    return false;
+  }
+  return true;
+}
+
+// A file that cannot be opened stops the run with the error of its NAMES.DAT line, naming the
+// file and why, rather than running without it. The input is read whole first; the folders of
+// the three outputs are then opened and locked against another run writing there, and the
+// outputs are all opened before any of them is emptied, so a run that cannot open one of its
+// files changes none (a file it had to create is removed again).
+bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
+  auto& files = state.files;
+  const auto& names = state.run.names;
+  const Input_Open input = files.input.open_file(names.Input_File_Name);
+  if (input != Input_Open::kOpened) {
+    const std::string refusal = Input_Refusal(input, names.Input_File_Name);
+    const std::string_view corrupted = "The name of the input data file is corrupted.";
+    if (input == Input_Open::kCannotOpen || input == Input_Open::kCannotRead) {
+      Early_Runtime_Error(state, 3, {corrupted, refusal, Reason_Line(files.input.open_error())});
+    } else {
+      Early_Runtime_Error(state, 3, {corrupted, refusal});
+    }
+    return false;
+  }
+  const auto refuse = [&](int k, const std::string& why, std::string_view folder = {}) {
+    const Run_Output& output = kRunOutputs[k];
+    const std::string problem = "The " + std::string(output.role) + " cannot be opened: " + why;
+    const std::string name = "File name: " + names.*output.name;
+    if (folder.empty()) {
+      Early_Runtime_Error(state, output.error, {problem, name});
+    } else {
+      Early_Runtime_Error(state, output.error, {problem, "Folder: " + std::string(folder), name});
+    }
+    return false;
+  };
+  int folders[3] = {-1, -1, -1};
+  std::string unlocked[3];
+  for (int k = 0; k < 3; ++k) {
+    const Link_End& end = run_files.ends[kFirstOutputEnd + k];
+    // What is no regular file (a device, a FIFO) is nobody's output alone.
+    if (end.exists && !S_ISREG(end.status.st_mode)) continue;
+    const std::string folder = end.folder();
+    const Output_Folders::Opened opened = run_files.folders.open_and_lock(folder);
+    switch (opened.lock) {
+      case Output_Folders::Lock::kLocked:
+        break;
+      case Output_Folders::Lock::kNoLocks:
+        unlocked[k] = Absolute_Folder(folder);
+        break;
+      case Output_Folders::Lock::kTaken:
+        Early_Runtime_Error(state, kRuntimeErrorFilesInUse,
+                            {"Another analysis is using the files of this run.",
+                             "It holds the folder of the " + std::string(kRunOutputs[k].role) + ": " +
+                                 Absolute_Folder(folder),
+                             "No analysis performed. Run it again when the other analysis has ended."});
+        return false;
+      case Output_Folders::Lock::kCannotOpen:
+        // A folder that may be written but not read cannot be locked; another run could write
+        // the same files at once, so it is refused.
+        if (opened.error == EACCES) {
+          return refuse(k,
+                        std::string("its folder cannot be read, so no other analysis can be kept out of it: ") +
+                            std::strerror(opened.error),
+                        Absolute_Folder(folder));
+        }
+        return refuse(k, std::strerror(opened.error));
+    }
+    folders[k] = opened.fd;
+  }
+  for (int k = 0; k < 3; ++k) {
+    const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
+    if (!run_files.outputs[k].open(run_files.ends[kFirstOutputEnd + k], folders[k], replace)) {
+      return refuse(k, run_files.outputs[k].refusal());
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (run_files.outputs[k].hand_to(files.*kRunOutputs[k].channel, kRunOutputs[k].flushing)) continue;
+    // The channels handed a file so far go back to standard error, which carries the message.
+    for (int j = 0; j < k; ++j) (files.*kRunOutputs[j].channel).attach_stream(stderr);
+    return refuse(k, run_files.outputs[k].refusal());
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (unlocked[k].empty()) continue;
+    files.runtime.line("The folder of the " + std::string(kRunOutputs[k].role) + " keeps no locks: " + unlocked[k]);
+    files.runtime.line("Another analysis writing the same files at the same time is not kept out.");
+    files.runtime.end_line();
+  }
+  return true;
+}
+
+// An output that could not be written is not this run's account: the run ends with Runtime
+// Error No. 31, whatever it met before, on standard error and on every output still sound.
+// Each output is reported once, when its failure is first seen.
+void Report_Failed_Writes(Engine_State& state, bool ending) {
+  auto& files = state.files;
+  bool found = false;
+  for (int k = 0; k < 3; ++k) {
+    const Run_Output& output = kRunOutputs[k];
+    const Text_Channel& channel = files.*output.channel;
+    const unsigned bit = 1U << k;
+    if (!channel.failed() || (files.reported_failures & bit) != 0) continue;
+    files.reported_failures |= bit;
+    found = true;
+    const std::string problem =
+        "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
+    const std::string name = "File name: " + state.run.names.*output.name;
+    for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
+      if (!sound->failed()) {
+        Write_Lines(*sound, {"", "", Runtime_Error_Header(kRuntimeErrorFailedWrite), "", problem, name});
+      }
+    }
+  }
+  if (!found) return;
+  if (ending) {
+    for (Text_Channel* sound : {&files.error, &files.runtime}) {
+      if (!sound->failed()) Write_Lines(*sound, {"", "The analysis ended due to an error. "});
+    }
+  }
+  // An error found before keeps its stop line; the end code is this one.
+  if (state.run.i_ErrorNumber > 0) {
+    state.run.i_ErrorNumber = kEndCodeFailedWrite;
+  } else {
+    Stop_With_Error(state, Runtime_Error_Name(kRuntimeErrorFailedWrite), kEndCodeFailedWrite);
+  }
+}
+
+bool Report_Failed_Writes_Then_Stopped(Engine_State& state) {
+  Report_Failed_Writes(state, false);
+  return state.run.i_ErrorNumber > 0;
+}
+
+void Put_Report_And_Plot_In_Place(Engine_State& state, Run_Files& run_files) {
+  auto& report = state.files.report;
+  auto& plot = state.files.plot;
+  if (report.failed() || plot.failed()) {
+    report.abandon();
+    plot.abandon();
+    run_files.outputs[0].release();
+    run_files.outputs[1].release();
+    return;
+  }
+  Pending_Output* outputs[2] = {&run_files.outputs[0], &run_files.outputs[1]};
+  Text_Channel* channels[2] = {&report, &plot};
+  Put_In_Place_Together(outputs, channels, 2);
+}
+
+void Close_Run_Files(Engine_State& state, Run_Files& run_files) noexcept {
+  auto& files = state.files;
+  files.input.close();
+  try {
+    Put_Report_And_Plot_In_Place(state, run_files);
+  } catch (...) {
+    // The open line could not be ended; the earlier files stay.
+  }
+  for (Text_Channel* channel : {&files.runtime, &files.error}) {
+    try {
+      channel->close();
+    } catch (...) {
+      // The open line could not be ended; the file is left as far as it was written.
+    }
+  }
+  for (Pending_Output& output : run_files.outputs) output.release();
+  run_files.folders.release();
+}
+
+}  // namespace vgo

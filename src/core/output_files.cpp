@@ -1,0 +1,430 @@
+// The outputs of a run on the file system: links followed once, folders opened and locked
+// once, new files made and renamed through the folder's descriptor.
+#include "core/output_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace vgo {
+
+namespace {
+
+// As many links as the system itself follows in one name.
+constexpr int kMaxLinkHops = 40;
+
+// The marks of the hidden names: a new file until it takes its target's name, and the
+// earlier file's second name while the names change.
+constexpr std::string_view kNewMark = ".new-";
+constexpr std::string_view kKeptMark = ".old-";
+
+File_Step_Fault g_file_step_fault = nullptr;
+
+// The error a test makes the step fail with, 0 when it runs.
+int Injected(File_Step step, int output) { return g_file_step_fault != nullptr ? g_file_step_fault(step, output) : 0; }
+
+// Shared by every try in the process, so that no two tries, of one call or of calls one after
+// the other, give a file the same name.
+std::atomic<unsigned long> g_new_file_count{0};
+
+// Gives a file a hidden name of its own in its folder: after the target's name, with a mark,
+// the process and a count, so that no other run and no other try in this one takes it, and a
+// later run can tell from the process whether the run that made it is gone. make(name)
+// creates or links the file and fails when the name is taken. The system's error number of
+// the last try, 0 when a name was found.
+template <typename Make>
+int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make) {
+  // Room for the marks within the longest name a folder holds.
+  std::string stem = ".";
+  stem.append(base, 0, 200);
+  stem += mark;
+  stem += std::to_string(getpid());
+  const auto stamp = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  int error = EEXIST;
+  for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+    name = stem;
+    name += '-';
+    name += std::to_string(++g_new_file_count);
+    name += '-';
+    name += std::to_string(stamp % 1000000007UL);
+    if (make(name)) return 0;
+    error = errno;
+  }
+  name.clear();
+  return error;
+}
+
+// The process that made a hidden file of this layer, from its name; 0 for any other name.
+pid_t Maker_Of_Hidden_File(std::string_view name) {
+  if (name.empty() || name.front() != '.') return 0;
+  std::size_t at = std::string_view::npos;
+  for (std::string_view mark : {kNewMark, kKeptMark}) {
+    const std::size_t found = name.rfind(mark);
+    if (found != std::string_view::npos && found >= 2 && (at == std::string_view::npos || found > at)) at = found;
+  }
+  if (at == std::string_view::npos) return 0;
+  // PID-COUNT-STAMP, three runs of digits.
+  std::string_view rest = name.substr(at + kNewMark.size());
+  unsigned long numbers[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t end = k < 2 ? rest.find('-') : rest.size();
+    if (end == 0 || end == std::string_view::npos || end > 19) return 0;
+    for (char c : rest.substr(0, end)) {
+      if (c < '0' || c > '9') return 0;
+      numbers[k] = numbers[k] * 10 + static_cast<unsigned long>(c - '0');
+    }
+    rest = k < 2 ? rest.substr(end + 1) : std::string_view{};
+  }
+  return numbers[0] > 0 && numbers[0] <= static_cast<unsigned long>(INT_MAX) ? static_cast<pid_t>(numbers[0]) : 0;
+}
+
+// Removes from a locked folder the hidden files of runs whose process is gone (killed inside
+// the run). The lock keeps every other run of this engine out of the folder, so a hidden file
+// found there belongs to no run that goes on, unless its process still lives (another program
+// now, or the run of a system without locks): those stay.
+void Remove_Stale_Files(int folder) {
+  alignas(dirent64) char buffer[16384];
+  const pid_t own = getpid();
+  for (;;) {
+    const ssize_t n = getdents64(folder, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      const pid_t maker = Maker_Of_Hidden_File(entry->d_name);
+      if (maker == 0) continue;
+      // One call runs at a time in a process, so a file of this process is an earlier one's.
+      const bool gone = maker == own || (kill(maker, 0) != 0 && errno == ESRCH);
+      if (gone) unlinkat(folder, entry->d_name, 0);
+    }
+  }
+}
+
+// Why an output cannot be opened, as the message of its error says it.
+std::string Refusal(int error, const Link_End& end) {
+  // Opening a FIFO for writing without waiting fails when no program reads it.
+  if (error == ENXIO && end.exists && S_ISFIFO(end.status.st_mode)) return "it is a FIFO that no program reads";
+  return std::strerror(error != 0 ? error : EIO);
+}
+
+// A new file is made without a name where /proc lets it be named when complete.
+bool Proc_Names_Open_Files() {
+  static const bool named = access("/proc/self/fd", X_OK) == 0;
+  return named;
+}
+
+}  // namespace
+
+void Set_File_Step_Fault(File_Step_Fault fault) { g_file_step_fault = fault; }
+
+std::string Link_End::folder() const {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string Link_End::base() const {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Link_End Resolve_Links(const std::string& name) {
+  Link_End end;
+  end.path = name;
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+    if (lstat(end.path.c_str(), &end.status) != 0) return end;
+    if (!S_ISLNK(end.status.st_mode)) {
+      end.exists = true;
+      return end;
+    }
+    char target[PATH_MAX];
+    const ssize_t n = readlink(end.path.c_str(), target, sizeof target);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return end;
+    std::string next(target, static_cast<std::size_t>(n));
+    // A relative link names a file beside itself.
+    const std::size_t slash = end.path.rfind('/');
+    if (next.front() != '/' && slash != std::string::npos) next.insert(0, end.path, 0, slash + 1);
+    end.path = std::move(next);
+  }
+  return end;
+}
+
+std::string Absolute_Folder(const std::string& folder) {
+  char absolute[PATH_MAX];
+  return realpath(folder.c_str(), absolute) != nullptr ? std::string(absolute) : folder;
+}
+
+Output_Folders::Opened Output_Folders::open_and_lock(const std::string& folder) {
+  for (int k = 0; k < count_; ++k) {
+    if (held_[k].path == folder) return {held_[k].fd, held_[k].lock, 0};
+  }
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {-1, Lock::kCannotOpen, errno};
+  Held held;
+  held.path = folder;
+  held.fd = fd;
+  // Another spelling of a folder already held is that folder: its lock is taken once. A
+  // single folder needs no comparison.
+  if (count_ > 0) {
+    struct stat status {};
+    if (fstat(fd, &status) == 0) {
+      held.device = status.st_dev;
+      held.number = status.st_ino;
+    }
+    for (int k = 0; k < count_; ++k) {
+      if (held_[k].device == 0 && held_[k].number == 0 && fstat(held_[k].fd, &status) == 0) {
+        held_[k].device = status.st_dev;
+        held_[k].number = status.st_ino;
+      }
+      if (held_[k].device == held.device && held_[k].number == held.number) {
+        ::close(fd);
+        return {held_[k].fd, held_[k].lock, 0};
+      }
+    }
+  }
+  if (count_ >= kMaxFolders) {
+    ::close(fd);
+    return {-1, Lock::kCannotOpen, EMFILE};
+  }
+  int locked = 0;
+  do {
+    locked = flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  const int error = locked != 0 ? errno : 0;
+  if (error == EWOULDBLOCK) {
+    ::close(fd);
+    return {-1, Lock::kTaken, error};
+  }
+  // Any other failure is a file system that keeps no locks (ENOLCK, EOPNOTSUPP): the folder
+  // is written without one.
+  held.lock = locked == 0 ? Lock::kLocked : Lock::kNoLocks;
+  if (held.lock == Lock::kLocked) Remove_Stale_Files(fd);
+  held_[count_++] = std::move(held);
+  return {fd, held_[count_ - 1].lock, error};
+}
+
+void Output_Folders::release() {
+  for (int k = 0; k < count_; ++k) {
+    ::close(held_[k].fd);
+    held_[k] = Held{};
+  }
+  count_ = 0;
+}
+
+bool Pending_Output::open(const Link_End& end, int folder, bool replace) {
+  release();
+  refusal_.clear();
+  path_ = end.path;
+  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  const bool regular = end.exists && S_ISREG(end.status.st_mode);
+  int fd = -1;
+  if (folder < 0 || (end.exists && !regular)) {
+    // A device or a FIFO, written where it is, or a folder, refused.
+    fd = ::open(end.path.c_str(), kWrite);
+  } else {
+    const std::string base = end.base();
+    if (replace) {
+      if (!end.exists) return open_replacement(folder, base, 0666U, false);
+      // Writable, so it may be replaced; the new file keeps its permissions.
+      if (faccessat(folder, base.c_str(), W_OK, AT_EACCESS) != 0) {
+        refusal_ = Refusal(errno, end);
+        return false;
+      }
+      return open_replacement(folder, base, end.status.st_mode & 0777U, true);
+    }
+    fd = openat(folder, base.c_str(), kWrite);
+    if (fd < 0 && errno == ENOENT) {
+      fd = openat(folder, base.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
+      created_ = fd >= 0;
+    }
+    folder_ = folder;
+    base_ = base;
+  }
+  if (fd < 0) {
+    refusal_ = Refusal(errno, end);
+    folder_ = -1;
+    return false;
+  }
+  // Opened without waiting, then written as any file: a reader of a FIFO gets every line.
+  if (!regular && !created_) fcntl(fd, F_SETFL, 0);
+  fd_ = fd;
+  return true;
+}
+
+bool Pending_Output::open_replacement(int folder, const std::string& base, unsigned mode, bool keep_mode) {
+  int fd = -1;
+  if (Proc_Names_Open_Files()) {
+    fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    anonymous_ = fd >= 0;
+  }
+  int error = 0;
+  if (fd < 0) {
+    error = Name_Hidden_File(base, kNewMark, new_name_, [&](const std::string& name) {
+      fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+      return fd >= 0;
+    });
+  }
+  folder_ = folder;
+  base_ = base;
+  replaces_ = true;
+  if (fd < 0) {
+    refusal_ = std::strerror(error != 0 ? error : EIO);
+    release();
+    return false;
+  }
+  fd_ = fd;
+  // The mode given at the creation passes through the process's file mask; an earlier file's
+  // permissions are its own.
+  if (keep_mode) {
+    error = Injected(File_Step::kSetMode, -1);
+    if (error == 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno;
+    if (error != 0) {
+      refusal_ = std::strerror(error);
+      release();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
+  if (fd_ < 0) return false;
+  // A file written where it is starts empty; a new file or a device has nothing to drop.
+  struct stat status {};
+  const bool existing_regular = !replaces_ && !created_ && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  if (existing_regular && ftruncate(fd_, 0) != 0) {
+    refusal_ = std::strerror(errno);
+    return false;
+  }
+  channel.adopt_file(fd_, path_, flushing);
+  fd_ = -1;
+  created_ = false;
+  handed_ = true;
+  return true;
+}
+
+void Pending_Output::release() {
+  if (fd_ >= 0) {
+    // Nothing was written through it, or what was is dropped, so closing writes nothing.
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (folder_ >= 0) {
+    if (!new_name_.empty()) unlinkat(folder_, new_name_.c_str(), 0);
+    if (!kept_name_.empty()) unlinkat(folder_, kept_name_.c_str(), 0);
+    if (created_) unlinkat(folder_, base_.c_str(), 0);
+  }
+  new_name_.clear();
+  kept_name_.clear();
+  base_.clear();
+  folder_ = -1;
+  created_ = false;
+  anonymous_ = false;
+  replaces_ = false;
+  handed_ = false;
+}
+
+bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
+  bool whole = true;
+  const auto fail = [&](int k, int error) {
+    channels[k]->record_failure(error);
+    whole = false;
+  };
+  // Every byte of every output is written out before any name changes.
+  for (int k = 0; k < count; ++k) {
+    Pending_Output& output = *outputs[k];
+    // An output never handed to its channel (the run stopped while opening) has nothing to put.
+    if (!output.handed_) output.release();
+    if (!output.replaces_) {
+      if (!channels[k]->close()) whole = false;
+      continue;
+    }
+    output.fd_ = channels[k]->take_file();
+    if (output.fd_ < 0) whole = false;
+  }
+  for (int k = 0; k < count && whole; ++k) {
+    Pending_Output& output = *outputs[k];
+    if (!output.replaces_ || !output.anonymous_) continue;
+    // The new file gets a hidden name beside its target only now that it is complete.
+    const std::string link = "/proc/self/fd/" + std::to_string(output.fd_);
+    int error = Injected(File_Step::kNameNew, k);
+    if (error == 0) {
+      error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
+        return linkat(AT_FDCWD, link.c_str(), output.folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+      });
+    }
+    if (error != 0) fail(k, error);
+  }
+  for (int k = 0; k < count; ++k) {
+    Pending_Output& output = *outputs[k];
+    if (!output.replaces_ || output.fd_ < 0) continue;
+    int error = Injected(File_Step::kCloseNew, k);
+    if (::close(output.fd_) != 0 && errno != EINTR && error == 0) error = errno;
+    output.fd_ = -1;
+    if (error != 0 && whole) fail(k, error);
+  }
+  // The earlier file keeps a second name, so that its own name can be given back to it.
+  for (int k = 0; k < count && whole; ++k) {
+    Pending_Output& output = *outputs[k];
+    if (!output.replaces_) continue;
+    int error = Injected(File_Step::kKeepEarlier, k);
+    if (error == 0) {
+      error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
+        return linkat(output.folder_, output.base_.c_str(), output.folder_, name.c_str(), 0) == 0;
+      });
+    }
+    // No earlier file: the name is new.
+    if (error == ENOENT) continue;
+    struct stat status {};
+    // A folder takes no second name; it is what stands in the way.
+    if (error == EPERM && fstatat(output.folder_, output.base_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISDIR(status.st_mode)) {
+      error = EISDIR;
+    }
+    if (error != 0) fail(k, error);
+  }
+  for (int k = 0; k < count && whole; ++k) {
+    Pending_Output& output = *outputs[k];
+    if (!output.replaces_) continue;
+    int error = Injected(File_Step::kPutInPlace, k);
+    if (error == 0 && renameat(output.folder_, output.new_name_.c_str(), output.folder_, output.base_.c_str()) != 0) {
+      error = errno;
+    }
+    if (error == 0) {
+      output.new_name_.clear();
+      continue;
+    }
+    fail(k, error);
+    // The outputs already in place give their names back to the earlier files.
+    for (int j = 0; j < k; ++j) {
+      Pending_Output& placed = *outputs[j];
+      if (!placed.replaces_) continue;
+      if (placed.kept_name_.empty()) {
+        unlinkat(placed.folder_, placed.base_.c_str(), 0);
+      } else {
+        // Should even that fail, the earlier file keeps its hidden name rather than none.
+        renameat(placed.folder_, placed.kept_name_.c_str(), placed.folder_, placed.base_.c_str());
+        placed.kept_name_.clear();
+      }
+    }
+  }
+  // Done or undone: what is left under a hidden name goes (release), the earlier files'
+  // second names included, their own names holding them or the new files.
+  for (int k = 0; k < count; ++k) {
+    if (outputs[k]->replaces_) outputs[k]->release();
+  }
+  return whole;
+}
+
+}  // namespace vgo
