@@ -1,5 +1,6 @@
 // Error stop, warning registry and warning summary. The warning texts are printed once per
-// run in the closing summary, word for word as users have always seen them, typos included.
+// run in the closing summary, word for word as users have always seen them, typos included;
+// that of 305 says what the warning's own text in the section pages says.
 #include "core/messages.h"
 
 #include <array>
@@ -40,9 +41,9 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      {"***** Warning *****",
      "",
      "Too many values were calculated for moment-curvature.",
-     "This may indicate that the pile is too weak or is under-reinforced, ",
-     "where all reinforcing steel has yielded.  You should examine your input ",
-     "data and increase the amount of steel reinforcement if necessary."}},
+     "The curvature steps ended before the compressive strain of the concrete ",
+     "reached 0.0038.  The nominal moment capacity of that axial thrust is the ",
+     "largest moment the curve developed."}},
     {308,
      {"",
      "**** Warning ****",

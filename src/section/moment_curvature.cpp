@@ -312,18 +312,19 @@ double First_Curvature_Increment(double D, int section_units) {
   return (us ? kUSFirstIncrement : kUSFirstIncrement / kInchInMetres) / static_cast<double>(N);
 }
 
-double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
+Nominal_Capacity Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
   const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
   n = std::min(n, kMaxCurvePoints);
   const auto& e = mc.rd_Max_Comp_Strain[kk];
   const auto& M = mc.rd_Moment[kk];
   // A curve that ends before its compression face reaches 0.003 (the section fails at smaller
-  // strains, or its curvature steps ran out) has as capacity the largest moment it developed.
+  // strains, or its curvature steps ran out) has as capacity the largest moment it developed,
+  // at the strain of the first point that developed it (the curve carries its peak on).
   bool reaches = false;
-  double largest = 0.0;
+  Nominal_Capacity largest;
   for (int p = 1; p <= n; ++p) {
     reaches = reaches || e[At(p)] >= kNominalStrain;
-    largest = std::max(largest, M[At(p)]);
+    if (M[At(p)] > largest.moment) largest = {M[At(p)], e[At(p)]};
   }
   if (!reaches || n < 2) return largest;
   int j = n - 1;
@@ -341,8 +342,8 @@ double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
   const std::size_t b = At(j + 1);
   if (!(e[b] >= kNominalStrain) || !(M[b] > 0.0)) return largest;
   // A point exactly on the strain is the capacity itself.
-  if (e[b] == kNominalStrain || e[b] == e[a]) return M[b];
-  return M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]);
+  if (e[b] == kNominalStrain || e[b] == e[a]) return {M[b], e[b]};
+  return {M[a] + (M[b] - M[a]) * (kNominalStrain - e[a]) / (e[b] - e[a]), kNominalStrain};
 }
 
 void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
@@ -366,6 +367,11 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   }
   double step = increment;
   bool cracked = st.b_Concrete_Cracked;
+  // The zero-strain depth of the previous point: a section with strands is exhausted where its
+  // compression zone closes to within 0.1 D of the face.
+  double previous_zone = 0.0;
+  mc.i_Bracketed_Point_Count[kk] = 0;
+  mc.i_Last_Bracketed_Point[kk] = 0;
   int p = 1;
   for (;; ++p) {
     mc.ICURVE = p;
@@ -404,17 +410,27 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
       done = strain_limit <= std::max(std::fabs(mc.rd_Max_Comp_Strain[kk][pp]), std::fabs(mc.rd_Max_Tens_Strain[kk][pp]));
     } else {
       done = mc.rd_Max_Comp_Strain[kk][pp] >= kCrushingStrain;
-      if (strands && Zero_Strain_Depth(work, k, p) < kShallowAxis * work.geometry.rd_Depth) {
-        mc.c_Yield_Mark[kk][pp] = 'Z';
-        done = true;
+      // A tension thrust that has cracked the concrete puts the whole section in tension at the
+      // first curvatures (no compression zone, the zero-strain depth above the face); the zone
+      // then opens as the curvature grows, and only a zone that closes counts.
+      if (strands) {
+        const double zone = Zero_Strain_Depth(work, k, p);
+        const bool closing = p == 1 || zone < previous_zone;
+        if (zone > 0.0 && zone < kShallowAxis * work.geometry.rd_Depth && closing) {
+          mc.c_Yield_Mark[kk][pp] = 'Z';
+          done = true;
+        }
+        previous_zone = zone;
       }
     }
     if (mc.rd_Moment[kk][pp] <= 0.0) done = true;
     if (done || p == mc.i_Max_Curvature_Points || p == kMaxCurvePoints) break;
   }
   mc.i_Curve_Point_Count[kk] = p;
-  mc.rd_Strain_At_Nominal_Moment[kk] = kNominalStrain;
-  mc.rd_Nominal_Moment[kk] = pipe ? mc.rd_Moment[kk][At(p)] : Concrete_Nominal_Moment(mc, k, p);
+  const Nominal_Capacity capacity =
+      pipe ? Nominal_Capacity{mc.rd_Moment[kk][At(p)], kNominalStrain} : Concrete_Nominal_Moment(mc, k, p);
+  mc.rd_Nominal_Moment[kk] = capacity.moment;
+  mc.rd_Strain_At_Nominal_Moment[kk] = capacity.strain;
 }
 
 void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {
@@ -449,11 +465,11 @@ void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {
     st.b_Steel_Yielded = false;
     st.b_Steel_Above_Sixty_Percent = false;
     if (!pipe && T < 0.0 && T < cap.rd_Cracking_Load) {
+      // The steel alone carries a thrust that has cracked the concrete through. The strands of a
+      // prestressed section keep their prestrain: the thrust stretches them further by the
+      // uniform strain the neutral-axis search finds, as it does below the cracking load.
       st.b_Concrete_Cracked = true;
       st.b_Cracked_By_Thrust = true;
-      // The steel alone carries a thrust that has cracked the concrete through.
-      const double axial_stiffness = cap.rd_Total_Bar_Area * work.materials.rd_Steel_Modulus;
-      if (axial_stiffness != 0.0) work.materials.rd_Steel_Initial_Strain = T / axial_stiffness;
     } else {
       st.b_Concrete_Cracked = false;
       st.b_Cracked_By_Thrust = false;

@@ -15,11 +15,18 @@ void Compute_Moment_Curvature_For_Section(Engine_State& state, int option);
 // The first curvature step of a section of diameter D (inches in US runs, metres otherwise).
 double First_Curvature_Increment(double D, int section_units);
 
+// A nominal moment capacity and the compressive strain at which it developed.
+struct Nominal_Capacity {
+  double moment = 0.0;
+  double strain = 0.0;
+};
+
 // The nominal moment capacity of thrust k's concrete curve of n points, interpolated at the
 // compressive strain 0.003 between the last point below it and the first at or above it (a
-// point exactly on it is the capacity itself). A curve that ends below that strain, or has
-// nothing to interpolate with, has the largest moment it developed (0 when none is positive).
-double Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
+// point exactly on it is the capacity itself, at its own strain). A curve that ends below that
+// strain, or has nothing to interpolate with, has the largest moment it developed, at the
+// compressive strain of the first point that reached it (0 and 0 when no moment is positive).
+Nominal_Capacity Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
 
 // The points of thrust k's curve from the first step `increment` (a steel pipe takes its own
 // from its yield strain and the thrust) until the section is exhausted (at the crushing strain,

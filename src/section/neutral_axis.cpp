@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
 #include "core/messages.h"
 #include "section/concrete_law.h"
 #include "section/slice_strains.h"
@@ -156,17 +159,50 @@ struct Thrust_Marks {
   }
 };
 
+// The largest axial force at curvature phi between the depths lo and hi around the largest of
+// the scan's trials, by golden-section search: the force of the failed search's message.
+template <class Force>
+double Largest_Force_Between(const Force& F, double lo, double hi, double largest) {
+  constexpr double kGolden = 0.6180339887498949;
+  constexpr int kGoldenSteps = 60;
+  double x1 = hi - kGolden * (hi - lo);
+  double x2 = lo + kGolden * (hi - lo);
+  double f1 = F(x1);
+  double f2 = F(x2);
+  largest = std::max({largest, f1, f2});
+  for (int i = 0; i < kGoldenSteps; ++i) {
+    if (f1 >= f2) {
+      hi = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = hi - kGolden * (hi - lo);
+      f1 = F(x1);
+      largest = std::max(largest, f1);
+    } else {
+      lo = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = lo + kGolden * (hi - lo);
+      f2 = F(x2);
+      largest = std::max(largest, f2);
+    }
+  }
+  return largest;
+}
+
 // The depth at which the axial force first reaches the thrust T at curvature phi, from a depth
 // far above the section (every fibre in tension beyond yield, the least force the section has).
 // Up to the depth at which the compression face reaches the peak of the concrete law the force
 // rises with the depth, but for the small drop where the tension face leaves the cracked range
-// and its concrete takes tension again; past it the concrete softens and its slices crush one by
-// one, so the force may rise and fall. The compression-face strain is stepped through that span,
-// finely enough to follow it, to find the first depth that brackets the thrust. Past the depth at which every slice has crushed the steel alone raises the force, up
-// to a depth far below. Each trial starts from the marks of the search's start and sets the
-// axis the concrete's crack test reads, so the force is a function of the depth alone and no
-// rejected depth leaves a mark; the accepted depth is evaluated last. False when no depth
-// carries the thrust.
+// and its concrete takes tension again; past it the concrete softens and its slices crush one
+// by one, so the force may rise and fall. The compression-face strain is stepped through that
+// span, finely enough to follow it, to find the first depth that brackets the thrust. Past the
+// depth at which every slice has crushed the steel alone raises the force, up to a depth far
+// below. Each trial starts from the marks of the search's start and sets the axis the
+// concrete's crack test reads, so the force is a function of the depth alone and no rejected
+// depth leaves a mark; the accepted depth is evaluated last. False when no depth carries the
+// thrust; the least and the largest force of the depths tried are then in rd_Least_Force_Tried
+// and rd_Largest_Force_Tried.
 bool Bracketed_Depth(Engine_State& state, double T, double phi, double tol, const Thrust_Marks& marks, double& depth_found) {
   auto& work = state.section;
   auto& mc = work.mc;
@@ -177,14 +213,34 @@ bool Bracketed_Depth(Engine_State& state, double T, double phi, double tol, cons
     Compute_Axial_Thrust_Force(state, x);
     return work.force_totals.rd_Total_Axial_Force - T;
   };
+  mc.rd_Least_Force_Tried = 0.0;
+  mc.rd_Largest_Force_Tried = 0.0;
   if (!(phi > 0.0) || !std::isfinite(phi) || !(depth > 0.0)) return false;
   const double far = kFarStrain / phi;
   double a = -far;
   double Fa = F(a);
+  mc.rd_Least_Force_Tried = Fa + T;
+  mc.rd_Largest_Force_Tried = Fa + T;
   if (!(Fa < 0.0)) return false;
   double b = 0.0;
   double Fb = F(b);
   if (!(Fb >= 0.0)) {
+    // The largest force of the trials, with the trials on either side of it.
+    double best = Fb;
+    double best_below = a;
+    double best_above = depth + far;
+    bool above_pending = true;
+    const auto Note = [&](double x, double f, double previous) {
+      if (above_pending) {
+        best_above = x;
+        above_pending = false;
+      }
+      if (f > best) {
+        best = f;
+        best_below = previous;
+        above_pending = true;
+      }
+    };
     const double step = std::max(kCrushingStrain, phi * depth) / kBracketSteps;
     const double all_crushed = kCrushingStrain - work.materials.rd_Concrete_Initial_Strain + phi * depth;
     bool bracketed = false;
@@ -195,6 +251,7 @@ bool Bracketed_Depth(Engine_State& state, double T, double phi, double tol, cons
       Fa = Fb;
       b = face / phi;
       Fb = F(b);
+      Note(b, Fb, a);
       bracketed = Fb >= 0.0;
     }
     if (!bracketed) {
@@ -202,7 +259,11 @@ bool Bracketed_Depth(Engine_State& state, double T, double phi, double tol, cons
       Fa = Fb;
       b = depth + far;
       Fb = F(b);
-      if (!(Fb >= 0.0)) return false;
+      Note(b, Fb, a);
+      if (!(Fb >= 0.0)) {
+        mc.rd_Largest_Force_Tried = Largest_Force_Between(F, best_below, best_above, best) + T;
+        return false;
+      }
     }
   }
   for (int i = 0; i < kMaxBisections && b - a > tol; ++i) {
@@ -379,6 +440,9 @@ Axis_Search Find_Neutral_Axis(Engine_State& state, int k) {
     mc.rd_Neutral_Axis = x + dx;
     if (j == kMaxSearchIterations) break;
     if (std::fabs(dx) > tol) continue;
+    // Where the force has no slope the nudge is no correction and says nothing of the residual:
+    // such a depth is taken only when its force is the thrust.
+    if (D == 0.0 && F != 0.0) continue;
     if (std::fabs(F) > best_residual) {
       mc.rd_Neutral_Axis = best_x;
       continue;
@@ -393,12 +457,25 @@ Axis_Search Find_Neutral_Axis(Engine_State& state, int k) {
   }
   mc.rd_Neutral_Axis = x;
   mc.rd_Neutral_Axis_Depth[kk][pp] = x;
+  ++mc.i_Bracketed_Point_Count[kk];
+  mc.i_Last_Bracketed_Point[kk] = static_cast<int>(pp);
   return Axis_Search::Found;
 }
 
 void Stop_Neutral_Axis_Not_Found(Engine_State& state) {
   auto& report = state.files.report;
-  Write_Lines(report, {Runtime_Error_Header(16), "", "Location of neutral axis was not found within 1,000 iterations."});
+  const auto& work = state.section;
+  const auto& mc = work.mc;
+  const double T = mc.rd_Section_Thrust[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))];
+  // A thrust below the least force is a tension beyond what the section carries.
+  const bool tension = T < mc.rd_Least_Force_Tried;
+  std::string line = "No depth carries the thrust of";
+  Put_F_Or_ES(line, T, 15, 3);
+  line += work.labels.force;
+  line += tension ? "at the first curvature; the least force there is" : "at the first curvature; the largest force there is";
+  Put_F_Or_ES(line, tension ? mc.rd_Least_Force_Tried : mc.rd_Largest_Force_Tried, 15, 3);
+  line += work.labels.force;
+  Write_Lines(report, {Runtime_Error_Header(16), "", "Location of neutral axis was not found within 1,000 iterations.", line});
   Stop_With_Error(state, Runtime_Error_Name(16), 216);
 }
 

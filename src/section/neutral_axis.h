@@ -19,15 +19,20 @@ void Compute_Concrete_Force_Inside_Core(Engine_State& state);
 
 enum class Axis_Search { Found, No_Depth };
 
-// Newton's method with a central-difference slope, from the depth of the previous point. Where
-// it has not settled within 1000 iterations, the depth at which the axial force first reaches
-// the thrust, bracketed and bisected. When found, the depth goes to rd_Neutral_Axis_Depth(k,
-// ICURVE) and the slice state is that of the last evaluation. No_Depth when no depth carries
-// the thrust at the point's curvature: nothing is stored, no error is raised, and the marks are
-// those the search's first evaluation left (the caller decides what the missing point means).
+// Newton's method with a central-difference slope, from the depth of the previous point; a
+// depth is accepted when its correction is within the tolerance and, where the force has no
+// slope, only when its force is the thrust. Where it has not settled within 1000 iterations,
+// the depth at which the axial force first reaches the thrust, bracketed and bisected (counted
+// in i_Bracketed_Point_Count of the thrust). When found, the depth goes to
+// rd_Neutral_Axis_Depth(k, ICURVE) and the slice state is that of the last evaluation.
+// No_Depth when no depth carries the thrust at the point's curvature: nothing is stored, no
+// error is raised, and the marks are those the search's first evaluation left (the caller
+// decides what the missing point means).
 Axis_Search Find_Neutral_Axis(Engine_State& state, int k);
 
-// Runtime error 16: the thrust of the first point of a curve has no neutral axis.
+// Runtime error 16: no depth carries the thrust of the first point of a curve. The block names
+// the thrust and the largest force the section carries at that curvature (the least, for a
+// tension beyond it), in the section's force unit.
 void Stop_Neutral_Axis_Not_Found(Engine_State& state);
 
 }  // namespace vgo

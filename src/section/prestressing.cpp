@@ -11,6 +11,7 @@
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
+#include "section/steel_laws.h"
 
 namespace vgo {
 
@@ -165,9 +166,13 @@ void Calculate_Strains_Due_To_Prestressing(Engine_State& state) {
   cap.rd_Axial_Compression_Capacity = v.Pn;
   cap.rd_Axial_Tension_Capacity = v.Nt;
   // The strands and the cracking load of this section, for the tension thrusts of the
-  // moment-curvature computation, by the rule of the reinforced sections.
+  // moment-curvature computation. A tension thrust strains the section uniformly from its
+  // prestressed state; the concrete cracks through where that strain takes it from its
+  // precompression to its fracture strain, carrying the modulus of rupture, while the strands,
+  // stretched by their prestrain and that strain, carry the rest.
   cap.rd_Total_Bar_Area = v.As;
-  cap.rd_Cracking_Load = (v.Es * v.As + v.Ec * v.Ac) * concrete.rd_Tensile_Fracture_Strain;
+  const double added = concrete.rd_Tensile_Fracture_Strain - v.ec;
+  cap.rd_Cracking_Load = concrete.rd_Modulus_Of_Rupture * v.Ac + v.As * Strand_Stress(Strand_Law_Of(state), v.es + added);
 
   const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
   const int type = state.sections.record[static_cast<std::size_t>(s)].Section_Type_Code;

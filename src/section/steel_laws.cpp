@@ -87,15 +87,28 @@ void Compute_Rebar_Slice_Stresses(Engine_State& state) {
     return;
   }
   if (curve < kCurvePCI250 || curve > kCurveDeformed150) return;
+  const Strand_Law law = Strand_Law_Of(state);
+  for (int i = 1; i <= n; ++i) {
+    const double e = st.rd_Slice_Strain[At(i)] + m.rd_Steel_Initial_Strain;
+    st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(law.curve_type, e, law.fpu_ksi) * law.scale;
+  }
+}
+
+Strand_Law Strand_Law_Of(const Engine_State& state) {
+  const auto& work = state.section;
+  Strand_Law law;
+  law.curve_type = work.Reinforcement_Curve_Type;
   // The deformed bars yield at the fpu of their own size, as the strand table gives it and the
   // section pages print it (psi in every unit system).
   const auto& r = state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
-  const double fpu_ksi = r.rd_Strand_fpu / 1000.0;
-  const double scale = work.i_Section_Units != i_USCS ? kKsiToKpa : 1.0;
-  for (int i = 1; i <= n; ++i) {
-    const double e = st.rd_Slice_Strain[At(i)] + m.rd_Steel_Initial_Strain;
-    st.rd_Slice_Stress_Rebar[At(i)] = Strand_Law_Stress_Ksi(curve, e, fpu_ksi) * scale;
-  }
+  law.fpu_ksi = r.rd_Strand_fpu / 1000.0;
+  law.scale = work.i_Section_Units != i_USCS ? kKsiToKpa : 1.0;
+  return law;
+}
+
+double Strand_Stress(const Strand_Law& law, double e) {
+  if (law.curve_type < kCurvePCI250 || law.curve_type > kCurveDeformed150) return 0.0;
+  return Strand_Law_Stress_Ksi(law.curve_type, e, law.fpu_ksi) * law.scale;
 }
 
 void Compute_Core_Steel_Slice_Stresses(Engine_State& state) {

@@ -43,4 +43,17 @@ void Compute_Casing_Steel_Stress(Engine_State& state);
 // in ksi; the deformed bars of law 9 yield at fpu_ksi, the strength of the section's bars.
 double Strand_Law_Stress_Ksi(int curve_type, double e, double fpu_ksi);
 
+// The strand law of the current section in its stress unit: the curve type, the strength of
+// its deformed bars and the factor from ksi.
+struct Strand_Law {
+  int curve_type = 0;
+  double fpu_ksi = 0.0;
+  double scale = 1.0;
+};
+Strand_Law Strand_Law_Of(const Engine_State& state);
+
+// The stress of a strand at strain e, prestrain included, in the section's stress unit (0 for
+// a curve type without a strand law).
+double Strand_Stress(const Strand_Law& law, double e);
+
 }  // namespace vgo

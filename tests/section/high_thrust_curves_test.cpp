@@ -251,10 +251,11 @@ double Compressive_Capacity(const High_Thrust_Section& section) {
   return state->section.capacities.rd_Axial_Compression_Capacity;
 }
 
-// Before, the neutral-axis search of one of these thrusts stopped the whole section with runtime
-// error 16 at the curvature step that took its compression face towards crushing (0.90 Pc on the
-// rectangle, 0.98 on the shaft, 0.85, 0.90 and 0.98 on the square pile, 0.95 on the octagon,
-// 0.70 to 0.85 and 0.95, 0.98 on the hollow square pile, 0.90 and 0.95 on the hollow octagon).
+// Each thrust has a neutral axis up to the curvature step that takes its compression face
+// towards crushing, where Newton's iteration alone does not settle for some of them (0.90 Pc on
+// the rectangle, 0.98 on the shaft, 0.85, 0.90 and 0.98 on the square pile, 0.95 on the
+// octagon, 0.70 to 0.85 and 0.95, 0.98 on the hollow square pile, 0.90 and 0.95 on the hollow
+// octagon): no thrust stops the section with runtime error 16.
 TEST(HighThrustCurves, EveryThrustUpToPcGetsItsCurveAndTheFibreCapacity) {
   for (const High_Thrust_Section& section : kSections) {
     SCOPED_TRACE(section.name);
@@ -313,8 +314,9 @@ TEST(HighThrustCurves, CurveEndsWhereNoDepthCarriesTheThrustAtTheNextCurvature) 
 }
 
 // A thrust whose depth at point 83 of the hollow square pile lies in a narrow range that
-// Newton's iteration does not settle in (before, runtime error 16): the bracketed search
-// finds it, and at the stored depth the section's force is the thrust.
+// Newton's iteration does not settle in: the bracketed search finds it (the curve's record of
+// its searches says which placed point 83), and at the stored depth the section's force is
+// the thrust.
 TEST(HighThrustCurves, BracketedSearchFindsTheDepthNewtonMisses) {
   for (const double T : {1356.228333, 1356.758731}) {
     SCOPED_TRACE(T);
@@ -326,6 +328,8 @@ TEST(HighThrustCurves, BracketedSearchFindsTheDepthNewtonMisses) {
     ASSERT_EQ(s.run.i_ErrorNumber, 0);
     auto& mc = s.section.mc;
     ASSERT_GE(mc.i_Curve_Point_Count[1], 83);
+    EXPECT_EQ(mc.i_Bracketed_Point_Count[1], 1);
+    EXPECT_EQ(mc.i_Last_Bracketed_Point[1], 83);
     mc.ICURVE = 83;
     const double x = mc.rd_Neutral_Axis_Depth[1][83];
     mc.rd_Neutral_Axis = x;

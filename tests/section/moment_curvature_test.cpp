@@ -289,7 +289,14 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
   EXPECT_EQ(mc.i_Curve_Point_Count[1], 150);
   EXPECT_NEAR(mc.rd_Curvature[1][150], 1927.0 * 1.25E-6, 1.0E-15);
   double largest = 0.0;
-  for (int p = 1; p <= 150; ++p) largest = std::max(largest, mc.rd_Moment[1][p]);
+  double strain_of_largest = 0.0;
+  for (int p = 1; p <= 150; ++p) {
+    if (mc.rd_Moment[1][p] > largest) {
+      largest = mc.rd_Moment[1][p];
+      strain_of_largest = mc.rd_Max_Comp_Strain[1][p];
+    }
+  }
+  EXPECT_LT(strain_of_largest, 0.003);
   const double fr_S = 0.0075 * std::sqrt(4000.0) * 12.0 * 24.0 * 24.0 / 6.0;
   EXPECT_EQ(Nominal_Moment(s, 1), largest);
   EXPECT_NEAR(largest, fr_S, 0.1 * fr_S);
@@ -305,8 +312,9 @@ TEST(MomentCurvature, PlainRectangleRunsToItsLastPointWithoutCapacity) {
                                 ""})),
             std::string::npos);
   EXPECT_EQ(report.find("reinforcement should be increased"), std::string::npos);
-  EXPECT_NE(report.find("   1                 0.000" + fmt::F(largest, 22, 3) + "           0.00300000\n"),
+  EXPECT_NE(report.find("   1                 0.000" + fmt::F(largest, 22, 3) + fmt::F(strain_of_largest, 21, 8) + "\n"),
             std::string::npos);
+  EXPECT_EQ(report.find("0.00300000\n"), std::string::npos);
 }
 
 // The axial capacities as computed, but with the compressive capacity doubled, so that a thrust
@@ -332,37 +340,47 @@ TEST(MomentCurvature, NeutralAxisNotFoundEndsTheSection) {
   Compute_Section_Capacity_And_EI(s, analyses);
   EXPECT_EQ(s.run.i_ErrorNumber, 216);
   const std::string report = s.files.report.text();
-  EXPECT_NE(report.find(Joined({"**** Runtime Error No. 16 ****", "",
-                                "Location of neutral axis was not found within 1,000 iterations.", "", "",
-                                "Varno ended prematurely due to input error number RUN00016"})),
-            std::string::npos)
-      << report;
+  // The block names the thrust and the largest force of the section at the first curvature:
+  // the concrete at the peak of its law over the whole section, f'c Ag = 1152 kips, all but the
+  // sliver the curvature of 1.25E-6 takes off across its 24 in.
+  const std::string line = "No depth carries the thrust of       1500.000 kips   at the first curvature; the largest force there is";
+  const std::size_t at = report.find(Joined({"**** Runtime Error No. 16 ****", "",
+                                             "Location of neutral axis was not found within 1,000 iterations."}) +
+                                     line);
+  ASSERT_NE(at, std::string::npos) << report;
+  const std::size_t value = report.find(line, at) + line.size();
+  const double largest = std::strtod(report.substr(value, 15).c_str(), nullptr);
+  EXPECT_LT(largest, 1152.0);
+  EXPECT_GT(largest, 0.9999 * 1152.0);
+  const std::string rest = Joined({" kips   ", "", "", "Varno ended prematurely due to input error number RUN00016"});
+  EXPECT_EQ(report.substr(value + 15, rest.size()), rest);
   EXPECT_EQ(report.find("Summary of Results"), std::string::npos);
   EXPECT_EQ(report.find("0.000001250"), std::string::npos);
   EXPECT_EQ(s.m_ei.M_EI_Point_Count[1][1], 0);
   EXPECT_EQ(Lines_Of(s.files.plot.text()).size(), 1u);
 }
 
-// The capacity of a concrete curve from its points: interpolated between the points around
-// 0.003 (single precision), the moment of a point exactly on it; the largest moment developed
-// (not below 0) for a curve that stays below it or has a single point.
+// The capacity of a concrete curve from its points, and the strain printed beside it:
+// interpolated between the points around 0.003 (single precision), at 0.003; the moment of a
+// point exactly on it; the largest moment developed (not below 0) for a curve that stays below
+// it or has a single point, at the strain of the first point that developed it.
 TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
   const double e3 = static_cast<double>(0.003f);
   struct Case {
     const char* name;
     std::vector<double> strain, moment;
-    double expected;
+    double expected, expected_strain;
   };
   const std::vector<Case> cases = {
       {"interpolated", {0.001, 0.002, 0.004, 0.005}, {100.0, 200.0, 300.0, 310.0},
-       200.0 + 100.0 * (e3 - 0.002) / (0.004 - 0.002)},
-      {"exactly on 0.003", {0.001, 0.002, e3, 0.004}, {100.0, 200.0, 250.0, 300.0}, 250.0},
-      {"second point past it", {0.001, 0.004, 0.005}, {100.0, 200.0, 250.0}, 100.0 + 100.0 * (e3 - 0.001) / 0.003},
-      {"two points below it", {0.001, 0.002}, {100.0, 200.0}, 200.0},
-      {"below 0.003 to the end", {0.001, 0.002, 0.0025}, {100.0, 250.0, 250.0}, 250.0},
-      {"below it, last moment not positive", {0.001, 0.002, 0.0025}, {100.0, 150.0, -5.0}, 150.0},
-      {"never a positive moment", {0.001, 0.002}, {-1.0, -2.0}, 0.0},
-      {"one point past it", {0.004}, {100.0}, 100.0},
+       200.0 + 100.0 * (e3 - 0.002) / (0.004 - 0.002), e3},
+      {"exactly on 0.003", {0.001, 0.002, e3, 0.004}, {100.0, 200.0, 250.0, 300.0}, 250.0, e3},
+      {"second point past it", {0.001, 0.004, 0.005}, {100.0, 200.0, 250.0}, 100.0 + 100.0 * (e3 - 0.001) / 0.003, e3},
+      {"two points below it", {0.001, 0.002}, {100.0, 200.0}, 200.0, 0.002},
+      {"below 0.003 to the end, the peak carried on", {0.001, 0.002, 0.0025}, {100.0, 250.0, 250.0}, 250.0, 0.002},
+      {"below it, last moment not positive", {0.001, 0.002, 0.0025}, {100.0, 150.0, -5.0}, 150.0, 0.002},
+      {"never a positive moment", {0.001, 0.002}, {-1.0, -2.0}, 0.0, 0.0},
+      {"one point past it", {0.004}, {100.0}, 100.0, 0.004},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -372,7 +390,9 @@ TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
       mc->rd_Max_Comp_Strain[3][p] = c.strain[static_cast<std::size_t>(p - 1)];
       mc->rd_Moment[3][p] = c.moment[static_cast<std::size_t>(p - 1)];
     }
-    EXPECT_DOUBLE_EQ(Concrete_Nominal_Moment(*mc, 3, n), c.expected);
+    const Nominal_Capacity capacity = Concrete_Nominal_Moment(*mc, 3, n);
+    EXPECT_DOUBLE_EQ(capacity.moment, c.expected);
+    EXPECT_EQ(capacity.strain, c.expected_strain);
   }
 }
 

@@ -80,7 +80,8 @@ TEST(NeutralAxis, PlasticPipeApproachesZFy) {
 }
 
 // No wall: the force is 0 at every depth, the slope exactly 0, and the axis moves by the nudge
-// of 1.0E-8 from mid-depth, which is accepted since no residual is better.
+// of 1.0E-8 from mid-depth, which is accepted since no residual is better and the force there
+// is the thrust of 0.
 TEST(NeutralAxis, FlatSectionMovesByTheNudgeAndCountsNoCasing) {
   auto state = testing::Make_State();
   auto& s = *state;
@@ -95,6 +96,28 @@ TEST(NeutralAxis, FlatSectionMovesByTheNudgeAndCountsNoCasing) {
   EXPECT_EQ(s.section.mc.rd_Neutral_Axis_Depth[1][1], 12.0 + static_cast<double>(1.0E-8f));
   EXPECT_EQ(s.section.force_totals.rd_Casing_Force, 0.0);
   EXPECT_EQ(s.section.forces.rd_Slice_Force_Casing[50], 0.0);
+}
+
+// The same flat section under a thrust it cannot carry: the nudge is no correction, so no
+// depth is accepted on it; the bracketed search finds none either, and the search reports no
+// depth, stores nothing and leaves the forces it tried (0 at every depth) for the error block.
+TEST(NeutralAxis, FlatSectionAcceptsNoDepthWhereTheForceIsNotTheThrust) {
+  for (const double T : {5.0, -5.0}) {
+    SCOPED_TRACE(T);
+    auto state = testing::Make_State();
+    auto& s = *state;
+    testing::Steel_Pipe_Section(s, 24.0, 0.0);
+    testing::Set_Up_Section_At_Station(s);
+    Point(s, 1, 1.0E-5, T);
+    s.section.mc.rd_Neutral_Axis_Depth[1][1] = -7.0;
+    EXPECT_EQ(Find_Neutral_Axis(s, 1), Axis_Search::No_Depth);
+    EXPECT_EQ(s.run.i_ErrorNumber, 0);
+    const auto& mc = s.section.mc;
+    EXPECT_EQ(mc.rd_Neutral_Axis_Depth[1][1], -7.0);
+    EXPECT_EQ(mc.i_Bracketed_Point_Count[1], 0);
+    EXPECT_EQ(mc.rd_Least_Force_Tried, 0.0);
+    EXPECT_EQ(mc.rd_Largest_Force_Tried, 0.0);
+  }
 }
 
 // A drilled shaft with casing: concrete, casing and bars make up the total, each summed from

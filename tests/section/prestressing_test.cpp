@@ -85,6 +85,7 @@ void Expect_Lines(const std::vector<std::string>& actual, const std::vector<std:
 TEST(Prestressing, WorkedUsSectionStrainsCapacitiesAndItsBlock) {
   auto state = Worked_US_Section();
   auto& w = state->section;
+  w.concrete.rd_Modulus_Of_Rupture = -0.3;
   Calculate_Strains_Due_To_Prestressing(*state);
   ASSERT_EQ(state->run.i_ErrorNumber, 0);
   // P = 80000 lb; ec = 80000 / (1000 x 4000 x 200); es = 80000 / (-1000 x 28500 x 2).
@@ -93,9 +94,12 @@ TEST(Prestressing, WorkedUsSectionStrainsCapacitiesAndItsBlock) {
   // Pn = (0.85 x 6 - 0.60 x 0.4) x 202 with the single-precision factors; Nt = -2 x 270.
   EXPECT_NEAR(w.capacities.rd_Axial_Compression_Capacity, 981.7200269699097, 1e-9);
   EXPECT_DOUBLE_EQ(w.capacities.rd_Axial_Tension_Capacity, -540.0);
-  // The strands and the cracking load are this section's own: (28500 x 2 + 4000 x 200) et.
+  // The strands and the cracking load are this section's own: the concrete cracks where a
+  // uniform strain takes it from ec = 0.0001 to et = -0.0001, carrying fr Ac = -0.3 x 200 =
+  // -60 kips, while the strands, at es + (et - ec) = -0.0016035088 on the elastic branch of the
+  // PCI 270 law, carry 2 x 28500 x that = -91.4 kips: -151.4 kips in all.
   EXPECT_DOUBLE_EQ(w.capacities.rd_Total_Bar_Area, 2.0);
-  EXPECT_NEAR(w.capacities.rd_Cracking_Load, -85.7, 1e-9);
+  EXPECT_NEAR(w.capacities.rd_Cracking_Load, -151.4, 1e-9);
   // Slice strains cleared and the curve restarted.
   for (int i = 1; i <= kNumberOfSlices; ++i) EXPECT_EQ(w.stresses.rd_Slice_Strain[At(i)], 0.0) << i;
   EXPECT_EQ(w.mc.ICURVE, 1);
@@ -305,11 +309,15 @@ TEST(Prestressing, SquarePileSetUpFromItsRecord) {
               (static_cast<double>(0.85f) * 6.0 - static_cast<double>(0.60f) * fpc) * 196.0, 1e-9);
   EXPECT_NEAR(w.capacities.rd_Axial_Tension_Capacity, -As * 270.0, 1e-9);
   EXPECT_NEAR(w.capacities.rd_Total_Bar_Area, As, 1e-12);
-  // The cracking load with the concrete of a prestressed section (fr = -0.004 sqrt(1000 f'c)).
+  // The cracking load with the concrete of a prestressed section (fr = -0.004 sqrt(1000 f'c)):
+  // the uniform strain et - ec from the prestressed state cracks the concrete, which carries fr
+  // over its area, while the strands (elastic at 28500 ksi in the PCI 270 law) carry their
+  // prestrain and that strain: about -(fpc + |fr|) Ac less the strands' share of the strain.
   const double fr = -static_cast<double>(0.004f) * std::sqrt(6000.0);
   const double eps0 = static_cast<double>(1.7f) * 6.0 / Ec;
   const double et = (std::sqrt(1.0 + fr / 6.0) - 1.0) * eps0;
-  EXPECT_NEAR(w.capacities.rd_Cracking_Load, (28000.0 * As + Ec * Ac) * et, 1e-9);
+  const double es = P / (-1000.0 * 28000.0 * As);
+  EXPECT_NEAR(w.capacities.rd_Cracking_Load, fr * Ac + As * 28500.0 * (es + et - ec), 1e-9);
   // Mn = 0.37 x 14 x 1.836 x 270 = 2567.83 in-kip, printed once.
   const std::string report = s.files.report.text();
   EXPECT_NE(report.find(Row("Nom. Moment Capacity, Mn = 0.37 D As fpu", "2567.830", " in-kip")), std::string::npos)

@@ -212,8 +212,9 @@ TEST(SectionCurves, HeavilyPrestressedPilesMatchAFibreModelAtZeroAndSixteenKips)
   }
 }
 
-// The square pile of the prestressed fixture under its lateral load alone: before, its one-point
-// curve of Mn 0 left the pile solution without a stiffness and it diverged.
+// The square pile of the prestressed fixture under its lateral load alone: its curve has more
+// than one point and a capacity, so the pile solution has a stiffness to converge with (a
+// one-point curve of Mn 0 would leave it none, and it would diverge).
 TEST(SectionCurves, PileRunOfASquarePrestressedPileWithoutAxialLoadConverges) {
   std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_prestressed_square_pile.vgo");
   const std::string load = "1 1 8000 0 50000 1";
@@ -250,7 +251,8 @@ void US_Drilled_Shaft(Engine_State& s) {
 
 // The 24 in shaft of 8 bars of 0.79 in2 under -370 kips, near its tensile capacity of -379.2:
 // its steel carries the thrust, the curve runs through all 150 points far below 0.003, and its
-// capacity is the largest moment it developed, in the summary and in the stored table.
+// capacity is the largest moment it developed, in the summary (beside the strain at which it
+// developed) and in the stored table.
 TEST(SectionCurves, CurveEndingBelowTheNominalStrainHasItsLargestMomentAsCapacity) {
   auto state = testing::Make_State();
   auto& s = *state;
@@ -260,15 +262,20 @@ TEST(SectionCurves, CurveEndingBelowTheNominalStrainHasItsLargestMomentAsCapacit
   const auto& mc = s.section.mc;
   ASSERT_EQ(mc.i_Curve_Point_Count[1], 150);
   double largest = 0.0;
+  double strain_of_largest = 0.0;
   for (int p = 1; p <= 150; ++p) {
     EXPECT_LT(mc.rd_Max_Comp_Strain[1][At(p)], 0.003);
-    largest = std::max(largest, mc.rd_Moment[1][At(p)]);
+    if (mc.rd_Moment[1][At(p)] > largest) {
+      largest = mc.rd_Moment[1][At(p)];
+      strain_of_largest = mc.rd_Max_Comp_Strain[1][At(p)];
+    }
   }
+  EXPECT_EQ(mc.rd_Strain_At_Nominal_Moment[1], strain_of_largest);
   EXPECT_GT(largest, 0.0);
   EXPECT_EQ(mc.rd_Nominal_Moment[1], largest);
   EXPECT_EQ(s.m_ei.M_EI_Nominal_Moment_Capacity[1][1], 1000.0 * largest);
   const std::string report = s.files.report.text();
-  EXPECT_NE(report.find("   1              -370.000" + fmt::F(largest, 22, 3) + "           0.00300000\n"),
+  EXPECT_NE(report.find("   1              -370.000" + fmt::F(largest, 22, 3) + fmt::F(strain_of_largest, 21, 8) + "\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find(testing::Joined(

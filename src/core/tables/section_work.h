@@ -255,6 +255,15 @@ struct Moment_Curvature_Work {
   std::array<int, kMaxAxialThrusts + 1> i_Curve_Point_Count{};
   Thrust_Array rd_Nominal_Moment{};
   Thrust_Array rd_Strain_At_Nominal_Moment{};
+  // Which search placed the points of each thrust's curve: the number of points whose depth the
+  // bracketed search found (Newton's iteration placed the others) and the last of them (0: none).
+  // A record for the reader; no computation reads it.
+  std::array<int, kMaxAxialThrusts + 1> i_Bracketed_Point_Count{};
+  std::array<int, kMaxAxialThrusts + 1> i_Last_Bracketed_Point{};
+  // The least and the largest axial force of the depths the last failed bracketed search tried,
+  // for the error that names the thrust no depth carries.
+  double rd_Least_Force_Tried = 0.0;
+  double rd_Largest_Force_Tried = 0.0;
 };
 
 // Everything the section computation holds about the section it is working on.
