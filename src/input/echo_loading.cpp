@@ -307,9 +307,20 @@ bool Final_Checks(Engine_State& state) {
     std::string tip = "         This depth is higher than the tip of the pile at ";
     fmt::put_ES(tip, geometry.rd_PileLength, 12, 4);
     tip += ".";
-    Stop_With_Block(state, 18,
-                    {Input_Data_Error_Header(18), "", bottom, tip,
-                     "Solution: Increase the depth of the soil profile or shorten the pile length."});
+    const std::string header = Input_Data_Error_Header(18);
+    const std::initializer_list<std::string_view> block = {
+        header, "", bottom, tip,
+        "Solution: Increase the depth of the soil profile or shorten the pile length."};
+    // With no layer at all the cause is a missing section or count, not a short profile.
+    const std::string_view missing =
+        state.run.format_tag == "VARNOP6"
+            ? "No soil layer is given: the input data file has no \"SOIL LAYERS\" section, or it gives 0 layers."
+            : "No soil layer is given: the number of soil layers in the input data file is 0.";
+    for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+      Write_Lines(*channel, block);
+      if (n < 1) Write_Lines(*channel, {missing});
+    }
+    Stop_With_Error(state, Input_Error_Name(18), 118);
     return false;
   }
   const double first_weight = state.unit_weights.rd_UnitWeightDepth[1];

@@ -93,10 +93,20 @@ void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int valu
   Stop_With_Error(state, "INP00092", 192);
 }
 
-void Stop_Unrecognized_Line(Engine_State& state) {
+std::string Input_Line_Location(const Engine_State& state, std::string_view accepted) {
+  std::string location = "Line ";
+  fmt::put_I0(location, state.files.input.line_number());
+  location += " of the input data file; accepted there: ";
+  location += accepted;
+  location += ".";
+  return location;
+}
+
+void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
+  const std::string location = Input_Line_Location(state, accepted);
   const std::initializer_list<std::string_view> block = {
       "", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
-      state.Input_Line, "", ""};
+      state.Input_Line, location, "", ""};
   Write_Lines(state.files.report, block);
   Write_Lines(state.files.runtime, block);
   Stop_With_Error(state, "INP00099", 199);

@@ -4,6 +4,7 @@
 // return.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vgo {
@@ -31,7 +32,12 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer);
 bool Check_Liquefied_Sand_Widths(Engine_State& state);
 
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
-// state.Input_Line, to the report and then the runtime file; error 99.
-void Stop_Unrecognized_Line(Engine_State& state);
+// state.Input_Line, to the report and then the runtime file; error 99. The line after it
+// locates the line in the input data file and says what `accepted` there.
+void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted);
+
+// "Line 14 of the input data file; accepted there: ..." for the line last read, the same
+// in the report and the runtime file.
+std::string Input_Line_Location(const Engine_State& state, std::string_view accepted);
 
 }  // namespace vgo

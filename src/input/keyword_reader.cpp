@@ -103,7 +103,7 @@ void Read_Input_Keyword_Format(Engine_State& state) {
       Build_Axial_Thrust_Lists(state);
       return;
     }
-    Stop_Unrecognized_Line(state);
+    Stop_Unrecognized_Line(state, "a section keyword in capitals from column 1, or \"END\"");
     return;
   }
 }

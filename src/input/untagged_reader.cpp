@@ -31,8 +31,8 @@ constexpr int kSectionCasedLast = 4;
 bool Check_Increments(Engine_State& state) {
   return Check_Increment_Range(
       state, 1, kMaxIncrements,
-      {"Problem:  The number of pile increments is less than 40.", "",
-       "Solution: Increase the number of pile increments to more than 40, preferably more than 100 increments."},
+      {"Problem:  The number of pile increments is less than 1.", "",
+       "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."},
       {"Problem:  The number of pile increments is more than 500.", "",
        "Solution: Limit the number of pile increments to 500 or less."});
 }

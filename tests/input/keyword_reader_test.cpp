@@ -19,9 +19,13 @@ using testing::Read_Keyword;
 using testing::State_With_Input;
 using testing::Stop_Lines;
 
-std::string Unrecognized_Block(std::string_view line) {
+// The block of error 99 for `line`, the line_number-th of the input, where a keyword belongs.
+std::string Unrecognized_Block(std::string_view line, int line_number) {
   return Joined({"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
-                 Padded_To(line, 256), "", ""});
+                 Padded_To(line, 256),
+                 "Line " + std::to_string(line_number) +
+                     " of the input data file; accepted there: a section keyword in capitals from column 1, or \"END\".",
+                 "", ""});
 }
 
 TEST(Keyword_Frame, Reads_The_Small_Pile_File) {
@@ -75,8 +79,8 @@ TEST(Keyword_Frame, Matches_Keywords_Only_Exactly) {
     SCOPED_TRACE(line);
     auto state = Read_Keyword(line + "\n" + five_titles + "END\n");
     EXPECT_EQ(state->run.i_ErrorNumber, 199);
-    EXPECT_EQ(state->files.report.text(), Unrecognized_Block(line) + Stop_Lines("INP00099"));
-    EXPECT_EQ(state->files.runtime.text(), Unrecognized_Block(line));
+    EXPECT_EQ(state->files.report.text(), Unrecognized_Block(line, 1) + Stop_Lines("INP00099"));
+    EXPECT_EQ(state->files.runtime.text(), Unrecognized_Block(line, 1));
     EXPECT_EQ(state->files.input.line_number(), 1);
   }
 }
@@ -84,7 +88,7 @@ TEST(Keyword_Frame, Matches_Keywords_Only_Exactly) {
 TEST(Keyword_Frame, A_Blank_Line_Between_Sections_Is_Unrecognized) {
   auto state = Read_Keyword("TIP SHEAR\n0\n\nEND\n");
   EXPECT_EQ(state->run.i_ErrorNumber, 199);
-  EXPECT_EQ(state->files.runtime.text(), Unrecognized_Block(""));
+  EXPECT_EQ(state->files.runtime.text(), Unrecognized_Block("", 3));
 }
 
 TEST(Keyword_Frame, End_Of_File_Before_End_Is_Error_93) {
@@ -115,7 +119,7 @@ TEST(Keyword_Frame, A_Section_Read_Again_Overwrites_Its_Rows) {
 TEST(Keyword_Frame, Sections_Switched_Off_Leave_Their_Lines_To_The_Frame) {
   auto movements = Read_Keyword("SOIL MOVEMENTS\n2\n1 0 1\n2 10 0\nEND\n");
   EXPECT_EQ(movements->run.i_ErrorNumber, 199);
-  EXPECT_EQ(movements->files.runtime.text(), Unrecognized_Block("2"));
+  EXPECT_EQ(movements->files.runtime.text(), Unrecognized_Block("2", 2));
   auto depths = Read_Keyword("DEPTHS OF PRINTED P-Y CURVES\nEND\n");
   EXPECT_EQ(depths->run.i_ErrorNumber, 0);
 }

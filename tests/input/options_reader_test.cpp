@@ -104,7 +104,10 @@ TEST(Options, Unit_Line_Not_Recognized_Is_Error_99_With_The_Line) {
     EXPECT_EQ(state->run.i_ErrorNumber, 199);
     const std::string block = Joined({"", "", "***** INPUT ERROR *****", "",
                                       "The following line is unrecognized or is out-of-order", "",
-                                      Padded_To(line, 256), "", ""});
+                                      Padded_To(line, 256),
+                                      "Line 1 of the input data file; accepted there: \"Units USCS\", \"Units SI\" or "
+                                      "\"Units GENERAL\".",
+                                      "", ""});
     EXPECT_EQ(state->files.report.text(), block + Stop_Lines("INP00099"));
     EXPECT_EQ(state->files.runtime.text(), block);
   }
@@ -113,32 +116,49 @@ TEST(Options, Unit_Line_Not_Recognized_Is_Error_99_With_The_Line) {
 struct Phrase_Error {
   int line;
   std::string text;
-  std::string written;  // the report lines of error 95, before the stop line
+  std::string written;   // the report lines of error 95, before the line that locates it
+  std::string accepted;  // what that line names as accepted there
 };
 
-TEST(Options, Unrecognized_Phrase_Is_Error_95_In_The_Report_Only) {
+// The line after an option line's error: where it stands and what it may hold.
+std::string Located(int line, std::string_view accepted) {
+  return Joined({"Line " + std::to_string(line) + " of the input data file; accepted there: " + std::string(accepted) +
+                 "."});
+}
+
+TEST(Options, Unrecognized_Phrase_Is_Error_95_Located_In_Both_Files) {
+  const std::string loading = "\"CYCLIC\" or \"STATIC\" in columns 9-14";
   const std::vector<Phrase_Error> cases = {
-      {2, "UseLRFD yes", Joined({"", "INPUT ERROR - Unrecognized command for LRFD analysis option"})},
+      {2, "UseLRFD yes", Joined({"", "INPUT ERROR - Unrecognized command for LRFD analysis option"}),
+       "\"UseLRFD YES\" or \"UseLRFD NO\""},
       {3, "ComputeKmatrix  YES",
-       Joined({"", "INPUT ERROR - Unrecognized command for compute pile-head stiffness matrix option"})},
-      {4, "UseTipShear", Joined({"", "INPUT ERROR - Unrecognized command for tip shear option"})},
-      {5, "UseSoilMovement NO x", Joined({"", "INPUT ERROR - Unrecognized command for soil movement option", ""})},
-      {6, "usePYModifiers NO", Joined({"", "INPUT ERROR - Unrecognized command for use of p-y modifiers option"})},
-      {7, "ComputeEIOnly TRUE", Joined({"", "INPUT ERROR - Unrecognized command for compute nonlinear EI only option"})},
-      {8, "Loading Cyclic   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
+       Joined({"", "INPUT ERROR - Unrecognized command for compute pile-head stiffness matrix option"}),
+       "\"ComputeKmatrix YES\" or \"ComputeKmatrix NO\""},
+      {4, "UseTipShear", Joined({"", "INPUT ERROR - Unrecognized command for tip shear option"}),
+       "\"UseTipShear YES\" or \"UseTipShear NO\""},
+      {5, "UseSoilMovement NO x", Joined({"", "INPUT ERROR - Unrecognized command for soil movement option", ""}),
+       "\"UseSoilMovement YES\" or \"UseSoilMovement NO\""},
+      {6, "usePYModifiers NO", Joined({"", "INPUT ERROR - Unrecognized command for use of p-y modifiers option"}),
+       "\"UsePYModifiers YES\" or \"UsePYModifiers NO\""},
+      {7, "ComputeEIOnly TRUE", Joined({"", "INPUT ERROR - Unrecognized command for compute nonlinear EI only option"}),
+       "\"ComputeEIOnly YES\" or \"ComputeEIOnly NO\""},
+      {8, "Loading Cyclic   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"}), loading},
       // Shifted one column to the right: the loading type is judged before the cycles field.
-      {8, "Loading  CYCLIC   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
-      {8, "Loading CYCLI    abc", Joined({"INPUT ERROR - Unrecognized command for loading type option"})},
-      {13, "PrintSummaryOnly", Joined({"", "INPUT ERROR - Unrecognized command for print summary only option"})},
-      {15, "PrintPYCurves No", Joined({"", "INPUT ERROR - Unrecognized command for p-y curve output depths option"})},
-      {16, " ComputeInteraction NO", Joined({"INPUT ERROR - Unrecognized command for compute interaction option"})},
+      {8, "Loading  CYCLIC   100", Joined({"INPUT ERROR - Unrecognized command for loading type option"}), loading},
+      {8, "Loading CYCLI    abc", Joined({"INPUT ERROR - Unrecognized command for loading type option"}), loading},
+      {13, "PrintSummaryOnly", Joined({"", "INPUT ERROR - Unrecognized command for print summary only option"}),
+       "\"PrintSummaryOnly YES\" or \"PrintSummaryOnly NO\""},
+      {15, "PrintPYCurves No", Joined({"", "INPUT ERROR - Unrecognized command for p-y curve output depths option"}),
+       "\"PrintPYCurves YES\" or \"PrintPYCurves NO\""},
+      {16, " ComputeInteraction NO", Joined({"INPUT ERROR - Unrecognized command for compute interaction option"}),
+       "\"ComputeInteraction YES\" or \"ComputeInteraction NO\""},
   };
   for (const Phrase_Error& c : cases) {
     SCOPED_TRACE(c.text);
     auto state = Read_With_Line(c.line, c.text);
     EXPECT_EQ(state->run.i_ErrorNumber, 195);
-    EXPECT_EQ(state->files.report.text(), c.written + Stop_Lines("INP00095"));
-    EXPECT_EQ(state->files.runtime.text(), "");
+    EXPECT_EQ(state->files.report.text(), c.written + Located(c.line, c.accepted) + Stop_Lines("INP00095"));
+    EXPECT_EQ(state->files.runtime.text(), Located(c.line, c.accepted));
     // Nothing after the bad line is read.
     EXPECT_EQ(state->files.input.line_number(), c.line);
   }
@@ -160,7 +180,8 @@ TEST(Options, Design_Code_Must_Be_One_Of_Three) {
   Read_Options(*state);
   EXPECT_EQ(state->run.i_ErrorNumber, 195);
   EXPECT_EQ(state->files.report.text(),
-            Joined({"INPUT ERROR - Unrecognized command for interaction code option"}) + Stop_Lines("INP00095"));
+            Joined({"INPUT ERROR - Unrecognized command for interaction code option"}) +
+                Located(17, "a label, then \"AASHTO\", \"ACI318\" or \"Eurocode2\"") + Stop_Lines("INP00095"));
 }
 
 TEST(Options, Loading_Type_Line_Is_Read_By_Column) {
@@ -189,6 +210,7 @@ TEST(Options, Loading_Type_Line_Is_Read_By_Column) {
 }
 
 TEST(Options, Iteration_Limit_Is_30_To_1000) {
+  const std::string kIterations = "a label, then an iteration limit of 30 to 1000";
   for (int limit : {30, 1000}) EXPECT_EQ(Read_With_Line(9, "It " + std::to_string(limit))->run.i_ErrorNumber, 0);
   auto low = Read_With_Line(9, "It 29");
   EXPECT_EQ(low->run.i_ErrorNumber, 195);
@@ -196,14 +218,14 @@ TEST(Options, Iteration_Limit_Is_30_To_1000) {
             Joined({"***** Input Data Error No. 95 *****", "",
                     "Problem: Input value for iterations limit = 29 and is less than 30 iteractions",
                     "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""}) +
-                Stop_Lines("INP00095"));
-  EXPECT_EQ(low->files.runtime.text(), "");
+                Located(9, kIterations) + Stop_Lines("INP00095"));
+  EXPECT_EQ(low->files.runtime.text(), Located(9, kIterations));
   auto high = Read_With_Line(9, "It 1001");
   EXPECT_EQ(high->files.report.text(),
             Joined({"***** Input Data Error No. 95 *****", "",
                     "Problem: Input value for iterations limit = 1001 and is more than 1,000 iteractions",
                     "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""}) +
-                Stop_Lines("INP00095"));
+                Located(9, kIterations) + Stop_Lines("INP00095"));
 }
 
 struct Tolerance_Case {

@@ -451,9 +451,10 @@ TEST(Untagged, Input_Errors_Write_Their_Blocks) {
        26,
        Joined({"**** Input Data Error No. 26 ****", "", "Number of rebar rows in input = 101",
                "The number of rebar rows cannot exceed 100", ""})},
+      // The text names this format's own lower limit of 1 increment.
       {"no increments", Base_File().Set("pile", "0 2 0 50 0").Text(), 55,
-       Joined({"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 40.", "",
-               "Solution: Increase the number of pile increments to more than 40, preferably more than 100 increments."})},
+       Joined({"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 1.", "",
+               "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."})},
       {"501 increments", Base_File().Set("pile", "501 2 0 50 0").Text(), 56,
        Joined({"**** Input Data Error No. 56 ****", "", "Problem:  The number of pile increments is more than 500.", "",
                "Solution: Limit the number of pile increments to 500 or less."})},

@@ -1,0 +1,126 @@
+// Input errors that locate themselves, in whole runs of each format: the unrecognised line
+// with its line number (the tag line counted) and what is accepted there, the missing soil
+// section behind error 18, a record that cannot be read, and the untagged format's own limit
+// in error 55. Each block must stand whole in the runtime file and in the report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+struct Located_Case {
+  const char* name;
+  const char* fixture;
+  std::vector<std::pair<std::string, std::string>> changes;  // each occurs once in the fixture
+  int end_code;
+  std::vector<std::string> block;
+};
+
+std::string Changed_Fixture(const Located_Case& c) {
+  std::string text = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + c.fixture);
+  for (const auto& [from, to] : c.changes) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(text.find(from, at + 1), std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string Padded(std::string line) {
+  line.resize(256, ' ');
+  return line;
+}
+
+const std::string kKeyword = "keyword_pipe_subgrade_studies.vgo";
+const std::string kPrevious = "previous_soft_clay_sand.dat";
+const std::string kUntagged = "untagged_soft_clay_sand.dat";
+
+const std::string kKeywordAccepted =
+    " of the input data file; accepted there: a section keyword in capitals from column 1, or \"END\".";
+
+class LocatedErrors : public ::testing::TestWithParam<Located_Case> {};
+
+TEST_P(LocatedErrors, NameTheLineOrTheMissingSectionInBothFiles) {
+  const Located_Case& c = GetParam();
+  const testing::Finished_Run run = testing::Run_Whole_Input(Changed_Fixture(c));
+  EXPECT_EQ(run.end_code, c.end_code);
+  std::string block;
+  for (const std::string& line : c.block) block += line + "\n";
+  EXPECT_NE(run.runtime.find(block), std::string::npos) << run.runtime;
+  EXPECT_NE(run.report.find(block), std::string::npos) << run.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFormat, LocatedErrors,
+    ::testing::Values(
+        Located_Case{"KeywordMisspelled",
+                     kKeyword.c_str(),
+                     {{"SOIL LAYERS\n", "SOIL LAYER\n"}},
+                     199,
+                     {"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
+                      Padded("SOIL LAYER"), "Line 34" + kKeywordAccepted, "", ""}},
+        // A section that reads fewer lines than the file gives leaves the next one out of order.
+        Located_Case{"KeywordLineOutOfOrder",
+                     kKeyword.c_str(),
+                     {{"110 100\nLOADING", "110 100\n110 100\nLOADING"}},
+                     199,
+                     {"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
+                      Padded("110 100"), "Line 39" + kKeywordAccepted, "", ""}},
+        Located_Case{"KeywordUnitsPhrase",
+                     kKeyword.c_str(),
+                     {{"Units USCS\n", "Units FEET\n"}},
+                     199,
+                     {"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
+                      Padded("Units FEET"),
+                      "Line 9 of the input data file; accepted there: \"Units USCS\", \"Units SI\" or \"Units GENERAL\".",
+                      "", ""}},
+        Located_Case{"KeywordWithoutSoilLayers",
+                     kKeyword.c_str(),
+                     {{"SOIL LAYERS\n1\n13 0 70\n110 100\n110 100\n", ""}},
+                     118,
+                     {"**** Input Data Error No. 18 ****", "",
+                      "Problem: The depth at the bottom of the lowermost soil layer is   0.0000E+00",
+                      "         This depth is higher than the tip of the pile at   6.0000E+01.",
+                      "Solution: Increase the depth of the soil profile or shorten the pile length.",
+                      "No soil layer is given: the input data file has no \"SOIL LAYERS\" section, or it gives 0 layers."}},
+        Located_Case{"PreviousVersionUnreadable",
+                     kPrevious.c_str(),
+                     {{"100 2 0.0 18.0 0.0\n", "100 2 0.0 I8.0 0.0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "", "Problem:  The input record at line 4 could not be read.",
+                      "          Value 4 of the record should be a number, but reads \"I8.0\".",
+                      "Solution: Correct that record of the input data file."}},
+        Located_Case{"UntaggedUnreadable",
+                     kUntagged.c_str(),
+                     {{"1 40000 0 0\n", "1 40000 O 0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "", "Problem:  The input record at line 19 could not be read.",
+                      "          Value 3 of the record should be a number, but reads \"O\".",
+                      "Solution: Correct that record of the input data file."}},
+        Located_Case{"UntaggedNoIncrements",
+                     kUntagged.c_str(),
+                     {{"100 2 0.0 60.0 0.0\n", "0 2 0.0 60.0 0.0\n"}},
+                     155,
+                     {"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 1.",
+                      "", "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."}},
+        Located_Case{"UntaggedWithoutLayers",
+                     kUntagged.c_str(),
+                     {{"2 3 4 0 0\n1 0 20 0\n5 20 70 90\n", "0 3 4 0 0\n"}},
+                     118,
+                     {"**** Input Data Error No. 18 ****", "",
+                      "Problem: The depth at the bottom of the lowermost soil layer is   0.0000E+00",
+                      "         This depth is higher than the tip of the pile at   6.0000E+01.",
+                      "Solution: Increase the depth of the soil profile or shorten the pile length.",
+                      "No soil layer is given: the number of soil layers in the input data file is 0."}}),
+    [](const ::testing::TestParamInfo<Located_Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vgo
