@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <string>
 
+#include "core/bar_placement.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "section/axial_capacity.h"
-#include "section/bar_placement.h"
 #include "section/elastic_tables.h"
 #include "section/moment_curvature.h"
 #include "section/section_pages.h"
