@@ -126,8 +126,8 @@ std::unique_ptr<Engine_State> LRFD_State(double moment_combination_1, double mom
   s.options.UseLRFD = true;
   s.load_cases.i_Number_of_Load_Cases = 2;
   s.sections.i_Number_of_Sections = 2;
-  s.sections.record[1].Section_Type_Code = 0;
-  s.sections.record[2].Section_Type_Code = 11;
+  s.sections.record[1].Section_Type_Code = kRectangularConcrete;
+  s.sections.record[2].Section_Type_Code = kElasticPile;
   s.m_ei.M_EI_Nominal_Moment_Capacity[1][2] = 1000.0;
   for (int lc = 1; lc <= 2; ++lc) {
     Set_Case(s, lc, 4, 0.0, 0.0, 0.0);  // an LRFD row is always of type 1
@@ -219,7 +219,7 @@ TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
 
 TEST(PileResponseSummary, TwoFailingSectionsCountTwoRows) {
   auto state = LRFD_State(850.0, 0.0);
-  state->sections.record[2].Section_Type_Code = 0;
+  state->sections.record[2].Section_Type_Code = kRectangularConcrete;
   state->m_ei.M_EI_Nominal_Moment_Capacity[2][2] = 1000.0;
   state->section_maxima.rd_SectionMaxMoment[2][2] = 0.0;
   Print_Summary_Of_Pile_Responses(*state);
