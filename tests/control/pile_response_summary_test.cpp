@@ -180,9 +180,6 @@ TEST(PileResponseSummary, LRFDPerformanceVerdictsAndCount) {
   EXPECT_EQ(passing->warnings.i_WarningCount[400], 0);
 }
 
-// A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
-// states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
-// verdicts against 0.75.
 // A nominal capacity of 0 leaves no fraction to judge the section by: Runtime Error No. 93
 // naming the fraction, the section and the combination, and no performance table.
 TEST(PileResponseSummary, AFractionThatIsNotFiniteEndsTheRunBeforeThePerformanceTable) {
@@ -199,6 +196,9 @@ TEST(PileResponseSummary, AFractionThatIsNotFiniteEndsTheRunBeforeThePerformance
   EXPECT_NE(state->files.runtime.text().find("**** Runtime Error No. 93 ****"), std::string::npos);
 }
 
+// A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
+// states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
+// verdicts against 0.75.
 TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
   for (const double given : {0.0, -0.0}) {
     SCOPED_TRACE(std::signbit(given) ? "-0" : "0");

@@ -212,8 +212,8 @@ TEST(SectionCurves, HeavilyPrestressedPilesMatchAFibreModelAtZeroAndSixteenKips)
   }
 }
 
-// The square pile of the prestressed fixture under its lateral load alone: before, its one-point
-// curve of Mn 0 left the pile solution without a stiffness and it diverged.
+// The square pile of the prestressed fixture under its lateral load alone: the curve of its zero
+// thrust still gives the pile solution a stiffness, so the run converges and ends normally.
 TEST(SectionCurves, PileRunOfASquarePrestressedPileWithoutAxialLoadConverges) {
   std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_prestressed_square_pile.vgo");
   const std::string load = "1 1 8000 0 50000 1";
