@@ -276,9 +276,18 @@ TEST(InputValidation, SlopesAndBattersBeyondTheirFormulasAndANegativeToleranceAr
        "          outside its allowed range, from 0 to 1.0E+20."},
   };
   for (const Range_Case& c : cases) Expect_Refused(c);
-  // Within the limits the run goes on: a ground slope of 30 degrees less a batter of -14.
+  // Within the limits the run goes on: a ground slope of 20 degrees less a batter of -10 ends
+  // normally, with the one warning code (305) of the fixture. A slope of 30 less a batter of -14
+  // (44 degrees, just inside its limit) passes the checks too, and ends only in the load case:
+  // the fixture's sand (friction angles of 32 and 34 degrees) has no p-y curve on ground that
+  // steep, so its soil modulus is not a number (end code 99).
+  const testing::Finished_Run gentle = testing::Run_Whole_Input(sloped("20", "-10"));
+  EXPECT_EQ(gentle.end_code, -305) << gentle.runtime;
   const testing::Finished_Run steep = testing::Run_Whole_Input(sloped("30", "-14"));
-  EXPECT_NE(steep.end_code, 195) << steep.runtime;
+  EXPECT_EQ(steep.end_code, 99) << steep.runtime;
+  EXPECT_NE(steep.report.find("\nThe value of soil modulus computed in Reese Sand is not-a-number for node 65\n"),
+            std::string::npos)
+      << steep.report;
 }
 
 // What the file does not give, or the run does not read, is not checked: its start values are
