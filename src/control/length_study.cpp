@@ -177,7 +177,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
           check.Note("pile-head deflection", row.rd_HeadDeflection, "row", r);
           check.Note("maximum moment", row.rd_MaxMoment, "row", r);
           check.Note("maximum shear", row.rd_MaxShear, "row", r);
-          if (!Require_Finite_Results(state, check, "the length study of load case " + fmt::I0(lc))) return false;
+          if (Stopped_On_Non_Finite_Result(state, check, "the length study of load case " + fmt::I0(lc))) return false;
         }
         break;
       case Iteration_Outcome::Excess_Deflection:

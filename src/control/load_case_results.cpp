@@ -264,7 +264,7 @@ void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
     check.Note("pile-head stiffness K23", k.K23[At(j)], "level", j);
     check.Note("pile-head stiffness K33", k.K33[At(j)], "level", j);
   }
-  if (!Require_Finite_Results(state, check, "the pile-head stiffness matrix")) return;
+  if (Stopped_On_Non_Finite_Result(state, check, "the pile-head stiffness matrix")) return;
   report.empty_lines(2);
   report.line(std::string(80, '-'));
   report.line("                  Computed Pile-head Stiffness Matrix Values");
@@ -383,7 +383,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
   check.Note("pile-head slope", response.rd_HeadSlope);
   check.Note("maximum bending moment", response.rd_MaxMoment);
   check.Note("maximum shear force", response.rd_MaxShear);
-  if (!Require_Finite_Results(state, check, Case_Name(state, lc))) return;
+  if (Stopped_On_Non_Finite_Result(state, check, Case_Name(state, lc))) return;
 
   summary.rd_SummaryHeadDeflection[c] = nodes.rd_Deflection[1];
   summary.rd_SummaryHeadSlope[c] = stiffness.rd_CaseHeadSlope[c];

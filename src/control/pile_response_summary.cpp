@@ -143,9 +143,9 @@ void Write_Summary_Row(Engine_State& state, int lc) {
 // combination's thrust.
 double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
   const auto& record = state.sections.record[At(s)];
-  if (record.Section_Type_Code == 12) {
+  if (record.Section_Type_Code == kElasticPlasticPile) {
     const int shape = record.Elastic_Shape_Code;
-    if (shape == 1 || shape == 2 || shape == 3 || shape == 6) {
+    if (shape == kShapeRectangle || shape == kShapeCircle || shape == kShapePipe || shape == kShapeEmbeddedPole) {
       const int node = std::clamp(state.section_maxima.i_SectionMaxMomentNode[At(s)][At(lc)], 0, kMaxNodeIndex);
       return phi * state.Node_Plastic_Moment[At(node)];
     }
@@ -165,12 +165,12 @@ bool LRFD_Performance_Is_Finite(Engine_State& state, int cases, int sections) {
       const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
       check.Note("maximum moment developed", M, "section", s);
       check.Note("maximum shear force developed", maxima.rd_SectionMaxShear[At(s)][At(lc)], "section", s);
-      if (state.sections.record[At(s)].Section_Type_Code == 11) continue;
+      if (state.sections.record[At(s)].Section_Type_Code == kElasticPile) continue;
       const double C = Factored_Capacity(state, s, lc, phi);
       check.Note("factored moment capacity", C, "section", s);
       check.Note("moment fraction mobilized", M / C, "section", s);
     }
-    if (!Require_Finite_Results(state, check, "LRFD load case " + fmt::I0(lc))) return false;
+    if (Stopped_On_Non_Finite_Result(state, check, "LRFD load case " + fmt::I0(lc))) return false;
   }
   return true;
 }
@@ -200,7 +200,7 @@ void Write_LRFD_Performance(Engine_State& state) {
     // The factor the combination block of the input echo stated for this combination.
     const double phi = Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(lc)]);
     for (int s = 1; s <= sections; ++s) {
-      const bool elastic = state.sections.record[At(s)].Section_Type_Code == 11;
+      const bool elastic = state.sections.record[At(s)].Section_Type_Code == kElasticPile;
       const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
       Integer_Field(report, lc, 3);
       Write_Spaces(report, 1);

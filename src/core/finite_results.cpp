@@ -9,8 +9,8 @@
 
 namespace vgo {
 
-bool Require_Finite_Results(Engine_State& state, const Finite_Check& check, std::string_view where) {
-  if (!check.Found() || state.run.i_ErrorNumber > 0) return true;
+bool Stopped_On_Non_Finite_Result(Engine_State& state, const Finite_Check& check, std::string_view where) {
+  if (!check.Found() || state.run.i_ErrorNumber > 0) return false;
   std::string problem = "Problem:  The ";
   problem += check.Quantity();
   if (!check.Item_Kind().empty()) {
@@ -32,7 +32,7 @@ bool Require_Finite_Results(Engine_State& state, const Finite_Check& check, std:
     Write_Lines(*channel, {"", "", header, "", detected, "", problem, "", cause, "", solution});
   }
   Stop_With_Error(state, Runtime_Error_Name(kNonFiniteResultError), 200 + kNonFiniteResultError);
-  return false;
+  return true;
 }
 
 std::string Case_Name(const Engine_State& state, int lc) {

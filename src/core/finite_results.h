@@ -43,11 +43,12 @@ class Finite_Check {
 // The runtime error of a result that is not finite and its end code.
 constexpr int kNonFiniteResultError = 93;
 
-// True when every value noted in `check` was finite. Otherwise writes Runtime Error No. 93
-// to the runtime file and the report, naming the quantity, its item and `where` (the load
-// case, section or study: "load case 3"), and stops the run with 293. A run that already
-// ended with an error keeps its number: the check then passes over what it found.
-bool Require_Finite_Results(Engine_State& state, const Finite_Check& check, std::string_view where);
+// When `check` noted a value that is not finite, writes Runtime Error No. 93 to the runtime
+// file and the report, naming the quantity, its item and `where` (the load case, section or
+// study: "load case 3"), stops the run with 293 and returns true: the caller returns at once.
+// A run that already ended with an error keeps its number: the check then passes over what it
+// found and returns false, as it does when every value was finite.
+bool Stopped_On_Non_Finite_Result(Engine_State& state, const Finite_Check& check, std::string_view where);
 
 // "load case 3", "LRFD load case 3" or "stiffness case 3" by what the run is solving.
 std::string Case_Name(const Engine_State& state, int lc);

@@ -33,7 +33,8 @@ void put_X(std::string& out, int n);
 void put_T(std::string& out, int n);
 
 // The same two fields computed from the exact decimal expansion of the value: what put_F and
-// put_ES fall back to where the shortest digits cannot decide; tests compare the two.
+// put_ES fall back to where neither the integer digits of the value's bits nor the shortest
+// round-trip digits decide the field; tests compare them with put_F and put_ES.
 namespace exact {
 void put_F(std::string& out, double value, int w, int d);
 void put_ES(std::string& out, double value, int w, int d);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/bar_placement.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/exchange_sort.h"
@@ -15,7 +16,6 @@
 #include "input/section_materials.h"
 #include "input/section_placement.h"
 #include "input/sections_reader.h"
-#include "section/bar_placement.h"
 
 namespace vgo {
 

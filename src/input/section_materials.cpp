@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "core/bar_placement.h"
 #include "core/fortran_format.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/section_records.h"
 #include "input/strand_properties.h"
-#include "section/bar_placement.h"
 
 namespace vgo {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/concrete_parameters.h"
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
 #include "input/free_format.h"
@@ -13,7 +14,6 @@
 #include "input/section_materials.h"
 #include "input/section_placement.h"
 #include "input/section_records.h"
-#include "section/concrete_law.h"
 
 namespace vgo {
 

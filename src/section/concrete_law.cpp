@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/concrete_parameters.h"
+
 namespace vgo {
 
 using concrete_law::kCrushedStress;
@@ -14,45 +16,9 @@ using concrete_law::Parabola;
 
 namespace {
 
-constexpr double kKsiToKpa = static_cast<double>(6894.7573f);
-constexpr double kPeakFactor = static_cast<double>(1.7f);
-constexpr double kRuptureBars = static_cast<double>(-0.0075f);
-constexpr double kRuptureStrands = static_cast<double>(-0.004f);
-constexpr double kSixtyPercent = 0.6;
-
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 }  // namespace
-
-Concrete_Model_Parameters Concrete_Parameters_Of(double fc, double steel_yield, int section_units, int curve_type) {
-  Concrete_Model_Parameters c;
-  // General units take the SI formulas: a general-unit run is the SI run of the same numbers.
-  const bool si = section_units != i_USCS;
-  if (si) {
-    fc /= kKsiToKpa;
-    steel_yield /= kKsiToKpa;
-  }
-  const double root = std::sqrt(1000.0 * fc);
-  c.rd_Concrete_Modulus = 57.0 * root;
-  c.rd_Modulus_Of_Rupture = (curve_type == kCurveBars ? kRuptureBars : kRuptureStrands) * root;
-  c.rd_Strain_At_Peak_Stress = kPeakFactor * fc / c.rd_Concrete_Modulus;
-  c.rd_Tensile_Fracture_Strain = (std::sqrt(1.0 + c.rd_Modulus_Of_Rupture / fc) - 1.0) * c.rd_Strain_At_Peak_Stress;
-  c.rd_Sixty_Percent_Yield = kSixtyPercent * steel_yield;
-  if (si) {
-    c.rd_Concrete_Modulus *= kKsiToKpa;
-    c.rd_Modulus_Of_Rupture *= kKsiToKpa;
-    c.rd_Sixty_Percent_Yield *= kKsiToKpa;
-  }
-  return c;
-}
-
-bool Concrete_Strength_Usable(double fc, int section_units, int curve_type) {
-  if (!(fc > 0.0)) return false;
-  const Concrete_Model_Parameters c = Concrete_Parameters_Of(fc, 0.0, section_units, curve_type);
-  const double fc_ksi = section_units != i_USCS ? fc / kKsiToKpa : fc;
-  const double rupture_ksi = section_units != i_USCS ? c.rd_Modulus_Of_Rupture / kKsiToKpa : c.rd_Modulus_Of_Rupture;
-  return 1.0 + rupture_ksi / fc_ksi > 0.0;
-}
 
 void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
   auto& work = state.section;
@@ -66,7 +32,7 @@ void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
   }
   // SI (and general) strengths and moduli make the round trip through ksi, and keep what it leaves.
   if (work.i_Section_Units != i_USCS) {
-    for (double* v : {&m.rd_Concrete_Strength, &m.rd_Steel_Modulus, &m.rd_Steel_Yield}) *v = *v / kKsiToKpa * kKsiToKpa;
+    for (double* v : {&m.rd_Concrete_Strength, &m.rd_Steel_Modulus, &m.rd_Steel_Yield}) *v = *v / kConcreteKsiToKpa * kConcreteKsiToKpa;
   }
 }
 

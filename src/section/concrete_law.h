@@ -66,12 +66,4 @@ inline double Concrete_Slice_Stress(const Concrete_Slice_Law& law, double strain
 // The concrete inside a steel core (core concrete model code 2): the parabola alone.
 void Compute_Inner_Concrete_Slice_Stresses(Engine_State& state);
 
-// The parameters of a strength f'c in the section's stress unit for a section whose bars or
-// strands follow curve_type, as Compute_Concrete_Parameters derives them.
-Concrete_Model_Parameters Concrete_Parameters_Of(double fc, double steel_yield, int section_units, int curve_type);
-
-// The law has a tension branch only when 1 + fr/f'c > 0, and a compression branch only for
-// f'c > 0; the input is refused otherwise, before any section is computed.
-bool Concrete_Strength_Usable(double fc, int section_units, int curve_type);
-
 }  // namespace vgo

@@ -8,11 +8,11 @@
 #include <cstddef>
 #include <string>
 
+#include "core/bar_placement.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "section/axial_capacity.h"
-#include "section/bar_placement.h"
 #include "section/elastic_tables.h"
 #include "section/moment_curvature.h"
 #include "section/section_pages.h"
@@ -390,7 +390,7 @@ void Require_Finite_Section_Results(Engine_State& state, int s) {
       check.Note("curvature of the moment-stiffness table", m_ei.M_EI_Curvature[At(s)][At(k)][At(p)], "thrust", k);
     }
   }
-  Require_Finite_Results(state, check, "section " + fmt::I0(s));
+  Stopped_On_Non_Finite_Result(state, check, "section " + fmt::I0(s));
 }
 
 void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses& analyses) {

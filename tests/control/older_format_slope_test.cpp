@@ -1,6 +1,6 @@
 // Ground slope in the older formats: the pile is vertical and the p-y curves of soft clay and
-// sand take the ground slope as their effective slope, so a sloping file no longer computes on
-// flat ground.
+// sand take the ground slope as their effective slope, so a sloping file computes on its sloping
+// ground, not on flat ground.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -126,8 +126,8 @@ std::unique_ptr<Engine_State> LRFD_State(double moment_combination_1, double mom
   s.options.UseLRFD = true;
   s.load_cases.i_Number_of_Load_Cases = 2;
   s.sections.i_Number_of_Sections = 2;
-  s.sections.record[1].Section_Type_Code = 0;
-  s.sections.record[2].Section_Type_Code = 11;
+  s.sections.record[1].Section_Type_Code = kRectangularConcrete;
+  s.sections.record[2].Section_Type_Code = kElasticPile;
   s.m_ei.M_EI_Nominal_Moment_Capacity[1][2] = 1000.0;
   for (int lc = 1; lc <= 2; ++lc) {
     Set_Case(s, lc, 4, 0.0, 0.0, 0.0);  // an LRFD row is always of type 1
@@ -180,9 +180,6 @@ TEST(PileResponseSummary, LRFDPerformanceVerdictsAndCount) {
   EXPECT_EQ(passing->warnings.i_WarningCount[400], 0);
 }
 
-// A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
-// states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
-// verdicts against 0.75.
 // A nominal capacity of 0 leaves no fraction to judge the section by: Runtime Error No. 93
 // naming the fraction, the section and the combination, and no performance table.
 TEST(PileResponseSummary, AFractionThatIsNotFiniteEndsTheRunBeforeThePerformanceTable) {
@@ -199,6 +196,9 @@ TEST(PileResponseSummary, AFractionThatIsNotFiniteEndsTheRunBeforeThePerformance
   EXPECT_NE(state->files.runtime.text().find("**** Runtime Error No. 93 ****"), std::string::npos);
 }
 
+// A flexure factor given as 0 (or -0) is the 0.75 that the combination block of the echo
+// states, in the table too: capacity 0.75 x 1000, fractions 850 / 750 and -5000 / 750, and the
+// verdicts against 0.75.
 TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
   for (const double given : {0.0, -0.0}) {
     SCOPED_TRACE(std::signbit(given) ? "-0" : "0");
@@ -219,7 +219,7 @@ TEST(PileResponseSummary, AFactorGivenAsZeroIsJudgedAtTheDefault) {
 
 TEST(PileResponseSummary, TwoFailingSectionsCountTwoRows) {
   auto state = LRFD_State(850.0, 0.0);
-  state->sections.record[2].Section_Type_Code = 0;
+  state->sections.record[2].Section_Type_Code = kRectangularConcrete;
   state->m_ei.M_EI_Nominal_Moment_Capacity[2][2] = 1000.0;
   state->section_maxima.rd_SectionMaxMoment[2][2] = 0.0;
   Print_Summary_Of_Pile_Responses(*state);

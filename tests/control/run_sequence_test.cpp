@@ -238,9 +238,15 @@ TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithRuntimeError90) {
     s.soil_layers.i_Number_of_Layers = 1;
     s.soil_layers.KSOIL[1] = 15;  // Frz Soil
   };
-  // It goes on to the node set-up (which refuses this empty pile), not to error 90.
-  EXPECT_NE(Run_Analysis(*state, steps), 290);
-  EXPECT_EQ(folder.Read("run.msg").find("Runtime Error No. 90"), std::string::npos);
+  // It goes on to the node set-up, which refuses this empty pile (no increments: Runtime Error
+  // No. 92), not to error 90.
+  EXPECT_EQ(Run_Analysis(*state, steps), 292);
+  const std::string runtime = folder.Read("run.msg");
+  EXPECT_NE(runtime.find("**** Runtime Error No. 92 ****\n\n"
+                         "Problem:  The number of pile increments in the input, 0, is outside the limits of 1 to 500.\n"),
+            std::string::npos)
+      << runtime;
+  EXPECT_EQ(runtime.find("Runtime Error No. 90"), std::string::npos);
 }
 
 }  // namespace

@@ -244,8 +244,8 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
 
 // The soil criteria on sloping ground scale the resistance by 1 / (1 - tan theta) for the
 // ground slope less the batter; the depths along a battered pile shrink by its cosine. Angles
-// where those have no value, and a negative convergence tolerance, are refused, as are angles
-// that once passed because they were compared in radians.
+// where those have no value, and a negative convergence tolerance, are refused; the limits hold
+// for the angle in degrees, so 1000 degrees is refused although its tangent has a value.
 TEST(InputValidation, SlopesAndBattersBeyondTheirFormulasAndANegativeToleranceAreRefused) {
   const char* const kKeyword = "keyword_concrete_sections.vgo";
   auto sloped = [kKeyword](const char* slope, const char* batter) {

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/bar_placement.h"
 #include "input/input_test_support.h"
-#include "section/bar_placement.h"
 #include "support/test_state.h"
 
 namespace vgo {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "core/bar_placement.h"
 #include "core/fortran_format.h"
 #include "input/input_test_support.h"
 #include "input/strand_properties.h"
-#include "section/bar_placement.h"
 #include "section/neutral_axis.h"
 #include "section/section_test_support.h"
 #include "support/test_state.h"

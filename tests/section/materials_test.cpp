@@ -1,6 +1,6 @@
-// Concrete and steel laws against hand values: the concrete parameters of f'c = 4 ksi, slice
-// stresses along the law with cracking, every steel law at its yield and beyond, slice
-// strains with the maxima of a point, and the station set-up's prestrain rule.
+// Concrete and steel laws against hand values: slice stresses along the law with cracking,
+// every steel law at its yield and beyond, slice strains with the maxima of a point, and the
+// station set-up's prestrain rule.
 #include "section/concrete_law.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +17,6 @@ namespace vgo {
 namespace {
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
-
-TEST(ConcreteLaw, ParametersOfFourKsiConcrete) {
-  const auto bars = Concrete_Parameters_Of(4.0, 60.0, i_USCS, kCurveBars);
-  EXPECT_NEAR(bars.rd_Concrete_Modulus, 57.0 * std::sqrt(4000.0), 1e-12);
-  EXPECT_NEAR(bars.rd_Concrete_Modulus, 3605.0, 0.05);
-  EXPECT_NEAR(bars.rd_Modulus_Of_Rupture, -0.4743, 5e-5);
-  EXPECT_NEAR(bars.rd_Strain_At_Peak_Stress, 0.0018863, 5e-8);
-  EXPECT_NEAR(bars.rd_Tensile_Fracture_Strain, -0.0001154, 5e-8);
-  EXPECT_DOUBLE_EQ(bars.rd_Sixty_Percent_Yield, 36.0);
-  const auto strands = Concrete_Parameters_Of(4.0, 270.0, i_USCS, kCurvePCI270);
-  EXPECT_NEAR(strands.rd_Modulus_Of_Rupture, -0.2530, 5e-5);
-  // SI: the same concrete in kPa leaves with its stresses in kPa and the same strains.
-  const double k = 6894.75732421875;
-  const auto si = Concrete_Parameters_Of(4.0 * k, 60.0 * k, i_SI, kCurveBars);
-  EXPECT_NEAR(si.rd_Concrete_Modulus, bars.rd_Concrete_Modulus * k, 1e-6);
-  EXPECT_NEAR(si.rd_Sixty_Percent_Yield, 36.0 * k, 1e-6);
-  EXPECT_NEAR(si.rd_Strain_At_Peak_Stress, bars.rd_Strain_At_Peak_Stress, 1e-15);
-  EXPECT_TRUE(Concrete_Strength_Usable(4.0, i_USCS, kCurveBars));
-  EXPECT_FALSE(Concrete_Strength_Usable(0.05, i_USCS, kCurveBars));
-  EXPECT_FALSE(Concrete_Strength_Usable(0.0, i_USCS, kCurveBars));
-}
 
 // A state whose working set holds 4 ksi concrete and slice strains chosen by the test.
 std::unique_ptr<Engine_State> Concrete_State() {

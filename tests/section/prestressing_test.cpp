@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/bar_placement.h"
 #include "input/strand_properties.h"
-#include "section/bar_placement.h"
 #include "section/section_driver.h"
 #include "section/section_test_support.h"
 #include "section/prestress_test_support.h"

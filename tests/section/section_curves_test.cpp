@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "core/bar_placement.h"
 #include "core/fortran_format.h"
 #include "input/input_test_support.h"
 #include "input/strand_properties.h"
 #include "section/axial_capacity.h"
-#include "section/bar_placement.h"
 #include "section/moment_curvature.h"
 #include "section/section_driver.h"
 #include "section/section_test_support.h"

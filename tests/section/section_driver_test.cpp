@@ -297,7 +297,8 @@ TEST(SectionDriver, StepTwelveHandsEachTypeToItsAnalysis) {
   analyses.elastic_tables = [](Engine_State&, int section) { g_elastic_section = section; };
   analyses.elastic_plastic_tables = [](Engine_State&, int section) { g_elastic_section = 100 + section; };
   analyses.user_tables = [](Engine_State&, int section) { g_elastic_section = 200 + section; };
-  for (const int type : {0, 4, 10, 11, 12, 13}) {
+  for (const int type : {kRectangularConcrete, kSteelPipe, kOctagonalHollowPrestressed, kElasticPile,
+                         kElasticPlasticPile, kUserBendingStiffness}) {
     SCOPED_TRACE(type);
     auto state = Make_State();
     auto& s = *state;
@@ -306,8 +307,12 @@ TEST(SectionDriver, StepTwelveHandsEachTypeToItsAnalysis) {
     g_elastic_section = 0;
     Compute_Section_Capacity_And_EI(s, analyses);
     EXPECT_EQ(s.run.i_ErrorNumber, 0);
-    EXPECT_EQ(g_moment_curvature_option, type <= 10 ? 1 : 0);
-    EXPECT_EQ(g_elastic_section, type == 11 ? 1 : type == 12 ? 101 : type == 13 ? 201 : 0);
+    EXPECT_EQ(g_moment_curvature_option, type <= kOctagonalHollowPrestressed ? 1 : 0);
+    const int elastic = type == kElasticPile           ? 1
+                        : type == kElasticPlasticPile  ? 101
+                        : type == kUserBendingStiffness ? 201
+                                                        : 0;
+    EXPECT_EQ(g_elastic_section, elastic);
   }
 }
 

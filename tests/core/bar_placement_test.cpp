@@ -1,6 +1,6 @@
 // Placement of bars on a circle and strands on the square patterns, against hand-computed
 // positions and the counting rules of each face.
-#include "section/bar_placement.h"
+#include "core/bar_placement.h"
 
 #include <gtest/gtest.h>
 

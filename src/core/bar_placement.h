@@ -1,6 +1,6 @@
 // Positions of bars and strands that the input gives only as a count and a pattern: bars in
-// bundles on a circle, strands on the two square patterns. Kept apart because both the section
-// readers and the section computation place them.
+// bundles on a circle, strands on the two square patterns. A facility of core because both the
+// section readers and the section computation place them.
 #pragma once
 
 #include "core/tables/sections.h"

@@ -1,5 +1,5 @@
 // Placement of bars on a circle and of strands on the two square patterns.
-#include "section/bar_placement.h"
+#include "core/bar_placement.h"
 
 #include <cmath>
 #include <cstddef>
