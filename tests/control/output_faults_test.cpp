@@ -567,7 +567,7 @@ TEST(OutputFaults, ACallWhileAnotherRunsInTheProcessIsRefusedAndTouchesNoFile) {
   // With the call ended, the next runs.
   Write_Names(folder, "report.out", "plot.plt", "run.msg");
   EXPECT_EQ(vgo(), 0);
-  dlclose(library);
+  // The library stays loaded, as a host keeps it: its run state lives as long as the process.
 }
 
 // A folder that its user may write but not read (mode 0333) cannot be opened to be locked, so
