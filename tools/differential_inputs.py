@@ -13,7 +13,9 @@ k-NNNN (keyword format VARNOP6), p-NNNN (previous version VARNOP5) or u-NNNN (un
   analysis type 1 to 5, soil model (those the formats refuse included), head condition, section
   type, length-study option, loading type and p-y print flag;
 - a few files aimed at paths that the variation does not reach (a case without load after a
-  loaded one, a study tip just inside a rock below sand, thin-walled hollow prestressed piles).
+  loaded one, a study tip just inside a rock below sand, thin-walled hollow prestressed piles);
+- prestressed piles of every type under tension thrusts from near their tensile capacity up to
+  compression, in all three formats and both unit systems, as EI-only runs and as pile runs.
 
 Usage: differential_inputs.py REPO_DIR OUT_DIR [--limit N]   (standard library only)
 """
@@ -231,7 +233,8 @@ def old_section_records(code, si, previous):
     return lines
 
 
-def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print, zero_second=False):
+def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print, zero_second=False,
+               tension=False):
     si = iunits != 1
     out = ["VARNOP5"] if previous else []
     kind = "previous-version" if previous else "untagged"
@@ -241,8 +244,13 @@ def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cy
     else:
         out.append("Generated %s run: model %d over %d, head condition %d, analysis type %d" %
                    (kind, upper, lower, load_type, icom))
+    if tension:
+        out[-1] += ", prestressed section %d under tension thrusts" % section
     out.append("%d %d 0 %d 0" % (iunits, icom, kyl))
     thrusts = ["0", "500"] if si else ["0", "100000"]
+    if tension:
+        # Of the 16 strands' tensile capacity, 661 kips (2,940 kN): 0.9, 0.6, 0.43 and 0.15 of it.
+        thrusts = ["-2646", "-1764", "-1264", "-441", "0"] if si else ["-595000", "-397000", "-285000", "-99000", "0"]
     if icom != 2:
         length = 18.0 if si else 60.0
         width = OLD_SECTIONS[section][11 if si else 10] if icom in (3, 5) else (0.6 if si else 24)
@@ -272,6 +280,8 @@ def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cy
             k, typ, l1, l2, axial, _ = line.split()
             if zero_second and k == "2":
                 l1, l2, axial = "0", "0", "0"
+            if tension:
+                axial = thrusts[1 + int(k)]
             out.append("%s %s %s %s" % (typ, l1, l2, axial))
         out.append("0")
         out.append("2 1 %d" % py_print)
@@ -337,6 +347,83 @@ def special_inputs(keyword_seeds):
     return texts
 
 
+# ---- prestressed piles under tension ---------------------------------------------------------
+
+# type: (US dimensions after the length, in; number of strands, jacking force lb, cover in, pattern)
+PRESTRESSED = {
+    5: (["24"], 12, 300000, 2, 0),
+    6: (["36", "20"], 16, 400000, 3, 0),
+    7: (["24", "0"], 12, 300000, 2, 1),
+    8: (["24", "12", "1"], 16, 400000, 3, 1),
+    9: (["24"], 12, 300000, 2, 0),
+    10: (["30", "18"], 16, 400000, 3, 0),
+}
+
+
+def prestressed_keyword(seed, code, si, ei_only, fractions):
+    """A keyword run of a prestressed pile of type `code` with one load case per thrust, each a
+    fraction of the tensile capacity As fpu (negative fractions are compressions), 10 kips
+    (44.5 kN) of shear at the head."""
+    dims, n, p0, cover, pattern = PRESTRESSED[code]
+    if si:
+        dims = ["%g" % (float(d) * 25.4) for d in dims]
+        strengths = ["41370", "0.019"]
+        prestress = ["%g" % round(p0 * 0.0044482216, 1), "0.2", "%g" % (cover * 25.4)]
+        length = "12"
+    else:
+        strengths = ["6000", "0.75"]
+        prestress = [str(p0), "0.2", str(cover)]
+        length = "40"
+    record = ["1", str(code), length] + dims + strengths + [
+        "Use default concrete tensile strength", "Use internal stress-strain curve for concrete",
+        "Autoposition strands", "1", "3", str(n)] + prestress + [str(pattern)]
+    capacity = n * 0.153 * 270.0  # kips
+    cases = []
+    for k, f in enumerate(fractions):
+        T = -f * capacity
+        if si:
+            cases.append("%d 1 44.5 0 %g 1" % (k + 1, round(T * 4.4482216, 1)))
+        else:
+            cases.append("%d 1 10000 0 %d 1" % (k + 1, round(T * 1000.0)))
+    text = seed
+    text = set_option(text, "Units", "SI" if si else "USCS")
+    text = set_option(text, "ComputeEIOnly", "YES" if ei_only else "NO")
+    if si:
+        text = set_option(text, "MaxDeflection", "0.25")
+        text = set_option(text, "Tolerance", "2.5E-7")
+    blocks = split_sections(text)
+    for b, (name, lines) in enumerate(blocks):
+        if name == "TITLE":
+            title = "Generated run: prestressed pile of type %d under tension thrusts, %s, %s" % (
+                code, "SI" if si else "US", "EI only" if ei_only else "pile run")
+            blocks[b] = (name, [lines[0], title] + lines[2:])
+        elif name == "SECTIONS":
+            blocks[b] = (name, ["SECTIONS", "1"] + record)
+        elif name == "SOIL LAYERS":
+            blocks[b] = (name, keyword_soil(1, 5, si))
+        elif name == "LOADING":
+            blocks[b] = (name, ["LOADING", str(len(cases))] + cases + ["0"])
+    return join_sections(blocks)
+
+
+def tension_inputs(prestressed_seed):
+    """Prestressed piles under tension: keyword runs of every prestressed type (EI-only with a
+    sweep from 0.97 of the tensile capacity to a compression, and pile runs under a few tension
+    thrusts) in both unit systems; older-format runs of their prestressed sections with tension
+    thrusts, EI-only and with load cases."""
+    texts = []
+    sweep = [0.97, 0.9, 0.82, 0.8, 0.75, 0.68, 0.6, 0.575, 0.57, 0.5, 0.4, 0.3, 0.2, 0.1, 0.02, 0.0, -0.2]
+    for code, si in itertools.product(sorted(PRESTRESSED), (False, True)):
+        if prestressed_seed:
+            texts.append(prestressed_keyword(prestressed_seed, code, si, True, sweep))
+            texts.append(prestressed_keyword(prestressed_seed, code, si, False, [0.575, 0.3]))
+    for previous, iunits, icom, section in itertools.product((True, False), (1, 2), (2, 3), range(6, 12)):
+        if icom == 2 and not previous:
+            continue
+        texts.append(older_file(previous, iunits, icom, 1, 5, 1, 0, section, False, 0, tension=True))
+    return texts
+
+
 def main():
     args = sys.argv[1:]
     limit = 0
@@ -386,6 +473,9 @@ def main():
                 n += 1
                 w.add(older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print))
     for text in special_inputs(keyword_seeds):
+        w.add(text)
+    prestressed_seed = next((t for t in keyword_seeds if "prestressed" in t.split("\n", 3)[2]), None)
+    for text in tension_inputs(prestressed_seed):
         w.add(text)
     print("inputs written: %d (keyword %d, previous version %d, untagged %d)" %
           (sum(w.count.values()), w.count["k"], w.count["p"], w.count["u"]))

@@ -327,6 +327,9 @@ Nominal_Capacity Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k,
     if (M[At(p)] > largest.moment) largest = {M[At(p)], e[At(p)]};
   }
   if (!reaches || n < 2) return largest;
+  // A curve that starts beyond the strain (a thrust near the compressive capacity) has nothing
+  // below it to interpolate from: its first point is its capacity, at that point's strain.
+  if (e[1] >= kNominalStrain) return {M[1], e[1]};
   int j = n - 1;
   if (e[2] >= kNominalStrain || n == 2) {
     j = 1;
@@ -367,8 +370,8 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   }
   double step = increment;
   bool cracked = st.b_Concrete_Cracked;
-  // The zero-strain depth of the previous point: a section with strands is exhausted where its
-  // compression zone closes to within 0.1 D of the face.
+  // The zero-strain depth of the previous point, for the shallow-zone end of a section with
+  // strands.
   double previous_zone = 0.0;
   mc.i_Bracketed_Point_Count[kk] = 0;
   mc.i_Last_Bracketed_Point[kk] = 0;
@@ -410,13 +413,17 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
       done = strain_limit <= std::max(std::fabs(mc.rd_Max_Comp_Strain[kk][pp]), std::fabs(mc.rd_Max_Tens_Strain[kk][pp]));
     } else {
       done = mc.rd_Max_Comp_Strain[kk][pp] >= kCrushingStrain;
-      // A tension thrust that has cracked the concrete puts the whole section in tension at the
-      // first curvatures (no compression zone, the zero-strain depth above the face); the zone
-      // then opens as the curvature grows, and only a zone that closes counts.
+      // A section with strands is done where its compression zone closes to within 0.1 D of
+      // the face, but only once its face has reached the strain of the capacity. The strands
+      // have no rupture strain: a shallow zone says they are stretched far, not that they are
+      // spent, and under a tension thrust the zone is shallow (or absent, the whole section in
+      // tension) from the first curvatures on while the moment still grows with every step.
+      // Ended earlier, such a curve would lose the capacity it still has.
       if (strands) {
         const double zone = Zero_Strain_Depth(work, k, p);
         const bool closing = p == 1 || zone < previous_zone;
-        if (zone > 0.0 && zone < kShallowAxis * work.geometry.rd_Depth && closing) {
+        const bool capacity_reached = mc.rd_Max_Comp_Strain[kk][pp] >= kNominalStrain;
+        if (zone > 0.0 && zone < kShallowAxis * work.geometry.rd_Depth && closing && capacity_reached) {
           mc.c_Yield_Mark[kk][pp] = 'Z';
           done = true;
         }

@@ -23,14 +23,17 @@ struct Nominal_Capacity {
 
 // The nominal moment capacity of thrust k's concrete curve of n points, interpolated at the
 // compressive strain 0.003 between the last point below it and the first at or above it (a
-// point exactly on it is the capacity itself, at its own strain). A curve that ends below that
-// strain, or has nothing to interpolate with, has the largest moment it developed, at the
-// compressive strain of the first point that reached it (0 and 0 when no moment is positive).
+// point exactly on it is the capacity itself, at its own strain). A curve whose first point is
+// already at or beyond that strain has that point's moment, at that point's strain. A curve
+// that ends below the strain, or has nothing to interpolate with, has the largest moment it
+// developed, at the compressive strain of the first point that reached it (0 and 0 when no
+// moment is positive).
 Nominal_Capacity Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n);
 
 // The points of thrust k's curve from the first step `increment` (a steel pipe takes its own
 // from its yield strain and the thrust) until the section is exhausted (at the crushing strain,
-// or at a curvature at which no neutral axis carries the thrust) or 150 points are used, its
+// at a curvature at which no neutral axis carries the thrust, or, with strands, at a compression
+// zone closed to within 0.1 D once the face has reached 0.003) or 150 points are used, its
 // point count and its nominal moment capacity; the thrust's marks and the start of its
 // neutral-axis search are the caller's. Allocates nothing.
 void Compute_Thrust_Curve(Engine_State& state, int k, double increment);

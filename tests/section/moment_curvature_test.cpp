@@ -362,8 +362,9 @@ TEST(MomentCurvature, NeutralAxisNotFoundEndsTheSection) {
 
 // The capacity of a concrete curve from its points, and the strain printed beside it:
 // interpolated between the points around 0.003 (single precision), at 0.003; the moment of a
-// point exactly on it; the largest moment developed (not below 0) for a curve that stays below
-// it or has a single point, at the strain of the first point that developed it.
+// point exactly on it; the moment of the first point, at its strain, for a curve that starts
+// past it; the largest moment developed (not below 0) for a curve that stays below it or has a
+// single point, at the strain of the first point that developed it.
 TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
   const double e3 = static_cast<double>(0.003f);
   struct Case {
@@ -381,6 +382,9 @@ TEST(MomentCurvature, NominalMomentOfAConcreteCurve) {
       {"below it, last moment not positive", {0.001, 0.002, 0.0025}, {100.0, 150.0, -5.0}, 150.0, 0.002},
       {"never a positive moment", {0.001, 0.002}, {-1.0, -2.0}, 0.0, 0.0},
       {"one point past it", {0.004}, {100.0}, 100.0, 0.004},
+      // Not the line through the first two points taken back to 0.003 (-150).
+      {"first point past it", {0.0032, 0.0033, 0.0034}, {150.0, 300.0, 450.0}, 150.0, 0.0032},
+      {"first point exactly on it", {e3, 0.0033}, {150.0, 300.0}, 150.0, e3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

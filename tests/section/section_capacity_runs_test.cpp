@@ -1,8 +1,9 @@
 // Whole EI-only runs of sections whose capacities show in the summary: the strain printed
 // beside a capacity is the strain at which that capacity developed; a prestressed pile under
 // tension thrusts keeps its prestress through its cracking load, which it reaches near
-// -(fpc + |fr|) Ac; and a thrust that no depth carries at the first curvature ends the run
-// with runtime error 16 naming the largest force the section carries there.
+// -(fpc + |fr|) Ac; a thrust that no depth carries at the first curvature ends the run with
+// runtime error 16 naming the largest force the section carries there; and a curve that starts
+// past the strain 0.003 has the moment of its first point as capacity.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "core/fortran_format.h"
 #include "input/input_test_support.h"
+#include "section/prestress_test_support.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
 
@@ -22,37 +24,7 @@ using testing::Lines_Of;
 
 constexpr double kPi = 3.141592653589793;
 
-// The example file as an EI-only run of the SECTIONS block `sections`, one load case per
-// thrust (kips, written in pounds).
-std::string EI_Only_Input(const std::vector<std::string>& sections, const std::vector<double>& thrusts) {
-  std::string text = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/../../examples/drilled-shaft-soft-clay/shaft.inp");
-  text.replace(text.find("ComputeEIOnly NO"), 16, "ComputeEIOnly YES");
-  std::string block = "SECTIONS\n1\n";
-  for (const std::string& line : sections) block += line + "\n";
-  const std::size_t a = text.find("SECTIONS\n");
-  text.replace(a, text.find("SOIL LAYERS\n") - a, block);
-  std::string loading = "LOADING\n" + std::to_string(thrusts.size()) + "\n";
-  for (std::size_t k = 0; k < thrusts.size(); ++k) {
-    loading += std::to_string(k + 1) + " 1 10000 0 " + std::to_string(std::lround(thrusts[k] * 1000.0)) + " 1\n";
-  }
-  const std::size_t c = text.find("LOADING\n");
-  text.replace(c, text.find("END") - c, loading + "0\n");
-  return text;
-}
-
-// A 24 in round prestressed pile of f'c 6 ksi, 12 strands of 0.5 in (PCI 270, 0.153 in2) on a
-// circle under 2 in of cover, 300 kips jacking force and 20 percent loss.
-const std::vector<std::string> kRoundPile = {
-    "1", "5", "40", "24", "6000", "0.75", "Use default concrete tensile strength",
-    "Use internal stress-strain curve for concrete", "Autoposition strands", "1", "3", "12", "300000", "0.2", "2",
-    "0"};
-
-// A 30 in square prestressed pile, 12 strands of 0.5 in on the y faces under 2 in of cover,
-// 125 kips jacking force and 20 percent loss (100 kips effective).
-const std::vector<std::string> kSquarePile = {
-    "1", "7", "40", "30", "0", "6000", "0.75", "Use default concrete tensile strength",
-    "Use internal stress-strain curve for concrete", "Autoposition strands", "1", "3", "12", "125000", "0.2", "2",
-    "1"};
+const std::vector<std::string> kRoundPile = testing::Keyword_Record(testing::kRoundPile24);
 
 // A 36 in shaft of f'c 4 ksi with 4 No. 5 bars (0.31 in2, 0.12 percent of the section).
 const std::vector<std::string> kLightShaft = {
@@ -60,85 +32,51 @@ const std::vector<std::string> kLightShaft = {
     "Use internal stress-strain curve for concrete", "Rebar Arrangement Not Same As Section Above",
     "Rebar in circle", "60000", "29000000", "1", "4", "0.625", "0.31", "3", "0"};
 
-// The rows of the capacity summary: thrust, capacity and strain of each.
-struct Capacity_Row {
-  double thrust, moment, strain;
-  std::string text;
-};
+using testing::Capacity_Row;
+using testing::Capacity_Rows;
+using testing::Curve_Row;
+using testing::Curve_Rows;
+using testing::EI_Only_Input;
 
-std::vector<Capacity_Row> Capacity_Rows(const std::string& report) {
-  const std::vector<std::string> lines = Lines_Of(report);
-  std::vector<Capacity_Row> rows;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != " ----         ----------------     ------------------     ------------") ++i;
-  for (++i; i < lines.size() && lines[i].size() == 69u; ++i) {
-    const std::string& l = lines[i];
-    rows.push_back({std::strtod(l.substr(4, 22).c_str(), nullptr), std::strtod(l.substr(26, 22).c_str(), nullptr),
-                    std::strtod(l.substr(48).c_str(), nullptr), l});
-  }
-  return rows;
-}
-
-// The rows of the moment-curvature table of the thrust whose heading is `heading`.
-struct Curve_Row {
-  double curvature, moment, stiffness, depth, comp_strain;
-  std::string marks;
-};
-
-std::vector<Curve_Row> Curve_Rows(const std::string& report, const std::string& heading) {
-  const std::vector<std::string> lines = Lines_Of(report);
-  std::vector<Curve_Row> rows;
-  std::size_t i = 0;
-  while (i < lines.size() && lines[i] != heading) ++i;
-  for (i += 6; i < lines.size() && !lines[i].empty(); ++i) {
-    const std::string& l = lines[i];
-    rows.push_back({std::strtod(l.substr(0, 14).c_str(), nullptr), std::strtod(l.substr(14, 14).c_str(), nullptr),
-                    std::strtod(l.substr(28, 14).c_str(), nullptr), std::strtod(l.substr(42, 14).c_str(), nullptr),
-                    std::strtod(l.substr(56, 14).c_str(), nullptr), l.size() > 114 ? l.substr(114) : ""});
-  }
-  return rows;
-}
-
-// The square pile stops where its zero-strain depth comes within 0.1 D of the face ("Z"),
-// far below 0.003, with its moment still rising: its capacity is the moment of that last
-// point, and the summary prints that point's compressive strain. The light shaft cracks at
-// its largest moment (its four bars yield below the cracking moment) and carries it, held
-// from falling, through all 150 points: its capacity developed at the cracking point, whose
-// strain the summary prints. Neither prints the strain 0.003 it never reached. The shaft's
-// warning 305 says the same in the section pages and in the warning summary.
+// The square pile under -400 kips, 0.81 of its tensile capacity, runs through its 150 points
+// with its moment still rising (its compression zone is shallow, its face far below 0.003):
+// its capacity is the moment of its last point, and the summary prints that point's
+// compressive strain. The light shaft cracks at its largest moment (its four bars yield below
+// the cracking moment) and carries it, held from falling, through all 150 points: its capacity
+// developed at the cracking point, whose strain the summary prints. Neither prints the strain
+// 0.003 it never reached. The shaft's warning 305 says the same in the section pages and in
+// the warning summary.
 TEST(SectionCapacityRuns, StrainBesideACapacityIsTheStrainItDevelopedAt) {
   struct Case {
     const char* name;
-    const std::vector<std::string>& section;
-    int end_code;
-    std::size_t points;
+    std::vector<std::string> section;
+    double thrust;
+    bool cracks_at_capacity;
   };
-  const Case cases[] = {{"square prestressed pile", kSquarePile, 0, 0}, {"lightly reinforced shaft", kLightShaft, -305, 150}};
+  const Case cases[] = {{"square prestressed pile", testing::Keyword_Record(testing::kSquarePile24), -400.0, false},
+                        {"lightly reinforced shaft", kLightShaft, 0.0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const testing::Finished_Run run = testing::Run_Whole_Input(EI_Only_Input(c.section, {0.0}));
-    ASSERT_EQ(run.end_code, c.end_code) << run.runtime;
+    const testing::Finished_Run run = testing::Run_Whole_Input(EI_Only_Input(c.section, {c.thrust}));
+    ASSERT_EQ(run.end_code, -305) << run.runtime;
     const std::vector<Capacity_Row> summary = Capacity_Rows(run.report);
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0].text.substr(48), fmt::F(summary[0].strain, 21, 8));
-    const std::vector<Curve_Row> curve = Curve_Rows(run.report, "Axial Thrust Force =      0.000 kips  ");
-    ASSERT_GT(curve.size(), 2u);
-    if (c.points != 0) {
-      EXPECT_EQ(curve.size(), c.points);
-    }
+    const std::vector<Curve_Row> curve = Curve_Rows(run.report, "Axial Thrust Force =" + fmt::F(c.thrust, 11, 3) + " kips  ");
+    ASSERT_EQ(curve.size(), 150u);
     // The first point that reached the capacity, and every point before it below it.
     std::size_t first = 0;
     while (first < curve.size() && std::fabs(curve[first].moment - summary[0].moment) > 5.0E-4) ++first;
     ASSERT_LT(first, curve.size());
     EXPECT_NEAR(summary[0].strain, curve[first].comp_strain, 5.0E-8);
     EXPECT_LT(summary[0].strain, 0.0025);
-    if (c.points == 0) {
-      EXPECT_EQ(first, curve.size() - 1);
-      EXPECT_EQ(curve.back().marks.back(), 'Z');
-    } else {
+    if (c.cracks_at_capacity) {
       // The cracking point: uncracked before it, marked "C" from the next point on.
       EXPECT_EQ(curve[first].marks.find('C'), std::string::npos);
       EXPECT_NE(curve[first + 1].marks.find('C'), std::string::npos);
+    } else {
+      EXPECT_EQ(first, curve.size() - 1);
+      EXPECT_GT(curve[first].moment, curve[first - 1].moment);
     }
     EXPECT_EQ(run.report.find("           0.00300000\n"), std::string::npos);
   }
@@ -222,6 +160,16 @@ TEST(SectionCapacityRuns, PrestressedPileInTensionKeepsItsPrestressThroughCracki
   EXPECT_EQ(summary[11].text, "  12               400.000              5875.971           0.00300000");
 }
 
+// A 24 in shaft of strength fc (psi) with 8 No. 8 bars (0.79 in2, fy 60 ksi) on a circle
+// under 3 in of cover, and its compressive capacity 0.85 f'c (Ag - As) + fy As in kips (f'c in ksi).
+std::vector<std::string> Shaft_With_Eight_Bars(const char* fc) {
+  return {"1", "1", "40", "24", fc, "0.75", "Use default concrete tensile strength",
+          "Use internal stress-strain curve for concrete", "Rebar Arrangement Not Same As Section Above",
+          "Rebar in circle", "60000", "29000000", "1", "8", "1.0", "0.79", "3", "0"};
+}
+
+double Shaft_Compressive_Capacity(double fc_ksi) { return 0.85 * fc_ksi * (kPi * 144.0 - 6.32) + 60.0 * 6.32; }
+
 // A 24 in shaft of f'c 1,000,000 psi with 8 No. 8 bars under half its compressive capacity,
 // 0.5 (0.85 x 1000 x (452.389 - 6.32) + 60 x 6.32) = 189,769 kips: its parabola peaks at
 // eps0 = 1.7 f'c / Ec = 0.0298, far beyond the crushing strain 0.0038, so its concrete carries
@@ -230,11 +178,8 @@ TEST(SectionCapacityRuns, PrestressedPileInTensionKeepsItsPrestressThroughCracki
 // flat force, which is not the thrust: no depth is accepted, and the run ends with runtime
 // error 16, naming the thrust and the largest force the section carries there.
 TEST(SectionCapacityRuns, ThrustBeyondTheSectionAtTheFirstCurvatureEndsWithRuntimeError16) {
-  const std::vector<std::string> shaft = {
-      "1", "1", "40", "24", "1000000", "0.75", "Use default concrete tensile strength",
-      "Use internal stress-strain curve for concrete", "Rebar Arrangement Not Same As Section Above",
-      "Rebar in circle", "60000", "29000000", "1", "8", "1.0", "0.79", "3", "0"};
-  const double Pc = 0.85 * 1000.0 * (kPi * 144.0 - 6.32) + 60.0 * 6.32;
+  const std::vector<std::string> shaft = Shaft_With_Eight_Bars("1000000");
+  const double Pc = Shaft_Compressive_Capacity(1000.0);
   const testing::Finished_Run run = testing::Run_Whole_Input(EI_Only_Input(shaft, {0.5 * Pc}));
   EXPECT_EQ(run.end_code, 216) << run.runtime;
   const std::vector<std::string> lines = Lines_Of(run.report);
@@ -256,6 +201,28 @@ TEST(SectionCapacityRuns, ThrustBeyondTheSectionAtTheFirstCurvatureEndsWithRunti
   EXPECT_GT(largest, 0.99 * uniform);
   EXPECT_EQ(lines[at + 4], "");
   EXPECT_EQ(run.report.find("Summary of Results for Nominal"), std::string::npos);
+}
+
+// A 24 in shaft of f'c 50 ksi with 8 No. 8 bars under 0.88 of its compressive capacity
+// Pc = 0.85 x 50 x (452.389 - 6.32) + 60 x 6.32 = 19,337.147 kips: the thrust alone strains its
+// face beyond 0.003, so its curve starts past the strain of the capacity, with nothing below it
+// to interpolate from. The capacity is the moment of the first point, at that point's strain,
+// not the line through the first two points taken back to 0.003 (-3,106.252 in-kip).
+TEST(SectionCapacityRuns, CurveStartingPastTheCapacityStrainHasItsFirstMomentAsCapacity) {
+  const std::vector<std::string> shaft = Shaft_With_Eight_Bars("50000");
+  const double Pc = Shaft_Compressive_Capacity(50.0);
+  const double T = std::round(0.88 * Pc * 1000.0) / 1000.0;
+  const testing::Finished_Run run = testing::Run_Whole_Input(EI_Only_Input(shaft, {T}));
+  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  const std::vector<Capacity_Row> summary = Capacity_Rows(run.report);
+  ASSERT_EQ(summary.size(), 1u);
+  const std::vector<Curve_Row> curve = Curve_Rows(run.report, "Axial Thrust Force =" + fmt::F(T, 11, 3) + " kips  ");
+  ASSERT_GT(curve.size(), 2u);
+  EXPECT_GT(curve[0].comp_strain, 0.003);
+  EXPECT_GT(curve[0].moment, 0.0);
+  EXPECT_NEAR(summary[0].moment, curve[0].moment, 5.0E-7 * curve[0].moment + 5.0E-4);
+  EXPECT_NEAR(summary[0].strain, curve[0].comp_strain, 5.0E-8);
+  EXPECT_EQ(summary[0].text.substr(0, 26), "   1             " + fmt::F(T, 9, 3));
 }
 
 }  // namespace

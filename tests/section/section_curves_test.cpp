@@ -1,5 +1,5 @@
-// Whole moment-curvature curves of prestressed and reinforced sections against a fibre model
-// written here from the material laws alone (concrete parabola to f'c, the line to 0.85 f'c at
+// Whole moment-curvature curves of prestressed and reinforced sections against the fibre model
+// of the prestress test support, written from the material laws alone (concrete parabola to f'c, the line to 0.85 f'c at
 // 0.0038, no tension once cracked; the PCI 270 strand law; prestrains P/(Ec Ac) and -P/(Es As)):
 // the prestressed piles at zero thrust, a pile run of the square pile without axial load, the
 // moment of a symmetric section at zero curvature, the crack mark against the fracture
@@ -20,6 +20,7 @@
 #include "input/strand_properties.h"
 #include "section/axial_capacity.h"
 #include "section/moment_curvature.h"
+#include "section/prestress_test_support.h"
 #include "section/section_driver.h"
 #include "section/section_test_support.h"
 #include "support/test_state.h"
@@ -36,114 +37,11 @@ void Run_Section(Engine_State& s, int icom, std::initializer_list<double> thrust
   testing::Run_Section_Curves(s, icom, thrusts);
 }
 
-enum class Pattern { Circle, Square_Y_Faces };
-
-struct Prestressed_Pile {
-  const char* name;
-  int type;
-  double W;        // width or diameter, in
-  double chamfer;  // corner cut of a square, in
-  int strands;     // of 0.5 in, 0.153 in2, PCI 270
-  Pattern pattern;
-  double cover;
-  double P0;  // initial prestressing force, lb
-};
-
-// f'c 6 ksi, 20 percent loss; the strands from the strand table.
-Pile_Section_Record& Set_Prestressed_Pile(Engine_State& s, const Prestressed_Pile& pile, int units = i_USCS) {
-  auto& r = testing::Only_Section(s, pile.type, units);
-  r.rd_fc = 6000.0;
-  r.rd_Section_Diameter = pile.W;
-  r.rd_Corner_Chamfer = pile.chamfer;
-  r.i_Strand_Grade = 1;
-  r.i_Number_of_Strands = pile.strands;
-  r.rd_Strand_Cover = pile.cover;
-  r.rd_Prestress_Force = pile.P0;
-  r.rd_Prestress_Loss = 0.2;
-  for (int k = 1; k <= pile.strands; ++k) {
-    r.i_Strand_Size_Of_Strand[At(k)] = 3;
-    EXPECT_TRUE(Set_Strand_Properties(s, 1, k));
-  }
-  auto& b = r.Record_Bar_Arrays;
-  const double ds = b.rd_Diameter[1];
-  EXPECT_TRUE(pile.pattern == Pattern::Circle
-                  ? Place_Bars_On_Circle(b.rd_X, b.rd_Y, pile.W, pile.cover, b.rd_Diameter[1], pile.strands, 1)
-                  : Autoposition_Strands_Square_Y_Faces(b.rd_X, b.rd_Y, pile.W, pile.cover, ds, pile.strands));
-  return r;
-}
-
-// The concrete width of the pile at height y above its centre.
-double Width_At(const Prestressed_Pile& pile, double y) {
-  const double cut = pile.type == kOctagonalSolidPrestressed ? F(0.2929f) * pile.W : pile.chamfer;
-  const double flat = pile.W / 2.0 - cut;
-  return std::fabs(y) <= flat ? pile.W : pile.W - 2.0 * (std::fabs(y) - flat);
-}
-
-double Concrete_Stress_Ksi(double e, double fc, double eps0) {
-  if (e <= 0.0) return 0.0;
-  const double crush = F(0.0038f);
-  if (e > crush) return F(0.001f);
-  const double x = e / eps0;
-  return x < 1.0 ? fc * (2.0 * x - x * x) : fc - F(0.15f) * fc * (e - eps0) / (crush - eps0);
-}
-
-double PCI_270_Ksi(double e) {
-  if (std::fabs(e) <= F(0.0086f)) return 28500.0 * e;
-  return std::copysign(270.0 - F(0.04f) / (std::fabs(e) - F(0.007f)), e);
-}
-
-struct Strand {
-  double y, area;
-};
-
-// Moment about the centre (kip-in) of the pile under thrust T (kips) when its compression face
-// has the total strain 0.003, from 4000 strips and the strands as points that displace their
-// concrete. Es in ksi, P the effective prestressing force in kips.
-double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P, double T) {
-  const double fc = 6.0;
-  const double Ec = 57.0 * std::sqrt(1000.0 * fc);
-  const double eps0 = F(1.7f) * fc / Ec;
-  const double D = pile.W;
-  const int n = 4000;
-  const double dy = D / n;
-  double Ag = 0.0;
-  for (int i = 0; i < n; ++i) Ag += Width_At(pile, D / 2.0 - (i + 0.5) * dy) * dy;
-  double As = 0.0;
-  for (const Strand& st : strands) As += st.area;
-  const double ec = P / (Ec * (Ag - As));
-  const double es = -P / (Es * As);
-  const auto force_and_moment = [&](double phi, double& M) {
-    const double c = (0.003 - ec) / phi;  // depth of zero added strain
-    double N = 0.0;
-    M = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double y = D / 2.0 - (i + 0.5) * dy;
-      const double f = Concrete_Stress_Ksi(ec + phi * (c - (D / 2.0 - y)), fc, eps0) * Width_At(pile, y) * dy;
-      N += f;
-      M += f * y;
-    }
-    for (const Strand& st : strands) {
-      const double added = phi * (c - (D / 2.0 - st.y));
-      const double f = st.area * (PCI_270_Ksi(es + added) - Concrete_Stress_Ksi(ec + added, fc, eps0));
-      N += f;
-      M += f * st.y;
-    }
-    return N - T;
-  };
-  double M = 0.0;
-  double lo = 1.0E-5, hi = 1.0E-2;
-  const bool lo_positive = force_and_moment(lo, M) > 0.0;
-  for (int i = 0; i < 100; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    if ((force_and_moment(mid, M) > 0.0) == lo_positive) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  force_and_moment(0.5 * (lo + hi), M);
-  return M;
-}
+using testing::Fibre_Capacity;
+using testing::Pattern;
+using testing::Prestressed_Pile;
+using testing::Set_Prestressed_Pile;
+using testing::Strand;
 
 const Prestressed_Pile kPiles[] = {
     {"square 14 in", kSquareSolidPrestressed, 14.0, 0.0, 12, Pattern::Square_Y_Faces, 2.0, 170000.0},
