@@ -30,8 +30,8 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
 void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration);
 
 // A converged head deflection above the user's limit (|Y(top)| > rd_Max_Deflection): a load
-// case ends with Runtime Error 9, the stiffness analysis ends quietly, and the length study
-// stores no row for the length.
+// case ends with Runtime Error 9, the stiffness analysis ends with warning 410, and the length
+// study stores no row for the length.
 bool Beyond_Deflection_Limit(const Engine_State& state);
 
 // The value lines of Runtime Errors 9 and 10, which the stiffness analysis also gives when one
