@@ -4,9 +4,14 @@
 #include "control/head_stiffness.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "control/iteration.h"
 #include "control/load_case_results.h"
+#include "core/field_writers.h"
+#include "core/fortran_format.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -48,6 +53,56 @@ void Write_Stiffness_Cases(Engine_State& state) {
   }
 }
 
+// Why a stiffness case left the matrix unformed.
+enum class Stiffness_Stop { Not_Converged, Beyond_Deflection_Limit };
+
+// The matrix needs all twenty cases: the first that gives none ends the analysis, and the run
+// still ends normally. Said where it happens, in the report and the runtime file, and counted
+// as warning 410 so that the end code shows it.
+void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
+  const auto& cases = state.load_cases;
+  const auto& units = state.units;
+  std::string which = "The pile-head stiffness matrix could not be formed: stiffness case ";
+  fmt::put_I0(which, s);
+  which += " of ";
+  fmt::put_I0(which, 2 * kStiffnessLevels);
+  std::string cause;
+  std::string value_1;
+  std::string value_2;
+  if (why == Stiffness_Stop::Not_Converged) {
+    cause = "failed to converge within the limit of ";
+    fmt::put_I0(cause, state.solution.i_Max_Iterations);
+    cause += " iterations.";
+    value_1 = Deflection_Change_Line(state);
+    value_2 = Convergence_Tolerance_Line(state);
+  } else {
+    cause = "gave a pile-head deflection larger than the specified excess deflection limit.";
+    value_1 = Computed_Head_Deflection_Line(state);
+    value_2 = Excess_Deflection_Limit_Line(state);
+  }
+  std::string load = "Stiffness case ";
+  fmt::put_I0(load, s);
+  if (s <= kStiffnessLevels) {
+    load += ":  shear at pile head = ";
+    fmt::put_ES(load, cases.rd_Load1[At(s)], 12, 4);
+    load += ' ';
+    load += Trimmed_Label(units.Unit_Force_Wide);
+    load += ", zero pile-head rotation";
+  } else {
+    load += ":  moment at pile head = ";
+    fmt::put_ES(load, cases.rd_Load2[At(s)], 12, 4);
+    load += ' ';
+    load += Trimmed_Label(units.Unit_Moment);
+    load += ", zero pile-head deflection";
+  }
+  constexpr std::string_view heading = "**** Warning - Pile-head Stiffness Matrix Not Computed ****";
+  constexpr std::string_view outcome = "No pile-head stiffness values are computed for this analysis.";
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", "", heading, "", which, cause, "", load, "", value_1, value_2, "", outcome, ""});
+  }
+  Add_Warning(state.warnings, -410);
+}
+
 // The twenty cases; false when an error ended them.
 bool Run_Stiffness_Cases(Engine_State& state) {
   const double axial = state.load_cases.rd_AxialLoad[1];
@@ -59,14 +114,19 @@ bool Run_Stiffness_Cases(Engine_State& state) {
       case Iteration_Outcome::Converged:
         // Beyond the deflection limit the case has no stiffness to give, as when the limit
         // is passed before convergence.
-        if (Beyond_Deflection_Limit(state)) return true;
+        if (Beyond_Deflection_Limit(state)) {
+          Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Beyond_Deflection_Limit);
+          return true;
+        }
         state.run.b_StiffnessRun = true;
         Print_Load_Case_Results(state, s);
         if (Failed(state)) return false;
         break;
       case Iteration_Outcome::Excess_Deflection:
+        Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Beyond_Deflection_Limit);
+        return true;
       case Iteration_Outcome::Limit_Exhausted:
-        // No stiffness can be formed without all twenty cases; the run still ends normally.
+        Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Not_Converged);
         return true;
       case Iteration_Outcome::Failed:
         return false;

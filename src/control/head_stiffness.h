@@ -9,8 +9,9 @@ namespace vgo {
 // When ComputeKmatrix is set: rows 1..20 of the load table become ten fixed-head shear cases
 // and ten moment cases with the head held in place, each iterated like a load case and
 // reported in stiffness mode; the results page forms the stiffness values after the
-// twentieth. A case that fails to converge ends the analysis quietly; an error leaves
-// i_ErrorNumber positive. The caller saves and restores row 1.
+// twentieth. A case that fails to converge or passes the deflection limit ends the analysis
+// with warning 410, which names the case and the cause; the run still ends normally. An error
+// leaves i_ErrorNumber positive. The caller saves and restores row 1.
 void Compute_Pile_Head_Stiffness(Engine_State& state);
 
 // Level k = 1..10 of the shear and moment cases: 0.1 (single precision) for the first level,

@@ -13,6 +13,7 @@
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/py_dispatch.h"
@@ -26,11 +27,6 @@ namespace {
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
-
-std::string_view Trimmed(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
 
 // "Y(top) = " and "dYmax = " with the head deflection and the change of the last solution.
 void Put_Deflection_Values(std::string& line, const Pile_Node_Model& nodes) {
@@ -60,15 +56,8 @@ void Stiffness_Update_For_Load(Engine_State& state, double axial_load) {
 
 // The head deflection beyond the limit set in the input: the pile is overloaded.
 void Report_Excess_Deflection(Engine_State& state) {
-  const auto& nodes = state.pile_nodes;
-  std::string computed = "The computed deflection of the pile head is ";
-  fmt::put_ES(computed, nodes.rd_Deflection[1], 12, 4);
-  computed += ' ';
-  fmt::put_A(computed, state.units.Unit_Length, 3);
-  std::string limit = "The specified excess deflection limit is    ";
-  fmt::put_ES(limit, state.solution.rd_Max_Deflection, 12, 4);
-  limit += ' ';
-  fmt::put_A(limit, state.units.Unit_Length, 3);
+  const std::string computed = Computed_Head_Deflection_Line(state);
+  const std::string limit = Excess_Deflection_Limit_Line(state);
   const std::string header = Runtime_Error_Header(9);
   constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
   constexpr std::string_view problem =
@@ -85,24 +74,46 @@ void Report_Excess_Deflection(Engine_State& state) {
 }
 
 void Report_Limit_Exhausted(Engine_State& state) {
-  const auto& solution = state.solution;
-  const std::string_view length = Trimmed(state.units.Unit_Length);
   std::string failed = "The analysis failed to converge within the limit of ";
-  fmt::put_I0(failed, solution.i_Max_Iterations);
+  fmt::put_I0(failed, state.solution.i_Max_Iterations);
   failed += " iterations.";
-  std::string change = "Maximum change in deflection    = ";
-  fmt::put_ES(change, state.pile_nodes.DYMAX, 10, 3);
-  change += ' ';
-  change += length;
-  std::string tolerance = "Specified convergence tolerance = ";
-  fmt::put_ES(tolerance, solution.rd_Tolerance, 10, 3);
-  tolerance += ' ';
-  tolerance += length;
-  Write_Lines(state.files.report, {"", "", Runtime_Error_Header(10), "", failed, "", change, "", tolerance, ""});
+  Write_Lines(state.files.report, {"", "", Runtime_Error_Header(10), "", failed, "", Deflection_Change_Line(state), "",
+                                   Convergence_Tolerance_Line(state), ""});
   Stop_With_Error(state, Runtime_Error_Name(10), 210);
 }
 
+// A label, value in ESw.d, a blank and the unit.
+std::string Value_Line(std::string_view label, double value, int w, int d, std::string_view unit) {
+  std::string line(label);
+  fmt::put_ES(line, value, w, d);
+  line += ' ';
+  line += unit;
+  return line;
+}
+
 }  // namespace
+
+// The length label keeps its three columns in the deflection lines, as users have always seen
+// them; the change and the tolerance lines end at the unit.
+std::string Computed_Head_Deflection_Line(const Engine_State& state) {
+  return Value_Line("The computed deflection of the pile head is ", state.pile_nodes.rd_Deflection[1], 12, 4,
+                    state.units.Unit_Length);
+}
+
+std::string Excess_Deflection_Limit_Line(const Engine_State& state) {
+  return Value_Line("The specified excess deflection limit is    ", state.solution.rd_Max_Deflection, 12, 4,
+                    state.units.Unit_Length);
+}
+
+std::string Deflection_Change_Line(const Engine_State& state) {
+  return Value_Line("Maximum change in deflection    = ", state.pile_nodes.DYMAX, 10, 3,
+                    Trimmed_Label(state.units.Unit_Length));
+}
+
+std::string Convergence_Tolerance_Line(const Engine_State& state) {
+  return Value_Line("Specified convergence tolerance = ", state.solution.rd_Tolerance, 10, 3,
+                    Trimmed_Label(state.units.Unit_Length));
+}
 
 void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration) {
   auto& runtime = state.files.runtime;

@@ -4,6 +4,8 @@
 // only in what they make of its outcome.
 #pragma once
 
+#include <string>
+
 #include "core/engine_state.h"
 
 namespace vgo {
@@ -28,9 +30,18 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
 void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration);
 
 // A converged head deflection above the user's limit (|Y(top)| > rd_Max_Deflection): a load
-// case ends with Runtime Error 9, the stiffness analysis ends quietly, and the length study
-// stores no row for the length.
+// case ends with Runtime Error 9, the stiffness analysis ends with warning 410, and the length
+// study stores no row for the length.
 bool Beyond_Deflection_Limit(const Engine_State& state);
+
+// The value lines of Runtime Errors 9 and 10, which the stiffness analysis also gives when one
+// of its cases ends it: the head deflection of the last solution and the limit, each ES12.4
+// and the length unit in 3 columns; the largest change of the last solution and the
+// tolerance, each ES10.3 and the trimmed length unit.
+std::string Computed_Head_Deflection_Line(const Engine_State& state);
+std::string Excess_Deflection_Limit_Line(const Engine_State& state);
+std::string Deflection_Change_Line(const Engine_State& state);
+std::string Convergence_Tolerance_Line(const Engine_State& state);
 
 // The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10;
 // Error 9 also for a case that converges beyond the deflection limit.

@@ -268,8 +268,11 @@ void Compute_Node_Response(Engine_State& state, int i) {
   response.rd_NodeMoment[At(i)] = M;
   Update_Maxima(state, i, M, V);
 
+  // The soil pushes on the pile by the deflection relative to its own movement, as the p-y
+  // criteria take it. The run's one switch decides in every input format: the older formats'
+  // option number has no counterpart in the keyword format, which leaves it 0.
   double relative = Y[At(i)];
-  if (state.options.i_SoilMovementOption > 0) relative -= nodes.rd_NodeSoilMovement[At(i)];
+  if (state.options.UseSoilMovement) relative -= nodes.rd_NodeSoilMovement[At(i)];
   response.rd_SoilReactionAtNode = -nodes.rd_SoilModulus[At(i)] * relative;
 
   const double stress = Stress_At_Node(state, i, M);

@@ -55,6 +55,11 @@ Field_Thresholds Thresholds_Of_Width(int n) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
+std::string_view Trimmed_Label(std::string_view label) {
+  const auto end = label.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : label.substr(0, end + 1);
+}
+
 void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
   labels.Unit_Slash = "/";
   labels.Unit_Dash = "-";

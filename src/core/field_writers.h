@@ -13,6 +13,8 @@ namespace vgo {
 // Sets the six unit-independent pieces always and the others for iunits 1, 2 or 3; any other
 // code leaves the unit-dependent labels as they were.
 void Set_Unit_Labels(Unit_Labels& labels, int iunits);
+// A unit label without its trailing blanks, for a unit that follows a value in running text.
+std::string_view Trimmed_Label(std::string_view label);
 
 // Fw.d, or where Fw.d cannot hold the value (it would print w asterisks) ESw.(w-7) in the same
 // w columns: an accepted value too large for a fixed column of the report still reads as a

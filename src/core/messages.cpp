@@ -83,6 +83,17 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      "",
      "This warning message is provided to alert the user that one or more of ",
      "LRFD load cases has overloaded the structural capacity of the pile."}},
+    // Raised by the pile-head stiffness analysis, which names the case and the cause where it
+    // stops.
+    {410,
+     {"",
+     "**** Warning - Pile-head Stiffness Matrix Not Computed ****",
+     "",
+     "The computation of the pile-head stiffness matrix was requested, but one of its",
+     "twenty load cases did not converge or exceeded the excess deflection limit, so",
+     "no pile-head stiffness values were computed.  The case and the cause are given",
+     "after the summary of pile responses.",
+     ""}},
     {3041,
      {"",
      "**** Warning ****",

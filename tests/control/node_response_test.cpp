@@ -167,7 +167,7 @@ TEST(NodeResponse, MaximaKeepTheFirstOfEqualValuesAndEachSectionItsOwn) {
 
 TEST(NodeResponse, SoilReactionAndStress) {
   struct Case {
-    int soil_movement_option;
+    bool soil_movement;  // UseSoilMovement, as every input format sets it
     int section_type;
     int shape;
     double area;
@@ -175,13 +175,14 @@ TEST(NodeResponse, SoilReactionAndStress) {
     double stress;  // |Q| / A + |M| c / I with M = 6 b EI x = 900
   };
   const Case cases[] = {
-      {0, kRectangularConcrete, 0, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
-      {1, kRectangularConcrete, 0, 100.0, -150.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      {false, kRectangularConcrete, 0, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      // -100 (2.0 - 0.5): the soil acts by the deflection relative to its movement.
+      {true, kRectangularConcrete, 0, 100.0, -150.0, 10.0 + 900.0 * 6.0 / 1000.0},
       // An embedded pole bends over its own width (8), not the drilled hole's (12).
-      {0, kElasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
-      {0, kElasticPlasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
-      {0, kElasticPile, kShapeCircle, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
-      {0, kRectangularConcrete, 0, 0.0, -200.0, 0.0},
+      {false, kElasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
+      {false, kElasticPlasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
+      {false, kElasticPile, kShapeCircle, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      {false, kRectangularConcrete, 0, 0.0, -200.0, 0.0},
   };
   for (const Case& c : cases) {
     Uniform_Pile pile;
@@ -191,7 +192,9 @@ TEST(NodeResponse, SoilReactionAndStress) {
     state->sections.record[1].Elastic_Shape_Code = c.shape;
     state->section_properties.rd_Prop_Pole_Width[1] = 8.0;
     state->section_properties.rd_Prop_Pole_Width[2] = 8.0;
-    state->options.i_SoilMovementOption = c.soil_movement_option;
+    state->options.UseSoilMovement = c.soil_movement;
+    // The older formats' option number: the keyword format leaves it 0 with movement on.
+    state->options.i_SoilMovementOption = 0;
     state->head.rd_HeadAxialLoad = -1000.0;
     state->pile_nodes.rd_SoilModulus[6] = 100.0;
     state->pile_nodes.rd_NodeSoilMovement[6] = 0.5;
@@ -203,7 +206,7 @@ TEST(NodeResponse, SoilReactionAndStress) {
     // The reaction takes the node's own deflection only.
     state->pile_nodes.rd_Deflection[6] = 2.0;
     Compute_Node_Response(*state, 6);
-    EXPECT_DOUBLE_EQ(state->node_response.rd_SoilReactionAtNode, c.p) << c.soil_movement_option;
+    EXPECT_DOUBLE_EQ(state->node_response.rd_SoilReactionAtNode, c.p) << c.soil_movement;
   }
 }
 

@@ -463,10 +463,48 @@ TEST(HeadStiffness, LongElasticPileMatchesTheBeamOnAnElasticFoundation) {
   EXPECT_EQ(cases.i_LoadType[20], 4);
 }
 
-// Stiffness case 5 (a fixed-head shear) never settles and passes the deflection limit after
-// its tenth iteration: no stiffness values, no message, a normal end. Load case 1 and the
-// stiffness cases before it converge within the limit (0.0134 in for the free head).
-TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisQuietly) {
+// The block that names the stiffness case that left the matrix unformed, in the report and
+// in the runtime file alike.
+std::string Matrix_Not_Formed_Block(const std::string& which, const std::string& cause, const std::string& load,
+                                    const std::string& value_1, const std::string& value_2) {
+  return "\n\n**** Warning - Pile-head Stiffness Matrix Not Computed ****\n\n"
+         "The pile-head stiffness matrix could not be formed: stiffness case " + which + " of 20\n" + cause +
+         "\n\nStiffness case " + which + ":  " + load + "\n\n" + value_1 + "\n" + value_2 +
+         "\n\nNo pile-head stiffness values are computed for this analysis.\n\n";
+}
+
+// The registered warning's text, once in the summary.
+const std::string kWarning410Summary =
+    "The following warning was reported 1 times\n\n\n"
+    "**** Warning - Pile-head Stiffness Matrix Not Computed ****\n\n"
+    "The computation of the pile-head stiffness matrix was requested, but one of its\n"
+    "twenty load cases did not converge or exceeded the excess deflection limit, so\n"
+    "no pile-head stiffness values were computed.  The case and the cause are given\n"
+    "after the summary of pile responses.\n\n";
+
+void Expect_No_Stiffness_Values(const Run_Result& r) {
+  EXPECT_EQ(r.end_code, -410) << r.report;
+  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
+  EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
+  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
+  EXPECT_EQ(r.state->load_cases.i_Number_of_Load_Cases, 1);
+  EXPECT_NE(r.report.find(kWarning410Summary), std::string::npos) << r.report;
+  EXPECT_EQ(Lines_With(r.report, "Pile-head Stiffness Matrix Not Computed").size(), 2u);
+  EXPECT_NE(r.runtime.find("\nThe analysis ended with one or more warning messages.\n"), std::string::npos);
+}
+
+// ES12.4 and the 3-column length unit, as the deflection lines print the head deflection.
+std::string Head_Deflection_Text(double y) {
+  std::string text;
+  fmt::put_ES(text, y, 12, 4);
+  return text + " in ";
+}
+
+// Stiffness case 5 (a fixed-head shear of 10000 log10 5 = 6989.7 lbs) never settles and
+// passes the deflection limit after its tenth iteration: no stiffness values, warning 410
+// naming the case and the cause, and a run that ends with that warning alone. Load case 1 and
+// the stiffness cases before it converge within the limit (0.0134 in for the free head).
+TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisWithWarning410) {
   Prepared_Run run;
   run.soil_model = kSoftClay;
   run.stiffness = true;
@@ -476,35 +514,88 @@ TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisQuietly) {
   Run_Result r = Run_Prepared(run, &Unsettled_Or_Constant_Criterion);
   g_unsettled = nullptr;
   g_swing_modulus = 20000.0;
-  EXPECT_EQ(r.end_code, 0) << r.report;
+  Expect_No_Stiffness_Values(r);
   // The soft swing reaches the head beyond the limit in iteration 12.
   EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 5,").size(), 12u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 6,").empty());
-  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
-  EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
-  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
-  EXPECT_EQ(r.state->load_cases.i_Number_of_Load_Cases, 1);
-  EXPECT_NE(r.runtime.find("\nThe analysis ended normally. \n"), std::string::npos);
+  const double y = r.state->pile_nodes.rd_Deflection[1];
+  EXPECT_GT(std::fabs(y), 0.02);
+  const std::string block = Matrix_Not_Formed_Block(
+      "5", "gave a pile-head deflection larger than the specified excess deflection limit.",
+      "shear at pile head =   6.9897E+03 lbs, zero pile-head rotation",
+      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
+      "The specified excess deflection limit is      2.0000E-02 in ");
+  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
+  // In the runtime file the block follows the case's last progress line.
+  const std::string last = Lines_With(r.runtime, "Analysis Case 5,   Iteration 12,").at(0);
+  EXPECT_NE(r.runtime.find(last + "\n" + block), std::string::npos) << r.runtime;
 }
 
 // A stiffness case that converges with its head beyond the limit ends the analysis as one
 // that passes the limit before converging does. A head moment of -V / beta nearly cancels
 // the free-head deflection of load case 1; the fixed-head shear cases then move the head by
-// V f(k) beta / k: 0.0020 in at level 2, 0.0032 in at level 3, against a limit of 0.003 in.
-TEST(HeadStiffness, ACaseThatConvergesBeyondTheLimitEndsTheAnalysisQuietly) {
+// V f(k) beta / k: 0.0020 in at level 2, 0.0032 in at level 3 (10000 log10 3 = 4771.2 lbs),
+// against a limit of 0.003 in.
+TEST(HeadStiffness, ACaseThatConvergesBeyondTheLimitEndsTheAnalysisWithWarning410) {
   Prepared_Run run;
   run.stiffness = true;
   run.max_deflection = 0.003;
   run.moment = -run.shear / std::pow(kModulus / (4.0 * kEI), 0.25);
   Run_Result r = Run_Prepared(run);
-  EXPECT_EQ(r.end_code, 0) << r.report;
+  Expect_No_Stiffness_Values(r);
   EXPECT_LT(std::fabs(r.state->case_summary.rd_SummaryHeadDeflection[1]), run.max_deflection);
   EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 3,").size(), 6u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 4,").empty());
-  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
-  EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
-  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
-  EXPECT_NE(r.runtime.find("\nThe analysis ended normally. \n"), std::string::npos);
+  const double y = r.state->pile_nodes.rd_Deflection[1];
+  const std::string block = Matrix_Not_Formed_Block(
+      "3", "gave a pile-head deflection larger than the specified excess deflection limit.",
+      "shear at pile head =   4.7712E+03 lbs, zero pile-head rotation",
+      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
+      "The specified excess deflection limit is      3.0000E-03 in ");
+  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
+  EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+}
+
+// Stiffness case 13, a moment of 1E7 log10 3 = 4.7712E+06 in-lbs with the head held in place,
+// swings between two soil moduli for all 30 iterations allowed: the warning gives the last
+// change of deflection against the tolerance. In SI and general units the units follow.
+TEST(HeadStiffness, ACaseThatNeverConvergesEndsTheAnalysisWithWarning410) {
+  struct Case {
+    int iunits;
+    const char* load;
+    const char* length;
+  };
+  const Case cases[] = {
+      {i_USCS, "moment at pile head =   4.7712E+06 in-lb, zero pile-head deflection", "in"},
+      {i_SI, "moment at pile head =   4.7712E+06 kN-m, zero pile-head deflection", "m"},
+      {i_GENERAL, "moment at pile head =   4.7712E+06 F-L, zero pile-head deflection", "L"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iunits);
+    Prepared_Run run;
+    run.iunits = c.iunits;
+    run.soil_model = kSoftClay;
+    run.stiffness = true;
+    run.moment = 1.0E7;
+    g_unsettled = [](const Engine_State& s) {
+      return s.run.b_StiffnessRun && s.head.i_HeadLoadType == 4 && s.head.rd_HeadMoment == s.load_cases.rd_Load2[13];
+    };
+    Run_Result r = Run_Prepared(run, &Unsettled_Or_Constant_Criterion);
+    g_unsettled = nullptr;
+    Expect_No_Stiffness_Values(r);
+    EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 13,").size(), 30u);
+    EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 14,").empty());
+    // The report carries the last five iteration lines of the case, then the warning.
+    EXPECT_EQ(Lines_With(r.report, "Iteration 30,").size(), 1u);
+    std::string change = "Maximum change in deflection    = ";
+    fmt::put_ES(change, r.state->pile_nodes.DYMAX, 10, 3);
+    EXPECT_GT(r.state->pile_nodes.DYMAX, 1.0E-5);
+    const std::string block = Matrix_Not_Formed_Block(
+        "13", "failed to converge within the limit of 30 iterations.", c.load, change + " " + c.length,
+        std::string("Specified convergence tolerance =  1.000E-05 ") + c.length);
+    EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
+    EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+  }
 }
 
 // In general units a zero shear of load case 1 is kept: the shear cases do not move the

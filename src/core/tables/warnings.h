@@ -9,7 +9,7 @@ namespace vgo {
 constexpr int kMaxWarningCode = 4000;
 constexpr int kMaxWarningCount = 4000;
 // Rows of the warning text table (see messages.cpp).
-constexpr int kWarningTextRows = 26;
+constexpr int kWarningTextRows = 27;
 
 struct Warning_Registry {
   std::array<int, kMaxWarningCode + 1> i_WarningCount{};  // index = code, 1..4000

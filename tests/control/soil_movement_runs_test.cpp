@@ -1,0 +1,103 @@
+// Whole runs of one pile with soil movement, written in the keyword format and in the
+// previous-version format: an elastic 24 in pipe, 60 ft long, in soft clay (c = 400 psf,
+// eps50 = 0.02) whose top 20 ft move 1 in at the head and nothing at 20 ft, under a free-head
+// shear of 10 kips. The soil reaction printed and plotted is the push of the soil on the pile,
+// by the pile's deflection relative to the soil's movement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "support/test_state.h"
+#include "support/whole_run.h"
+
+namespace vgo {
+namespace {
+
+using testing::Finished_Run;
+using testing::Lines_Of;
+
+const std::string kKeywordInput =
+    "VARNOP6\nTITLE\nElastic pipe in soft clay that moves near the surface\n\n\n\n\n"
+    "OPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement YES\n"
+    "UsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 100\nMaxDeflection 10.0\n"
+    "Tolerance 1.0E-5\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 5\nPrintPYCurves NO\n"
+    "ComputeInteraction NO\n"
+    "SECTIONS\n1\n1          elastic pipe\n11\n60\n3\n29000000\n24\n24\n0.5\n0.5\n36.9\n36.9\n2549\n2549\n"
+    "SOIL MOVEMENTS\n2\n1 0 1.0\n2 20 0\n"
+    "SOIL LAYERS\n1\n1 0 70\n50 400 0.02\n50 400 0.02\n"
+    "LOADING\n1\n1 1 10000 0 0 1\n0\nEND\n";
+
+const std::string kPreviousVersionInput =
+    "VARNOP5\nElastic pipe in soft clay that moves near the surface\n"
+    "1 1 0 0 1\n"
+    "100 2 0.0 60.0 0.0\n0 24 2549 36.9 2.9E7\n60 24 2549 36.9 2.9E7\n"
+    "1 2 2 0 0\n1 0 70 0 0\n0 50\n70 50\n0 400 0 0.02 0\n70 400 0 0.02 0\n"
+    "0 1 0\n1\n1 10000 0 0\n0\n5 1 0\n100 1.0E-5 10.0\n"
+    "2\n0 1.0\n20 0\n";
+
+std::vector<std::string> Node_Records(const std::string& plot) {
+  std::vector<std::string> records;
+  for (const std::string& line : Lines_Of(plot)) {
+    if (line.find("Line 10(") != std::string::npos) records.push_back(line);
+  }
+  return records;
+}
+
+double Plot_Field(const std::string& record, std::size_t k) { return std::stod(record.substr(15 * k, 15)); }
+
+// The row of the node table that starts at depth x (the report's F10 form of the depth).
+std::string Table_Row(const std::string& report, const std::string& depth) {
+  for (const std::string& line : Lines_Of(report)) {
+    if (line.size() >= 109 && line.substr(0, 10) == depth) return line;
+  }
+  ADD_FAILURE() << "no table row at " << depth;
+  return std::string(109, ' ');
+}
+
+double Table_Field(const std::string& row, std::size_t k) { return std::stod(row.substr(10 + 11 * (k - 1), 11)); }
+
+TEST(SoilMovementRuns, TheSoilReactionIsThatOfTheRelativeDeflectionInEveryFormat) {
+  const Finished_Run keyword = testing::Run_Whole_Input(kKeywordInput);
+  ASSERT_EQ(keyword.end_code, 0) << keyword.runtime;
+  const Finished_Run previous = testing::Run_Whole_Input(kPreviousVersionInput);
+  ASSERT_EQ(previous.end_code, 0) << previous.runtime;
+
+  const std::vector<std::string> nodes = Node_Records(keyword.plot);
+  ASSERT_EQ(nodes.size(), 101u);
+  // Node 1 at the head, where the soil moves 1 in: Matlock's static curve at the ground
+  // surface, p = 0.5 pu (y / y50)^(1/3) with pu = 3 c b and y50 = 2.5 eps50 b, at the
+  // relative deflection y(1) - 1. The converged iteration reads its moduli from the deflections
+  // one solution earlier, within the tolerance: 1E-4 of the value covers that.
+  const double y1 = Plot_Field(nodes[0], 1);
+  const double c = 400.0 / 144.0;
+  const double pu = 3.0 * c * 24.0;
+  const double y50 = 2.5 * 0.02 * 24.0;
+  const double relative = y1 - 1.0;
+  ASSERT_GT(relative, 0.0);
+  const double p1 = -0.5 * pu * std::cbrt(relative / y50);
+  EXPECT_NEAR(Plot_Field(nodes[0], 4), p1, 1.0E-4 * std::fabs(p1));
+  // The report prints what the plot file carries, and the spring of the same node
+  // (Es h / 2 at the head, h = 7.2 in) times the relative deflection.
+  const std::string head_row = Table_Row(keyword.report, "      0.00");
+  EXPECT_NEAR(Table_Field(head_row, 7), p1, 1.0E-4 * std::fabs(p1));
+  const double Es1 = 2.0 * Table_Field(head_row, 8) / 7.2;
+  EXPECT_NEAR(Table_Field(head_row, 7), -Es1 * relative, 1.0E-4 * std::fabs(p1));
+  // 72 in down (node 11) the soil moves 1 - 72 / 240 = 0.7 in; from 20 ft on (node 41 at
+  // 288 in) it does not move. The deflections come from the plot file, in full.
+  const std::string row_72 = Table_Row(keyword.report, "    72.000");
+  const double Es_72 = Table_Field(row_72, 8) / 7.2;
+  EXPECT_NEAR(Table_Field(row_72, 7), -Es_72 * (Plot_Field(nodes[10], 1) - 0.7), 0.01);
+  EXPECT_NEAR(Plot_Field(nodes[10], 4), Table_Field(row_72, 7), 1.0E-4);
+  const std::string row_288 = Table_Row(keyword.report, "   288.000");
+  const double Es_288 = Table_Field(row_288, 8) / 7.2;
+  EXPECT_NEAR(Table_Field(row_288, 7), -Es_288 * Plot_Field(nodes[40], 1), 0.01);
+
+  // The same pile in the previous-version format: the same node records, character by
+  // character, the soil reaction included.
+  EXPECT_EQ(Node_Records(previous.plot), nodes);
+}
+
+}  // namespace
+}  // namespace vgo
