@@ -25,14 +25,15 @@ constexpr int kLoess = 12;
 double Single(float v) { return static_cast<double>(v); }
 const double kYr = Single(0.117f);
 
-// A 24 in pile, 480 in long in 40 increments (nodes every 12 in), in one loess layer whose
-// cone tip resistance runs from 100 psi at the head to 500 psi at the tip.
-PY_Harness Loess_Pile() {
-  PY_Harness h(480.0, 40, 1);
+// A 24 in pile, 480 in long in 40 increments (nodes every 12 in) unless given, in one loess
+// layer whose cone tip resistance runs from 100 psi at the head to 500 psi at the tip unless
+// given.
+PY_Harness Loess_Pile(double length = 480.0, int increments = 40, double qc_head = 100.0, double qc_tip = 500.0) {
+  PY_Harness h(length, increments, 1);
   const Soil_Values v{0.0, 0.0, 0.0, 0.0, 0.05};
-  h.layer(kLoess, 0.0, 480.0, v, v);
-  h.state().soil_profile.rd_ConeTipResistance[1] = 100.0;
-  h.state().soil_profile.rd_ConeTipResistance[2] = 500.0;
+  h.layer(kLoess, 0.0, length, v, v);
+  h.state().soil_profile.rd_ConeTipResistance[1] = qc_head;
+  h.state().soil_profile.rd_ConeTipResistance[2] = qc_tip;
   h.pile_width(24.0);
   return h;
 }
@@ -107,12 +108,7 @@ TEST(Loess, ConeResistanceIsReducedWithinTwoWidthsOfThePileHead) {
 // the full value from 2b on.
 TEST(Loess, UltimateResistanceRisesWithoutAStepToItsFullValueAtTwoWidths) {
   // A 24 in pile, nodes every 0.15 in down to 3 widths (72 in), qc 400 psi throughout.
-  PY_Harness h(72.0, 480, 1);
-  const Soil_Values v{0.0, 0.0, 0.0, 0.0, 0.05};
-  h.layer(kLoess, 0.0, 72.0, v, v);
-  h.state().soil_profile.rd_ConeTipResistance[1] = 400.0;
-  h.state().soil_profile.rd_ConeTipResistance[2] = 400.0;
-  h.pile_width(24.0);
+  PY_Harness h = Loess_Pile(72.0, 480, 400.0, 400.0);
   h.compute(&Compute_PY_Loess, 1);
   ASSERT_EQ(h.error(), 0);
   // At rest the modulus is Ei = pu / yr = 24 x 0.409 qc f / yr.
