@@ -186,17 +186,6 @@ std::string Piedmont_Pipe(int test, double value, bool si) {
   return in.str();
 }
 
-// Depth, deflection, moment, shear and soil reaction of every "Line 10" record.
-std::vector<std::vector<double>> Node_Records(const std::string& plot) {
-  std::vector<std::vector<double>> records;
-  for (const std::string& line : Lines_With(plot, "Line 10(")) {
-    std::vector<double> values;
-    for (std::size_t k = 0; k < 5; ++k) values.push_back(std::stod(line.substr(15 * k, 15)));
-    records.push_back(values);
-  }
-  return records;
-}
-
 TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
   constexpr double kInch = 0.0254;
   constexpr double kKN = 4.4482216152605E-3;  // one pound
@@ -212,8 +201,8 @@ TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
     const Finished_Run si = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, true));
     ASSERT_EQ(us.end_code, 0) << us.runtime;
     ASSERT_EQ(si.end_code, 0) << si.runtime;
-    const auto a = Node_Records(us.plot);
-    const auto b = Node_Records(si.plot);
+    const auto a = testing::Plotted_Node_Records(us.plot);
+    const auto b = testing::Plotted_Node_Records(si.plot);
     ASSERT_EQ(a.size(), 202u);  // 101 nodes in each case
     ASSERT_EQ(b.size(), a.size());
     for (std::size_t k = 0; k < 5; ++k) {
