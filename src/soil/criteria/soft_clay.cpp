@@ -26,10 +26,10 @@ constexpr double Single(float v) { return static_cast<double>(v); }
 // The cube-root exponent in single precision.
 const double kCubeRoot = Single(1.0f / 3.0f);
 // At rest the modulus is the curve's slope at 1e-5 y50: 0.5 (1e-5)^(1/3) pu over 3e-5 y50, one
-// third of the secant modulus there. Below 1e-5 y50 it rises in a straight line from that
-// value to the secant at 1e-5 y50, so that it has no step where the curve takes over: a step
-// of three made the nodes near the deflection's zero crossing flip between the two moduli,
-// and a pile could not converge at a tolerance of 1e-6 in.
+// third of the secant modulus there. Below 1e-5 y50 it runs in a straight line from that value
+// to the secant at 1e-5 y50, so that it has no step where the curve takes over: a step there
+// makes the nodes near the deflection's zero crossing flip between the two moduli, and a pile
+// without axial load cannot converge at a tolerance of 1e-6 in.
 constexpr double kSmallDeflection = 1.0E-5;
 constexpr double kLimitNumerator = 0.01077217;
 constexpr double kLimitDenominator = 3.0E-5;
