@@ -130,6 +130,34 @@ class Record_Check {
 
 std::string Of(std::string_view what, int k) { return Numbered(what, k); }
 
+// The Piedmont criterion forms its initial modulus from the field test with coefficients for
+// pounds and inches or kilonewtons and metres; in general units it has none, and the layer
+// would resist nothing, the run ending as a bearing failure of the pile. Input Data Error No.
+// 95, as for a layer whose values the older formats cannot carry.
+bool Model_Has_Units(Engine_State& state, int L) {
+  const int code = state.soil_layers.KSOIL[At(L)];
+  const int iunits = state.options.IUNITS;
+  if (!Soil_Model_Is(code, "Piedmont") || iunits == i_USCS || iunits == i_SI) return true;
+  std::string problem = "Problem:  Soil layer ";
+  fmt::put_I0(problem, L);
+  problem += " is of soil model ";
+  fmt::put_I0(problem, code);
+  problem += " (";
+  problem += Soil_Model_Of_Code(code)->long_name;
+  problem += "), whose initial";
+  const std::string header = Input_Data_Error_Header(95);
+  const std::initializer_list<std::string_view> block = {
+      "", header, "", problem,
+      "          modulus is formed from its field test with coefficients for US customary",
+      "          and SI units only. In general units the layer would offer no resistance.", "",
+      "Solution: Give the input in US customary or SI units, or give this layer another",
+      "          soil model.", ""};
+  Write_Lines(state.files.runtime, block);
+  Write_Lines(state.files.report, block);
+  Stop_With_Error(state, Input_Error_Name(95), 195);
+  return false;
+}
+
 bool Concrete_Type(int type) {
   return type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
 }
@@ -353,7 +381,8 @@ bool Validate_Soil_Layers(Engine_State& state) {
         !check("the depth of the bottom", layers.XLayerBottom[l],
                {layers.XLayerTop[l], kLen, false, "not above the top of the layer"}) ||
         !check("the subgrade modulus k at the top", layers.rd_KpyTop[l], kAnyMagnitude) ||
-        !check("the subgrade modulus k at the bottom", layers.rd_KpyBottom[l], kAnyMagnitude)) {
+        !check("the subgrade modulus k at the bottom", layers.rd_KpyBottom[l], kAnyMagnitude) ||
+        !Model_Has_Units(state, L)) {
       return false;
     }
   }

@@ -1,11 +1,14 @@
 // Whole runs from older-format files through rock: a pipe pile in soft clay over weak rock
 // (untagged, US units) with a rock curve printed after case 1, and a drilled shaft in soft clay
 // over vuggy limestone (previous version, SI) whose rock moduli are in place before the first
-// solution of every case.
+// solution of every case, and a pipe in Piedmont residual soil whose SI run is its US run in
+// SI units for every field test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,71 @@ TEST(RockRuns, TheLengthStudyOverMassiveRockBelowTheTipEndsNormallyWithItsRows) 
                               Summary_Value(plain.report, 1, "Maximum shear force")};
   for (int v = 0; v < 3; ++v) {
     EXPECT_NEAR(row[static_cast<std::size_t>(v + 1)], expected[v], 1.0E-6 * std::fabs(expected[v])) << "value " << v;
+  }
+}
+
+// A 24 in steel pipe, 60 ft long, in one layer of Piedmont residual soil whose field test
+// `test` gives `value` (a blow count, or a stress in psi) at every depth, under 1 and 20 kips
+// at a free head; in US units or the same pile, soil and loads in SI, every value converted
+// at full precision (the tolerance too).
+std::string Piedmont_Pipe(int test, double value, bool si) {
+  constexpr double kInch = 0.0254;
+  constexpr double kKip = 4.4482216152605;  // kN
+  const double kpa = kKip / 1000.0 / (kInch * kInch);
+  std::ostringstream in;
+  in.precision(17);
+  const auto dim = [&](double us, double per) { return si ? us * per : us; };
+  double values[4] = {0.0, 0.0, 0.0, 0.0};
+  values[test - 1] = test == 1 ? value : dim(value, kpa);
+  in << "VARNOP6\nTITLE\nPiedmont pipe\n\n\n\n\nOPTIONS\nUnits " << (si ? "SI" : "USCS")
+     << "\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\n"
+        "ComputeEIOnly NO\nLoading STATIC\nMaxIterations 500\nMaxDeflection "
+     << dim(10.0, kInch) << "\nTolerance " << dim(1.0E-9, kInch)
+     << "\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 5\nPrintPYCurves NO\nComputeInteraction NO\n"
+        "SECTIONS\n1\n1          steel pipe\n4\n"
+     << dim(60.0, 12.0 * kInch) << "\n" << dim(24.0, 25.4) << "\n" << dim(0.5, 25.4) << "\n" << dim(36000.0, kpa)
+     << "\n" << dim(29.0E6, kpa) << "\nSOIL LAYERS\n1\n10 0 " << dim(70.0, 12.0 * kInch) << "\n";
+  for (int end = 0; end < 2; ++end) {
+    in << dim(50.0, kKip / 1000.0 / std::pow(12.0 * kInch, 3)) << " " << test;
+    for (const double v : values) in << " " << v;
+    in << "\n";
+  }
+  in << "LOADING\n2\n1 1 " << dim(1000.0, kKip / 1000.0) << " 0 0 0\n2 1 " << dim(20000.0, kKip / 1000.0)
+     << " 0 0 0\n0\nEND\n";
+  return in.str();
+}
+
+TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
+  constexpr double kInch = 0.0254;
+  constexpr double kKN = 4.4482216152605E-3;  // one pound
+  // What one inch, inch-pound, pound and pound per inch are in metres and kilonewtons.
+  const double to_si[5] = {kInch, kInch, kKN * kInch, kKN, kKN / kInch};
+  struct Test_Value {
+    int test;
+    double value;
+  };
+  for (const Test_Value t : {Test_Value{1, 20.0}, Test_Value{2, 1500.0}, Test_Value{3, 2500.0}, Test_Value{4, 1200.0}}) {
+    SCOPED_TRACE(t.test);
+    const Finished_Run us = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, false));
+    const Finished_Run si = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, true));
+    ASSERT_EQ(us.end_code, 0) << us.runtime;
+    ASSERT_EQ(si.end_code, 0) << si.runtime;
+    const auto a = testing::Plotted_Node_Records(us.plot);
+    const auto b = testing::Plotted_Node_Records(si.plot);
+    ASSERT_EQ(a.size(), 202u);  // 101 nodes in each case
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t k = 0; k < 5; ++k) {
+      // Each column within 2E-7 of its largest value (the plot prints 8 digits).
+      double largest = 0.0;
+      for (const auto& row : a) largest = std::max(largest, std::fabs(row[k] * to_si[k]));
+      for (std::size_t n = 0; n < a.size(); ++n) {
+        EXPECT_NEAR(b[n][k], a[n][k] * to_si[k], 2.0E-7 * largest) << "node record " << n << " column " << k;
+      }
+    }
+    // The pile head of case 1 moves a few thousandths of an inch, as a soil of Ei b of about
+    // 10,000 psi (N60 = 20) lets it.
+    EXPECT_GT(a[0][1], 0.001);
+    EXPECT_LT(a[0][1], 0.01);
   }
 }
 

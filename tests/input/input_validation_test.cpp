@@ -1,7 +1,8 @@
 // Values outside their physical range, in each input format, stop the run with Input Data Error
 // No. 95 before any computation: the block names the record, the value and the range, and no
 // result follows it. A subgrade modulus that the echo announces as replaced by its default is
-// replaced in the computation too.
+// replaced in the computation too. A Piedmont residual soil layer in general units, which have
+// no modulus for it, is refused under the same number.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -326,6 +327,31 @@ TEST(InputValidation, OnlyWhatTheFileGivesAndTheRunReadsIsChecked) {
   const testing::Finished_Run pile = testing::Run_Whole_Input(Changed(kKeyword, "MaxDeflection 10.0", "MaxDeflection 0"));
   EXPECT_EQ(pile.end_code, 195);
   EXPECT_NE(pile.runtime.find("Problem:  Solution control: the deflection limit is 0.000000E+00,"), std::string::npos);
+}
+
+// In general units the Piedmont criterion has no coefficients to form its modulus with: the
+// layer is refused, whichever layer it is, and the same file in US units runs.
+TEST(InputValidation, APiedmontLayerInGeneralUnitsIsRefusedWithError95NamingTheLayer) {
+  const std::string us = Changed("keyword_pipe_subgrade_studies.vgo", "SOIL LAYERS\n1\n13 0 70\n110 100\n110 100\n",
+                                 "SOIL LAYERS\n2\n5 0 20\n110 34 90\n110 34 90\n10 20 70\n110 1 20 0 0 0\n"
+                                 "110 1 20 0 0 0\n");
+  const testing::Finished_Run run = testing::Run_Whole_Input(Replaced(us, "Units USCS", "Units GENERAL"));
+  EXPECT_EQ(run.end_code, 195);
+  const std::string block =
+      "\n**** Input Data Error No. 95 ****\n\n"
+      "Problem:  Soil layer 2 is of soil model 10 (Piedmont Residual), whose initial\n"
+      "          modulus is formed from its field test with coefficients for US customary\n"
+      "          and SI units only. In general units the layer would offer no resistance.\n\n"
+      "Solution: Give the input in US customary or SI units, or give this layer another\n"
+      "          soil model.\n\n";
+  EXPECT_NE(run.runtime.find(block), std::string::npos) << run.runtime;
+  EXPECT_NE(run.report.find(block + "\n\nVarno ended prematurely due to input error number INP00095\n"),
+            std::string::npos)
+      << run.report;
+  EXPECT_EQ(run.report.find("Computed Values of Pile Loading"), std::string::npos);
+  EXPECT_EQ(run.plot.find("Line 10"), std::string::npos);
+  const testing::Finished_Run in_us = testing::Run_Whole_Input(us);
+  EXPECT_EQ(in_us.end_code, 0) << in_us.runtime;
 }
 
 TEST(InputValidation, ASubgradeModulusAnnouncedAsDefaultIsTheDefaultInTheComputation) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "control/run_steps.h"
 
@@ -17,5 +18,9 @@ struct Finished_Run {
 
 // `steps` in place of this build's (their clock is replaced by the fixed one).
 Finished_Run Run_Whole_Input(const std::string& input, Run_Steps steps = Default_Run_Steps());
+
+// The depth, deflection, moment, shear and soil reaction of every "Line 10" record of a plot
+// file, in order (every node of every load case).
+std::vector<std::vector<double>> Plotted_Node_Records(const std::string& plot);
 
 }  // namespace vgo::testing

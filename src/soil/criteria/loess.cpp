@@ -70,8 +70,10 @@ Loess_Curve Prepare_Loess_Curve(const Engine_State& state, const PY_Point& pt, d
   Loess_Curve k;
   k.yr = state.options.IUNITS == i_USCS ? kReferenceUS : kReferenceOther;
   k.qc = Interpolate_Layer_Qc(state, pt.L, pt.z);
-  // Near the head the soil is shallow along the pile, not below the ground.
-  if (pt.s < 2.0 * b) k.qc *= pt.s / (2.0 * b) + 0.5;
+  // Near the head the soil is shallow along the pile, not below the ground: half the resistance
+  // at the head, rising in a straight line to the full value at two widths, never above it, so
+  // that p_u has no step at 2b.
+  if (pt.s < 2.0 * b) k.qc *= pt.s / (4.0 * b) + 0.5;
   k.pu0 = kUltimateFactor * k.qc;
   k.pu = b * k.pu0 / (1.0 + kCycleFactor * std::log(Cycles_Used(state.options.rd_NumberOfCycles)));
   k.Ei = k.pu / k.yr;

@@ -1,8 +1,9 @@
 // The Piedmont residual soil criterion: an initial modulus from one field test of the layer
 // (standard penetration, cone, dilatometer or pressuremeter), linear to 0.001 b, softening
 // logarithmically to 0.0375 b and constant beyond. No layering correction, no integrated
-// resistance, no soil-movement load term, no error and no warning. Two steps: a node's curve
-// is prepared once per load case, and each iteration evaluates only p(y).
+// resistance, no soil-movement load term, no error and no warning (general units, which have no
+// modulus for it, are refused at input). Two steps: a node's curve is prepared once per load
+// case, and each iteration evaluates only p(y).
 #include <array>
 #include <cmath>
 #include <string>
@@ -33,32 +34,40 @@ const double kSoftening = Single(0.23f);
 const double kPlateauFactor = 1.0 - Single(0.23f) * Single(3.624f);
 const double kSmallDeflection = Single(1.0E-14f);
 
+// The curve was fitted in pounds and inches with p = Ei b y, which is a force, not a force per
+// length: it holds with y in inches only, so y enters as its number of inches. One inch in the
+// run's length unit: exact for inches, 0.0254 m in SI. The threshold at rest is a deflection
+// in inches too, so every branch gives an SI run the US result for the same pile.
+double Inch_In_Run_Units(int iunits) { return iunits == i_SI ? 0.0254 : 1.0; }
+
 enum Field_Test { kSPT = 1, kCPT = 2, kDMT = 3, kPMT = 4 };
 
 // Everything of a node that does not depend on its deflection.
 struct Piedmont_Curve {
   double Ei = 0.0;
   double b = 0.0;
+  double inch = 1.0;   // one inch in the run's length unit
+  double small = 0.0;  // the deflection below which the curve's slope at rest is taken
   double y1 = 0.0;  // end of the straight line
   double yu = 0.0;  // start of the plateau
   double pu = 0.0;
 };
 
 double Piedmont_P(const Piedmont_Curve& k, double y) {
-  if (y < k.y1) return k.Ei * k.b * y;
-  if (y < k.yu) return k.Ei * k.b * y * (1.0 - kSoftening * std::log(1000.0 * y / k.b));
+  if (y < k.y1) return k.Ei * k.b * (y / k.inch);
+  if (y < k.yu) return k.Ei * k.b * (y / k.inch) * (1.0 - kSoftening * std::log(1000.0 * y / k.b));
   return k.pu;
 }
 
 // Below the threshold the slope of the straight line, without the p-multiplier.
 double Piedmont_Modulus(const Piedmont_Curve& k, const PY_Point& pt, double y) {
-  if (y < kSmallDeflection) return k.Ei * k.b / pt.ym;
+  if (y < k.small) return k.Ei * k.b / k.inch / pt.ym;
   return pt.pm * Piedmont_P(k, y) / y / pt.ym;
 }
 
 // The test value at depth z, linear between the layer's two profile points (a layer of no
-// thickness has its top value), times the test's coefficient. General units and a test type
-// outside 1..4 form no modulus.
+// thickness has its top value), times the test's coefficient. General units (refused at input)
+// and a test type outside 1..4 form no modulus.
 double Field_Test_Modulus(const Engine_State& state, int L, double z) {
   const auto& profile = state.soil_profile;
   const int iunits = state.options.IUNITS;
@@ -99,9 +108,11 @@ Piedmont_Curve Prepare_Piedmont_Curve(const Engine_State& state, const PY_Point&
   Piedmont_Curve k;
   k.Ei = Field_Test_Modulus(state, pt.L, pt.z);
   k.b = b;
+  k.inch = Inch_In_Run_Units(state.options.IUNITS);
+  k.small = kSmallDeflection * k.inch;
   k.y1 = kLinearEnd * b;
   k.yu = kPlateauStart * b;
-  k.pu = kPlateauFactor * k.Ei * b * k.yu;
+  k.pu = kPlateauFactor * k.Ei * b * (k.yu / k.inch);
   return k;
 }
 

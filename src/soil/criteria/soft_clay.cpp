@@ -25,8 +25,11 @@ constexpr double Single(float v) { return static_cast<double>(v); }
 
 // The cube-root exponent in single precision.
 const double kCubeRoot = Single(1.0f / 3.0f);
-// Below 1e-5 y50 the curve is replaced by its slope there: 0.5 (1e-5)^(1/3) pu over 3e-5 y50,
-// one third of the secant modulus at that deflection.
+// At rest the modulus is the curve's slope at 1e-5 y50: 0.5 (1e-5)^(1/3) pu over 3e-5 y50, one
+// third of the secant modulus there. Below 1e-5 y50 it runs in a straight line from that value
+// to the secant at 1e-5 y50, so that it has no step where the curve takes over: a step there
+// makes the nodes near the deflection's zero crossing flip between the two moduli, and a pile
+// without axial load cannot converge at a tolerance of 1e-6 in.
 constexpr double kSmallDeflection = 1.0E-5;
 constexpr double kLimitNumerator = 0.01077217;
 constexpr double kLimitDenominator = 3.0E-5;
@@ -68,6 +71,7 @@ struct Soft_Clay_Curve {
   double three = 0.0;    // 3 y50
   double eight = 0.0;    // 8 y50
   double half_pu = 0.0;  // 0.5 pu
+  double p_small = 0.0;  // p at 1e-5 y50
   bool cyclic = false;
 };
 
@@ -76,6 +80,7 @@ void Finish_Curve(Soft_Clay_Curve& k) {
   k.three = 3.0 * k.y50;
   k.eight = 8.0 * k.y50;
   k.half_pu = 0.5 * k.pu;
+  k.p_small = k.half_pu * std::pow(k.small / k.y50, kCubeRoot);
 }
 
 // The cube root is taken only on the branches that use it: it is most of an iteration's cost.
@@ -87,6 +92,17 @@ inline double Soft_Clay_P(const Soft_Clay_Curve& k, double y) {
   if (k.x >= k.Xr) return k.pc;
   if (y <= 15.0 * y50) return k.pc + (k.pr - k.pc) * (y - 3.0 * y50) / (12.0 * y50);
   return k.pr;
+}
+
+// The secant modulus at relative deflection y. Below 1e-5 y50 it runs from the limiting
+// modulus at rest (whatever the multipliers) to the multiplied secant at 1e-5 y50, the value
+// the curve gives there; a deflection that is not a number takes the limiting modulus, as the
+// comparisons of the curve do.
+inline double Soft_Clay_Modulus(const Soft_Clay_Curve& k, const PY_Point& pt, double y) {
+  if (y >= k.small) return pt.pm * Soft_Clay_P(k, y) / (pt.ym * y);
+  if (!(y > 0.0)) return k.es_lim;
+  const double at_small = pt.pm * k.p_small / (pt.ym * k.small);
+  return k.es_lim + (at_small - k.es_lim) * (y / k.small);
 }
 
 // The ultimate resistance is lowered where the ground slopes down in the direction the pile
@@ -119,8 +135,7 @@ struct Soft_Clay_Node {
 
 // The iteration's step at one node: false when the run stops.
 bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k) {
-  const double y = Relative_Deflection(state, pt);
-  Store_Secant_Modulus_Of(state, pt, y, k.small, k.es_lim, [&k](double yy) { return Soft_Clay_P(k, yy); });
+  state.pile_nodes.rd_SoilModulus[pt.i] = Soft_Clay_Modulus(k, pt, Relative_Deflection(state, pt));
   if (Stop_If_Modulus_Not_A_Number(state, pt)) return false;
   Apply_Soil_Movement_Load(state, pt);
   return true;

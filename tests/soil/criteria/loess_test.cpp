@@ -25,14 +25,15 @@ constexpr int kLoess = 12;
 double Single(float v) { return static_cast<double>(v); }
 const double kYr = Single(0.117f);
 
-// A 24 in pile, 480 in long in 40 increments (nodes every 12 in), in one loess layer whose
-// cone tip resistance runs from 100 psi at the head to 500 psi at the tip.
-PY_Harness Loess_Pile() {
-  PY_Harness h(480.0, 40, 1);
+// A 24 in pile, 480 in long in 40 increments (nodes every 12 in) unless given, in one loess
+// layer whose cone tip resistance runs from 100 psi at the head to 500 psi at the tip unless
+// given.
+PY_Harness Loess_Pile(double length = 480.0, int increments = 40, double qc_head = 100.0, double qc_tip = 500.0) {
+  PY_Harness h(length, increments, 1);
   const Soil_Values v{0.0, 0.0, 0.0, 0.0, 0.05};
-  h.layer(kLoess, 0.0, 480.0, v, v);
-  h.state().soil_profile.rd_ConeTipResistance[1] = 100.0;
-  h.state().soil_profile.rd_ConeTipResistance[2] = 500.0;
+  h.layer(kLoess, 0.0, length, v, v);
+  h.state().soil_profile.rd_ConeTipResistance[1] = qc_head;
+  h.state().soil_profile.rd_ConeTipResistance[2] = qc_tip;
   h.pile_width(24.0);
   return h;
 }
@@ -47,7 +48,7 @@ struct Hand_Curve {
 Hand_Curve Hand(double z, double cycles = 1.0) {
   Hand_Curve k{};
   k.qc = 100.0 + z / 480.0 * 400.0;
-  if (z < 48.0) k.qc *= z / 48.0 + 0.5;
+  if (z < 48.0) k.qc *= z / 96.0 + 0.5;
   k.pu0 = Single(0.409f) * k.qc;
   k.pu = 24.0 * k.pu0 / (1.0 + Single(0.24f) * std::log(cycles));
   k.Ei = k.pu / kYr;
@@ -93,13 +94,39 @@ TEST(Loess, HandCheckedAtRestBelowAndFarBeyondTheReferenceDeflection) {
 TEST(Loess, ConeResistanceIsReducedWithinTwoWidthsOfThePileHead) {
   PY_Harness h = Loess_Pile();
   h.compute(&Compute_PY_Loess, 1);
-  // At rest the modulus is Ei, proportional to the adjusted qc: qc (s / 2b + 0.5) above two
-  // widths (half at the head, 1.25 qc at 36 in), the plain qc from two widths on.
+  // At rest the modulus is Ei, proportional to the adjusted qc: qc (s / 4b + 0.5) above two
+  // widths (half at the head, 0.875 qc at 36 in), the plain qc from two widths on.
   const double per_qc = Single(0.409f) * 24.0 / kYr;
   Expect_Relative(h.modulus(1), per_qc * 100.0 * 0.5);
-  Expect_Relative(h.modulus(Node(12.0)), per_qc * 110.0 * 0.75);
-  Expect_Relative(h.modulus(Node(36.0)), per_qc * 130.0 * 1.25);
+  Expect_Relative(h.modulus(Node(12.0)), per_qc * 110.0 * 0.625);
+  Expect_Relative(h.modulus(Node(36.0)), per_qc * 130.0 * 0.875);
   Expect_Relative(h.modulus(Node(48.0)), per_qc * 140.0);
+}
+
+// p_u across two widths in fine steps, on a layer of constant qc, against the hand factor:
+// half at the head, rising to the full value at 2b with no step there, never above it, and
+// the full value from 2b on.
+TEST(Loess, UltimateResistanceRisesWithoutAStepToItsFullValueAtTwoWidths) {
+  // A 24 in pile, nodes every 0.15 in down to 3 widths (72 in), qc 400 psi throughout.
+  PY_Harness h = Loess_Pile(72.0, 480, 400.0, 400.0);
+  h.compute(&Compute_PY_Loess, 1);
+  ASSERT_EQ(h.error(), 0);
+  // At rest the modulus is Ei = pu / yr = 24 x 0.409 qc f / yr.
+  const double full = 24.0 * Single(0.409f) * 400.0 / kYr;
+  double previous = 0.0;
+  for (int i = 1; i <= 481; ++i) {
+    const double s = 0.15 * (i - 1);
+    const double f = s < 48.0 ? s / 96.0 + 0.5 : 1.0;
+    const double Es = h.modulus(i);
+    EXPECT_NEAR(Es, full * f, 1.0E-12 * full) << s;
+    EXPECT_LE(Es, full * (1.0 + 1.0E-15)) << s;
+    // Non-decreasing, by at most one step of the ramp (0.15 / 96 of the full value).
+    EXPECT_GE(Es, previous * (1.0 - 1.0E-15)) << s;
+    EXPECT_LE(Es - previous, full * (0.15 / 96.0) * (1.0 + 1.0E-9) + (i == 1 ? full : 0.0)) << s;
+    previous = Es;
+  }
+  EXPECT_NEAR(h.modulus(1), 0.5 * full, 1.0E-12 * full);
+  EXPECT_NEAR(h.modulus(321), full, 1.0E-12 * full);  // s = 48 in = 2b
 }
 
 TEST(Loess, CyclesDegradeTheResistanceAndACountBelowOneCountsAsOne) {
@@ -175,7 +202,7 @@ TEST(Loess, PrintedCurve) {
                     At_Column_56("Depth below pile head") + "      12.000 in",
                     At_Column_56("Depth below Ground Surface") + "      12.000 in",
                     At_Column_56("Shaft Diameter") + "      24.000 in",
-                    At_Column_56("Depth Adj. Cone tip resistance") + "      82.500 lbs/in**2",
+                    At_Column_56("Depth Adj. Cone tip resistance") + "      68.750 lbs/in**2",
                     At_Column_56("Initial Modulus, Ei") + Fixed(k.Ei) + " lbs/in**2",
                     At_Column_56("p_u0") + Fixed(k.pu0) + " lbs/in**2",
                     At_Column_56("p_u") + Fixed(k.pu) + " lbs/in",

@@ -1,7 +1,7 @@
 // The Piedmont residual soil criterion against values computed here from its formulas: the
 // straight, softening and constant branches, the modulus at rest, the four field tests and
-// their coefficients by unit system, the layers that form no modulus, a layer of no
-// thickness and the printed curve.
+// their coefficients by unit system, an SI pile against the same pile in US units in every
+// branch, the layers that form no modulus, a layer of no thickness and the printed curve.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,12 +105,105 @@ TEST(Piedmont, FieldTestsAndTheirCoefficientsByUnitSystem) {
     h.deflection(Node(240.0), 0.0);
     h.compute(&Compute_PY_Piedmont_Residual, 1);
     EXPECT_EQ(h.error(), 0);
-    Expect_Relative(h.modulus(Node(240.0)), c.Ei * 24.0);
+    // The slope at rest, Ei b per inch of deflection (the pile is 24 length units wide).
+    Expect_Relative(h.modulus(Node(240.0)), c.Ei * 24.0 / (c.iunits == 2 ? 0.0254 : 1.0));
     if (c.Ei == 0.0) {
       EXPECT_EQ(h.modulus(Node(120.0)), 0.0);
     }
   }
   EXPECT_NEAR(15.0 * Single(151.68466f), 2275.27, 0.005);
+}
+
+// The same physical pile in US units (inches, psi) and in SI (metres, kPa): 24 in wide, 40 ft
+// long, the test value `value` (psi; a blow count is the same number in both).
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kKilopascalsPerPsi = 4.4482216152605E-3 / (kMetresPerInch * kMetresPerInch);
+constexpr double kKNPerMPerLbPerIn = 4.4482216152605E-3 / kMetresPerInch;
+
+PY_Harness Same_Pile(int test, double value, bool si) {
+  const double length = si ? kMetresPerInch : 1.0;
+  const double stress = si && test != 1 ? kKilopascalsPerPsi : 1.0;
+  PY_Harness h(480.0 * length, 40, si ? 2 : 1);
+  const Soil_Values v{0.0, 0.0, 0.0, 0.0, 0.05};
+  h.layer(kPiedmont, 0.0, 480.0 * length, v, v);
+  auto& profile = h.state().soil_profile;
+  profile.i_FieldTestType[1] = test;
+  for (auto* column : {&profile.rd_N60, &profile.rd_ConeTipResistance, &profile.rd_DilatometerModulus,
+                       &profile.rd_PressuremeterModulus}) {
+    (*column)[1] = value * stress;
+    (*column)[2] = value * stress;
+  }
+  h.pile_width(24.0 * length);
+  return h;
+}
+
+TEST(Piedmont, AnSIPileGivesTheUSResultForTheSamePileInEveryBranch) {
+  struct Test_Value {
+    int test;
+    double value;     // psi, or the blow count
+    double Ei_per_v;  // Ei over the value in US units
+  };
+  const Test_Value tests[] = {{1, 20.0, 22.0}, {2, 1500.0, Single(0.118f)}, {3, 2500.0, Single(0.076f)},
+                              {4, 1200.0, Single(0.235f)}};
+  // Deflections in inches: at rest; below the threshold at rest, 1e-14 in; above it but below
+  // 1e-14 m; on the straight line, the softening branch and the plateau.
+  const double deflections[] = {0.0, 2.0E-15, 5.0E-14, 0.01, 0.3, 0.9, 2.0};
+  for (const Test_Value& t : tests) {
+    for (const double y_in : deflections) {
+      for (const auto& [pm, ym] : {std::pair{1.0, 1.0}, std::pair{0.5, 2.0}}) {
+        SCOPED_TRACE(std::to_string(t.test) + " y " + std::to_string(y_in) + " pm " + std::to_string(pm));
+        double moduli[2] = {};
+        for (const bool si : {false, true}) {
+          PY_Harness h = Same_Pile(t.test, t.value, si);
+          h.multipliers(pm, ym);
+          h.deflection(Node(240.0), y_in * (si ? kMetresPerInch : 1.0));
+          h.compute(&Compute_PY_Piedmont_Residual, 1);
+          ASSERT_EQ(h.error(), 0);
+          moduli[si ? 1 : 0] = h.modulus(Node(240.0));
+        }
+        // The US modulus by hand, lb/in per in; the SI one is the same modulus in kN/m per m.
+        const double Ei = t.Ei_per_v * t.value;
+        const double y = y_in / ym;
+        const double us = y < Single(1.0E-14f) ? Ei * 24.0 / ym : pm * Hand_P(Ei, y) / y / ym;
+        Expect_Relative(moduli[0], us);
+        EXPECT_NEAR(moduli[1], us * kKilopascalsPerPsi, 1.0E-7 * us * kKilopascalsPerPsi);
+      }
+    }
+  }
+  // A sweep of the SI deflection over every branch and both thresholds, 1E-16 in to 3 in, 20
+  // steps to a factor of ten, against the US modulus by hand.
+  PY_Harness h = Same_Pile(2, 1500.0, true);
+  const double Ei = Single(0.118f) * 1500.0;
+  for (int k = 0; k <= 330; ++k) {
+    const double y_in = 1.0E-16 * std::pow(10.0, k / 20.0);
+    h.deflection(Node(240.0), y_in * kMetresPerInch);
+    h.compute(&Compute_PY_Piedmont_Residual, 1);
+    const double us = y_in < Single(1.0E-14f) ? Ei * 24.0 : Hand_P(Ei, y_in) / y_in;
+    EXPECT_NEAR(h.modulus(Node(240.0)), us * kKilopascalsPerPsi, 1.0E-7 * us * kKilopascalsPerPsi) << y_in;
+  }
+}
+
+TEST(Piedmont, TheSIPrintedCurveIsTheUSCurveInSIUnits) {
+  for (int test = 1; test <= 4; ++test) {
+    SCOPED_TRACE(test);
+    std::vector<std::pair<double, double>> curves[2];
+    for (const bool si : {false, true}) {
+      PY_Harness h = Same_Pile(test, 20.0, si);
+      h.print(&Compute_PY_Piedmont_Residual, 1, {240.0 * (si ? kMetresPerInch : 1.0)});
+      ASSERT_EQ(h.error(), 0);
+      curves[si ? 1 : 0] = Plotted_PY_Points(h.plot());
+    }
+    ASSERT_EQ(curves[0].size(), 17u);
+    ASSERT_EQ(curves[1].size(), 17u);
+    for (std::size_t j = 0; j < 17; ++j) {
+      const auto [y, p] = curves[0][j];
+      EXPECT_NEAR(curves[1][j].first, y * kMetresPerInch, 1.0E-7 * y * kMetresPerInch) << j;
+      EXPECT_NEAR(curves[1][j].second, p * kKNPerMPerLbPerIn, 1.0E-7 * p * kKNPerMPerLbPerIn) << j;
+    }
+    // The plateau, pu = 0.16648 Ei b yu, in lb/in.
+    const double Ei = (test == 1 ? 22.0 : test == 2 ? Single(0.118f) : test == 3 ? Single(0.076f) : Single(0.235f)) * 20.0;
+    Expect_Relative(curves[0][16].second, kPlateau * Ei * 24.0 * Single(0.0375f) * 24.0);
+  }
 }
 
 TEST(Piedmont, TheSofteningBranchEndsJustBelowThePlateau) {

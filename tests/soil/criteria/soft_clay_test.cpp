@@ -3,6 +3,7 @@
 // the sloping-ground factor, the integrated resistance, input error 12 and the printed curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -85,20 +86,61 @@ TEST(SoftClay, LimitingModulusAtVerySmallDeflection) {
   modifiers.rd_ModifierDepth = {0.0, 0.0, 480.0};
   modifiers.rd_PMultiplier = {0.0, 0.5, 0.5};
   modifiers.rd_YMultiplier = {0.0, 2.0, 2.0};
-  h.deflection(Node(120.0), 2.0 * 1.0E-6 * 0.6);  // relative deflection 1e-6 y50
-  h.compute(&Compute_PY_Soft_Clay, 1);
-  const double es_lim = 0.01077217 * 760.0 / (3.0E-5 * 0.6);
-  EXPECT_DOUBLE_EQ(h.modulus(Node(120.0)), es_lim);
-  // Multipliers of 1: just below 1e-5 y50 a third of the secant at 1e-5 y50.
-  PY_Harness plain = Clay_Pile();
   const double y50 = 2.5 * 0.01 * 24.0;
+  h.deflection(Node(108.0), 0.0);
+  h.deflection(Node(120.0), 2.0 * 1.0E-6 * y50);  // relative deflection 1e-6 y50
+  h.compute(&Compute_PY_Soft_Clay, 1);
+  // At rest the limiting modulus, whatever the multipliers; at 1e-6 y50 a tenth of the way to
+  // the multiplied secant at 1e-5 y50, 0.5 / 2 x 3 es_lim.
+  const double es_lim = 0.01077217 * Hand_Pu(108.0) / (3.0E-5 * y50);
+  EXPECT_DOUBLE_EQ(h.modulus(Node(108.0)), es_lim);
+  const double es_lim_120 = 0.01077217 * 760.0 / (3.0E-5 * y50);
+  const double secant_120 = 0.5 * 760.0 * std::pow(1.0E-5, static_cast<double>(1.0f / 3.0f)) / (1.0E-5 * y50);
+  EXPECT_NEAR(h.modulus(Node(120.0)), es_lim_120 + 0.1 * (0.25 * secant_120 - es_lim_120), 1.0E-6 * es_lim_120);
+  // Multipliers of 1: just below 1e-5 y50 the secant at 1e-5 y50 (no step), half-way there
+  // the mean of the limiting modulus and that secant, 2/3 of the secant.
+  PY_Harness plain = Clay_Pile();
   plain.deflection(Node(120.0), 1.0E-5 * y50 * (1.0 - 1.0E-12));
   plain.deflection(Node(132.0), 1.0E-5 * y50);
+  plain.deflection(Node(144.0), 0.5E-5 * y50);
   plain.compute(&Compute_PY_Soft_Clay, 1);
   const double secant = 0.5 * 800.0 * std::pow(1.0E-5, static_cast<double>(1.0f / 3.0f)) / (1.0E-5 * y50);
   EXPECT_NEAR(plain.modulus(Node(132.0)), secant, secant * 1.0E-9);
-  EXPECT_NEAR(plain.modulus(Node(120.0)) / (0.5 * 760.0 * std::pow(1.0E-5, 1.0 / 3.0) / (0.6 * 1.0E-5)), 1.0 / 3.0,
-              1.0E-6);
+  EXPECT_NEAR(plain.modulus(Node(120.0)) / secant_120, 1.0, 1.0E-9);
+  const double secant_144 = 0.5 * 840.0 * std::pow(1.0E-5, 1.0 / 3.0) / (1.0E-5 * y50);
+  EXPECT_NEAR(plain.modulus(Node(144.0)) / secant_144, 2.0 / 3.0, 1.0E-6);
+}
+
+// The modulus from rest to 3e-5 y50 in steps of 1e-7 y50 at one node, with and without
+// multipliers, against the rule written here with exact thirds: no value is out of line with
+// its neighbours, and none steps at 1e-5 y50.
+TEST(SoftClay, TheModulusHasNoStepAtOneHundredThousandthOfY50) {
+  const double y50 = 2.5 * 0.01 * 24.0;
+  const double pu = Hand_Pu(120.0);
+  const double es_lim = 0.5 * std::pow(1.0E-5, 1.0 / 3.0) * pu / (3.0E-5 * y50);
+  for (const auto& [pm, ym] : {std::pair{1.0, 1.0}, std::pair{0.5, 2.0}, std::pair{1.5, 0.8}}) {
+    SCOPED_TRACE(pm);
+    PY_Harness h = Clay_Pile();
+    h.multipliers(pm, ym);
+    double previous = 0.0;
+    for (int k = 0; k <= 300; ++k) {
+      const double y = k * 1.0E-7 * y50;  // relative deflection
+      h.deflection(Node(120.0), ym * y);
+      h.compute(&Compute_PY_Soft_Clay, 1);
+      ASSERT_EQ(h.error(), 0);
+      const double secant = pm * 0.5 * pu * std::pow(std::max(y, 1.0E-5 * y50) / y50, 1.0 / 3.0) /
+                            (ym * std::max(y, 1.0E-5 * y50));
+      const double expected = y < 1.0E-5 * y50 ? es_lim + (secant - es_lim) * y / (1.0E-5 * y50) : secant;
+      const double Es = h.modulus(Node(120.0));
+      EXPECT_NEAR(Es, expected, 1.0E-6 * expected) << k;
+      // Between neighbours at most the ramp's step, 1 / 100 of (3 pm / ym - 1) es_lim, or the
+      // secant's fall over 1e-7 y50 beyond 1e-5 y50 (2/3 of a hundredth at most).
+      if (k > 0) {
+        EXPECT_LE(std::fabs(Es - previous), 0.011 * std::max(3.0 * pm / ym, 1.0) * es_lim) << k;
+      }
+      previous = Es;
+    }
+  }
 }
 
 // The secant modulus of the one-step rule, written out here as the criterion defines it: every
@@ -115,6 +157,7 @@ TEST(SoftClay, SecantModulusOnEveryBranchIsTheOneStepRuleToTheLastBit) {
   const auto one_step = [&](bool cyclic, double x, double deflection) {
     const double pu = Hand_Pu(x);
     const double es_lim = 0.01077217 * pu / (3.0E-5 * y50);
+    const double small = 1.0E-5 * y50;
     const double y = std::fabs(deflection) / ym;
     double p = 0.0;
     if (y < 1.0E-5 * y50) {
@@ -132,7 +175,11 @@ TEST(SoftClay, SecantModulusOnEveryBranchIsTheOneStepRuleToTheLastBit) {
                             : 0.72 * pu * x / Xr;
       }
     }
-    return y >= 1.0E-5 * y50 ? pm * p / (ym * y) : es_lim;
+    if (y >= small) return pm * p / (ym * y);
+    if (!(y > 0.0)) return es_lim;
+    // Below 1e-5 y50 from es_lim at rest to the multiplied secant at 1e-5 y50.
+    const double at_small = pm * (0.5 * pu * std::pow(small / y50, third)) / (ym * small);
+    return es_lim + (at_small - es_lim) * (y / small);
   };
   struct Case {
     double z;
