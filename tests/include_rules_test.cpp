@@ -27,6 +27,11 @@ const std::map<std::string, int> kFloorOfRoom = {
 // Rooms that never include each other, whichever way.
 const std::set<std::pair<std::string, std::string>> kApart = {{"soil", "section"}, {"section", "soil"}};
 
+// The room of an include of the public header (include/, beside src/), and of a name found
+// nowhere.
+const std::string kPublicHeader = "the public header";
+const std::string kNoRoom = "no folder";
+
 struct Include {
   std::string file;     // relative to src/
   std::string from;     // the room of the file
@@ -50,8 +55,19 @@ std::vector<Include> Includes_Between_Rooms(const fs::path& src) {
       if (!std::regex_search(line, m, quoted)) continue;
       const std::string target = m[1].str();
       const auto slash = target.find('/');
-      if (slash == std::string::npos) continue;  // the public header beside src/
-      found.push_back({file, from, target.substr(0, slash), target});
+      if (slash != std::string::npos) {
+        found.push_back({file, from, target.substr(0, slash), target});
+        continue;
+      }
+      // A name without a folder is found as the compiler finds it: beside the file first (its
+      // own room), then in the public include folder; anywhere else it names no room.
+      std::string to = kNoRoom;
+      if (fs::exists(entry.path().parent_path() / target)) {
+        to = from;
+      } else if (fs::exists(src.parent_path() / "include" / target)) {
+        to = kPublicHeader;
+      }
+      found.push_back({file, from, to, target});
     }
   }
   return found;
@@ -70,6 +86,11 @@ TEST(IncludeRules, EveryIncludeBetweenRoomsKeepsToTheHousePlan) {
     const auto to = kFloorOfRoom.find(inc.to);
     if (from == kFloorOfRoom.end()) {
       faults += "  " + inc.file + " stands in no room of the plan\n";
+      continue;
+    }
+    // The public header declares the export, which the entry defines: only control names it.
+    if (inc.to == kPublicHeader) {
+      if (inc.from != "control") faults += "  " + where + ": only the entry includes the public header\n";
       continue;
     }
     if (to == kFloorOfRoom.end()) {

@@ -241,9 +241,9 @@ void Solve_Pile_Deflections(Engine_State& state) {
   y[2] = y2;
   nodes.rd_Deflection0 = y0;
   nodes.rd_DeflectionMinus1 = ym1;
-  // The larger change is kept with a plain maximum, and a change that is not a number shows in
-  // the sum of all (changes are never negative, so only such a change makes the sum one): two
-  // instructions a node where the test of each change took a dozen.
+  // The larger change is kept with a plain maximum, which passes over a change that is not a
+  // number; such a change shows in the sum of all changes instead (changes are never negative,
+  // so nothing else makes the sum not a number), and the loop needs no test of each change.
   double every_change = dymax;
   for (int i = 3; i <= N; ++i) {
     const double yi = A[At(i)] * y[At(i - 1)] - B[At(i)] * y[At(i - 2)] + E(i);

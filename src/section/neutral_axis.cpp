@@ -305,7 +305,7 @@ void Compute_Core_Force(Engine_State& state) {
   if (work.inserts.rd_Insert_Diameter[1] <= 0.0) return;
   const int first = std::max(work.slices.i_Insert_First_Slice, 1);
   const int last = std::min(work.slices.i_Insert_Last_Slice, work.slices.i_Number_of_Slices);
-  // A void insert has no steel: whatever stresses an earlier section left are not its own.
+  // A void insert has no steel: its slices carry no force, whatever the insert stresses hold.
   const bool steel = work.inserts.rd_Insert_Wall_Thickness > 0.0;
   for (int i = first; i <= last; ++i) {
     const double f = steel ? work.slices.rd_Slice_Area_Core[At(i)] * work.stresses.rd_Slice_Stress_Insert[At(i)] : 0.0;

@@ -274,7 +274,7 @@ void Prepare_Section_Working_Set(Engine_State& state) {
     work.pipe.rd_Pipe_Modulus = r.rd_Shell_Modulus;
   }
 
-  // A general-unit run converts nothing, whatever an earlier run of the process used.
+  // The section is computed in this run's unit system; general units convert nothing.
   work.i_Section_Units = state.options.IUNITS;
   Set_Labels(work);
   const double stress_factor = work.i_Section_Units == i_USCS ? 1.0 / 1000.0 : 1.0;

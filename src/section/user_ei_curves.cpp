@@ -309,8 +309,8 @@ void Read_User_EI_Curves(Engine_State& state) {
   for (int s = 1; s <= S; ++s) {
     for (int k = 1; k <= n; ++k) Refine_User_Curve(state.m_ei, s, k);
   }
-  // The stiffness update finds each node's curve among the run's sections: these are the
-  // sections of this run, whatever the records of an earlier run in the process held.
+  // The stiffness update finds each node's curve among the run's sections: the section table
+  // holds one section of user curves for each pair of property rows, and no other.
   if (S >= 1) {
     sections.i_Number_of_Sections = S;
     for (int s = 1; s <= S; ++s) sections.record[At(s)].Section_Type_Code = kUserBendingStiffness;

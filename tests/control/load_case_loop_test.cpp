@@ -410,7 +410,9 @@ TEST(LoadCaseLoop, ConvergedBeyondTheDeflectionLimitIsRuntimeError9) {
   EXPECT_EQ(r.report.find("Computed Values of Pile Loading"), std::string::npos);
   EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
   EXPECT_NE(r.runtime.find("\n**** Runtime Error No. 9 ****\n"), std::string::npos);
-  EXPECT_TRUE(Plot_Labels(r.plot).size() <= 2u);
+  // The plot file keeps its two head records and nothing of the case: no case has ended.
+  EXPECT_EQ(Plot_Labels(r.plot),
+            (std::vector<std::string>{"Line 1 : ICOM, IUNITS, KYL, KXX", "Line 2 : Total number of sections"}));
   EXPECT_EQ(g_summaries, 0);
 }
 

@@ -391,9 +391,9 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
   for (int iunits : {1, 2, 3}) {
     SCOPED_TRACE(iunits);
     runs[iunits] = testing::Run_Whole_Input(Liquefied_Sand_Twin(iunits));
-    // A normal end; the layer reaches below the depth the criterion is recommended for, which
-    // the echo warns of in US and SI units.
-    ASSERT_LE(runs[iunits].end_code, 0) << runs[iunits].runtime;
+    // A normal end; the layer reaches 25 m, below the 6 m the criterion is recommended for,
+    // which the echo warns of in US and SI units (warning 354) and not in general units.
+    ASSERT_EQ(runs[iunits].end_code, iunits == 3 ? 0 : -354) << runs[iunits].runtime;
     const std::vector<std::string> line13 = Records_With(runs[iunits].plot, "Line 13:");
     ASSERT_EQ(line13.size(), 1u);
     for (std::size_t k = 0; k < 4; ++k) head[iunits][k] = std::stod(line13[0].substr(15 * k, 15));

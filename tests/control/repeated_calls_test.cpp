@@ -172,8 +172,8 @@ TEST(RepeatedCalls, EveryCallWritesTheFilesOfTheSameInputRunAloneInANewProcess) 
   // The error inputs must stop where they are meant to, or they test nothing of their own.
   EXPECT_EQ(alone.at("lrfd_too_deflected").end_code, 209);
   EXPECT_EQ(alone.at("shaft_too_deflected").end_code, 209);
-  EXPECT_GT(alone.at("lrfd_cut_short").end_code, 100);
-  EXPECT_LT(alone.at("lrfd_cut_short").end_code, 200);
+  // The file ends where the first layer's record is due: an unreadable record, error 93.
+  EXPECT_EQ(alone.at("lrfd_cut_short").end_code, 193);
 
   const Vgo_Fn vgo = Load_Vgo();
   ASSERT_NE(vgo, nullptr);

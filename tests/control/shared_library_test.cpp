@@ -1,9 +1,15 @@
 // The engine as a host loads it: the shared library's one export, run in a scratch folder.
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "support/run_folder.h"
 
@@ -26,7 +32,66 @@ Vgo_Fn Load_Vgo() {
 const std::string kStopLine = "\n\nVarno ended prematurely due to input error number ";
 const std::string kErrorEnd = "\nThe analysis ended due to an error. \n";
 
+struct Dynamic_Symbol {
+  std::string name;
+  unsigned char type;
+  unsigned char binding;
+  unsigned char visibility;
+  bool operator==(const Dynamic_Symbol&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Dynamic_Symbol& s) {
+  return out << s.name << " (type " << int{s.type} << ", binding " << int{s.binding} << ", visibility "
+             << int{s.visibility} << ")";
+}
+
+template <typename T>
+T Read_At(const std::vector<char>& bytes, std::size_t offset) {
+  T value{};
+  EXPECT_LE(offset + sizeof(T), bytes.size()) << "a read past the end of the library";
+  if (offset + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  return value;
+}
+
+// The symbols the library defines in its dynamic symbol table (.dynsym), read from the ELF
+// file itself: what a host's loader can bind to. Undefined entries are the library's own
+// imports and are left out.
+std::vector<Dynamic_Symbol> Defined_Dynamic_Symbols(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<Dynamic_Symbol> symbols;
+  const auto header = Read_At<Elf64_Ehdr>(bytes, 0);
+  EXPECT_EQ(std::memcmp(header.e_ident, ELFMAG, SELFMAG), 0) << path << " is no ELF file";
+  EXPECT_EQ(header.e_ident[EI_CLASS], ELFCLASS64);
+  EXPECT_EQ(header.e_shentsize, sizeof(Elf64_Shdr));
+  if (::testing::Test::HasFailure()) return symbols;
+  int tables = 0;
+  for (std::size_t k = 0; k < header.e_shnum; ++k) {
+    const auto section = Read_At<Elf64_Shdr>(bytes, header.e_shoff + k * sizeof(Elf64_Shdr));
+    if (section.sh_type != SHT_DYNSYM) continue;
+    ++tables;
+    const auto names = Read_At<Elf64_Shdr>(bytes, header.e_shoff + section.sh_link * sizeof(Elf64_Shdr));
+    for (std::size_t j = 0; j < section.sh_size / sizeof(Elf64_Sym); ++j) {
+      const auto symbol = Read_At<Elf64_Sym>(bytes, section.sh_offset + j * sizeof(Elf64_Sym));
+      if (symbol.st_shndx == SHN_UNDEF) continue;
+      const std::size_t at = names.sh_offset + symbol.st_name;
+      EXPECT_LT(at, bytes.size());
+      if (at >= bytes.size()) continue;
+      symbols.push_back({std::string(bytes.data() + at, strnlen(bytes.data() + at, bytes.size() - at)),
+                         static_cast<unsigned char>(ELF64_ST_TYPE(symbol.st_info)),
+                         static_cast<unsigned char>(ELF64_ST_BIND(symbol.st_info)),
+                         static_cast<unsigned char>(ELF64_ST_VISIBILITY(symbol.st_other))});
+    }
+  }
+  EXPECT_EQ(tables, 1) << "dynamic symbol tables in " << path;
+  return symbols;
+}
+
 TEST(SharedLibrary, ExportsOnlyVgo) {
+  // The whole dynamic symbol table: one defined symbol, the global function VGO; nothing of
+  // the engine's C++ names or of the static runtime it carries.
+  const std::vector<Dynamic_Symbol> expected{{"VGO", STT_FUNC, STB_GLOBAL, STV_DEFAULT}};
+  EXPECT_EQ(Defined_Dynamic_Symbols(VGO_SHARED_LIBRARY), expected);
   void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr);
   EXPECT_NE(dlsym(library, "VGO"), nullptr);

@@ -117,7 +117,11 @@ TEST(PlaceBarsOnCircle, RefusesWhatCannotBePlaced) {
   Positions p;
   double db = 1.0;
   EXPECT_TRUE(Place_Bars_On_Circle(p.x, p.y, 24.0, 2.0, db, 100, 3));
-  EXPECT_NE(p.x[300], 0.0);
+  // The last bar, the inner one of the 100th bundle: at 99 / 100 of the turn, on the radius
+  // 9.5 less the height of the bundle's triangle.
+  const double inner = 9.5 - std::sqrt(3.0) / 2.0, theta = 99.0 * 2.0 * M_PI / 100.0;
+  EXPECT_NEAR(p.x[300], inner * std::cos(theta), 1e-12);
+  EXPECT_NEAR(p.y[300], inner * std::sin(theta), 1e-12);
 }
 
 using Pattern = bool (*)(Position_Array&, Position_Array&, double, double, double, int);

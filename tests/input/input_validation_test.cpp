@@ -299,28 +299,30 @@ TEST(InputValidation, OnlyWhatTheFileGivesAndTheRunReadsIsChecked) {
   struct Unchecked_Case {
     const char* what;
     std::string input;
+    int end_code;
   };
+  // The keyword fixture's shafts end their curves before 0.003 (warning 305); the one shaft of
+  // each older-format file reaches it, and the untagged file has no section to compute.
   const Unchecked_Case cases[] = {
       {"previous-version shaft, EI only",
-       "VARNOP5\n36 in drilled shaft\n1 2 0 0 0\n1\n2\n0\n100000\n2\n4000 60000 0 0\n0 36 0 0 0\n1.0 12 0 0\n"},
+       "VARNOP5\n36 in drilled shaft\n1 2 0 0 0\n1\n2\n0\n100000\n2\n4000 60000 0 0\n0 36 0 0 0\n1.0 12 0 0\n", 0},
       {"previous-version shaft, EI only, SI",
-       "VARNOP5\n0.9 m drilled shaft\n2 2 0 0 0\n1\n1\n0\n2\n30000 414000 0 0\n0 900 0 0 0\n510 16 0 0\n"},
-      {"untagged, EI only", "Untagged shaft\n1 2 0 0 0\n"},
-      {"keyword, EI only, no deflection limit", Replaced(ei_only, "MaxDeflection 10.0", "MaxDeflection 0")},
-      {"keyword, EI only, printing increment 0", Replaced(ei_only, "PrintIncrement 2", "PrintIncrement 0")},
+       "VARNOP5\n0.9 m drilled shaft\n2 2 0 0 0\n1\n1\n0\n2\n30000 414000 0 0\n0 900 0 0 0\n510 16 0 0\n", 0},
+      {"untagged, EI only", "Untagged shaft\n1 2 0 0 0\n", 0},
+      {"keyword, EI only, no deflection limit", Replaced(ei_only, "MaxDeflection 10.0", "MaxDeflection 0"), -305},
+      {"keyword, EI only, printing increment 0", Replaced(ei_only, "PrintIncrement 2", "PrintIncrement 0"), -305},
       {"keyword, EI only, layer bottom above its top",
-       Replaced(ei_only, "SOIL LAYERS\n2\n1 0 10\n", "SOIL LAYERS\n2\n1 0 -5\n")},
-      {"keyword, EI only, distributed load", Replaced(ei_only, "\n2 5 20\n", "\n2 5 1e300\n")},
+       Replaced(ei_only, "SOIL LAYERS\n2\n1 0 10\n", "SOIL LAYERS\n2\n1 0 -5\n"), -305},
+      {"keyword, EI only, distributed load", Replaced(ei_only, "\n2 5 20\n", "\n2 5 1e300\n"), -305},
       {"untagged user curves without unit weights, two strength rows counted",
        "Untagged pile in user p-y curves\n1 1 0 0 0\n100 2 0.0 60.0 0.0\n0 24 1942 27.8 2.9E7\n60 24 1942 27.8 2.9E7\n"
        "1 0 2 2 0\n14 0 60 0\n0 4\n0 0\n0.1 500\n0.5 1500\n2.0 2000\n60 4\n0 0\n0.1 2000\n0.5 6000\n2.0 8000\n0 1 0\n"
-       "1\n1 60000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n"},
+       "1\n1 60000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n", 0},
   };
   for (const Unchecked_Case& c : cases) {
     SCOPED_TRACE(c.what);
     const testing::Finished_Run run = testing::Run_Whole_Input(c.input);
-    // A normal end; the keyword fixture's shafts end their curves before 0.003 (warning 305).
-    EXPECT_LE(run.end_code, 0) << run.runtime;
+    EXPECT_EQ(run.end_code, c.end_code) << run.runtime;
     EXPECT_EQ(run.report.find("Input Data Error"), std::string::npos) << run.report;
   }
   // The same deflection limit where the run reads it.
@@ -363,7 +365,7 @@ TEST(InputValidation, ASubgradeModulusAnnouncedAsDefaultIsTheDefaultInTheComputa
   const testing::Finished_Run with_tiny = testing::Run_Whole_Input(tiny);
   const testing::Finished_Run with_zero = testing::Run_Whole_Input(zero);
   const testing::Finished_Run with_given = testing::Run_Whole_Input(given);
-  ASSERT_LE(with_tiny.end_code, 0) << with_tiny.runtime;
+  ASSERT_EQ(with_tiny.end_code, 0) << with_tiny.runtime;
   const std::string note = "NOTE:  Internal default values for p-y subgrade modulus will be computed for";
   EXPECT_NE(with_tiny.report.find(note), std::string::npos);
   EXPECT_EQ(with_given.report.find(note), std::string::npos);

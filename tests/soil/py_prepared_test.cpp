@@ -277,6 +277,15 @@ TEST(Prepared_PY_Pass, WithinALoadCaseNoCriterionReadsItsInputAgainAndANewLoadCa
     EXPECT_EQ(again, first);
     Pass(h, true);
     for (int i = 1; i <= kNodes; ++i) anew.push_back(h.modulus(i));
+    // The new load case gives the moduli of a pile that had the changed soil from the start.
+    PY_Harness changed = Pile(c, 0.0);
+    for (int i = 1; i <= kNodes; ++i) changed.deflection(i, kDeflections[i - 1]);
+    changed.pile_width(2.0 * kB);
+    changed.state().user_py_curves.rd_UserCurveP[2][0] = kLength / 2.0;
+    Pass(changed, true);
+    std::vector<double> expected;
+    for (int i = 1; i <= kNodes; ++i) expected.push_back(changed.modulus(i));
+    EXPECT_EQ(anew, expected);
     EXPECT_NE(anew, first);
   }
 }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "soil/criteria/criteria.h"
+#include "soil/sand_coefficients.h"
+#include "soil/soil_properties.h"
 #include "support/py_harness.h"
 
 namespace vgo {
@@ -252,6 +254,30 @@ TEST(APISand, FrictionAngleOutsideTwentyToFortyEightIsWarning303WithoutText) {
   }
 }
 
+// The depth in sand of 35 degrees and 60 pcf at which the resistance integrated from the
+// ground surface reaches R: A times the shallow wedge gamma x (C1 x + C2 b), A by x / b from
+// the sand table, integrated by Simpson's rule in fine steps and solved by bisection.
+double Sand_Depth_Of_Resistance(double R) {
+  const Hand_Curve w = Hand(1.0);
+  const auto pu = [&w](double x) {
+    const double A = Interpolate_Ten_Point_Table(x, kB, Sand_A_Table(false), kSandDepthRatios);
+    return A * kGamma * x * (w.C1 * x + w.C2 * kB);
+  };
+  const auto integral = [&pu](double X) {
+    const int n = 20000;
+    const double d = X / n;
+    double sum = pu(0.0) + pu(X);
+    for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4.0 : 2.0) * pu(k * d);
+    return sum * d / 3.0;
+  };
+  double low = 0.0, high = 480.0;
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (low + high) / 2.0;
+    (integral(mid) < R ? low : high) = mid;
+  }
+  return (low + high) / 2.0;
+}
+
 // Below a layer of sand the curve is taken at the equivalent depth of the layer's top plus
 // the depth into the layer.
 TEST(APISand, LayerTwoUsesTheEquivalentDepth) {
@@ -266,9 +292,28 @@ TEST(APISand, LayerTwoUsesTheEquivalentDepth) {
   h.compute(&Compute_PY_Sand_Reese, 1);
   h.compute(&Compute_PY_API_Sand, 2);
   ASSERT_EQ(h.error(), 0);
+  // The Reese sand layer above holds its pu = A min(Pst, Psd) by trapezoids over its nodes
+  // 1 to 10 (0 to 108 in, 12 in apart), and the last node's pu over the 12 in down to its
+  // bottom at 120 in.
+  const double phi = 35.0 * kPi / 180.0, K0 = Single(0.4f), a = phi / 2.0, beta = kPi / 4.0 + a;
+  const double tb = std::tan(beta), tp = std::tan(phi), ta = std::tan(a), tbp = std::tan(beta - phi);
+  const double Ka = std::pow(std::tan(kPi / 4.0 - a), 2);
+  const auto reese_pu = [&](double x) {
+    const double Pst = kGamma * x *
+                       (K0 * x * tp * std::sin(beta) / (tbp * std::cos(a)) + tb * (kB + x * tb * ta) / tbp +
+                        K0 * x * tb * (tp * std::sin(beta) - ta) - Ka * kB);
+    const double Psd = kB * kGamma * x * (K0 * tp * std::pow(tb, 4) + Ka * (std::pow(tb, 8) - 1.0));
+    return Interpolate_Ten_Point_Table(x, kB, Sand_A_Table(false), kSandDepthRatios) * std::min(Pst, Psd);
+  };
+  double R = 0.0;
+  for (int i = 2; i <= 10; ++i) R += 12.0 * (reese_pu(12.0 * (i - 2)) + reese_pu(12.0 * (i - 1))) / 2.0;
+  R += 12.0 * reese_pu(108.0);
   const double X = layers.rd_EquivalentDepth[2];
-  ASSERT_GT(X, 0.0);
-  EXPECT_NE(X, 120.0);
+  // The layering rule integrates by trapezoids of Xs / 500 (about 0.8 in here), which
+  // overstate the integral of the rising wedge by about D^2 / 2X^2 and so place the depth
+  // about a part in 10^5 shallower than the fine integral here.
+  const double expected_X = Sand_Depth_Of_Resistance(R);
+  EXPECT_NEAR(X, expected_X, 3.0E-5 * expected_X);
   const Hand_Curve c = Hand(156.0 - 120.0 + X);
   EXPECT_NEAR(h.modulus(14), c.p(0.2) / 0.2, 1.0E-6 * c.p(0.2) / 0.2);
 }

@@ -377,9 +377,11 @@ TEST(StiffClayErrors, ZeroStrengthAfterTheFirstPoint) {
     Lines report = *c.block;
     report.insert(report.end(), {"", "", std::string("Varno ended prematurely due to input error number ") + c.name});
     EXPECT_EQ(h.report(), report);
-    // The first node was evaluated, the second stopped the criterion.
+    // The first node was evaluated, the second stopped the criterion. At the ground surface a
+    // clay without strength has no ultimate resistance (no depth, no overburden, c = 0) and a
+    // straight line k x of slope 0: its p is 0 at any deflection.
     EXPECT_EQ(h.modulus(2), 50000.0);
-    EXPECT_NE(h.modulus(1), 50000.0);
+    EXPECT_EQ(h.modulus(1), 0.0);
   }
 }
 

@@ -302,7 +302,12 @@ TEST(WeakRock, NoStrengthAtAnInterfaceFirstNodeGivesTheDiagnosticAndNoResistance
   ASSERT_EQ(h.error(), 0);
   EXPECT_EQ(h.modulus(Node(48.0)), 0.0);
   EXPECT_EQ(h.runtime(), Lines{" ERROR 2 BEFORE EQN 11"});
-  EXPECT_GT(h.modulus(Node(60.0)), 0.0);
+  // The next node, 12 in into the rock, has the strength of its depth: qu rises linearly from
+  // 0 at 48 in to 500 psi at 480 in.
+  Rock below;
+  below.qu = 500.0 * 12.0 / 432.0;
+  const Hand_Curve k = Hand(12.0, below);
+  Expect_Relative(h.modulus(Node(60.0)), 0.01 < k.yA ? k.Kir : k.p(0.01) / 0.01);
 }
 
 TEST(WeakRock, PrintedCurve) {
