@@ -1,7 +1,9 @@
 // The files of a run: a NAMES.DAT that names one file for two roles, or a file name longer
-// than its line, is refused before anything is written, an output behind a link of nearly the
-// longest path is written whole, a report or plot file that cannot be put in place leaves
-// both earlier files, a UTF-8 byte-order mark before the first line changes nothing, a
+// than its line, is refused before anything is written, names are resolved by the system
+// (chains of links as long as it follows, loops refused, a folder link switched during the
+// run harmless), an output behind a link of nearly the longest path is written whole, a report
+// or plot file that cannot be put in place leaves both earlier files or says where they are,
+// a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
