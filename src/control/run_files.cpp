@@ -355,7 +355,14 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     }
     folders[k] = opened.fd;
   }
-  run_files.folders.remove_stale_files();
+  // The files of this run stay, whatever their names look like.
+  Output_Folders::File_Key own[5] = {{files.input.device(), files.input.number()},
+                                     {run_files.names_device, run_files.names_number}};
+  int owned = 2;
+  for (const Resolved_Name& named : run_files.named) {
+    if (named.exists()) own[owned++] = {named.status().st_dev, named.status().st_ino};
+  }
+  run_files.folders.remove_stale_files(own, owned);
   for (int k = 0; k < 3; ++k) {
     const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
     if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace)) {

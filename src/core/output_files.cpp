@@ -95,7 +95,8 @@ pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view base) {
 // the run) made for these outputs. The lock keeps every other run of this engine out of the
 // folder, so such a file belongs to no run that goes on, unless its process still lives
 // (another program now, or the run of a system without locks): those stay.
-void Remove_Stale_Files(int folder, const std::string* outputs, int count) {
+void Remove_Stale_Files(int folder, const std::string* outputs, int count, const Output_Folders::File_Key* keep,
+                        int kept) {
   alignas(dirent64) char buffer[16384];
   const pid_t own = getpid();
   for (;;) {
@@ -109,7 +110,16 @@ void Remove_Stale_Files(int folder, const std::string* outputs, int count) {
       if (maker == 0) continue;
       // One call runs at a time in a process, so a file of this process is an earlier one's.
       const bool gone = maker == own || (kill(maker, 0) != 0 && errno == ESRCH);
-      if (gone) unlinkat(folder, entry->d_name, 0);
+      if (!gone) continue;
+      struct stat status {};
+      if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      const auto* last = keep + kept;
+      if (std::find_if(keep, last, [&](const Output_Folders::File_Key& key) {
+            return key.device == status.st_dev && key.number == status.st_ino;
+          }) != last) {
+        continue;
+      }
+      unlinkat(folder, entry->d_name, 0);
     }
   }
 }
@@ -312,10 +322,10 @@ Output_Folders::Opened Output_Folders::open_and_lock(int folder, const std::stri
   return {fd, held.lock, error};
 }
 
-void Output_Folders::remove_stale_files() {
+void Output_Folders::remove_stale_files(const File_Key* keep, int count) {
   for (int k = 0; k < count_; ++k) {
     if (held_[k].lock == Lock::kLocked && held_[k].output_count > 0) {
-      Remove_Stale_Files(held_[k].fd, held_[k].outputs, held_[k].output_count);
+      Remove_Stale_Files(held_[k].fd, held_[k].outputs, held_[k].output_count, keep, count);
     }
   }
 }

@@ -85,9 +85,15 @@ class Output_Folders {
   // output that is replaced through hidden files (empty for one written where it is), whose
   // hidden files a dead run may have left there.
   Opened open_and_lock(int folder, const std::string& output = {});
+  // A file by its device and number.
+  struct File_Key {
+    dev_t device = 0;
+    ino_t number = 0;
+  };
   // Removes, from every folder locked, the hidden files that a run whose process is gone made
-  // for the outputs named to open_and_lock; no other file of the folder is touched.
-  void remove_stale_files();
+  // for the outputs named to open_and_lock; no other file of the folder is touched, and none of
+  // the files of this run (keep: its input, say, whose name may look like such a file).
+  void remove_stale_files(const File_Key* keep, int count);
   void release();
 
  private:

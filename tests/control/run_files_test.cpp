@@ -8,11 +8,13 @@
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -399,6 +401,32 @@ TEST(RunFiles, AFolderLinkSwitchedDuringTheRunNeverLetsTheReportReplaceTheInput)
   running = false;
   switcher.join();
   for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218) << end_code;
+}
+
+// The clean-up of a dead run's hidden files spares the files of this run whatever their names:
+// an input, or a runtime file, named as a hidden file of the report or the plot file of a
+// process that is gone stays, and only the hidden file of this kind that no run uses goes.
+TEST(RunFiles, TheCleanUpSparesTheFilesOfTheRunWhateverTheirNames) {
+  std::fflush(nullptr);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string pid = std::to_string(gone);
+  const std::string input_name = ".report.out.old-" + pid + "-1-1";
+  const std::string runtime_name = ".plot.plt.new-" + pid + "-2-2";
+  const std::string stale_name = ".report.out.new-" + pid + "-3-3";
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  Run_Folder folder;
+  folder.Write("NAMES.DAT", input_name + "\nreport.out\nplot.plt\n" + runtime_name + "\nA. User\nB. Company\n");
+  folder.Write(input_name, input);
+  folder.Write(runtime_name, "an earlier runtime file\n");
+  folder.Write(stale_name, "left by a run that was killed\n");
+  auto state = testing::Make_State();
+  EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 0);
+  EXPECT_EQ(folder.Read(input_name), input);
+  EXPECT_TRUE(folder.Read(runtime_name).ends_with("\nThe analysis ended normally. \n\n"));
+  EXPECT_FALSE(std::filesystem::exists(stale_name));
 }
 
 // An output reached through a link whose target is nearly as long as a path may be: its new

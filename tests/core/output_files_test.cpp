@@ -315,7 +315,7 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   Output_Folders folders;
   ASSERT_EQ(Lock_Folder(folders, ".", "report.out").lock, Output_Folders::Lock::kLocked);
   ASSERT_EQ(Lock_Folder(folders, "./", "plot.plt").lock, Output_Folders::Lock::kLocked);
-  folders.remove_stale_files();
+  folders.remove_stale_files(nullptr, 0);
   std::set<std::string> left = users;
   left.insert({".report.out.new-1-5-6", "plot.plt", "report.out"});
   EXPECT_EQ(Names_In("."), left);
