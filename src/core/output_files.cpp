@@ -157,10 +157,8 @@ void Split_Path(const std::string& path, std::string& folder, std::string& base)
   base = path.substr(slash + 1);
 }
 
-}  // namespace
-
-void Set_File_Step_Fault(File_Step_Fault fault) { g_file_step_fault = fault; }
-
+// The process's descriptor that a name stands for (/dev/stdout 1, /dev/stderr 2, /dev/fd/N and
+// /proc/self/fd/N N), -1 for any other name.
 int Descriptor_Of_Name(const std::string& name) {
   if (name == "/dev/stdout") return STDOUT_FILENO;
   if (name == "/dev/stderr") return STDERR_FILENO;
@@ -180,6 +178,10 @@ int Descriptor_Of_Name(const std::string& name) {
   }
   return n;
 }
+
+}  // namespace
+
+void Set_File_Step_Fault(File_Step_Fault fault) { g_file_step_fault = fault; }
 
 bool Resolved_Name::resolve(const std::string& name) {
   release();

@@ -57,10 +57,6 @@ class Resolved_Name {
   struct stat status_ {};
 };
 
-// The process's descriptor that a name stands for (/dev/stdout 1, /dev/stderr 2, /dev/fd/N and
-// /proc/self/fd/N N), -1 for any other name.
-int Descriptor_Of_Name(const std::string& name);
-
 // The folders that hold the outputs of a run, each opened once and locked (flock) so that two
 // runs writing the same files never run at once. The lock is on the folder because a report or
 // plot file that is replaced is a new file each run, and one still to be created has no file to
