@@ -201,7 +201,8 @@ bool Resolved_Name::resolve(const std::string& name) {
     if (base.empty()) base = ".";
     return locate(AT_FDCWD, folder, base);
   }
-  if (errno != ENOENT) {
+  // A folder too deep for its whole path is found all the same, from the working folder.
+  if (errno != ENOENT && errno != ENAMETOOLONG) {
     error_ = errno;
     return false;
   }
@@ -215,8 +216,9 @@ bool Resolved_Name::resolve(const std::string& name) {
 }
 
 // The folder is opened once, and the name looked up in it. A link found there leads to no file
-// (the system found none at the end of the whole name): the file still to be created is where
-// the link points, read from the link through the folder held and resolved from there.
+// (the system found none at the end of the whole name; or the folder lies too deep for its
+// whole path): the file is where the link points, read from the link through the folder held
+// and resolved from there.
 bool Resolved_Name::locate(int at, const std::string& folder, const std::string& base) {
   std::string in = folder;
   base_ = base;
