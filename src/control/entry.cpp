@@ -335,6 +335,7 @@ void Initialize_Run(Engine_State& state) {
   state.section_properties.i_Number_of_Property_Points = 0;
   state.run.i_ErrorNumber = 0;
   state.files.reported_failures = 0;
+  state.files.undo_notes.clear();
   state.run.version_text = Padded(VGO_VERSION_TEXT, 8);
   Reset_Warning_Registry(state.warnings);
   state.soil_profile.rd_JParameter = 0.5;
@@ -360,7 +361,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
     files.runtime.attach_stream(stderr);
     files.report.attach_stream(stderr);
     files.plot.attach_stream(stderr);
-    if (Read_File_Name_List(state) && Check_Distinct_File_Names(state, run_files) && Open_Run_Files(state, run_files)) {
+    if (Read_File_Name_List(state, run_files) && Check_Distinct_File_Names(state, run_files) && Open_Run_Files(state, run_files)) {
       files_open = true;
       Run_With_Open_Files(state, steps);
     }

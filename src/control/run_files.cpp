@@ -42,11 +42,6 @@ constexpr Run_Output kRunOutputs[3] = {
     {&Run_Channels::plot, &File_Name_List::Plot_File_Name, 5, "plot output file", Flushing::kWhenFull},
     {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, 6, "runtime message file", Flushing::kEveryLine},
 };
-// Where the input and each output stand in Run_Files::ends.
-constexpr int kInputEnd = 0;
-constexpr int kFirstOutputEnd = 1;
-constexpr int kNamesFileEnd = 4;
-
 std::string Trimmed_Name(std::string_view line) {
   const auto end = line.find_last_not_of(' ');
   return end == std::string_view::npos ? std::string{} : std::string(line.substr(0, end + 1));
@@ -63,47 +58,59 @@ void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::
   Stop_With_Error(state, Runtime_Error_Name(n), Runtime_Error_End_Code(n));
 }
 
+// Where the input, each output and NAMES.DAT stand among the files of the list.
+constexpr int kInputFile = 0;
+constexpr int kFirstOutputFile = 1;
+constexpr int kListFile = 4;
+
 // The largest NAMES.DAT read: six lines of 256 characters need far less, and a list that is
 // no regular file or larger than this is not the host's list.
 constexpr std::size_t kMaxNamesFileBytes = std::size_t{1024} * 1024;
 
-// What a name of NAMES.DAT reaches once every link on it is followed (the links of the name
-// itself, to a file that exists or not, and those of the folders above it): an existing file
-// by its device and number (another spelling, a hard link or a symbolic link reach the same),
-// a file still to be created by the device and number of its folder and its name there.
+// The file a name of NAMES.DAT stands for: an existing file by its device and number (another
+// spelling, a hard link or a symbolic link reach the same), a file still to be created by the
+// device and number of the folder held for it and its name there, and one in a folder that is
+// missing by its whole path. Any other name that the system could not resolve is no file that
+// another name reaches; its own error stops the run later.
 struct File_Identity {
-  bool exists = false;
+  enum class Kind { kUnknown, kExisting, kToBeCreated } kind = Kind::kUnknown;
   dev_t device = 0;
   ino_t number = 0;
-  std::string name;  // a file still to be created; its whole path when its folder is missing
-  bool operator==(const File_Identity&) const = default;
+  std::string name;
+  bool operator==(const File_Identity& other) const {
+    return kind != Kind::kUnknown && kind == other.kind && device == other.device && number == other.number &&
+           name == other.name;
+  }
 };
 
-// The identities of the names, each resolved once; the folder of files still to be created is
-// looked up once for all the names it holds.
-void Identify(const Link_End (&ends)[Run_Files::kNames], File_Identity (&out)[Run_Files::kNames]) {
+File_Identity Identity_Of(const Resolved_Name& resolved, const std::string& name) {
   namespace fs = std::filesystem;
-  std::string folders[Run_Files::kNames];
-  for (int k = 0; k < Run_Files::kNames; ++k) {
-    const Link_End& end = ends[k];
-    File_Identity& identity = out[k];
-    if (end.exists) {
-      identity = {true, end.status.st_dev, end.status.st_ino, {}};
-      continue;
-    }
-    folders[k] = end.folder();
-    const int same = static_cast<int>(std::find(folders, folders + k, folders[k]) - folders);
-    struct stat status {};
-    if (same < k && !out[same].exists && out[same].device != 0) {
-      identity = {false, out[same].device, out[same].number, end.base()};
-    } else if (stat(folders[k].c_str(), &status) == 0) {
-      identity = {false, status.st_dev, status.st_ino, end.base()};
-    } else {
-      std::error_code failed;
-      const fs::path absolute = fs::absolute(end.path, failed);
-      identity = {false, 0, 0, (failed ? fs::path(end.path) : absolute).lexically_normal().string()};
-    }
+  File_Identity identity;
+  if (resolved.error() == ENOENT) {
+    std::error_code failed;
+    const fs::path absolute = fs::absolute(name, failed);
+    identity.kind = File_Identity::Kind::kToBeCreated;
+    identity.name = (failed ? fs::path(name) : absolute).lexically_normal().string();
+    return identity;
   }
+  if (resolved.error() != 0) return identity;
+  if (resolved.exists()) {
+    identity.kind = File_Identity::Kind::kExisting;
+    identity.device = resolved.status().st_dev;
+    identity.number = resolved.status().st_ino;
+    return identity;
+  }
+  struct stat folder {};
+  if (fstat(resolved.folder(), &folder) != 0) return identity;
+  identity.kind = File_Identity::Kind::kToBeCreated;
+  identity.device = folder.st_dev;
+  identity.number = folder.st_ino;
+  identity.name = resolved.base();
+  return identity;
+}
+
+File_Identity Existing(dev_t device, ino_t number) {
+  return {File_Identity::Kind::kExisting, device, number, {}};
 }
 
 // The second line of the block of an input data file that cannot be read, by why it cannot.
@@ -128,10 +135,12 @@ std::string Reason_Line(int error) { return std::string("Reason: ") + std::strer
 
 }  // namespace
 
-bool Read_File_Name_List(Engine_State& state) {
+bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
   auto& names = state.run.names;
   Input_Channel list;
   const Input_Open opened = list.open_file("NAMES.DAT", kMaxNamesFileBytes);
+  run_files.names_device = list.device();
+  run_files.names_number = list.number();
   const std::string_view corrupted = "Contents of file NAMES.DAT is corrupted.";
   switch (opened) {
     case Input_Open::kOpened:
@@ -227,14 +236,29 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
     std::string_view role;
   };
   static const std::string kNamesFile = "NAMES.DAT";
-  const Named_File files[Run_Files::kNames] = {
+  constexpr int kFiles = 5;
+  const Named_File files[kFiles] = {
       {&names.Input_File_Name, "input data file"},   {&names.Output_File_Name, "output report file"},
       {&names.Plot_File_Name, "plot output file"},   {&names.Runtime_File_Name, "runtime message file"},
       {&kNamesFile, "list of file names"},
   };
-  for (int k = 0; k < Run_Files::kNames; ++k) run_files.ends[k] = Resolve_Links(*files[k].name);
-  File_Identity identities[Run_Files::kNames];
-  Identify(run_files.ends, identities);
+  File_Identity identities[kFiles];
+  // The input is the file read through the descriptor it is opened by; one that cannot be
+  // opened is still known by its name, so that a list naming it twice is refused first.
+  auto& input = state.files.input;
+  run_files.input = input.open_file(names.Input_File_Name);
+  if (input.device() != 0 || input.number() != 0) {
+    identities[kInputFile] = Existing(input.device(), input.number());
+  } else {
+    Resolved_Name unread;
+    unread.resolve(names.Input_File_Name);
+    identities[kInputFile] = Identity_Of(unread, names.Input_File_Name);
+  }
+  for (int k = 0; k < 3; ++k) {
+    run_files.named[k].resolve(*files[kFirstOutputFile + k].name);
+    identities[kFirstOutputFile + k] = Identity_Of(run_files.named[k], *files[kFirstOutputFile + k].name);
+  }
+  identities[kListFile] = Existing(run_files.names_device, run_files.names_number);
   const auto describe = [&](int k) {
     std::string line = "Line ";
     fmt::put_I0(line, k + 1);
@@ -244,8 +268,8 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
     line += *files[k].name;
     return line;
   };
-  for (int i = 0; i < kNamesFileEnd; ++i) {
-    for (int j = i + 1; j < kNamesFileEnd; ++j) {
+  for (int i = 0; i < kListFile; ++i) {
+    for (int j = i + 1; j < kListFile; ++j) {
       if (identities[i] != identities[j]) continue;
       Early_Runtime_Error(state, 18,
                           {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
@@ -253,8 +277,8 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
       return false;
     }
   }
-  for (int k = kFirstOutputEnd; k < kNamesFileEnd; ++k) {
-    if (identities[kNamesFileEnd] != identities[k]) continue;
+  for (int k = kFirstOutputFile; k < kListFile; ++k) {
+    if (identities[kListFile] != identities[k]) continue;
     Early_Runtime_Error(state, 18,
                         {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
                          "The list of file names cannot be a file of the run. No analysis performed."});
@@ -271,7 +295,7 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
 bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
   auto& files = state.files;
   const auto& names = state.run.names;
-  const Input_Open input = files.input.open_file(names.Input_File_Name);
+  const Input_Open input = run_files.input;
   if (input != Input_Open::kOpened) {
     const std::string refusal = Input_Refusal(input, names.Input_File_Name);
     const std::string_view corrupted = "The name of the input data file is corrupted.";
@@ -296,22 +320,26 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
   int folders[3] = {-1, -1, -1};
   std::string unlocked[3];
   for (int k = 0; k < 3; ++k) {
-    const Link_End& end = run_files.ends[kFirstOutputEnd + k];
-    // What is no regular file (a device, a FIFO) is nobody's output alone.
-    if (end.exists && !S_ISREG(end.status.st_mode)) continue;
-    const std::string folder = end.folder();
-    const Output_Folders::Opened opened = run_files.folders.open_and_lock(folder);
+    const Resolved_Name& named = run_files.named[k];
+    // A loop of links, a chain longer than the system follows, a folder on the way that is
+    // missing or cannot be searched, a link that cannot be read.
+    if (named.error() != 0) return refuse(k, std::strerror(named.error()));
+    // What is no regular file (a device, a FIFO, a descriptor of the host) is nobody's
+    // output alone.
+    if (named.descriptor() >= 0 || (named.exists() && !S_ISREG(named.status().st_mode))) continue;
+    const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
+    const Output_Folders::Opened opened = run_files.folders.open_and_lock(named.folder(), replace ? named.base() : "");
     switch (opened.lock) {
       case Output_Folders::Lock::kLocked:
         break;
       case Output_Folders::Lock::kNoLocks:
-        unlocked[k] = Absolute_Folder(folder);
+        unlocked[k] = named.folder_path();
         break;
       case Output_Folders::Lock::kTaken:
         Early_Runtime_Error(state, kRuntimeErrorFilesInUse,
                             {"Another analysis is using the files of this run.",
                              "It holds the folder of the " + std::string(kRunOutputs[k].role) + ": " +
-                                 Absolute_Folder(folder),
+                                 named.folder_path(),
                              "No analysis performed. Run it again when the other analysis has ended."});
         return false;
       case Output_Folders::Lock::kCannotOpen:
@@ -321,15 +349,23 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
           return refuse(k,
                         std::string("its folder cannot be read, so no other analysis can be kept out of it: ") +
                             std::strerror(opened.error),
-                        Absolute_Folder(folder));
+                        named.folder_path());
         }
         return refuse(k, std::strerror(opened.error));
     }
     folders[k] = opened.fd;
   }
+  // The files of this run stay, whatever their names look like.
+  Output_Folders::File_Key own[5] = {{files.input.device(), files.input.number()},
+                                     {run_files.names_device, run_files.names_number}};
+  int owned = 2;
+  for (const Resolved_Name& named : run_files.named) {
+    if (named.exists()) own[owned++] = {named.status().st_dev, named.status().st_ino};
+  }
+  run_files.folders.remove_stale_files(own, owned);
   for (int k = 0; k < 3; ++k) {
     const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
-    if (!run_files.outputs[k].open(run_files.ends[kFirstOutputEnd + k], folders[k], replace)) {
+    if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace)) {
       return refuse(k, run_files.outputs[k].refusal());
     }
   }
@@ -370,6 +406,13 @@ void Report_Failed_Writes(Engine_State& state, bool ending) {
       }
     }
   }
+  // Where the files stand when a name could not be given back.
+  for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
+    if (sound->failed()) continue;
+    for (const std::string& line : files.undo_notes) sound->line(line);
+  }
+  found = found || !files.undo_notes.empty();
+  files.undo_notes.clear();
   if (!found) return;
   if (ending) {
     for (Text_Channel* sound : {&files.error, &files.runtime}) {
@@ -401,7 +444,22 @@ void Put_Report_And_Plot_In_Place(Engine_State& state, Run_Files& run_files) {
   }
   Pending_Output* outputs[2] = {&run_files.outputs[0], &run_files.outputs[1]};
   Text_Channel* channels[2] = {&report, &plot};
-  Put_In_Place_Together(outputs, channels, 2);
+  if (Put_In_Place_Together(outputs, channels, 2)) return;
+  // An output put in place before the step that failed, whose name could not be given back to
+  // the earlier file: the user must know which file holds what.
+  for (int k = 0; k < 2; ++k) {
+    const Pending_Output& output = run_files.outputs[k];
+    if (output.undo_failure() == 0) continue;
+    const std::string role(kRunOutputs[k].role);
+    auto& notes = state.files.undo_notes;
+    notes.push_back("The " + role + " could not be given back as the earlier run left it: " +
+                    std::strerror(output.undo_failure()));
+    notes.push_back("The new " + role + " holds its name: " + state.run.names.*kRunOutputs[k].name);
+    if (!output.earlier_kept_as().empty()) {
+      notes.push_back("The earlier " + role + " is kept as: " + run_files.named[k].folder_path() + "/" +
+                      output.earlier_kept_as());
+    }
+  }
 }
 
 void Close_Run_Files(Engine_State& state, Run_Files& run_files) noexcept {

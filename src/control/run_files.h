@@ -8,11 +8,16 @@
 namespace vgo {
 
 // What a run holds of its files besides their channels, from NAMES.DAT to the close. Each
-// name is followed through its links once, and the folders of the outputs are opened once.
+// name is resolved by the system once, and from then on its file is reached through the
+// descriptors held here; the input is read through the descriptor its identity comes from.
 struct Run_Files {
-  // Input, report, plot, runtime file, then NAMES.DAT itself.
-  static constexpr int kNames = 5;
-  Link_End ends[kNames];
+  // Report, plot, runtime file, as NAMES.DAT names them.
+  Resolved_Name named[3];
+  // How the input data file opened (it is read whole when the names are checked).
+  Input_Open input = Input_Open::kCannotOpen;
+  // NAMES.DAT, by the descriptor it was read through.
+  dev_t names_device = 0;
+  ino_t names_number = 0;
   Output_Folders folders;
   // Report, plot, runtime file; released before the folders they are made in.
   Pending_Output outputs[3];
@@ -20,9 +25,10 @@ struct Run_Files {
 
 // NAMES.DAT: six lines of up to 256 characters. False (the error set) when it cannot be read
 // or a file name on it is blank, too long, or holds a control character.
-bool Read_File_Name_List(Engine_State& state);
+bool Read_File_Name_List(Engine_State& state, Run_Files& files);
 // Writing a file that the list also names for another role would destroy it; a list that names
-// one file twice, or NAMES.DAT as an output, is refused before any file is opened.
+// one file twice, or NAMES.DAT as an output, is refused before any output is opened. The input
+// is opened (and read) here, so that its identity is that of the file the run reads.
 bool Check_Distinct_File_Names(Engine_State& state, Run_Files& files);
 // Opens the four files, changing none of them unless all four open.
 bool Open_Run_Files(Engine_State& state, Run_Files& files);

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
-#include <string>
 
 #include "control/run_steps.h"
-#include "core/messages.h"
 #include "vgo.h"
 
 namespace {
@@ -19,17 +18,19 @@ namespace {
 std::atomic_flag g_call_running = ATOMIC_FLAG_INIT;
 
 // A call made while another runs returns at once, having touched no file: its message goes to
-// standard error in one write.
+// standard error in one write. A signal handler of the host may make that call while one runs
+// in its own thread, so the refusal does only what such a handler may: a fixed text, one
+// write, nothing allocated, and the caller's errno as it was.
+constexpr char kCallInProgress[] =
+    "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
+    "No analysis performed. Call again when the other analysis has ended.\n";
+static_assert(vgo::kRuntimeErrorCallInProgress == 33, "the refusal's text names its error");
+
 int Refuse_Call_In_Progress() noexcept {
-  try {
-    const std::string block = "\n\n" + vgo::Runtime_Error_Header(vgo::kRuntimeErrorCallInProgress) +
-                              "\n\nAnother analysis is running in this program.\nNo analysis performed. Call "
-                              "again when the other analysis has ended.\n";
-    const ssize_t written = write(STDERR_FILENO, block.data(), block.size());
-    static_cast<void>(written);
-  } catch (...) {
-    // The end code still tells.
-  }
+  const int saved = errno;
+  const ssize_t written = write(STDERR_FILENO, kCallInProgress, sizeof kCallInProgress - 1);
+  static_cast<void>(written);
+  errno = saved;
   return vgo::kEndCodeCallInProgress;
 }
 

@@ -32,11 +32,12 @@ bool Text_Channel::open_file(const std::string& path, Flushing flushing) {
   return fd >= 0;
 }
 
-void Text_Channel::adopt_file(int fd, const std::string& path, Flushing flushing) {
+void Text_Channel::adopt_file(int fd, const std::string& path, Flushing flushing, bool from_first_byte) {
   abandon();
   fd_ = fd;
   path_ = path;
   owns_file_ = true;
+  from_first_byte_ = from_first_byte;
   flushing_ = flushing;
   memory_ = false;
   line_.clear();
@@ -147,19 +148,23 @@ void Text_Channel::restart() {
   memory_text_.clear();
   // What the buffer holds is dropped with the rest.
   pending_.clear();
-  if (fd_ >= 0 && owns_file_ && failure_ == 0) {
-    // The file itself is emptied, not opened again by its name: the name may lead elsewhere
-    // by now, and what is not a regular file (a device, a FIFO) has nothing to take back.
-    if (ftruncate(fd_, 0) == 0) lseek(fd_, 0, SEEK_SET);
+  if (fd_ < 0 || !owns_file_ || !from_first_byte_ || failure_ != 0) return;
+  // The file itself is emptied, not opened again by its name: the name may lead elsewhere
+  // by now, and what is not a regular file (a device, a FIFO) has nothing to take back.
+  struct stat status {};
+  if (fstat(fd_, &status) != 0) {
+    fail(errno);
+    return;
   }
+  if (!S_ISREG(status.st_mode)) return;
+  if (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0) fail(errno);
 }
 
 namespace {
 
 // Reads a regular file of at most limit bytes from fd into text. The size found at the opening
 // sets the buffer; a file that grows past the limit while it is read is refused all the same.
-Input_Open Read_Regular_File(int fd, std::size_t limit, std::string& text) {
-  struct stat status {};
+Input_Open Read_Regular_File(int fd, std::size_t limit, std::string& text, struct stat& status) {
   if (fstat(fd, &status) != 0) return Input_Open::kCannotRead;
   if (!S_ISREG(status.st_mode)) return Input_Open::kNotRegularFile;
   if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit) return Input_Open::kTooLarge;
@@ -191,14 +196,19 @@ Input_Open Input_Channel::open_file(const std::string& path, std::size_t limit) 
   close();
   // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
   open_error_ = 0;
+  device_ = 0;
+  number_ = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     open_error_ = errno;
     return Input_Open::kCannotOpen;
   }
   std::string content;
-  const Input_Open result = Read_Regular_File(fd, limit, content);
+  struct stat status {};
+  const Input_Open result = Read_Regular_File(fd, limit, content, status);
   if (result == Input_Open::kCannotRead) open_error_ = errno;
+  device_ = status.st_dev;
+  number_ = status.st_ino;
   ::close(fd);
   if (result == Input_Open::kOpened) open_text(std::move(content));
   return result;

@@ -3,10 +3,13 @@
 // tests run the same writers against channels held in memory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vgo {
 
@@ -26,8 +29,10 @@ class Text_Channel {
   // Creates or replaces the file; false when it cannot be opened for writing.
   bool open_file(const std::string& path, Flushing flushing = Flushing::kEveryLine);
   // Writes to a file opened elsewhere (an output of the run, see Pending_Output), which the
-  // channel now owns; path is the name it was opened by.
-  void adopt_file(int fd, const std::string& path, Flushing flushing);
+  // channel now owns; path is the name it was opened by. from_first_byte: the file is the
+  // channel's from its first byte, so that restart() may empty it; a copy of a host's
+  // descriptor is written from where the host left it and is never emptied.
+  void adopt_file(int fd, const std::string& path, Flushing flushing, bool from_first_byte = true);
   // Keeps every line in memory instead of a file (tests, and runs that must not write).
   void open_memory();
   // Writes to a stream the channel does not own (standard error).
@@ -64,7 +69,9 @@ class Text_Channel {
   }
   // The open line itself, for the field writers that append in place.
   std::string& open_line() { return line_; }
-  // Drops everything written so far and starts again from the first line.
+  // Drops everything written so far and starts again from the first line. A regular file of
+  // the channel's own is emptied, and a failure to empty it is the channel's failure; what
+  // has already gone to anything else (a device, a FIFO, a host's descriptor) stays.
   void restart();
 
   // Memory channels: every ended line, followed by the open one.
@@ -77,6 +84,7 @@ class Text_Channel {
 
   int fd_ = -1;
   bool owns_file_ = true;
+  bool from_first_byte_ = true;
   Flushing flushing_ = Flushing::kEveryLine;
   std::string path_;
   // Ended lines not yet written (Flushing::kWhenFull); its capacity is kept from run to run.
@@ -105,6 +113,10 @@ class Input_Channel {
   Input_Open open_file(const std::string& path, std::size_t limit = kMaxInputFileBytes);
   // The system's error number of the last opening that failed to open or read (0 otherwise).
   int open_error() const { return open_error_; }
+  // The file that the last opening read, by its device and number, from the descriptor it was
+  // read through (0 and 0 when it read none).
+  dev_t device() const { return device_; }
+  ino_t number() const { return number_; }
   void open_text(std::string text);
   void close();
   bool is_open() const { return open_; }
@@ -128,6 +140,8 @@ class Input_Channel {
   int line_number_ = 0;
   bool open_ = false;
   int open_error_ = 0;
+  dev_t device_ = 0;
+  ino_t number_ = 0;
 };
 
 struct Run_Channels {
@@ -139,6 +153,9 @@ struct Run_Channels {
   Text_Channel error;
   // The outputs whose failed write the run has reported (bit 0 report, 1 plot, 2 runtime).
   unsigned reported_failures = 0;
+  // Lines that follow the report of a failed write: where the files stand when putting the
+  // report and the plot file in place failed and could not be undone.
+  std::vector<std::string> undo_notes;
 };
 
 }  // namespace vgo

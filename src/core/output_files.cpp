@@ -1,5 +1,5 @@
-// The outputs of a run on the file system: links followed once, folders opened and locked
-// once, new files made and renamed through the folder's descriptor.
+// The outputs of a run on the file system: names resolved by the system once, folders held
+// and locked once, new files made and renamed through the folder's descriptor.
 #include "core/output_files.h"
 
 #include <dirent.h>
@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -21,8 +22,8 @@ namespace vgo {
 
 namespace {
 
-// As many links as the system itself follows in one name.
-constexpr int kMaxLinkHops = 40;
+// As many links as the system itself follows in one name (Linux: 40).
+constexpr int kMaxLinks = 40;
 
 // The marks of the hidden names: a new file until it takes its target's name, and the
 // earlier file's second name while the names change.
@@ -65,17 +66,18 @@ int Name_Hidden_File(const std::string& base, std::string_view mark, std::string
   return error;
 }
 
-// The process that made a hidden file of this layer, from its name; 0 for any other name.
-pid_t Maker_Of_Hidden_File(std::string_view name) {
-  if (name.empty() || name.front() != '.') return 0;
-  std::size_t at = std::string_view::npos;
-  for (std::string_view mark : {kNewMark, kKeptMark}) {
-    const std::size_t found = name.rfind(mark);
-    if (found != std::string_view::npos && found >= 2 && (at == std::string_view::npos || found > at)) at = found;
+// The process that made a hidden file of this layer for the output named base, from the
+// file's name; 0 for any other name. Only a name built as Name_Hidden_File builds it for that
+// output counts: a user's look-alike file of another name is never taken for one.
+pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view base) {
+  base = base.substr(0, 200);
+  if (name.size() < 1 + base.size() + kNewMark.size() || name.front() != '.' || name.substr(1, base.size()) != base) {
+    return 0;
   }
-  if (at == std::string_view::npos) return 0;
+  std::string_view rest = name.substr(1 + base.size());
+  if (!rest.starts_with(kNewMark) && !rest.starts_with(kKeptMark)) return 0;
   // PID-COUNT-STAMP, three runs of digits.
-  std::string_view rest = name.substr(at + kNewMark.size());
+  rest.remove_prefix(kNewMark.size());
   unsigned long numbers[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k) {
     const std::size_t end = k < 2 ? rest.find('-') : rest.size();
@@ -89,11 +91,12 @@ pid_t Maker_Of_Hidden_File(std::string_view name) {
   return numbers[0] > 0 && numbers[0] <= static_cast<unsigned long>(INT_MAX) ? static_cast<pid_t>(numbers[0]) : 0;
 }
 
-// Removes from a locked folder the hidden files of runs whose process is gone (killed inside
-// the run). The lock keeps every other run of this engine out of the folder, so a hidden file
-// found there belongs to no run that goes on, unless its process still lives (another program
-// now, or the run of a system without locks): those stay.
-void Remove_Stale_Files(int folder) {
+// Removes from a locked folder the hidden files that runs whose process is gone (killed inside
+// the run) made for these outputs. The lock keeps every other run of this engine out of the
+// folder, so such a file belongs to no run that goes on, unless its process still lives
+// (another program now, or the run of a system without locks): those stay.
+void Remove_Stale_Files(int folder, const std::string* outputs, int count, const Output_Folders::File_Key* keep,
+                        int kept) {
   alignas(dirent64) char buffer[16384];
   const pid_t own = getpid();
   for (;;) {
@@ -102,19 +105,29 @@ void Remove_Stale_Files(int folder) {
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       at += entry->d_reclen;
-      const pid_t maker = Maker_Of_Hidden_File(entry->d_name);
+      pid_t maker = 0;
+      for (int k = 0; k < count && maker == 0; ++k) maker = Maker_Of_Hidden_File(entry->d_name, outputs[k]);
       if (maker == 0) continue;
       // One call runs at a time in a process, so a file of this process is an earlier one's.
       const bool gone = maker == own || (kill(maker, 0) != 0 && errno == ESRCH);
-      if (gone) unlinkat(folder, entry->d_name, 0);
+      if (!gone) continue;
+      struct stat status {};
+      if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      const auto* last = keep + kept;
+      if (std::find_if(keep, last, [&](const Output_Folders::File_Key& key) {
+            return key.device == status.st_dev && key.number == status.st_ino;
+          }) != last) {
+        continue;
+      }
+      unlinkat(folder, entry->d_name, 0);
     }
   }
 }
 
 // Why an output cannot be opened, as the message of its error says it.
-std::string Refusal(int error, const Link_End& end) {
+std::string Refusal(int error, const Resolved_Name& name) {
   // Opening a FIFO for writing without waiting fails when no program reads it.
-  if (error == ENXIO && end.exists && S_ISFIFO(end.status.st_mode)) return "it is a FIFO that no program reads";
+  if (error == ENXIO && name.exists() && S_ISFIFO(name.status().st_mode)) return "it is a FIFO that no program reads";
   return std::strerror(error != 0 ? error : EIO);
 }
 
@@ -124,79 +137,174 @@ bool Proc_Names_Open_Files() {
   return named;
 }
 
+// Opened without waiting (a FIFO without a reader is refused at once), then written as any
+// file, so that a reader of a FIFO gets every line; no other flag of the file changes.
+int Clear_Nonblocking(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
+// A path split at its last slash into its folder ("." for a bare name) and the name there.
+void Split_Path(const std::string& path, std::string& folder, std::string& base) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    folder = ".";
+    base = path;
+    return;
+  }
+  folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+  base = path.substr(slash + 1);
+}
+
+// The process's descriptor that a name stands for (/dev/stdout 1, /dev/stderr 2, /dev/fd/N and
+// /proc/self/fd/N N), -1 for any other name.
+int Descriptor_Of_Name(const std::string& name) {
+  if (name == "/dev/stdout") return STDOUT_FILENO;
+  if (name == "/dev/stderr") return STDERR_FILENO;
+  std::string_view digits = name;
+  if (digits.starts_with("/dev/fd/")) {
+    digits.remove_prefix(8);
+  } else if (digits.starts_with("/proc/self/fd/")) {
+    digits.remove_prefix(14);
+  } else {
+    return -1;
+  }
+  if (digits.empty() || digits.size() > 9) return -1;
+  int n = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 }  // namespace
 
 void Set_File_Step_Fault(File_Step_Fault fault) { g_file_step_fault = fault; }
 
-std::string Link_End::folder() const {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
+bool Resolved_Name::resolve(const std::string& name) {
+  release();
+  descriptor_ = Descriptor_Of_Name(name);
+  if (descriptor_ >= 0) {
+    exists_ = fstat(descriptor_, &status_) == 0;
+    if (!exists_) error_ = errno;
+    return exists_;
+  }
+  std::string folder;
+  std::string base;
+  // The system follows the links of the whole name, counting them as it counts for any name.
+  if (char* real = realpath(name.c_str(), nullptr); real != nullptr) {
+    const std::string path(real);
+    std::free(real);
+    Split_Path(path, folder, base);
+    if (base.empty()) base = ".";
+    return locate(AT_FDCWD, folder, base);
+  }
+  // A folder too deep for its whole path is found all the same, from the working folder.
+  if (errno != ENOENT && errno != ENAMETOOLONG) {
+    error_ = errno;
+    return false;
+  }
+  // No file at the end: the file still to be created, in a folder the system resolves.
+  if (name.empty() || name.back() == '/') {
+    error_ = name.empty() ? ENOENT : EISDIR;
+    return false;
+  }
+  Split_Path(name, folder, base);
+  return locate(AT_FDCWD, folder, base);
 }
 
-std::string Link_End::base() const {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-Link_End Resolve_Links(const std::string& name) {
-  Link_End end;
-  end.path = name;
-  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
-    if (lstat(end.path.c_str(), &end.status) != 0) return end;
-    if (!S_ISLNK(end.status.st_mode)) {
-      end.exists = true;
-      return end;
+// The folder is opened once, and the name looked up in it. A link found there leads to no file
+// (the system found none at the end of the whole name; or the folder lies too deep for its
+// whole path): the file is where the link points, read from the link through the folder held
+// and resolved from there.
+bool Resolved_Name::locate(int at, const std::string& folder, const std::string& base) {
+  std::string in = folder;
+  base_ = base;
+  folder_name_ = folder;
+  for (int links = 0;; ++links) {
+    const int fd = openat(at, in.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int opened = errno;
+    if (folder_ >= 0) ::close(folder_);
+    folder_ = fd;
+    if (fd < 0) {
+      error_ = opened;
+      return false;
     }
+    if (fstatat(fd, base_.c_str(), &status_, AT_SYMLINK_NOFOLLOW) != 0) {
+      status_ = {};
+      if (errno != ENOENT) {
+        error_ = errno;
+        return false;
+      }
+      return true;
+    }
+    if (!S_ISLNK(status_.st_mode)) {
+      exists_ = true;
+      return true;
+    }
+    if (links >= kMaxLinks) {
+      error_ = ELOOP;
+      return false;
+    }
+    // A link that cannot be read is refused, never replaced.
     char target[PATH_MAX];
-    const ssize_t n = readlink(end.path.c_str(), target, sizeof target);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof target) return end;
-    std::string next(target, static_cast<std::size_t>(n));
-    // A relative link names a file beside itself.
-    const std::size_t slash = end.path.rfind('/');
-    if (next.front() != '/' && slash != std::string::npos) next.insert(0, end.path, 0, slash + 1);
-    end.path = std::move(next);
+    int error = Injected(File_Step::kReadLink, -1);
+    const ssize_t n = error == 0 ? readlinkat(fd, base_.c_str(), target, sizeof target) : -1;
+    if (error == 0 && n < 0) error = errno;
+    if (error == 0 && (n == 0 || static_cast<std::size_t>(n) >= sizeof target)) error = ENAMETOOLONG;
+    if (error == 0 && target[n - 1] == '/') error = EISDIR;
+    if (error != 0) {
+      error_ = error;
+      return false;
+    }
+    Split_Path(std::string(target, static_cast<std::size_t>(n)), in, base_);
+    at = fd;
   }
-  return end;
 }
 
-std::string Absolute_Folder(const std::string& folder) {
+void Resolved_Name::release() {
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
+  error_ = 0;
+  descriptor_ = -1;
+  base_.clear();
+  folder_name_.clear();
+  exists_ = false;
+  status_ = {};
+}
+
+std::string Resolved_Name::folder_path() const {
+  if (folder_ < 0) return {};
+  char path[PATH_MAX];
+  const std::string held = "/proc/self/fd/" + std::to_string(folder_);
+  const ssize_t n = readlink(held.c_str(), path, sizeof path);
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof path) return std::string(path, static_cast<std::size_t>(n));
   char absolute[PATH_MAX];
-  return realpath(folder.c_str(), absolute) != nullptr ? std::string(absolute) : folder;
+  return realpath(folder_name_.c_str(), absolute) != nullptr ? std::string(absolute) : folder_name_;
 }
 
-Output_Folders::Opened Output_Folders::open_and_lock(const std::string& folder) {
+Output_Folders::Opened Output_Folders::open_and_lock(int folder, const std::string& output) {
+  struct stat status {};
+  if (fstat(folder, &status) != 0) return {-1, Lock::kCannotOpen, errno};
+  const auto note = [&output](Held& held) {
+    if (output.empty() || held.output_count >= kMaxFolders) return;
+    if (std::find(held.outputs, held.outputs + held.output_count, output) == held.outputs + held.output_count) {
+      held.outputs[held.output_count++] = output;
+    }
+  };
+  // Another spelling of a folder already held is that folder: its lock is taken once.
   for (int k = 0; k < count_; ++k) {
-    if (held_[k].path == folder) return {held_[k].fd, held_[k].lock, 0};
+    if (held_[k].device == status.st_dev && held_[k].number == status.st_ino) {
+      note(held_[k]);
+      return {held_[k].fd, held_[k].lock, 0};
+    }
   }
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (count_ >= kMaxFolders) return {-1, Lock::kCannotOpen, EMFILE};
+  // The folder held, opened again for reading: nothing on the way can lead elsewhere.
+  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {-1, Lock::kCannotOpen, errno};
-  Held held;
-  held.path = folder;
-  held.fd = fd;
-  // Another spelling of a folder already held is that folder: its lock is taken once. A
-  // single folder needs no comparison.
-  if (count_ > 0) {
-    struct stat status {};
-    if (fstat(fd, &status) == 0) {
-      held.device = status.st_dev;
-      held.number = status.st_ino;
-    }
-    for (int k = 0; k < count_; ++k) {
-      if (held_[k].device == 0 && held_[k].number == 0 && fstat(held_[k].fd, &status) == 0) {
-        held_[k].device = status.st_dev;
-        held_[k].number = status.st_ino;
-      }
-      if (held_[k].device == held.device && held_[k].number == held.number) {
-        ::close(fd);
-        return {held_[k].fd, held_[k].lock, 0};
-      }
-    }
-  }
-  if (count_ >= kMaxFolders) {
-    ::close(fd);
-    return {-1, Lock::kCannotOpen, EMFILE};
-  }
   int locked = 0;
   do {
     locked = flock(fd, LOCK_EX | LOCK_NB);
@@ -206,12 +314,24 @@ Output_Folders::Opened Output_Folders::open_and_lock(const std::string& folder) 
     ::close(fd);
     return {-1, Lock::kTaken, error};
   }
+  Held& held = held_[count_++];
+  held = Held{};
+  held.fd = fd;
+  held.device = status.st_dev;
+  held.number = status.st_ino;
   // Any other failure is a file system that keeps no locks (ENOLCK, EOPNOTSUPP): the folder
   // is written without one.
   held.lock = locked == 0 ? Lock::kLocked : Lock::kNoLocks;
-  if (held.lock == Lock::kLocked) Remove_Stale_Files(fd);
-  held_[count_++] = std::move(held);
-  return {fd, held_[count_ - 1].lock, error};
+  note(held);
+  return {fd, held.lock, error};
+}
+
+void Output_Folders::remove_stale_files(const File_Key* keep, int count) {
+  for (int k = 0; k < count_; ++k) {
+    if (held_[k].lock == Lock::kLocked && held_[k].output_count > 0) {
+      Remove_Stale_Files(held_[k].fd, held_[k].outputs, held_[k].output_count, keep, count);
+    }
+  }
 }
 
 void Output_Folders::release() {
@@ -222,26 +342,42 @@ void Output_Folders::release() {
   count_ = 0;
 }
 
-bool Pending_Output::open(const Link_End& end, int folder, bool replace) {
+bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace) {
   release();
   refusal_.clear();
-  path_ = end.path;
-  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  const bool regular = end.exists && S_ISREG(end.status.st_mode);
+  undo_failure_ = 0;
+  stranded_name_.clear();
+  if (name.descriptor() >= 0) {
+    // The host's own descriptor, with its offset and flags as the host left them: a copy of
+    // it shares both, so the run's lines follow what the host wrote before them.
+    const int flags = fcntl(name.descriptor(), F_GETFL);
+    int error = flags < 0 ? errno : ((flags & O_ACCMODE) == O_RDONLY ? EBADF : 0);
+    const int fd = error == 0 ? fcntl(name.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    if (error == 0 && fd < 0) error = errno;
+    if (error != 0) {
+      refusal_ = std::strerror(error);
+      return false;
+    }
+    fd_ = fd;
+    at_offset_ = true;
+    return true;
+  }
+  constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
+  const bool regular = name.exists() && S_ISREG(name.status().st_mode);
+  const std::string& base = name.base();
   int fd = -1;
-  if (folder < 0 || (end.exists && !regular)) {
+  if (folder < 0 || (name.exists() && !regular)) {
     // A device or a FIFO, written where it is, or a folder, refused.
-    fd = ::open(end.path.c_str(), kWrite);
+    fd = openat(name.folder(), base.c_str(), kWrite);
   } else {
-    const std::string base = end.base();
     if (replace) {
-      if (!end.exists) return open_replacement(folder, base, 0666U, false);
+      if (!name.exists()) return open_replacement(folder, base, 0666U, false);
       // Writable, so it may be replaced; the new file keeps its permissions.
       if (faccessat(folder, base.c_str(), W_OK, AT_EACCESS) != 0) {
-        refusal_ = Refusal(errno, end);
+        refusal_ = Refusal(errno, name);
         return false;
       }
-      return open_replacement(folder, base, end.status.st_mode & 0777U, true);
+      return open_replacement(folder, base, name.status().st_mode & 0777U, true);
     }
     fd = openat(folder, base.c_str(), kWrite);
     if (fd < 0 && errno == ENOENT) {
@@ -252,13 +388,18 @@ bool Pending_Output::open(const Link_End& end, int folder, bool replace) {
     base_ = base;
   }
   if (fd < 0) {
-    refusal_ = Refusal(errno, end);
+    refusal_ = Refusal(errno, name);
     folder_ = -1;
     return false;
   }
-  // Opened without waiting, then written as any file: a reader of a FIFO gets every line.
-  if (!regular && !created_) fcntl(fd, F_SETFL, 0);
   fd_ = fd;
+  if (!regular && !created_) {
+    if (const int error = Clear_Nonblocking(fd); error != 0) {
+      refusal_ = std::strerror(error);
+      release();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -302,12 +443,13 @@ bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
   if (fd_ < 0) return false;
   // A file written where it is starts empty; a new file or a device has nothing to drop.
   struct stat status {};
-  const bool existing_regular = !replaces_ && !created_ && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  const bool existing_regular =
+      !replaces_ && !created_ && !at_offset_ && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
   if (existing_regular && ftruncate(fd_, 0) != 0) {
     refusal_ = std::strerror(errno);
     return false;
   }
-  channel.adopt_file(fd_, path_, flushing);
+  channel.adopt_file(fd_, base_, flushing, !at_offset_);
   fd_ = -1;
   created_ = false;
   handed_ = true;
@@ -333,6 +475,7 @@ void Pending_Output::release() {
   anonymous_ = false;
   replaces_ = false;
   handed_ = false;
+  at_offset_ = false;
 }
 
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
@@ -410,13 +553,19 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     for (int j = 0; j < k; ++j) {
       Pending_Output& placed = *outputs[j];
       if (!placed.replaces_) continue;
+      int undone = Injected(File_Step::kGiveBack, j);
       if (placed.kept_name_.empty()) {
-        unlinkat(placed.folder_, placed.base_.c_str(), 0);
+        if (undone == 0 && unlinkat(placed.folder_, placed.base_.c_str(), 0) != 0) undone = errno;
       } else {
+        if (undone == 0 &&
+            renameat(placed.folder_, placed.kept_name_.c_str(), placed.folder_, placed.base_.c_str()) != 0) {
+          undone = errno;
+        }
         // Should even that fail, the earlier file keeps its hidden name rather than none.
-        renameat(placed.folder_, placed.kept_name_.c_str(), placed.folder_, placed.base_.c_str());
+        if (undone != 0) placed.stranded_name_ = placed.kept_name_;
         placed.kept_name_.clear();
       }
+      placed.undo_failure_ = undone;
     }
   }
   // Done or undone: what is left under a hidden name goes (release), the earlier files'

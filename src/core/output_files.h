@@ -1,8 +1,8 @@
-// The outputs of a run on the file system. Each name is followed through its links once; the
-// folder where the links end is opened once and locked against other runs, and from then on
-// every file of the folder is made, linked and renamed through that descriptor, so a folder
-// moved or swapped during the run changes nothing of where the files go. The report and the
-// plot file are built as new files there and put in place together, or not at all.
+// The outputs of a run on the file system. Each name is resolved by the system once; the
+// folder where its links end is held open, locked against other runs, and from then on every
+// file of the folder is made, linked and renamed through that descriptor, so a folder moved or
+// swapped during the run changes nothing of where the files go. The report and the plot file
+// are built as new files there and put in place together, or not at all.
 #pragma once
 
 #include <sys/stat.h>
@@ -13,22 +13,49 @@
 
 namespace vgo {
 
-// What a name reaches when every symbolic link on it is followed: the path of the file at the
-// end of the links, whether that file exists or not, and its status when it does. A chain of
-// more than 40 links ends where it stands, for the opening to refuse.
-struct Link_End {
-  std::string path;
-  bool exists = false;
-  struct stat status {};
-  // The folder that holds path ("." for a bare name) and the name within it.
-  std::string folder() const;
-  std::string base() const;
-};
-Link_End Resolve_Links(const std::string& name);
+// A name of NAMES.DAT as the system resolves it, once: the folder that holds the file at the
+// end of its links, held open, and the file's name within that folder, which is no link. From
+// then on the file is reached through the folder's descriptor alone, so a link or a folder
+// switched on the way during the run changes nothing of which file it is. A name of one of the
+// process's own descriptors (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is that
+// descriptor, whatever it leads to.
+class Resolved_Name {
+ public:
+  Resolved_Name() = default;
+  Resolved_Name(const Resolved_Name&) = delete;
+  Resolved_Name& operator=(const Resolved_Name&) = delete;
+  ~Resolved_Name() { release(); }
 
-// The absolute path without links of a folder, for a message; the folder as given when the
-// system cannot tell it.
-std::string Absolute_Folder(const std::string& folder);
+  // The system follows every link of the name, as many as it follows in one name; a loop or a
+  // longer chain, a folder on the way that is missing or cannot be searched, leave the name
+  // unresolved, error() telling why. A name whose links end at no file (a file still to be
+  // created) ends in the folder where the last link points.
+  bool resolve(const std::string& name);
+  void release();
+
+  int error() const { return error_; }
+  // The descriptor of the process that the name stands for, -1 for any other name.
+  int descriptor() const { return descriptor_; }
+  // The folder that holds the file (opened for paths only) and the file's name there.
+  int folder() const { return folder_; }
+  const std::string& base() const { return base_; }
+  // Whether the file is there, and its status, as the folder held shows it (a descriptor
+  // name: the file the descriptor leads to).
+  bool exists() const { return exists_; }
+  const struct stat& status() const { return status_; }
+  // The folder's absolute path without links, for a message.
+  std::string folder_path() const;
+
+ private:
+  bool locate(int at, const std::string& folder, const std::string& base);
+  int error_ = 0;
+  int descriptor_ = -1;
+  int folder_ = -1;
+  std::string base_;
+  std::string folder_name_;  // the folder as named, for a message where the system cannot tell
+  bool exists_ = false;
+  struct stat status_ {};
+};
 
 // The folders that hold the outputs of a run, each opened once and locked (flock) so that two
 // runs writing the same files never run at once. The lock is on the folder because a report or
@@ -47,22 +74,34 @@ class Output_Folders {
     Lock lock = Lock::kCannotOpen;
     int error = 0;  // why it could not be opened or locked
   };
-  // Opens the folder (once for every spelling of it) and locks it. A folder that cannot be
-  // opened for reading cannot be locked (a lock needs a descriptor opened for reading) and is
-  // refused; one whose file system keeps no locks is used without one. Once locked, the hidden
-  // files that runs whose process is gone left there are removed.
-  Opened open_and_lock(const std::string& folder);
+  // Opens for reading the folder that a resolved name holds (once for every spelling of it:
+  // the same folder is the same descriptor) and locks it. A folder that cannot be opened for
+  // reading cannot be locked (a lock needs a descriptor opened for reading) and is refused; one
+  // whose file system keeps no locks is used without one. output: the name in the folder of an
+  // output that is replaced through hidden files (empty for one written where it is), whose
+  // hidden files a dead run may have left there.
+  Opened open_and_lock(int folder, const std::string& output = {});
+  // A file by its device and number.
+  struct File_Key {
+    dev_t device = 0;
+    ino_t number = 0;
+  };
+  // Removes, from every folder locked, the hidden files that a run whose process is gone made
+  // for the outputs named to open_and_lock; no other file of the folder is touched, and none of
+  // the files of this run (keep: its input, say, whose name may look like such a file).
+  void remove_stale_files(const File_Key* keep, int count);
   void release();
 
  private:
+  static constexpr int kMaxFolders = 3;
   struct Held {
-    std::string path;
     int fd = -1;
     dev_t device = 0;
     ino_t number = 0;
     Lock lock = Lock::kLocked;
+    std::string outputs[kMaxFolders];
+    int output_count = 0;
   };
-  static constexpr int kMaxFolders = 3;
   Held held_[kMaxFolders];
   int count_ = 0;
 };
@@ -83,19 +122,28 @@ class Pending_Output {
   Pending_Output& operator=(const Pending_Output&) = delete;
   ~Pending_Output() { release(); }
 
-  // end: the name's links followed; folder: the descriptor of the locked folder that holds
-  // it (Output_Folders), or -1 for a device or FIFO, which is opened by its path. False when
-  // the file can be neither opened nor created for writing; refusal() then says why.
-  bool open(const Link_End& end, int folder, bool replace);
-  // Empties the file (unless it is a new one) and hands it to the channel, which writes to it
-  // from its first byte. False when a regular file cannot be emptied; refusal() says why and
-  // the file stays here, to be released.
+  // name: resolved; folder: the descriptor of the locked folder that holds it
+  // (Output_Folders), or -1 for what is no regular file (a device, a FIFO), which is opened
+  // where it is through the folder the name holds. A name of one of the process's descriptors
+  // is written through a copy of that descriptor, at its offset, whatever file it leads to:
+  // never emptied, never replaced. False when the file can be neither opened nor created for
+  // writing; refusal() then says why.
+  bool open(const Resolved_Name& name, int folder, bool replace);
+  // Empties the file (unless it is a new one, or a descriptor's) and hands it to the channel,
+  // which writes to it from there. False when a regular file cannot be emptied; refusal()
+  // says why and the file stays here, to be released.
   bool hand_to(Text_Channel& channel, Flushing flushing);
   // Closes and removes what this output made and has not put in place.
   void release();
   const std::string& refusal() const { return refusal_; }
   // A new file that takes the place of the output's name only when complete.
   bool replaces() const { return replaces_; }
+  // A step of putting in place failed after this output had its new file put in place, and
+  // giving its name back to the earlier file failed too: the system's error (0 otherwise). The
+  // new file then holds the output's name, and the earlier one is kept under earlier_kept_as()
+  // in the same folder (empty when there was no earlier file, the new one left where it is).
+  int undo_failure() const { return undo_failure_; }
+  const std::string& earlier_kept_as() const { return stranded_name_; }
 
  private:
   friend bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
@@ -104,7 +152,7 @@ class Pending_Output {
   int fd_ = -1;
   int folder_ = -1;  // borrowed from Output_Folders
   std::string base_;
-  std::string path_;
+  bool at_offset_ = false;  // a copy of the process's descriptor
   bool replaces_ = false;
   bool handed_ = false;      // the file is its channel's
   bool anonymous_ = false;   // a new file without a name until it is complete
@@ -112,20 +160,23 @@ class Pending_Output {
   std::string kept_name_;    // the hidden second name of the earlier file while they change
   bool created_ = false;     // open() created base_ itself (an output written where it is)
   std::string refusal_;
+  int undo_failure_ = 0;
+  std::string stranded_name_;
 };
 
 // Gives the new files of the replacing outputs their targets' names together. The data of all
 // of them is written out and their files closed first; then each earlier file gets a hidden
 // second name, and only then are the new files renamed one after the other. When a step fails,
 // the names already changed are given back to the earlier files, so that every target is as it
-// was; the failure is recorded on the channel of the output it struck. Outputs that replace
-// nothing are closed by their channel. True when every output is whole and in place.
+// was; the failure is recorded on the channel of the output it struck, and an output whose name
+// cannot be given back says so (undo_failure). Outputs that replace nothing are closed by their
+// channel. True when every output is whole and in place.
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
 
 // The steps of making and placing the new files, for tests that make one of them fail: a fault
 // returns the system's error number that the step then fails with (0: the step runs), and may
 // end the process there to show what a run killed at that step leaves.
-enum class File_Step { kSetMode, kNameNew, kCloseNew, kKeepEarlier, kPutInPlace };
+enum class File_Step { kSetMode, kNameNew, kCloseNew, kKeepEarlier, kPutInPlace, kGiveBack, kReadLink };
 using File_Step_Fault = int (*)(File_Step step, int output);
 void Set_File_Step_Fault(File_Step_Fault fault);
 

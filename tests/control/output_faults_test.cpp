@@ -3,23 +3,30 @@
 // write that fails (a full device, a file-size limit, a full file system) ends the run with
 // Runtime Error No. 31 and never a normal end, and leaves the earlier report and plot file as
 // they were; so does a run killed midway; a replaced report keeps its permissions and its link;
-// an output held by another run is refused; two runs at once are each whole or refused.
+// an output held by another run is refused; two runs at once are each whole or refused; a
+// signal handler calling VGO during a call is refused; the host's standard output as the
+// report is written where the host left it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -479,6 +486,20 @@ int Full_Fifo(const std::string& name) {
   return reader;
 }
 
+// Everything the descriptor still gives, read until its writers have closed it (waiting for
+// them: a FIFO's reader opened without waiting is switched to waiting here).
+std::string Read_To_End(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
 // A runtime file that is a FIFO whose reader leaves after 100 bytes: the run goes on to its
 // error end with Runtime Error No. 31 ("Broken pipe"), with SIGPIPE at its default action in
 // the host, through the library and through the vgo program; the report and the plot file
@@ -544,14 +565,7 @@ TEST(OutputFaults, ACallWhileAnotherRunsInTheProcessIsRefusedAndTouchesNoFile) {
   EXPECT_EQ(folder.Read("report.out"), kEarlierReport);
   EXPECT_EQ(folder.Read("plot.plt"), kEarlierPlot);
   // Reading the FIFO lets the running call go on to its end.
-  fcntl(reader, F_SETFL, 0);
-  std::string followed;
-  char buffer[4096];
-  for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    followed.append(buffer, static_cast<std::size_t>(n));
-  }
+  const std::string followed = Read_To_End(reader);
   running.join();
   close(reader);
   const std::string error = capture.Take();
@@ -568,6 +582,166 @@ TEST(OutputFaults, ACallWhileAnotherRunsInTheProcessIsRefusedAndTouchesNoFile) {
   Write_Names(folder, "report.out", "plot.plt", "run.msg");
   EXPECT_EQ(vgo(), 0);
   // The library stays loaded, as a host keeps it: its run state lives as long as the process.
+}
+
+// A signal handler of the host that calls VGO while a call runs in the thread it interrupts.
+int (*g_handler_vgo)() = nullptr;
+std::atomic<int> g_handler_refused{0};
+std::atomic<int> g_handler_other{0};
+void Call_Vgo_From_Handler(int) {
+  const int saved = errno;
+  if (g_handler_vgo() == 233) {
+    ++g_handler_refused;
+  } else {
+    ++g_handler_other;
+  }
+  errno = saved;
+}
+
+// The descriptors the process holds, each with whether it closes on exec.
+std::map<int, bool> Open_Descriptors() {
+  std::map<int, bool> open;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0) open[fd] = (flags & FD_CLOEXEC) != 0;
+  }
+  return open;
+}
+
+// A signal handler calls VGO, again and again, in the thread of a call that is running: the
+// call is interrupted wherever it is (computing, allocating, writing), and every call from the
+// handler is refused with Runtime Error No. 33 in one fixed write, nothing allocated, while the
+// running call ends whole. The running call writes its runtime file to a full FIFO, which is
+// never read so far that the call could end while signals are sent.
+// Meanwhile every descriptor that the call holds closes on exec, so a child the host starts
+// inherits none of the run's files.
+TEST(OutputFaults, ASignalHandlerThatCallsVgoDuringACallIsRefusedAndTheCallEndsWhole) {
+  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  g_handler_vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  ASSERT_NE(g_handler_vgo, nullptr);
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  const int alone = g_handler_vgo();
+  const std::string runtime = folder.Read("run.msg");
+  std::string report = testing::Without_Date_And_Time(folder.Read("report.out"));
+  ASSERT_GT(runtime.size(), 1000U);
+  const std::string named = "Name of runtime file:        ";
+  report.replace(report.find(named + "run.msg"), named.size() + 7, named + "run.fifo");
+  Write_Names(folder, "report.out", "plot.plt", "run.fifo");
+  struct sigaction action {};
+  struct sigaction host {};
+  action.sa_handler = &Call_Vgo_From_Handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &host), 0);
+  const std::string refusal =
+      "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
+      "No analysis performed. Call again when the other analysis has ended.\n";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove("run.fifo");
+    const int reader = Full_Fifo("run.fifo");
+    ASSERT_GE(reader, 0);
+    g_handler_refused = 0;
+    g_handler_other = 0;
+    Stderr_Capture capture;
+    const std::map<int, bool> before = Open_Descriptors();
+    int running_end = -1;
+    std::thread running([&] { running_end = g_handler_vgo(); });
+    const std::string fifo = folder.path() + "/run.fifo";
+    while (!Writes_To(getpid(), fifo)) usleep(1000);
+    for (const auto& [fd, closes_on_exec] : Open_Descriptors()) {
+      if (before.count(fd) == 0) {
+        EXPECT_TRUE(closes_on_exec) << "descriptor " << fd << " of the call";
+      }
+    }
+    // Signals go to the call while the FIFO is read as fast as it fills, up to 400 bytes short
+    // of all the call writes: the FIFO holds a page, so the call cannot have written its last
+    // lines, and is running, whenever a signal is sent.
+    std::string followed;
+    const std::size_t safe = runtime.size() - 400;
+    char buffer[4096];
+    while (followed.size() < safe) {
+      pthread_kill(running.native_handle(), SIGUSR1);
+      const ssize_t n = read(reader, buffer, std::min(sizeof buffer, safe - followed.size()));
+      if (n > 0) followed.append(buffer, static_cast<std::size_t>(n));
+      if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+    followed += Read_To_End(reader);
+    running.join();
+    close(reader);
+    EXPECT_EQ(running_end, alone);
+    EXPECT_GT(g_handler_refused.load(), 0);
+    EXPECT_EQ(g_handler_other.load(), 0);
+    std::string refusals;
+    for (int k = 0; k < g_handler_refused; ++k) refusals += refusal;
+    EXPECT_EQ(capture.Take(), refusals);
+    EXPECT_EQ(followed, std::string(4096, 'x') + runtime);
+    EXPECT_EQ(testing::Without_Date_And_Time(folder.Read("report.out")), report);
+  }
+  sigaction(SIGUSR1, &host, nullptr);
+}
+
+// The host's standard output named as an output (/dev/stdout, and /proc/self/fd/1 alike): the
+// report goes out through the host's own descriptor where the host left it, whatever that
+// descriptor is, a regular file (the host's earlier lines and its closing "End code" line
+// kept), a pipe or a socket; the file is neither emptied nor replaced. The vgo program is the
+// host, its first line written before the call.
+TEST(OutputFaults, AReportNamedAsTheHostsStandardOutputFollowsTheHostsLines) {
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  ASSERT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
+  const std::string alone = testing::Without_Date_And_Time(folder.Read("report.out"));
+  const std::string host_line = "the host's line before the call\n";
+  enum class Kind { kFile, kPipe, kSocket };
+  for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
+    for (const Kind kind : {Kind::kFile, Kind::kPipe, Kind::kSocket}) {
+      SCOPED_TRACE(std::string(name) + (kind == Kind::kFile ? " a file" : kind == Kind::kPipe ? " a pipe" : " a socket"));
+      fs::remove("report.out");
+      Write_Names(folder, name, "plot.plt", "run.msg");
+      int ends[2] = {-1, -1};
+      if (kind == Kind::kFile) {
+        ends[1] = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ends[0] = open("host.log", O_RDONLY | O_CLOEXEC);
+      } else if (kind == Kind::kPipe) {
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      } else {
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+      }
+      ASSERT_GE(ends[0], 0);
+      ASSERT_GE(ends[1], 0);
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        alarm(60);
+        dup2(ends[1], 1);
+        if (write(1, host_line.data(), host_line.size()) != static_cast<ssize_t>(host_line.size())) _exit(125);
+        execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      ASSERT_GT(child, 0);
+      close(ends[1]);
+      // A file is read once the host has ended; a pipe or a socket while it runs.
+      if (kind == Kind::kFile) waitpid(child, nullptr, 0);
+      const std::string got = Read_To_End(ends[0]);
+      close(ends[0]);
+      if (kind != Kind::kFile) waitpid(child, nullptr, 0);
+      std::string expected = alone;
+      const std::string named = "Name of output file:         ";
+      // The header names a file without its folder.
+      const std::string file = fs::path(name).filename().string();
+      expected.replace(expected.find(named + "report.out"), named.size() + 10, named + file);
+      EXPECT_EQ(testing::Without_Date_And_Time(got), host_line + expected + "End code: 0\n");
+      EXPECT_FALSE(fs::exists("report.out"));
+      EXPECT_EQ(Names_In(folder.path()),
+                (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
+    }
+    fs::remove("host.log");
+  }
 }
 
 // A folder that its user may write but not read (mode 0333) cannot be opened to be locked, so

@@ -1,18 +1,26 @@
 // The files of a run: a NAMES.DAT that names one file for two roles, or a file name longer
-// than its line, is refused before anything is written, an output behind a link of nearly the
-// longest path is written whole, a report or plot file that cannot be put in place leaves
-// both earlier files, a UTF-8 byte-order mark before the first line changes nothing, a
+// than its line, is refused before anything is written, names are resolved by the system
+// (chains of links as long as it follows, loops refused, a folder link switched during the
+// run harmless), an output behind a link of nearly the longest path is written whole, a report
+// or plot file that cannot be put in place leaves both earlier files or says where they are,
+// a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "control/run_steps.h"
@@ -189,6 +197,238 @@ TEST(RunFiles, AFileNameLongerThanItsLineIsRefusedBeforeAnythingIsWritten) {
   EXPECT_NE(folder.Read("out.txt").find("The analysis ended normally."), std::string::npos);
 }
 
+// A chain of n links in the run folder, link1 to linkn, the last leading to target.
+void Make_Link_Chain(int n, const std::string& target) {
+  std::string to = target;
+  for (int k = n; k >= 1; --k) {
+    const std::string link = "link" + std::to_string(k);
+    std::filesystem::create_symlink(to, link);
+    to = link;
+  }
+}
+
+// The stop line of runtime error n and the closing line of the error end.
+std::string Stop_Of(int n) {
+  const std::string digits = std::to_string(n);
+  return "\n\nVarno ended prematurely due to input error number RUN" + std::string(5 - digits.size(), '0') + digits +
+         "\n\nThe analysis ended due to an error. \n";
+}
+
+// The system resolves every name: a chain of 40 links, as many as it follows, reaches its end,
+// so that one ending at the input is refused as the input itself (218) and one ending at an
+// earlier report replaces that report and keeps every link; a longer chain or a loop is refused
+// with the error of its line and the system's reason, and leaves every file and link as it was.
+TEST(RunFiles, NamesAreResolvedByTheSystemAsFarAsItFollowsLinks) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  const std::string loop = "Too many levels of symbolic links";
+  struct Case {
+    const char* title;
+    int chain;           // links in link1 .. linkN
+    const char* target;  // where the last link leads
+    std::vector<std::string> names;
+    int end_code;
+    std::string error;  // standard error, exactly
+  };
+  const std::string same = "\n\n**** Runtime Error No. 18 ****\n\nTwo lines of NAMES.DAT name the same file:\n";
+  const std::string own = "\nEach of the four files of a run must be a file of its own. No analysis performed.\n";
+  const std::vector<Case> cases = {
+      {"a report through 40 links to the input", 40, "in.dat", {"in.dat", "link1", "plot.txt", "run.txt"}, 218,
+       same + "Line 1 (input data file): in.dat\nLine 2 (output report file): link1" + own + Stop_Of(18)},
+      {"an input through 40 links, the report the input itself", 40, "in.dat",
+       {"link1", "in.dat", "plot.txt", "run.txt"}, 218,
+       same + "Line 1 (input data file): link1\nLine 2 (output report file): in.dat" + own + Stop_Of(18)},
+      {"a plot file through 40 links to a report still to be made", 40, "new.txt",
+       {"in.dat", "new.txt", "link1", "run.txt"}, 218,
+       same + "Line 2 (output report file): new.txt\nLine 3 (plot output file): link1" + own + Stop_Of(18)},
+      {"a report through 41 links to the input", 41, "in.dat", {"in.dat", "link1", "plot.txt", "run.txt"}, 204,
+       "\n\n**** Runtime Error No. 4 ****\n\nThe output report file cannot be opened: " + loop +
+           "\nFile name: link1\n" + Stop_Of(4)},
+      {"a report through 41 links to a file still to be made", 41, "new.txt",
+       {"in.dat", "link1", "plot.txt", "run.txt"}, 204,
+       "\n\n**** Runtime Error No. 4 ****\n\nThe output report file cannot be opened: " + loop +
+           "\nFile name: link1\n" + Stop_Of(4)},
+      {"a report that is a loop of links", 2, "link1", {"in.dat", "link1", "plot.txt", "run.txt"}, 204,
+       "\n\n**** Runtime Error No. 4 ****\n\nThe output report file cannot be opened: " + loop +
+           "\nFile name: link1\n" + Stop_Of(4)},
+      {"a plot file that is a loop of links", 2, "link1", {"in.dat", "out.txt", "link2", "run.txt"}, 205,
+       "\n\n**** Runtime Error No. 5 ****\n\nThe plot output file cannot be opened: " + loop +
+           "\nFile name: link2\n" + Stop_Of(5)},
+      {"a runtime file that is a loop of links", 1, "link1", {"in.dat", "out.txt", "plot.txt", "link1"}, 206,
+       "\n\n**** Runtime Error No. 6 ****\n\nThe runtime message file cannot be opened: " + loop +
+           "\nFile name: link1\n" + Stop_Of(6)},
+      {"an input that is a loop of links", 2, "link1", {"link1", "out.txt", "plot.txt", "run.txt"}, 203,
+       "\n\n**** Runtime Error No. 3 ****\n\nThe name of the input data file is corrupted.\n"
+       "The input data file could not be opened: link1\nReason: " +
+           loop + "\n" + Stop_Of(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Run_Folder folder;
+    std::string names;
+    for (const std::string& name : c.names) names += name + "\n";
+    folder.Write("NAMES.DAT", names + "A. User\nB. Company\n");
+    folder.Write("in.dat", input);
+    Make_Link_Chain(c.chain, c.target);
+    const auto before = testing::Snapshot(folder.path());
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), c.end_code);
+    EXPECT_EQ(capture.Take(), c.error);
+    EXPECT_EQ(testing::Snapshot(folder.path()), before);
+  }
+  // The 40 links to an earlier report: the report at their end is replaced, the links stay.
+  Run_Folder folder;
+  folder.Write("NAMES.DAT", "in.dat\nlink1\nplot.txt\nrun.txt\nA. User\nB. Company\n");
+  folder.Write("in.dat", input);
+  folder.Write("out.txt", "earlier report\n");
+  Make_Link_Chain(40, "out.txt");
+  auto state = testing::Make_State();
+  EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 0);
+  EXPECT_NE(folder.Read("out.txt").find("\nThe analysis ended normally. \n"), std::string::npos);
+  EXPECT_EQ(std::filesystem::read_symlink("link40"), "out.txt");
+  EXPECT_EQ(std::filesystem::read_symlink("link1"), "link2");
+  EXPECT_EQ(folder.Read("in.dat"), input);
+}
+
+// A link that leads to no file yet is read to find where the file is to be made; when the link
+// cannot be read, the output is refused and the link kept, never replaced by a file.
+int g_read_link_error = 0;
+int Fail_Reading_Links(File_Step step, int) { return step == File_Step::kReadLink ? g_read_link_error : 0; }
+
+TEST(RunFiles, ALinkToAFileStillToBeMadeThatCannotBeReadIsRefusedAndKept) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  for (const int error : {EIO, 0}) {
+    SCOPED_TRACE(error);
+    Run_Folder folder;
+    folder.Write("NAMES.DAT", "in.dat\nout.link\nplot.txt\nrun.link\nA. User\nB. Company\n");
+    folder.Write("in.dat", input);
+    std::filesystem::create_directory("made");
+    std::filesystem::create_symlink("made/out.txt", "out.link");
+    std::filesystem::create_symlink("made/run.txt", "run.link");
+    const auto before = testing::Snapshot(folder.path());
+    g_read_link_error = error;
+    Set_File_Step_Fault(&Fail_Reading_Links);
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    const int end_code = Run_Analysis(*state, Default_Run_Steps());
+    Set_File_Step_Fault(nullptr);
+    EXPECT_EQ(std::filesystem::read_symlink("out.link"), "made/out.txt");
+    EXPECT_EQ(std::filesystem::read_symlink("run.link"), "made/run.txt");
+    if (error != 0) {
+      EXPECT_EQ(end_code, 204);
+      EXPECT_EQ(capture.Take(),
+                "\n\n**** Runtime Error No. 4 ****\n\nThe output report file cannot be opened: Input/output error\n"
+                "File name: out.link\n" +
+                    Stop_Of(4));
+      EXPECT_EQ(testing::Snapshot(folder.path()), before);
+      continue;
+    }
+    EXPECT_EQ(end_code, 0);
+    EXPECT_EQ(capture.Take(), "");
+    EXPECT_NE(folder.Read("made/out.txt").find("\nThe analysis ended normally. \n"), std::string::npos);
+    EXPECT_TRUE(folder.Read("made/run.txt").ends_with("\nThe analysis ended normally. \n\n"));
+  }
+}
+
+// The report's folder is reached through a link that another program switches between a folder
+// of its own and the input's folder (report d/A.inp, input e/A.inp). The name is resolved once:
+// a run that found the input's folder refuses the report as the input (218) and writes nothing;
+// one that found the other folder writes there, wherever the link leads by then. The input is
+// never replaced. Switched at a fixed step of the run, and then by a thread while runs go on.
+Run_Steps::Step g_reader = nullptr;
+const char* g_switch_to = "e";
+void Switch_Folder_Link(const char* to) {
+  std::filesystem::remove("d.next");
+  std::filesystem::create_directory_symlink(to, "d.next");
+  std::filesystem::rename("d.next", "d");
+}
+void Switch_Then_Read(Engine_State& state) {
+  Switch_Folder_Link(g_switch_to);
+  g_reader(state);
+}
+
+TEST(RunFiles, AFolderLinkSwitchedDuringTheRunNeverLetsTheReportReplaceTheInput) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  const auto prepare = [&](const Run_Folder& folder, const char* link_to) {
+    folder.Write("NAMES.DAT", "e/A.inp\nd/A.inp\nplot.txt\nrun.txt\nA. User\nB. Company\n");
+    std::filesystem::create_directory("x");
+    std::filesystem::create_directory("e");
+    folder.Write("e/A.inp", input);
+    std::filesystem::create_directory_symlink(link_to, "d");
+  };
+  Run_Steps steps = Default_Run_Steps();
+  g_reader = steps.read_previous_version;
+  steps.read_previous_version = &Switch_Then_Read;
+  {
+    Run_Folder folder;
+    prepare(folder, "x");
+    g_switch_to = "e";
+    auto state = testing::Make_State();
+    EXPECT_EQ(Run_Analysis(*state, steps), 0);
+    EXPECT_EQ(folder.Read("e/A.inp"), input);
+    EXPECT_NE(folder.Read("x/A.inp").find("\nThe analysis ended normally. \n"), std::string::npos);
+  }
+  {
+    Run_Folder folder;
+    prepare(folder, "e");
+    g_switch_to = "x";
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    EXPECT_EQ(Run_Analysis(*state, steps), 218);
+    EXPECT_NE(capture.Take().find("Line 2 (output report file): d/A.inp\n"), std::string::npos);
+    EXPECT_EQ(folder.Read("e/A.inp"), input);
+    EXPECT_TRUE(std::filesystem::is_empty("x"));
+  }
+  Run_Folder folder;
+  prepare(folder, "x");
+  struct stat input_file {};
+  ASSERT_EQ(stat("e/A.inp", &input_file), 0);
+  std::atomic<bool> running{true};
+  std::thread switcher([&] {
+    for (bool to_e = true; running; to_e = !to_e) Switch_Folder_Link(to_e ? "e" : "x");
+  });
+  std::map<int, int> ends;
+  auto state = testing::Make_State();
+  for (int run = 0; run < 100; ++run) {
+    Stderr_Capture capture;
+    ++ends[Run_Analysis(*state, Default_Run_Steps())];
+    capture.Take();
+    struct stat now {};
+    ASSERT_EQ(stat("e/A.inp", &now), 0);
+    ASSERT_EQ(now.st_ino, input_file.st_ino) << "run " << run;
+    ASSERT_EQ(folder.Read("e/A.inp"), input) << "run " << run;
+  }
+  running = false;
+  switcher.join();
+  for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218) << end_code;
+}
+
+// The clean-up of a dead run's hidden files spares the files of this run whatever their names:
+// an input, or a runtime file, named as a hidden file of the report or the plot file of a
+// process that is gone stays, and only the hidden file of this kind that no run uses goes.
+TEST(RunFiles, TheCleanUpSparesTheFilesOfTheRunWhateverTheirNames) {
+  std::fflush(nullptr);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const std::string pid = std::to_string(gone);
+  const std::string input_name = ".report.out.old-" + pid + "-1-1";
+  const std::string runtime_name = ".plot.plt.new-" + pid + "-2-2";
+  const std::string stale_name = ".report.out.new-" + pid + "-3-3";
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  Run_Folder folder;
+  folder.Write("NAMES.DAT", input_name + "\nreport.out\nplot.plt\n" + runtime_name + "\nA. User\nB. Company\n");
+  folder.Write(input_name, input);
+  folder.Write(runtime_name, "an earlier runtime file\n");
+  folder.Write(stale_name, "left by a run that was killed\n");
+  auto state = testing::Make_State();
+  EXPECT_EQ(Run_Analysis(*state, Default_Run_Steps()), 0);
+  EXPECT_EQ(folder.Read(input_name), input);
+  EXPECT_TRUE(folder.Read(runtime_name).ends_with("\nThe analysis ended normally. \n\n"));
+  EXPECT_FALSE(std::filesystem::exists(stale_name));
+}
+
 // An output reached through a link whose target is nearly as long as a path may be: its new
 // file is made and renamed within the folder, by names of their own length, so the run ends
 // whole instead of failing when it puts the file in place.
@@ -261,6 +501,55 @@ TEST(RunFiles, AReportOrPlotFileThatCannotBePutInPlaceKeepsBothEarlierFiles) {
       std::sort(left.begin(), left.end());
       EXPECT_EQ(left, (std::vector<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "report.out", "run.msg"}));
     }
+  }
+}
+
+// The plot file fails to take its name after the report took its own, and the report's name
+// cannot be given back either: the run says where each file stands, the earlier report kept
+// under its hidden name (or, with no earlier report, the new one left under the name).
+int Fail_Plot_Then_Give_Back(File_Step step, int output) {
+  if (step == File_Step::kPutInPlace && output == 1) return EIO;
+  if (step == File_Step::kGiveBack && output == 0) return EACCES;
+  return 0;
+}
+
+TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  for (const bool earlier_report : {true, false}) {
+    SCOPED_TRACE(earlier_report ? "an earlier report" : "no earlier report");
+    Run_Folder folder;
+    folder.Write_Standard_Names();
+    folder.Write("input.dat", input);
+    if (earlier_report) folder.Write("report.out", "earlier report\n");
+    folder.Write("plot.plt", "earlier plot\n");
+    Set_File_Step_Fault(&Fail_Plot_Then_Give_Back);
+    auto state = testing::Make_State();
+    Stderr_Capture capture;
+    const int end_code = Run_Analysis(*state, Default_Run_Steps());
+    Set_File_Step_Fault(nullptr);
+    std::vector<std::string> hidden;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path().filename());
+    }
+    std::string lines =
+        "\n\n**** Runtime Error No. 31 ****\n\nThe plot output file could not be written: Input/output error\n"
+        "File name: plot.plt\n"
+        "The output report file could not be given back as the earlier run left it: Permission denied\n"
+        "The new output report file holds its name: report.out\n";
+    if (earlier_report) {
+      ASSERT_EQ(hidden.size(), 1U);
+      EXPECT_TRUE(hidden[0].starts_with(".report.out.old-" + std::to_string(getpid()) + "-")) << hidden[0];
+      EXPECT_EQ(folder.Read(hidden[0]), "earlier report\n");
+      lines += "The earlier output report file is kept as: " + std::filesystem::canonical(folder.path()).string() +
+               "/" + hidden[0] + "\n";
+    } else {
+      EXPECT_TRUE(hidden.empty());
+    }
+    EXPECT_EQ(end_code, 231);
+    EXPECT_EQ(capture.Take(), lines + "\nThe analysis ended due to an error. \n");
+    EXPECT_TRUE(folder.Read("run.msg").ends_with(lines + "\nThe analysis ended due to an error. \n"));
+    EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
+    EXPECT_TRUE(folder.Read("report.out").starts_with("====="));
   }
 }
 

@@ -1,9 +1,12 @@
 // The channels on real files: the runtime file gets every line at once, the report and the
-// plot file hold theirs in a buffer until it fills, an error stop or the close, and a
-// restarted report keeps nothing of what it held, and an input is read only when it is a
-// regular file within its limit.
+// plot file hold theirs in a buffer until it fills, an error stop or the close, a restarted
+// report keeps nothing of what it held (or fails, when its file cannot be emptied), and an
+// input is read only when it is a regular file within its limit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -81,6 +84,34 @@ TEST(Channels, ARestartedReportKeepsNothingOfWhatItHeld) {
   report.line("header");
   report.close();
   EXPECT_EQ(folder.Read("report.out"), "header\n");
+}
+
+// A report that cannot be emptied when it starts again (a file sealed against shrinking) is
+// the channel's failure with the system's reason, not a report that silently keeps its
+// earlier lines; a copy of a host's descriptor is never emptied: what the host wrote stays.
+TEST(Channels, ARestartThatCannotEmptyTheFileIsTheChannelsFailure) {
+  const int sealed = memfd_create("report", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  ASSERT_GE(sealed, 0);
+  Text_Channel report;
+  report.adopt_file(sealed, "report", Flushing::kWhenFull);
+  report.line("written out");
+  report.flush();
+  ASSERT_EQ(fcntl(sealed, F_ADD_SEALS, F_SEAL_SHRINK), 0);
+  report.restart();
+  EXPECT_EQ(report.failure(), EPERM);
+
+  Run_Folder folder;
+  const int host = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(host, 0);
+  const std::string line = "the host's line\n";
+  ASSERT_EQ(write(host, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  Text_Channel borrowed;
+  borrowed.adopt_file(host, "/dev/stdout", Flushing::kWhenFull, false);
+  borrowed.line("dropped");
+  borrowed.restart();
+  borrowed.line("header");
+  EXPECT_TRUE(borrowed.close());
+  EXPECT_EQ(folder.Read("host.log"), "the host's line\nheader\n");
 }
 
 // At an error stop every line written so far is in the report and the plot file, with the

@@ -3,6 +3,7 @@
 // the placing fails, and a process killed between the two renames leaves hidden files that the
 // next lock of the folder removes; the files go to the folder opened and locked, even when it
 // is moved and another put in its place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,15 +33,25 @@ std::set<std::string> Names_In(const std::string& folder) {
   return names;
 }
 
-// Opens an output as a run does: its links followed, its folder opened and locked.
+// Opens an output as a run does: its name resolved, its folder opened and locked.
 bool Open_Output(Output_Folders& folders, Pending_Output& output, const std::string& name, bool replace) {
-  const Link_End end = Resolve_Links(name);
+  Resolved_Name resolved;
+  if (!resolved.resolve(name)) return false;
   int folder = -1;
-  if (!end.exists || S_ISREG(end.status.st_mode)) {
-    folder = folders.open_and_lock(end.folder()).fd;
+  if (resolved.descriptor() < 0 && (!resolved.exists() || S_ISREG(resolved.status().st_mode))) {
+    folder = folders.open_and_lock(resolved.folder(), replace ? resolved.base() : "").fd;
     if (folder < 0) return false;
   }
-  return output.open(end, folder, replace);
+  return output.open(resolved, folder, replace);
+}
+
+// A folder opened by its name and locked.
+Output_Folders::Opened Lock_Folder(Output_Folders& folders, const std::string& name, const std::string& output = {}) {
+  const int held = open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (held < 0) return {};
+  const Output_Folders::Opened opened = folders.open_and_lock(held, output);
+  close(held);
+  return opened;
 }
 
 // Opening an output changes nothing until it is handed to its channel: releasing it instead
@@ -291,13 +302,23 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   }
   EXPECT_EQ(hidden, (std::set<std::string>{".report.out.old-" + pid, ".plot.plt.new-" + pid,
                                            ".plot.plt.old-" + pid}));
-  // Process 1 lives as long as the system.
+  // Process 1 lives as long as the system. The user's own files stay even when their names
+  // are built as a run builds its hidden names, with the number of a process that is gone:
+  // only the hidden files of the outputs that this run writes are its to remove.
+  const std::set<std::string> users = {".notes.new-draft", ".notes.old-" + pid + "-1-1",
+                                       ".thesis.tex.new-" + pid + "-7-42", ".report.out.old-" + pid + "-1",
+                                       ".report.out.old-" + pid + "-1-1-1", "report.out.new-" + pid + "-1-1",
+                                       ".report.out.bak-" + pid + "-1-1", ".report.out.new-" + pid + "-x-1",
+                                       "..report.out.new-" + pid + "-1-1"};
+  for (const std::string& name : users) folder.Write(name, "the user's own\n");
   folder.Write(".report.out.new-1-5-6", "a living run's\n");
-  folder.Write(".notes.new-draft", "the user's own\n");
   Output_Folders folders;
-  ASSERT_EQ(folders.open_and_lock(".").lock, Output_Folders::Lock::kLocked);
-  EXPECT_EQ(Names_In("."), (std::set<std::string>{".notes.new-draft", ".report.out.new-1-5-6", "plot.plt",
-                                                  "report.out"}));
+  ASSERT_EQ(Lock_Folder(folders, ".", "report.out").lock, Output_Folders::Lock::kLocked);
+  ASSERT_EQ(Lock_Folder(folders, "./", "plot.plt").lock, Output_Folders::Lock::kLocked);
+  folders.remove_stale_files(nullptr, 0);
+  std::set<std::string> left = users;
+  left.insert({".report.out.new-1-5-6", "plot.plt", "report.out"});
+  EXPECT_EQ(Names_In("."), left);
 }
 
 // The lock: a second opening of a folder another holder locked finds it taken, and every
@@ -307,14 +328,14 @@ TEST(OutputFiles, AFolderIsLockedOnceForEverySpellingAndRefusedToAnotherHolder) 
   fs::create_directory("out");
   fs::create_directory_symlink("out", "linked");
   Output_Folders first;
-  const Output_Folders::Opened opened = first.open_and_lock("out");
+  const Output_Folders::Opened opened = Lock_Folder(first, "out");
   ASSERT_EQ(opened.lock, Output_Folders::Lock::kLocked);
-  EXPECT_EQ(first.open_and_lock("./linked").fd, opened.fd);
-  EXPECT_EQ(first.open_and_lock("out/../out").fd, opened.fd);
+  EXPECT_EQ(Lock_Folder(first, "./linked").fd, opened.fd);
+  EXPECT_EQ(Lock_Folder(first, "out/../out").fd, opened.fd);
   Output_Folders second;
-  EXPECT_EQ(second.open_and_lock("linked").lock, Output_Folders::Lock::kTaken);
+  EXPECT_EQ(Lock_Folder(second, "linked").lock, Output_Folders::Lock::kTaken);
   first.release();
-  EXPECT_EQ(second.open_and_lock("linked").lock, Output_Folders::Lock::kLocked);
+  EXPECT_EQ(Lock_Folder(second, "linked").lock, Output_Folders::Lock::kLocked);
 }
 
 }  // namespace
