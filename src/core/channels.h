@@ -70,6 +70,15 @@ class Text_Channel {
   // Memory channels: every ended line, followed by the open one.
   std::string text() const { return memory_text_ + line_; }
 
+  // The last ended line that heads an error block ("**** Runtime Error No. 10 ****" and the
+  // other forms of the error blocks), empty when none was written since the channel was
+  // opened or restarted: the error stop reads it to tell whether the runtime file names the
+  // error that ends the run.
+  const std::string& error_head() const { return error_head_; }
+  // A stream the channel writes to but does not own (standard error before a run's files
+  // are open).
+  bool is_borrowed_stream() const { return fd_ >= 0 && !owns_file_; }
+
  private:
   // Writes bytes to the file; a failure is recorded and later writes are dropped.
   void put(const char* data, std::size_t size);
@@ -84,6 +93,7 @@ class Text_Channel {
   bool memory_ = false;
   std::string line_;
   std::string memory_text_;
+  std::string error_head_;
   int failure_ = 0;
 };
 

@@ -102,11 +102,40 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
   return location;
 }
 
+std::string Visible_Text(std::string_view line) {
+  std::string shown;
+  shown.reserve(line.size());
+  for (const char c : line) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == '\t') {
+      shown += "<TAB>";
+    } else if (code < 0x20 || code == 0x7F) {
+      shown += "<code ";
+      fmt::put_I0(shown, code);
+      shown += '>';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted) {
+  const std::string location = Input_Line_Location(state, accepted);
+  Write_Lines(state.files.report, lines);
+  Write_Lines(state.files.report, {location});
+  Name_Error_In_Runtime_File(state, "INP00095", 195);
+  Write_Lines(state.files.runtime, {"", location});
+  Stop_With_Error(state, "INP00095", 195);
+}
+
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
   const std::string location = Input_Line_Location(state, accepted);
+  const std::string shown = Visible_Text(state.Input_Line);
   const std::initializer_list<std::string_view> block = {
       "", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
-      state.Input_Line, location, "", ""};
+      shown, location, "", ""};
   Write_Lines(state.files.report, block);
   Write_Lines(state.files.runtime, block);
   Stop_With_Error(state, "INP00099", 199);

@@ -4,6 +4,7 @@
 // return.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,11 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer);
 // The same test for every "Liq Sand" layer of the table.
 bool Check_Liquefied_Sand_Widths(Engine_State& state);
 
+// A line of the input data file as an error shows it: a control character, which no phrase
+// or keyword holds and which a terminal shows as blanks or not at all, as "<TAB>" (a tab) or
+// "<code n>" (any other), so that the line does not look like the phrase it is refused as.
+std::string Visible_Text(std::string_view line);
+
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
 // state.Input_Line, to the report and then the runtime file; error 99. The line after it
 // locates the line in the input data file and says what `accepted` there.
@@ -39,5 +45,12 @@ void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted);
 // "Line 14 of the input data file; accepted there: ..." for the line last read, the same
 // in the report and the runtime file.
 std::string Input_Line_Location(const Engine_State& state, std::string_view accepted);
+
+// Input Data Error No. 95 of a line that holds none of the forms accepted there (an option
+// line, a phrase of a section's concrete, rebar or strand records): `lines` to the report, then the line
+// that locates it and says what is `accepted` there, to the report and, under the error's
+// head line, to the runtime file.
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted);
 
 }  // namespace vgo
