@@ -283,7 +283,7 @@ TEST(Keyword_Limits, Counts_And_Codes_Beyond_The_Tables_Are_Error_92) {
       {"soil_model_above", "SOIL LAYERS\n1\n17 0 10\n",
        "Problem:  The soil-model code of layer 1 in the input, 17, is outside the allowed range of 1 to 16.",
        "Solution: Correct the input value to one of 1 to 16."},
-      {"soil_model_zero", "SOIL LAYERS\n2\n16 0 5\n0 5 10\n",
+      {"soil_model_zero", "SOIL LAYERS\n2\n15 0 5\n0 5 10\n",
        "Problem:  The soil-model code of layer 2 in the input, 0, is outside the allowed range of 1 to 16.",
        "Solution: Correct the input value to one of 1 to 16."},
       {"load_type", "LOADING\n2\n1 1 0 0 0 1\n2 6 0 0 0 1\n",
