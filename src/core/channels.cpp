@@ -231,6 +231,7 @@ void Input_Channel::open_text(std::string text) {
   pos_ = 0;
   line_number_ = 0;
   open_ = true;
+  forget_records();
 }
 
 void Input_Channel::close() {
@@ -240,6 +241,7 @@ void Input_Channel::close() {
   pos_ = 0;
   line_number_ = 0;
   open_ = false;
+  forget_records();
 }
 
 bool Input_Channel::read_line(std::string& out) {
@@ -264,6 +266,7 @@ bool Input_Channel::read_line(std::string& out) {
 void Input_Channel::rewind() {
   pos_ = start_;
   line_number_ = 0;
+  forget_records();
 }
 
 void Input_Channel::skip_byte_order_mark() {

@@ -11,10 +11,17 @@
 namespace vgo {
 
 struct Engine_State;
+struct Record_Outcome;
 
 // Input Data Error No. 93, to the runtime file and the report. `detail` is the second problem
 // line (what was expected and what was found), already indented under the first.
 void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view detail);
+
+// Input Data Error No. 93 of a read that failed. Besides the line and the value, it says where
+// the record began when the fault lies on a later line, whether the record before it ran on
+// to further lines, and what the reader was reading; a file that ended before the record
+// began is said to have ended after its last line.
+void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome);
 
 // Input Data Error No. 92 for a count larger than its table: `items` names what is counted
 // ("soil layers", "points of user p-y curve 3").

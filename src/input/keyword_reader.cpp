@@ -93,6 +93,7 @@ void Read_Input_Keyword_Format(Engine_State& state) {
     const auto section = std::find_if(kSectionKeywords.begin(), kSectionKeywords.end(),
                                       [&](const Section_Keyword& s) { return Is_Keyword_Line(state.Input_Line, s.keyword); });
     if (section != kSectionKeywords.end()) {
+      input.set_reading(section->keyword, input.line_number());
       section->read(state);
       if (Failed(state)) return;
       continue;
