@@ -99,8 +99,9 @@ void Read_Input_Keyword_Format(Engine_State& state) {
       continue;
     }
     if (Is_Keyword_Line(state.Input_Line, "END")) {
-      // The sections and the soil layers may come in either order: the pile is known here.
-      if (!Check_Liquefied_Sand_Widths(state)) return;
+      // The sections and the soil layers may come in either order: the pile is known here,
+      // and so is whether the run reaches the soil.
+      if (!Check_Massive_Rock_Layers(state) || !Check_Liquefied_Sand_Widths(state)) return;
       Build_Axial_Thrust_Lists(state);
       return;
     }

@@ -106,14 +106,18 @@ bool Read_Property_Record(Engine_State& state, int code, int k, double& kpy) {
   }
 }
 
+}  // namespace
+
 // A massive rock layer has no property record in this format, so its criterion would find
 // neither its compressive strength nor its rock modulus and stop at the first iteration; the
-// older formats carry both.
-void Stop_Massive_Rock_Layer(Engine_State& state, int L) {
+// older formats carry both. A run of the sections alone never reaches the soil.
+bool Check_Massive_Rock_Layers(Engine_State& state) {
+  const int L = state.run.i_MassiveRockLayer;
+  if (L == 0 || state.options.ICOM == 2) return true;
   std::string problem = "Problem:  Soil layer ";
   fmt::put_I0(problem, L);
   problem += " (line ";
-  fmt::put_I0(problem, state.files.input.line_number());
+  fmt::put_I0(problem, state.run.i_MassiveRockRecordLine);
   problem += " of the input data file) is of soil model 16 (";
   problem += Soil_Model_Of_Code(kMassiveRock)->long_name;
   problem += ").";
@@ -128,14 +132,16 @@ void Stop_Massive_Rock_Layer(Engine_State& state, int L) {
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
   Stop_With_Error(state, Input_Error_Name(95), 195);
+  return false;
 }
-
-}  // namespace
 
 void Read_Soil_Layers_Data(Engine_State& state) {
   auto& layers = state.soil_layers;
   auto& profile = state.soil_profile;
   auto& weights = state.unit_weights;
+  // A later section replaces the layers of an earlier one.
+  state.run.i_MassiveRockLayer = 0;
+  state.run.i_MassiveRockRecordLine = 0;
   if (!Read_Count_Record(state, layers.i_Number_of_Layers, kMaxLayers, "soil layers")) return;
   const int n = layers.i_Number_of_Layers;
   int points = 0;
@@ -151,9 +157,9 @@ void Read_Soil_Layers_Data(Engine_State& state) {
       Stop_Code_Out_Of_Range(state, what, code, 1, kNumberOfSoilModels);
       return;
     }
-    if (code == kMassiveRock) {
-      Stop_Massive_Rock_Layer(state, L);
-      return;
+    if (code == kMassiveRock && state.run.i_MassiveRockLayer == 0) {
+      state.run.i_MassiveRockLayer = L;
+      state.run.i_MassiveRockRecordLine = state.files.input.line_number();
     }
     layers.KSOIL[l] = code;
     const int top = 2 * L - 1;

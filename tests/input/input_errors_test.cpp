@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "", "The analysis ended due to an error. "}},
         Located_Case{"KeywordMassiveRock",
                      kKeyword.c_str(),
-                     {{"13 0 70\n", "16 0 70\n"}},
+                     {{"13 0 70\n110 100\n110 100\n", "16 0 70\n"}},
                      195,
                      {"***** Input Data Error No. 95 *****", "",
                       "Problem:  Soil layer 1 (line 36 of the input data file) is of soil model 16 (Hard Rock).",

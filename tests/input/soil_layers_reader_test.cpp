@@ -120,11 +120,15 @@ TEST(Soil_Layers, Two_Layers_Fill_Four_Points) {
   EXPECT_EQ(state->geometry.rd_GroundSurfaceDepth, 0.0);
 }
 
-// This format has no record for a massive rock layer's strength and modulus: the layer is
-// refused as its record is read, before any later line, in both files alike.
-TEST(Soil_Layers, Massive_Rock_Is_Refused_While_Reading) {
-  auto state = State_With_Input(
-      "SOIL LAYERS\n3\n5 5 10\n120 30 0\n120 30 0\n16 10 20\n9 20 30\n130 1500\n131 1600\nEND\n");
+// This format has no record for a massive rock layer's strength and modulus: the layer reads
+// no record, and at "END" the run is refused, in both files alike, unless it computes the
+// sections alone, which never reach the soil. A later section of layers replaces the layers
+// of an earlier one, and with them a massive rock layer.
+TEST(Soil_Layers, Massive_Rock_Is_Refused_Unless_The_Soil_Is_Not_Used) {
+  const std::string layers =
+      "SOIL LAYERS\n3\n5 5 10\n120 30 0\n120 30 0\n16 10 20\n9 20 30\n130 1500\n131 1600\n";
+  auto state = State_With_Input(layers + "END\n");
+  state->options.ICOM = 3;
   Read_Input_Keyword_Format(*state);
   EXPECT_EQ(state->run.i_ErrorNumber, 195);
   const std::string block = testing::Joined(
@@ -137,7 +141,19 @@ TEST(Soil_Layers, Massive_Rock_Is_Refused_While_Reading) {
        "          strength (c) column of the strength rows carries the compressive strength qu.", ""});
   EXPECT_EQ(state->files.runtime.text(), block);
   EXPECT_EQ(state->files.report.text(), block + testing::Stop_Lines("INP00095"));
-  EXPECT_EQ(state->files.input.line_number(), 6);
+
+  auto sections_only = State_With_Input(layers + "END\n");
+  sections_only->options.ICOM = 2;
+  Read_Input_Keyword_Format(*sections_only);
+  ASSERT_EQ(sections_only->run.i_ErrorNumber, 0) << sections_only->files.report.text();
+  EXPECT_EQ(sections_only->soil_layers.KSOIL[2], 16);
+  EXPECT_EQ(sections_only->soil_layers.KSOIL[3], 9);
+  EXPECT_EQ(sections_only->soil_profile.rd_Cohesion[6], 1600.0);
+
+  auto replaced = State_With_Input(layers + "SOIL LAYERS\n1\n5 5 10\n120 30 0\n120 30 0\nEND\n");
+  replaced->options.ICOM = 3;
+  Read_Input_Keyword_Format(*replaced);
+  EXPECT_EQ(replaced->run.i_ErrorNumber, 0) << replaced->files.report.text();
 }
 
 TEST(Soil_Layers, A_Count_Of_Zero_Leaves_No_Layers) {
