@@ -22,6 +22,22 @@ namespace {
 // Large enough that a results page of 500 increments goes out in a few writes.
 constexpr std::size_t kPendingCapacity = 64 * 1024;
 
+// The forms that open an error block: "**** Input Data Error No. 95 ****" (four or five
+// asterisks), "**** Runtime Error No. 10 ****", the soil lookup's " ***** Runtime Error No.
+// 24 *****", "***** INPUT ERROR *****" and "**** COMPUTATION ERROR 28 ****". Warning blocks,
+// whose heads may name an input error as a possibility, do not.
+bool Heads_Error_Block(std::string_view line) {
+  const std::size_t stars = line.find_first_not_of(' ');
+  if (stars > 1 || line.substr(stars, 4) != "****") return false;
+  const std::size_t words = line.find_first_not_of('*', stars);
+  if (words == std::string_view::npos) return false;
+  const std::string_view text = line.substr(words);
+  for (std::string_view head : {" Input Data Error No. ", " Runtime Error No. ", " INPUT ERROR ", " COMPUTATION ERROR "}) {
+    if (text.substr(0, head.size()) == head) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Text_Channel::~Text_Channel() { close(); }
@@ -43,6 +59,7 @@ void Text_Channel::adopt_file(int fd, const std::string& path, Flushing flushing
   line_.clear();
   memory_text_.clear();
   pending_.clear();
+  error_head_.clear();
   failure_ = 0;
   if (flushing_ == Flushing::kWhenFull) pending_.reserve(kPendingCapacity);
 }
@@ -52,6 +69,7 @@ void Text_Channel::open_memory() {
   memory_ = true;
   line_.clear();
   memory_text_.clear();
+  error_head_.clear();
 }
 
 void Text_Channel::attach_stream(std::FILE* stream) {
@@ -60,6 +78,7 @@ void Text_Channel::attach_stream(std::FILE* stream) {
   fd_ = fileno(stream);
   owns_file_ = false;
   flushing_ = Flushing::kEveryLine;
+  error_head_.clear();
   failure_ = 0;
 }
 
@@ -125,6 +144,7 @@ bool Text_Channel::close() {
 }
 
 void Text_Channel::end_line() {
+  if (!line_.empty() && (line_[0] == '*' || line_[0] == ' ') && Heads_Error_Block(line_)) error_head_ = line_;
   line_.push_back('\n');
   if (fd_ >= 0) {
     if (flushing_ == Flushing::kWhenFull) {
@@ -146,6 +166,7 @@ void Text_Channel::end_line() {
 void Text_Channel::restart() {
   line_.clear();
   memory_text_.clear();
+  error_head_.clear();
   // What the buffer holds is dropped with the rest.
   pending_.clear();
   if (fd_ < 0 || !owns_file_ || !from_first_byte_ || failure_ != 0) return;
@@ -220,6 +241,7 @@ void Input_Channel::open_text(std::string text) {
   pos_ = 0;
   line_number_ = 0;
   open_ = true;
+  forget_records();
 }
 
 void Input_Channel::close() {
@@ -229,6 +251,7 @@ void Input_Channel::close() {
   pos_ = 0;
   line_number_ = 0;
   open_ = false;
+  forget_records();
 }
 
 bool Input_Channel::read_line(std::string& out) {
@@ -253,6 +276,7 @@ bool Input_Channel::read_line(std::string& out) {
 void Input_Channel::rewind() {
   pos_ = start_;
   line_number_ = 0;
+  forget_records();
 }
 
 void Input_Channel::skip_byte_order_mark() {

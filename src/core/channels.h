@@ -77,6 +77,15 @@ class Text_Channel {
   // Memory channels: every ended line, followed by the open one.
   std::string text() const { return memory_text_ + line_; }
 
+  // The last ended line that heads an error block ("**** Runtime Error No. 10 ****" and the
+  // other forms of the error blocks), empty when none was written since the channel was
+  // opened or restarted: the error stop reads it to tell whether the runtime file names the
+  // error that ends the run.
+  const std::string& error_head() const { return error_head_; }
+  // A stream the channel writes to but does not own (standard error before a run's files
+  // are open).
+  bool is_borrowed_stream() const { return fd_ >= 0 && !owns_file_; }
+
  private:
   // Writes bytes to the file; a failure is recorded and later writes are dropped.
   void put(const char* data, std::size_t size);
@@ -92,6 +101,7 @@ class Text_Channel {
   bool memory_ = false;
   std::string line_;
   std::string memory_text_;
+  std::string error_head_;
   int failure_ = 0;
 };
 
@@ -133,7 +143,40 @@ class Input_Channel {
   std::size_t size_bytes() const { return content_.size(); }
   bool at_end() const { return pos_ >= content_.size(); }
 
+  // The lines a record was read from. A free-format record short of a value takes it from
+  // the next line, so the error it causes falls on a later record; the last record read and
+  // the latest one before it that ran on to further lines let the error show where values
+  // were taken from.
+  struct Record_Lines {
+    int first = 0;
+    int last = 0;
+    bool ran_on() const { return first != 0 && last != first; }
+  };
+  void note_record(Record_Lines lines) {
+    if (last_record_.ran_on()) earlier_run_on_ = last_record_;
+    last_record_ = lines;
+  }
+  Record_Lines last_record() const { return last_record_; }
+  // The latest record before the last one that ran on ({} when none did).
+  Record_Lines earlier_run_on() const { return earlier_run_on_; }
+  // What the reader reads now, in the words of the input format reference ("record 6, the
+  // layer records"; a keyword section by its keyword), and the line its section began on (0
+  // when it has none). A static text: the errors of a record name it.
+  void set_reading(std::string_view what, int section_line = 0) {
+    reading_ = what;
+    reading_line_ = section_line;
+  }
+  std::string_view reading() const { return reading_; }
+  int reading_line() const { return reading_line_; }
+
  private:
+  void forget_records() {
+    last_record_ = {};
+    earlier_run_on_ = {};
+    reading_ = {};
+    reading_line_ = 0;
+  }
+
   std::string content_;
   std::size_t start_ = 0;
   std::size_t pos_ = 0;
@@ -142,6 +185,10 @@ class Input_Channel {
   int open_error_ = 0;
   dev_t device_ = 0;
   ino_t number_ = 0;
+  Record_Lines last_record_;
+  Record_Lines earlier_run_on_;
+  std::string_view reading_;
+  int reading_line_ = 0;
 };
 
 struct Run_Channels {

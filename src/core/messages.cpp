@@ -3,6 +3,7 @@
 // that of 305 says what the warning's own text in the section pages says.
 #include "core/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -263,8 +264,30 @@ std::string Error_Name(std::string_view prefix, int n) {
 std::string Input_Error_Name(int n) { return Error_Name("INP000", n); }
 std::string Runtime_Error_Name(int n) { return Error_Name("RUN000", n); }
 
+void Name_Error_In_Runtime_File(Engine_State& state, std::string_view name, int number) {
+  auto& runtime = state.files.runtime;
+  if (runtime.is_borrowed_stream() || !runtime.error_head().empty()) return;
+  std::string head = state.files.report.error_head();
+  if (head.empty()) {
+    int n = 0;
+    const bool named = name.size() == 8 && std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (named) n = (name[6] - '0') * 10 + (name[7] - '0');
+    if (named && name.substr(0, 6) == "INP000") {
+      head = Input_Data_Error_Header(n);
+    } else if (named && name.substr(0, 6) == "RUN000") {
+      head = Runtime_Error_Header(n);
+    } else if (number >= 100 && number <= 199) {
+      head = Input_Data_Error_Header(number - 100);
+    } else {
+      head = Runtime_Error_Header(number >= 200 && number <= 299 ? number - 200 : number);
+    }
+  }
+  Write_Lines(runtime, {"", "", head});
+}
+
 void Stop_With_Error(Engine_State& state, std::string_view name, int number) {
   auto& report = state.files.report;
+  if (number > 0) Name_Error_In_Runtime_File(state, name, number);
   if (number >= 1 && number <= 299) {
     report.empty_lines(2);
     report.write("Varno ended prematurely due to input error number ");

@@ -14,8 +14,16 @@ namespace vgo {
 struct Engine_State;
 
 // Records the error number and, for 1..299, writes the stop line to the report. The name is
-// "INP000nn", "RUN000nn" or "RUN00999".
+// "INP000nn", "RUN000nn" or "RUN00999". A runtime file that has not been given the head line
+// of an error block yet gets it first (see Name_Error_In_Runtime_File).
 void Stop_With_Error(Engine_State& state, std::string_view name, int number);
+// The host shows the runtime file, so an error end names its error there even when its block
+// went to the report alone: the head line the report got, or the head of the stop's own name
+// ("**** Input Data Error No. nn ****", "**** Runtime Error No. nn ****"), after two empty
+// lines. Nothing when the runtime file has an error head already, or is not a file of the run
+// yet. A reader that writes lines of its own to the runtime file calls it first, so that the
+// head stands above them.
+void Name_Error_In_Runtime_File(Engine_State& state, std::string_view name, int number);
 // The 8-character stop name of an input error n (end code 100 + n) and a runtime error n.
 std::string Input_Error_Name(int n);
 std::string Runtime_Error_Name(int n);

@@ -246,8 +246,9 @@ std::string_view Kind_Name(Value_Kind kind) {
 
 }  // namespace
 
-Record_Outcome Read_Free_Format(Input_Channel& input, std::span<const Record_Value> values) {
-  Record_Cursor cursor(input);
+namespace {
+
+Record_Outcome Read_Values(Record_Cursor& cursor, std::span<const Record_Value> values) {
   if (values.empty()) {
     if (!cursor.Next_Line()) return Fault(Record_Fault::End_Of_File, cursor.Start_Line(), 0, Value_Kind::Text, "");
     return {};
@@ -305,13 +306,29 @@ Record_Outcome Read_Free_Format(Input_Channel& input, std::span<const Record_Val
   return {};
 }
 
+}  // namespace
+
+Record_Outcome Read_Free_Format(Input_Channel& input, std::span<const Record_Value> values) {
+  Record_Cursor cursor(input);
+  Record_Outcome outcome = Read_Values(cursor, values);
+  // A read of no values takes one line, whatever it holds.
+  outcome.first_line = values.empty() && outcome.ok() ? input.line_number() : cursor.Start_Line();
+  if (outcome.ok()) input.note_record({outcome.first_line, input.line_number()});
+  return outcome;
+}
+
 Record_Outcome Read_Fixed_Line(Input_Channel& input, std::string& text, std::size_t width) {
   std::string line;
   if (!input.read_line(line)) {
-    return Fault(Record_Fault::End_Of_File, input.line_number() + 1, 0, Value_Kind::Text, "");
+    Record_Outcome ended = Fault(Record_Fault::End_Of_File, input.line_number() + 1, 0, Value_Kind::Text, "");
+    ended.first_line = ended.line;
+    return ended;
   }
   Assign_Text(text, line, width);
-  return {};
+  input.note_record({input.line_number(), input.line_number()});
+  Record_Outcome read;
+  read.first_line = input.line_number();
+  return read;
 }
 
 bool Parse_Fixed_Real(std::string_view field, double& value) {
@@ -354,7 +371,7 @@ std::string Describe_Record_Fault(const Record_Outcome& outcome) {
 bool Read_Record(Engine_State& state, std::initializer_list<Record_Value> values) {
   const Record_Outcome outcome = Read_Free_Format(state.files.input, std::span(values.begin(), values.size()));
   if (outcome.ok()) return true;
-  Stop_Unreadable_Record(state, outcome.line, Describe_Record_Fault(outcome));
+  Stop_Unreadable(state, outcome);
   return false;
 }
 
@@ -372,7 +389,7 @@ bool Read_Count_Record(Engine_State& state, int& count, int limit, std::string_v
 bool Read_Text_Line(Engine_State& state, std::string& text, std::size_t width) {
   const Record_Outcome outcome = Read_Fixed_Line(state.files.input, text, width);
   if (outcome.ok()) return true;
-  Stop_Unreadable_Record(state, outcome.line, Describe_Record_Fault(outcome));
+  Stop_Unreadable(state, outcome);
   return false;
 }
 

@@ -47,6 +47,9 @@ struct Record_Outcome {
   // The line of the offending value; for an early end of the file the line on which the
   // record began (the line after the last one when no line was left at all).
   int line = 0;
+  // The line on which the record began: its first value's (the line after the last when no
+  // value was found).
+  int first_line = 0;
   int value = 0;  // 1-based position in the list of the value that could not be read
   Value_Kind expected = Value_Kind::Integer;
   std::string found;  // the offending token, cut to a readable length

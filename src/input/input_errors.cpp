@@ -9,6 +9,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
+#include "input/free_format.h"
 
 namespace vgo {
 
@@ -20,6 +21,63 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
 }
 
 constexpr int kLiquefiedSandCode = 7;
+
+std::string Lines_Text(Input_Channel::Record_Lines lines) {
+  std::string text = "began on line ";
+  fmt::put_I0(text, lines.first);
+  if (lines.last != lines.first) {
+    text += " and ran on to line ";
+    fmt::put_I0(text, lines.last);
+  }
+  return text;
+}
+
+constexpr std::string_view kRunOn =
+    "          A free-format record short of values takes them from the lines that follow.";
+
+// "Being read: record 6 of the untagged format, the layer records." The older formats' records
+// are numbered as the input format reference numbers them; a keyword section is named by its
+// keyword and the line it began on ("the SOIL LAYERS section, which began on line 40").
+std::string Reading_Line(const Engine_State& state, std::string_view lead = "          Being read: ") {
+  const Input_Channel& input = state.files.input;
+  if (input.reading().empty()) return {};
+  std::string line(lead);
+  const std::string_view what = input.reading();
+  const std::size_t comma = what.find(',');
+  const bool numbered = what.substr(0, 7) == "record " && comma != std::string_view::npos;
+  if (input.reading_line() > 0) {
+    line += "the ";
+    line += what;
+    line += " section, which began on line ";
+    fmt::put_I0(line, input.reading_line());
+  } else if (numbered) {
+    line += what.substr(0, comma);
+    line += state.run.format_tag == "VARNOP5" ? " of the previous-version format" : " of the untagged format";
+    line += what.substr(comma);
+  } else {
+    line += what;
+  }
+  return line + ".";
+}
+
+// What the error of a value just read adds when a record ran on to further lines, the likely
+// cause of a value out of place: what was being read, the last record when it ran on and the
+// latest earlier one that did. Nothing when no record ran on.
+void Write_Record_Context(Engine_State& state, std::initializer_list<Text_Channel*> channels) {
+  const Input_Channel& input = state.files.input;
+  const auto last = input.last_record();
+  const auto earlier = input.earlier_run_on();
+  if (!last.ran_on() && !earlier.ran_on()) return;
+  const std::string reading = Reading_Line(state);
+  const std::string last_line = "          The last record read " + Lines_Text(last) + ".";
+  const std::string earlier_line = "          An earlier record " + Lines_Text(earlier) + ".";
+  for (Text_Channel* channel : channels) {
+    if (!reading.empty()) channel->line(reading);
+    if (last.ran_on()) channel->line(last_line);
+    if (earlier.ran_on()) channel->line(earlier_line);
+    channel->line(kRunOn);
+  }
+}
 
 }  // namespace
 
@@ -61,6 +119,60 @@ void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view deta
   Stop_With_Error(state, "INP00093", 193);
 }
 
+void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
+  const Input_Channel& input = state.files.input;
+  std::string problem;
+  std::string solution = "Solution: Correct that record of the input data file.";
+  const bool ended = outcome.fault == Record_Fault::End_Of_File;
+  if (ended && outcome.first_line > input.line_number()) {  // no line of the record is left
+    problem = "Problem:  The input data file ended after its line ";
+    fmt::put_I0(problem, input.line_number());
+    problem += ", where a further record was expected.";
+    solution = "Solution: Give the records that the input data file lacks.";
+  } else if (ended) {
+    problem = "Problem:  The input data file ended inside the record that began on line ";
+    fmt::put_I0(problem, outcome.first_line);
+    problem += ".";
+  } else {
+    problem = "Problem:  The input record at line ";
+    fmt::put_I0(problem, outcome.line);
+    problem += " could not be read.";
+  }
+  std::string began;
+  if (!ended && outcome.first_line != 0 && outcome.first_line < outcome.line) {
+    began = "          The record began on line ";
+    fmt::put_I0(began, outcome.first_line);
+    began += ".";
+  }
+  // The record before this one when it ran on, else the latest earlier one that did.
+  const auto previous = input.last_record();
+  const auto earlier = input.earlier_run_on();
+  std::string run_on_line;
+  if (previous.ran_on()) {
+    run_on_line = "          The record before it " + Lines_Text(previous) + ".";
+  } else if (earlier.ran_on()) {
+    run_on_line = "          An earlier record " + Lines_Text(earlier) + ".";
+  }
+  // After the last line the problem line says it all, and what was expected is the record.
+  // What was being read is said where the file ended or a record ran on.
+  const bool after_last = ended && outcome.first_line > input.line_number();
+  const bool named = ended || !began.empty() || !run_on_line.empty();
+  const std::string reading =
+      named ? Reading_Line(state, after_last ? "          Expected: " : "          Being read: ") : std::string();
+  const std::string detail = after_last ? std::string() : Describe_Record_Fault(outcome);
+  const std::string header = Input_Data_Error_Header(93);
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {header, "", problem});
+    if (!detail.empty()) channel->line(detail);
+    if (!began.empty()) channel->line(began);
+    if (!reading.empty()) channel->line(reading);
+    if (!run_on_line.empty()) channel->line(run_on_line);
+    if (!began.empty() || !run_on_line.empty()) channel->line(kRunOn);
+    channel->line(solution);
+  }
+  Stop_With_Error(state, "INP00093", 193);
+}
+
 void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int count, int limit) {
   std::string problem = "Problem:  The number of ";
   problem += items;
@@ -74,7 +186,9 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
   solution += " to ";
   fmt::put_I0(solution, limit);
   solution += " or fewer.";
-  Write_To_Runtime_And_Report(state, {Input_Data_Error_Header(92), "", problem, solution});
+  Write_To_Runtime_And_Report(state, {Input_Data_Error_Header(92), "", problem});
+  Write_Record_Context(state, {&state.files.runtime, &state.files.report});
+  Write_To_Runtime_And_Report(state, {solution});
   Stop_With_Error(state, "INP00092", 192);
 }
 
@@ -89,7 +203,9 @@ void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int valu
   fmt::put_I0(problem, value);
   problem += ", is outside the allowed range of " + range + ".";
   const std::string solution = "Solution: Correct the input value to one of " + range + ".";
-  Write_To_Runtime_And_Report(state, {Input_Data_Error_Header(92), "", problem, solution});
+  Write_To_Runtime_And_Report(state, {Input_Data_Error_Header(92), "", problem});
+  Write_Record_Context(state, {&state.files.runtime, &state.files.report});
+  Write_To_Runtime_And_Report(state, {solution});
   Stop_With_Error(state, "INP00092", 192);
 }
 
@@ -102,11 +218,40 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
   return location;
 }
 
+std::string Visible_Text(std::string_view line) {
+  std::string shown;
+  shown.reserve(line.size());
+  for (const char c : line) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code == '\t') {
+      shown += "<TAB>";
+    } else if (code < 0x20 || code == 0x7F) {
+      shown += "<code ";
+      fmt::put_I0(shown, code);
+      shown += '>';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted) {
+  const std::string location = Input_Line_Location(state, accepted);
+  Write_Lines(state.files.report, lines);
+  Write_Lines(state.files.report, {location});
+  Name_Error_In_Runtime_File(state, "INP00095", 195);
+  Write_Lines(state.files.runtime, {"", location});
+  Stop_With_Error(state, "INP00095", 195);
+}
+
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
   const std::string location = Input_Line_Location(state, accepted);
+  const std::string shown = Visible_Text(state.Input_Line);
   const std::initializer_list<std::string_view> block = {
       "", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
-      state.Input_Line, location, "", ""};
+      shown, location, "", ""};
   Write_Lines(state.files.report, block);
   Write_Lines(state.files.runtime, block);
   Stop_With_Error(state, "INP00099", 199);

@@ -4,16 +4,24 @@
 // return.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace vgo {
 
 struct Engine_State;
+struct Record_Outcome;
 
 // Input Data Error No. 93, to the runtime file and the report. `detail` is the second problem
 // line (what was expected and what was found), already indented under the first.
 void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view detail);
+
+// Input Data Error No. 93 of a read that failed. Besides the line and the value, it says where
+// the record began when the fault lies on a later line, whether the record before it ran on
+// to further lines, and what the reader was reading; a file that ended before the record
+// began is said to have ended after its last line.
+void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome);
 
 // Input Data Error No. 92 for a count larger than its table: `items` names what is counted
 // ("soil layers", "points of user p-y curve 3").
@@ -31,6 +39,11 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer);
 // The same test for every "Liq Sand" layer of the table.
 bool Check_Liquefied_Sand_Widths(Engine_State& state);
 
+// A line of the input data file as an error shows it: a control character, which no phrase
+// or keyword holds and which a terminal shows as blanks or not at all, as "<TAB>" (a tab) or
+// "<code n>" (any other), so that the line does not look like the phrase it is refused as.
+std::string Visible_Text(std::string_view line);
+
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
 // state.Input_Line, to the report and then the runtime file; error 99. The line after it
 // locates the line in the input data file and says what `accepted` there.
@@ -39,5 +52,12 @@ void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted);
 // "Line 14 of the input data file; accepted there: ..." for the line last read, the same
 // in the report and the runtime file.
 std::string Input_Line_Location(const Engine_State& state, std::string_view accepted);
+
+// Input Data Error No. 95 of a line that holds none of the forms accepted there (an option
+// line, a phrase of a section's concrete, rebar or strand records): `lines` to the report, then the line
+// that locates it and says what is `accepted` there, to the report and, under the error's
+// head line, to the runtime file.
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted);
 
 }  // namespace vgo

@@ -93,13 +93,15 @@ void Read_Input_Keyword_Format(Engine_State& state) {
     const auto section = std::find_if(kSectionKeywords.begin(), kSectionKeywords.end(),
                                       [&](const Section_Keyword& s) { return Is_Keyword_Line(state.Input_Line, s.keyword); });
     if (section != kSectionKeywords.end()) {
+      input.set_reading(section->keyword, input.line_number());
       section->read(state);
       if (Failed(state)) return;
       continue;
     }
     if (Is_Keyword_Line(state.Input_Line, "END")) {
-      // The sections and the soil layers may come in either order: the pile is known here.
-      if (!Check_Liquefied_Sand_Widths(state)) return;
+      // The sections and the soil layers may come in either order: the pile is known here,
+      // and so is whether the run reaches the soil.
+      if (!Check_Massive_Rock_Layers(state) || !Check_Liquefied_Sand_Widths(state)) return;
       Build_Axial_Thrust_Lists(state);
       return;
     }

@@ -14,6 +14,9 @@ void Read_Title_Data(Engine_State& state);
 void Read_Options(Engine_State& state);
 void Read_Axial_Thrust_Loads_Data(Engine_State& state);
 void Read_Soil_Layers_Data(Engine_State& state);
+// At "END": a massive rock layer, which this format gives no values, refuses the run unless it
+// computes the sections alone (Input Data Error No. 95). False when the run stops.
+bool Check_Massive_Rock_Layers(Engine_State& state);
 void Read_Tip_Shear_Data(Engine_State& state);
 void Read_Batter_And_Slope_Data(Engine_State& state);
 void Read_Group_Effect_Data(Engine_State& state);

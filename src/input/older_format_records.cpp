@@ -42,7 +42,7 @@ void Stop_Older_Format_Error(Engine_State& state, int n, std::initializer_list<s
 bool Read_Record_Of(Engine_State& state, std::span<const Record_Value> values) {
   const Record_Outcome outcome = Read_Free_Format(state.files.input, values);
   if (outcome.ok()) return true;
-  Stop_Unreadable_Record(state, outcome.line, Describe_Record_Fault(outcome));
+  Stop_Unreadable(state, outcome);
   return false;
 }
 
@@ -59,9 +59,11 @@ void Reset_Keyword_Only_Data(Engine_State& state) {
 }
 
 bool Read_Title_And_Options(Engine_State& state) {
+  state.files.input.set_reading("record 1, the title line");
   auto& options = state.options;
   if (!Read_Text_Line(state, state.title[1], kInputTextWidth)) return false;
   int unused = 0;
+  state.files.input.set_reading("record 2, the options record");
   if (!Read_Record(state, {Int_Value(options.IUNITS), Int_Value(options.ICOM), Int_Value(unused), Int_Value(options.KYL),
                            Int_Value(options.i_SoilMovementOption)})) {
     return false;
@@ -71,6 +73,7 @@ bool Read_Title_And_Options(Engine_State& state) {
 }
 
 bool Read_Pile_Record(Engine_State& state, int& property_rows) {
+  state.files.input.set_reading("record 3, the pile record");
   auto& geometry = state.geometry;
   property_rows = state.section_properties.i_Number_of_Property_Points;
   if (!Read_Record(state, {Int_Value(state.solution.i_Number_of_Increments), Int_Value(property_rows),
@@ -87,6 +90,7 @@ bool Read_Pile_Record(Engine_State& state, int& property_rows) {
 }
 
 bool Read_Property_Rows(Engine_State& state, int rows) {
+  state.files.input.set_reading("record 4, the property rows");
   auto& properties = state.section_properties;
   properties.i_Number_of_Property_Points = rows;
   for (int k = 1; k <= rows; ++k) {
@@ -101,6 +105,7 @@ bool Read_Property_Rows(Engine_State& state, int rows) {
 }
 
 bool Read_Counts_Record(Engine_State& state, Older_Format_Counts& counts) {
+  state.files.input.set_reading("record 5, the counts record");
   counts = {state.soil_layers.i_Number_of_Layers, state.unit_weights.i_Number_of_Unit_Weight_Points,
             state.soil_profile.i_Number_of_Profile_Points, state.user_py_curves.i_Number_of_User_PY_Curves,
             state.py_modifiers.i_Number_of_PY_Modifiers};
@@ -154,6 +159,7 @@ bool Check_User_Curve_Count(Engine_State& state) {
 }
 
 bool Read_Unit_Weight_Points(Engine_State& state) {
+  state.files.input.set_reading("record 7, the unit-weight points");
   auto& weights = state.unit_weights;
   for (int k = 1; k <= weights.i_Number_of_Unit_Weight_Points; ++k) {
     const auto p = static_cast<std::size_t>(k);
@@ -165,6 +171,7 @@ bool Read_Unit_Weight_Points(Engine_State& state) {
 }
 
 bool Read_Modifier_Rows(Engine_State& state) {
+  state.files.input.set_reading("record 9, the p-y modifier rows");
   auto& modifiers = state.py_modifiers;
   for (int k = 1; k <= modifiers.i_Number_of_PY_Modifiers; ++k) {
     const auto p = static_cast<std::size_t>(k);
@@ -206,6 +213,7 @@ void Place_User_Curves_By_Layer(Engine_State& state) {
 }  // namespace
 
 bool Read_User_Curves(Engine_State& state) {
+  state.files.input.set_reading("record 10, the user p-y curves");
   auto& curves = state.user_py_curves;
   for (int j = 1; j <= curves.i_Number_of_User_PY_Curves; ++j) {
     const auto c = static_cast<std::size_t>(j);
@@ -228,6 +236,7 @@ bool Read_User_Curves(Engine_State& state) {
 }
 
 bool Read_Distributed_Load(Engine_State& state, int cleared_points) {
+  state.files.input.set_reading("record 11, the distributed loads");
   auto& dist = state.dist_loads;
   auto& options = state.options;
   int points = dist.i_Number_of_Dist_Load_Points;
@@ -256,6 +265,7 @@ bool Read_Distributed_Load(Engine_State& state, int cleared_points) {
 // The load type selects the pile-head boundary condition; a type outside 1..5 would leave the
 // solution without one, so it is refused as the keyword format refuses it.
 bool Read_Load_Cases(Engine_State& state) {
+  state.files.input.set_reading("record 12, the load cases");
   auto& cases = state.load_cases;
   if (!Read_Count_Record(state, cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases")) return false;
   for (int k = 1; k <= cases.i_Number_of_Load_Cases; ++k) {
@@ -276,6 +286,7 @@ bool Read_Load_Cases(Engine_State& state) {
 }
 
 bool Read_Tip_Shear_Points(Engine_State& state) {
+  state.files.input.set_reading("record 13, the tip shear points");
   auto& tip = state.tip_shear;
   if (!Read_Count_Record(state, tip.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints, "tip shear points")) return false;
   for (int k = 1; k <= tip.i_Number_of_Tip_Shear_Points; ++k) {
@@ -288,6 +299,7 @@ bool Read_Tip_Shear_Points(Engine_State& state) {
 // The p-y print flag is kept as 1 or 0 whatever positive value the file gives, since the
 // criteria take it for their print-mode switch.
 bool Read_Output_Record(Engine_State& state) {
+  state.files.input.set_reading("record 14, the output record and its p-y depths");
   auto& options = state.options;
   auto& depths = state.py_depths;
   int summary_flag = 0;
@@ -308,6 +320,7 @@ bool Read_Output_Record(Engine_State& state) {
 }
 
 bool Read_Solution_Record(Engine_State& state) {
+  state.files.input.set_reading("record 15, the solution control record");
   auto& solution = state.solution;
   return Read_Record(state, {Int_Value(solution.i_Max_Iterations), Real_Value(solution.rd_Tolerance),
                              Real_Value(solution.rd_Max_Deflection)});

@@ -25,17 +25,6 @@ bool Is_Phrase(std::string_view line, std::string_view phrase) {
          line.find_first_not_of(' ', phrase.size()) == std::string_view::npos;
 }
 
-// Input Data Error No. 95 of an unrecognised option line: its lines to the report, then the
-// line that locates it and says what is `accepted` there, to the report and the runtime file.
-void Stop_Unrecognized_Option(Engine_State& state, std::initializer_list<std::string_view> lines,
-                              std::string_view accepted) {
-  const std::string location = Input_Line_Location(state, accepted);
-  Write_Lines(state.files.report, lines);
-  Write_Lines(state.files.report, {location});
-  Write_Lines(state.files.runtime, {location});
-  Stop_With_Error(state, "INP00095", 195);
-}
-
 // A YES/NO phrase line: true and the answer when the line is one of the two phrases; otherwise
 // the error 95 lines are written and false is returned.
 bool Read_Yes_No(Engine_State& state, std::string_view name, bool& answer,
@@ -52,7 +41,7 @@ bool Read_Yes_No(Engine_State& state, std::string_view name, bool& answer,
     answer = false;
     return true;
   }
-  Stop_Unrecognized_Option(state, error_lines, "\"" + yes + "\" or \"" + no + "\"");
+  Stop_Unrecognized_Phrase(state, error_lines, "\"" + yes + "\" or \"" + no + "\"");
   return false;
 }
 
@@ -89,7 +78,7 @@ bool Read_Loading_Type(Engine_State& state) {
   // type, not a number of cycles that cannot be read.
   const std::string_view kind = text.substr(8, 6);
   if (kind != "CYCLIC" && kind != "STATIC") {
-    Stop_Unrecognized_Option(state, {"INPUT ERROR - Unrecognized command for loading type option"},
+    Stop_Unrecognized_Phrase(state, {"INPUT ERROR - Unrecognized command for loading type option"},
                              "\"CYCLIC\" or \"STATIC\" in columns 9-14");
     return false;
   }
@@ -109,7 +98,7 @@ bool Check_Iteration_Limit(Engine_State& state) {
   std::string problem = "Problem: Input value for iterations limit = ";
   fmt::put_I0(problem, limit);
   problem += limit < 30 ? " and is less than 30 iteractions" : " and is more than 1,000 iteractions";
-  Stop_Unrecognized_Option(state, {Input_Data_Error_Header_Five(95), "", problem,
+  Stop_Unrecognized_Phrase(state, {Input_Data_Error_Header_Five(95), "", problem,
                                    "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""},
                            "a label, then an iteration limit of 30 to 1000");
   return false;
@@ -175,7 +164,7 @@ bool Read_Design_Code(Engine_State& state) {
   for (std::string_view known : {"AASHTO", "ACI318", "Eurocode2"}) {
     if (Is_Phrase(code, known)) return true;
   }
-  Stop_Unrecognized_Option(state, {"INPUT ERROR - Unrecognized command for interaction code option"},
+  Stop_Unrecognized_Phrase(state, {"INPUT ERROR - Unrecognized command for interaction code option"},
                            "a label, then \"AASHTO\", \"ACI318\" or \"Eurocode2\"");
   return false;
 }

@@ -52,6 +52,7 @@ bool Read_Pile(Engine_State& state) {
 // (code, top, bottom, k at top, k at bottom) per layer; then the top layer must reach below
 // depth 0.
 bool Read_Layers(Engine_State& state) {
+  state.files.input.set_reading("record 6, the layer records");
   auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
     const auto l = static_cast<std::size_t>(L);
@@ -94,6 +95,7 @@ bool Read_Layers(Engine_State& state) {
 
 // (depth, c, friction angle, eps50, RQD) per strength point.
 bool Read_Strength_Points(Engine_State& state) {
+  state.files.input.set_reading("record 8, the strength rows");
   auto& profile = state.soil_profile;
   for (int k = 1; k <= profile.i_Number_of_Profile_Points; ++k) {
     const auto p = static_cast<std::size_t>(k);
@@ -127,6 +129,7 @@ bool Read_Soil(Engine_State& state) {
 
 // The solution record and its checks. The tolerance limits are those of this format.
 bool Read_Solution_Control(Engine_State& state) {
+  state.files.input.set_reading("record 15, the solution control record");
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
   if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
@@ -177,6 +180,7 @@ bool Read_Solution_Control(Engine_State& state) {
 
 // (points), then (depth, movement) per point, kept as given.
 bool Read_Soil_Movements(Engine_State& state) {
+  state.files.input.set_reading("record 16, the soil movements");
   auto& movement = state.soil_movement;
   int n = movement.i_Number_of_Soil_Movement_Points;
   if (!Read_Record(state, {Int_Value(n)})) return false;
@@ -199,6 +203,7 @@ bool Read_Soil_Movements(Engine_State& state) {
 // (thrusts), then one thrust per record, in kips for US customary input, sorted; equal
 // thrusts are all kept.
 bool Read_Axial_Thrusts(Engine_State& state) {
+  state.files.input.set_reading("record 19, the axial thrusts");
   auto& list = state.axial_thrusts;
   if (!Read_Count_Record(state, list.i_Number_of_Axial_Thrusts, kMaxAxialThrusts, "axial thrusts")) return false;
   const int n = list.i_Number_of_Axial_Thrusts;
@@ -261,6 +266,7 @@ bool Read_Section_Bars(Engine_State& state, int s, int code) {
 
 // Section s: code, strengths, dimensions, then the bars unless it is a pipe.
 bool Read_Section(Engine_State& state, int s) {
+  state.files.input.set_reading("record 20, the section records");
   auto& old = state.old_sections;
   const auto i = static_cast<std::size_t>(s);
   int code = old.i_Old_Section_Type[i];
@@ -297,6 +303,7 @@ bool Read_Section(Engine_State& state, int s) {
 // The section count, the thrusts of the curves, then each section. The section data of this
 // format hold five sections.
 bool Read_Sections(Engine_State& state) {
+  state.files.input.set_reading("record 18, the number of sections");
   auto& sections = state.sections;
   int n = sections.i_Number_of_Sections;
   if (!Read_Record(state, {Int_Value(n)})) return false;

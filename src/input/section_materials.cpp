@@ -241,7 +241,8 @@ void Read_Concrete_Data(Engine_State& state, int s) {
     section.b_Override_Tensile_Strength = true;
     if (!Read_Value(state, section.rd_Tensile_Strength)) return;
   } else {
-    Stop_Section_Input_Error(state, {"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"});
+    Stop_Unrecognized_Phrase(state, {"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"},
+                             "\"Use default concrete tensile strength\" or \"Override concrete tensile strength\"");
     return;
   }
   if (!Read_Phrase(state, phrase)) return;
@@ -250,7 +251,9 @@ void Read_Concrete_Data(Engine_State& state, int s) {
   } else if (Is_Phrase(phrase, "Input stress-strain curve for concrete")) {
     Read_Concrete_Curve(state, section);
   } else {
-    Stop_Section_Input_Error(state, {"", "INPUT ERROR - Unrecognized input for concrete stress-strain option"});
+    Stop_Unrecognized_Phrase(
+        state, {"", "INPUT ERROR - Unrecognized input for concrete stress-strain option"},
+        "\"Use internal stress-strain curve for concrete\" or \"Input stress-strain curve for concrete\"");
   }
 }
 
@@ -265,8 +268,9 @@ void Read_Rebar_Data(Engine_State& state, int s) {
   // Both continuation phrases go on to the section's own bars.
   if (!Is_Phrase(phrase, "Rebar Arrangement Same As Section Above") &&
       !Is_Phrase(phrase, "Rebar Arrangement Not Same As Section Above")) {
-    Stop_Section_Input_Error(
-        state, {"", "INPUT ERROR - Unrecognized command for rebar continuation from section above option"});
+    Stop_Unrecognized_Phrase(
+        state, {"", "INPUT ERROR - Unrecognized command for rebar continuation from section above option"},
+        "\"No rebar\", \"Rebar Arrangement Same As Section Above\" or \"Rebar Arrangement Not Same As Section Above\"");
     return;
   }
   if (!Read_Phrase(state, phrase)) return;
@@ -275,8 +279,10 @@ void Read_Rebar_Data(Engine_State& state, int s) {
   } else if (Is_Phrase(phrase, "Rebar in noncircular pattern")) {
     Read_Listed_Bars(state, s, section);
   } else {
-    Stop_Section_Input_Error(state, {"", Numbered("INPUT ERROR - Unrecognized rebar arrangement for section ", s, ":"),
-                                     Without_Trailing_Blanks(phrase)});
+    Stop_Unrecognized_Phrase(state,
+                             {"", Numbered("INPUT ERROR - Unrecognized rebar arrangement for section ", s, ":"),
+                              Visible_Text(Without_Trailing_Blanks(phrase))},
+                             "\"Rebar in circle\" or \"Rebar in noncircular pattern\"");
   }
 }
 
@@ -290,9 +296,11 @@ void Read_Strands_Data(Engine_State& state, int s) {
     Read_Listed_Strands(state, s, section);
   } else {
     // No strand has been read yet: the message names the first.
-    Stop_Section_Input_Error(state, {Numbered("INPUT ERROR - Unrecognized input for strand no. ", 1), "",
-                                     Numbered("Unrecognized strand input for section ", s, ":"),
-                                     Without_Trailing_Blanks(phrase)});
+    Stop_Unrecognized_Phrase(state,
+                             {Numbered("INPUT ERROR - Unrecognized input for strand no. ", 1), "",
+                              Numbered("Unrecognized strand input for section ", s, ":"),
+                              Visible_Text(Without_Trailing_Blanks(phrase))},
+                             "\"Autoposition strands\" or \"Manually-positioned strands\"");
   }
 }
 

@@ -5,9 +5,11 @@
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/messages.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/keyword_reader.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -106,10 +108,40 @@ bool Read_Property_Record(Engine_State& state, int code, int k, double& kpy) {
 
 }  // namespace
 
+// A massive rock layer has no property record in this format, so its criterion would find
+// neither its compressive strength nor its rock modulus and stop at the first iteration; the
+// older formats carry both. A run of the sections alone never reaches the soil.
+bool Check_Massive_Rock_Layers(Engine_State& state) {
+  const int L = state.run.i_MassiveRockLayer;
+  if (L == 0 || state.options.ICOM == 2) return true;
+  std::string problem = "Problem:  Soil layer ";
+  fmt::put_I0(problem, L);
+  problem += " (line ";
+  fmt::put_I0(problem, state.run.i_MassiveRockRecordLine);
+  problem += " of the input data file) is of soil model 16 (";
+  problem += Soil_Model_Of_Code(kMassiveRock)->long_name;
+  problem += ").";
+  const std::string header = Input_Data_Error_Header_Five(95);
+  const std::initializer_list<std::string_view> block = {
+      header, "", problem,
+      "          The keyword input format has no record for the uniaxial compressive",
+      "          strength and the rock modulus of a massive rock layer.", "",
+      "Solution: Give the soil layers in the previous-version (VARNOP5) or the untagged input",
+      "          format: the modulus values of a layer record carry the rock modulus, the",
+      "          strength (c) column of the strength rows carries the compressive strength qu.", ""};
+  Write_Lines(state.files.runtime, block);
+  Write_Lines(state.files.report, block);
+  Stop_With_Error(state, Input_Error_Name(95), 195);
+  return false;
+}
+
 void Read_Soil_Layers_Data(Engine_State& state) {
   auto& layers = state.soil_layers;
   auto& profile = state.soil_profile;
   auto& weights = state.unit_weights;
+  // A later section replaces the layers of an earlier one.
+  state.run.i_MassiveRockLayer = 0;
+  state.run.i_MassiveRockRecordLine = 0;
   if (!Read_Count_Record(state, layers.i_Number_of_Layers, kMaxLayers, "soil layers")) return;
   const int n = layers.i_Number_of_Layers;
   int points = 0;
@@ -124,6 +156,10 @@ void Read_Soil_Layers_Data(Engine_State& state) {
       fmt::put_I0(what, L);
       Stop_Code_Out_Of_Range(state, what, code, 1, kNumberOfSoilModels);
       return;
+    }
+    if (code == kMassiveRock && state.run.i_MassiveRockLayer == 0) {
+      state.run.i_MassiveRockLayer = L;
+      state.run.i_MassiveRockRecordLine = state.files.input.line_number();
     }
     layers.KSOIL[l] = code;
     const int top = 2 * L - 1;

@@ -51,6 +51,7 @@ bool Read_Pile(Engine_State& state) {
 
 // (code, top, bottom, modulus) per layer; the modulus holds at top and bottom.
 bool Read_Layers(Engine_State& state) {
+  state.files.input.set_reading("record 6, the layer records");
   auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
     const auto l = static_cast<std::size_t>(L);
@@ -70,6 +71,7 @@ bool Read_Layers(Engine_State& state) {
 
 // (depth, c, friction angle, eps50) per strength point; this format has no RQD.
 bool Read_Strength_Points(Engine_State& state) {
+  state.files.input.set_reading("record 8, the strength rows");
   auto& profile = state.soil_profile;
   for (int k = 1; k <= profile.i_Number_of_Profile_Points; ++k) {
     const auto p = static_cast<std::size_t>(k);
@@ -134,6 +136,7 @@ bool Read_Soil(Engine_State& state) {
 
 // (points), then one read of every (depth, movement) pair.
 bool Read_Soil_Movements(Engine_State& state) {
+  state.files.input.set_reading("record 16, the soil movements");
   auto& movement = state.soil_movement;
   state.options.UseSoilMovement = true;
   if (!Read_Count_Record(state, movement.i_Number_of_Soil_Movement_Points, kMaxSoilMovementPoints,
@@ -210,6 +213,7 @@ bool Read_Section_Values(Engine_State& state, int s) {
 // after its dimensions, a rectangular section after its bar rows, a shaft after its bar rows
 // when it has any; `read` counts the sections whose records were read.
 bool Read_Section_Records(Engine_State& state, int& read) {
+  state.files.input.set_reading("record 18, the section records");
   auto& old = state.old_sections;
   const int n = state.section_properties.i_Number_of_Property_Points / 2;
   if (n > kMaxOldSections) {

@@ -275,6 +275,7 @@ void Read_User_EI_Curves(Engine_State& state) {
   auto& thrusts = state.axial_thrusts;
   auto& sections = state.sections;
   const int S = state.section_properties.i_Number_of_Property_Points / 2;
+  state.files.input.set_reading("the user moment-stiffness curves that follow the other records");
   Report_Heading(state.files.report, 0, "User-Specified Nonlinear Bending Stiffness", 1);
   if (S > kMaxSections) {
     Stop_Count_Over_Limit(state, "pile sections of the user moment-stiffness curves", S, kMaxSections);

@@ -464,8 +464,9 @@ TEST(LoadCaseLoop, ExhaustedIterationsAreRuntimeError10) {
   for (int it = 26; it <= 30; ++it) EXPECT_NE(r.report.find("Iteration " + fmt::I0(it) + ",   Y(top) ="), std::string::npos) << it;
   EXPECT_EQ(r.report.find("Computed Values of Pile Loading"), std::string::npos);
   EXPECT_EQ(r.runtime.find("Convergence Criteria Met"), std::string::npos);
+  // The block is the report's; the runtime file names the error by its head line.
   const std::string last = Progress_Line(1, 30, r.state->pile_nodes.rd_Deflection[1], r.state->pile_nodes.DYMAX) +
-                           "\nThe analysis ended due to an error. \n";
+                           "\n\n**** Runtime Error No. 10 ****\n\nThe analysis ended due to an error. \n";
   EXPECT_EQ(Ending_Of(r.runtime, last.size()), last);
   EXPECT_EQ(g_summaries, 0);
 }

@@ -220,10 +220,62 @@ TEST(Free_Format_Record, Text_Line_At_End_Of_File_Is_Error_93) {
   EXPECT_TRUE(Read_Text_Line(*state, text));
   EXPECT_FALSE(Read_Text_Line(*state, text));
   EXPECT_EQ(state->files.runtime.text(),
-            Joined({"**** Input Data Error No. 93 ****", "", "Problem:  The input record at line 2 could not be read.",
-                    "          The input data file ended where a further line was expected.",
-                    "Solution: Correct that record of the input data file."}));
+            Joined({"**** Input Data Error No. 93 ****", "",
+                    "Problem:  The input data file ended after its line 1, where a further record was expected.",
+                    "Solution: Give the records that the input data file lacks."}));
   EXPECT_EQ(state->run.i_ErrorNumber, 193);
+}
+
+// A record short of a value takes it from the next line, and the error falls on a later one:
+// the block says where the failing record began, that the record before it ran on, and what
+// the reader was reading; a file that ends before the record says after which line it ended.
+TEST(Free_Format_Record, Unreadable_Record_Names_Where_It_Began_And_What_Was_Read) {
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* reading;  // what the reader reads at the second record
+    std::vector<std::string> problem;
+    std::string solution;
+  };
+  const std::string correct = "Solution: Correct that record of the input data file.";
+  const std::string run_on = "          A free-format record short of values takes them from the lines that follow.";
+  const std::vector<Case> cases = {
+      // The first record (3 integers) is short of one on line 1 and takes the 4 of line 2;
+      // the second begins on line 3 and meets the keyword of line 4.
+      {"short record before",
+       "1 2\n4 5 6\n7\nLOADING\n",
+       "record 12, the load cases",
+       {"Problem:  The input record at line 4 could not be read.",
+        "          Value 2 of the record should be an integer, but reads \"LOADING\".",
+        "          The record began on line 3.",
+        "          Being read: record 12 of the untagged format, the load cases.",
+        "          The record before it began on line 1 and ran on to line 2.", run_on},
+       correct},
+      {"file ends inside the record", "1 2 3\n7 8\n", "",
+       {"Problem:  The input data file ended inside the record that began on line 2.",
+        "          The input data file ended where value 3 of the record, an integer, was expected."},
+       correct},
+      {"file ends before the record", "1 2 3\n", "record 18, the section records",
+       {"Problem:  The input data file ended after its line 1, where a further record was expected.",
+        "          Expected: record 18 of the untagged format, the section records."},
+       "Solution: Give the records that the input data file lacks."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = testing::State_With_Input(c.input);
+    int a = 0;
+    int b = 0;
+    int d = 0;
+    EXPECT_TRUE(Read_Record(*state, {Int_Value(a), Int_Value(b), Int_Value(d)}));
+    state->files.input.set_reading(c.reading);
+    EXPECT_FALSE(Read_Record(*state, {Int_Value(a), Int_Value(b), Int_Value(d)}));
+    std::string block = "**** Input Data Error No. 93 ****\n\n";
+    for (const std::string& line : c.problem) block += line + "\n";
+    block += c.solution + "\n";
+    EXPECT_EQ(state->files.runtime.text(), block);
+    EXPECT_EQ(state->files.report.text(), block + testing::Stop_Lines("INP00093"));
+    EXPECT_EQ(state->run.i_ErrorNumber, 193);
+  }
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ struct Located_Case {
   std::vector<std::pair<std::string, std::string>> changes;  // each occurs once in the fixture
   int end_code;
   std::vector<std::string> block;
+  // What the runtime file holds when it is not the block itself: the error's head line and
+  // the line that locates it, under a report block of its own.
+  std::vector<std::string> runtime_block = {};
 };
 
 std::string Changed_Fixture(const Located_Case& c) {
@@ -42,6 +45,7 @@ std::string Padded(std::string line) {
 const std::string kKeyword = "keyword_pipe_subgrade_studies.vgo";
 const std::string kPrevious = "previous_soft_clay_sand.dat";
 const std::string kUntagged = "untagged_soft_clay_sand.dat";
+const std::string kConcrete = "keyword_concrete_sections.vgo";
 
 const std::string kKeywordAccepted =
     " of the input data file; accepted there: a section keyword in capitals from column 1, or \"END\".";
@@ -54,7 +58,9 @@ TEST_P(LocatedErrors, NameTheLineOrTheMissingSectionInBothFiles) {
   EXPECT_EQ(run.end_code, c.end_code);
   std::string block;
   for (const std::string& line : c.block) block += line + "\n";
-  EXPECT_NE(run.runtime.find(block), std::string::npos) << run.runtime;
+  std::string runtime_block;
+  for (const std::string& line : c.runtime_block.empty() ? c.block : c.runtime_block) runtime_block += line + "\n";
+  EXPECT_NE(run.runtime.find(runtime_block), std::string::npos) << run.runtime;
   EXPECT_NE(run.report.find(block), std::string::npos) << run.report;
 }
 
@@ -119,7 +125,91 @@ INSTANTIATE_TEST_SUITE_P(
                       "Problem: The depth at the bottom of the lowermost soil layer is   0.0000E+00",
                       "         This depth is higher than the tip of the pile at   6.0000E+01.",
                       "Solution: Increase the depth of the soil profile or shorten the pile length.",
-                      "No soil layer is given: the number of soil layers in the input data file is 0."}}),
+                      "No soil layer is given: the number of soil layers in the input data file is 0."}},
+        // The tensile strength record follows "Override concrete tensile strength" alone:
+        // after the default phrase it is taken as the curve phrase.
+        Located_Case{"KeywordTensileStrengthAfterTheDefault",
+                     kConcrete.c_str(),
+                     {{"Use default concrete tensile strength\nUse internal stress-strain curve for concrete\nRebar "
+                       "Arrangement Not Same As Section Above\nRebar in noncircular",
+                       "Use default concrete tensile strength\n450\nUse internal stress-strain curve for concrete\n"
+                       "Rebar Arrangement Not Same As Section Above\nRebar in noncircular"}},
+                     195,
+                     {"", "INPUT ERROR - Unrecognized input for concrete stress-strain option",
+                      "Line 35 of the input data file; accepted there: \"Use internal stress-strain curve for concrete\" "
+                      "or \"Input stress-strain curve for concrete\".",
+                      "", "", "Varno ended prematurely due to input error number INP00095"},
+                     {"", "", "**** Input Data Error No. 95 ****", "",
+                      "Line 35 of the input data file; accepted there: \"Use internal stress-strain curve for concrete\" "
+                      "or \"Input stress-strain curve for concrete\".",
+                      "", "The analysis ended due to an error. "}},
+        Located_Case{"KeywordMassiveRock",
+                     kKeyword.c_str(),
+                     {{"13 0 70\n110 100\n110 100\n", "16 0 70\n"}},
+                     195,
+                     {"***** Input Data Error No. 95 *****", "",
+                      "Problem:  Soil layer 1 (line 36 of the input data file) is of soil model 16 (Hard Rock).",
+                      "          The keyword input format has no record for the uniaxial compressive",
+                      "          strength and the rock modulus of a massive rock layer.", "",
+                      "Solution: Give the soil layers in the previous-version (VARNOP5) or the untagged input",
+                      "          format: the modulus values of a layer record carry the rock modulus, the",
+                      "          strength (c) column of the strength rows carries the compressive strength qu.", ""}},
+        // Analysis type 5 reads the section records as types 2 and 3 do.
+        Located_Case{"UntaggedType5WithoutSections",
+                     kUntagged.c_str(),
+                     {{"\n1 1 0 0 0\n", "\n1 5 0 0 0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "",
+                      "Problem:  The input data file ended after its line 22, where a further record was expected.",
+                      "          Expected: record 18 of the untagged format, the section records.",
+                      "Solution: Give the records that the input data file lacks."}},
+        Located_Case{"PreviousVersionType5WithoutSections",
+                     kPrevious.c_str(),
+                     {{"\n2 1 0 0 0\n", "\n2 5 0 0 0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "",
+                      "Problem:  The input data file ended after its line 22, where a further record was expected.",
+                      "          Expected: record 18 of the previous-version format, the number of sections.",
+                      "Solution: Give the records that the input data file lacks."}},
+        // Layer 1's record is short of its modulus and takes the code of layer 2 from line 8;
+        // layer 2's record then begins on the unit weights of line 9.
+        Located_Case{"UntaggedShortLayerRecord",
+                     kUntagged.c_str(),
+                     {{"1 0 20 0\n", "1 0 20\n"}},
+                     192,
+                     {"**** Input Data Error No. 92 ****", "",
+                      "Problem:  The soil-model code of layer 2 in the input, 0, is outside the allowed range of 1 to 16.",
+                      "          Being read: record 6 of the untagged format, the layer records.",
+                      "          The last record read began on line 9 and ran on to line 10.",
+                      "          An earlier record began on line 7 and ran on to line 8.",
+                      "          A free-format record short of values takes them from the lines that follow.",
+                      "Solution: Correct the input value to one of 1 to 16."}},
+        // A load record short of its axial load takes the tip shear count of line 20; the
+        // options record of line 21 is then read as a tip shear count of 2, the solution
+        // record as the first point, and the file ends before the second.
+        Located_Case{"UntaggedShortLoadRecord",
+                     kUntagged.c_str(),
+                     {{"1 40000 0 0\n", "1 40000 0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "",
+                      "Problem:  The input data file ended after its line 22, where a further record was expected.",
+                      "          Expected: record 13 of the untagged format, the tip shear points.",
+                      "          An earlier record began on line 19 and ran on to line 20.",
+                      "          A free-format record short of values takes them from the lines that follow.",
+                      "Solution: Give the records that the input data file lacks."}},
+        // The layer record of line 36 takes its bottom from line 37, the unit weights at the
+        // top from line 38, and those at the bottom meet the next keyword.
+        Located_Case{"KeywordShortLayerRecord",
+                     kKeyword.c_str(),
+                     {{"13 0 70\n", "13 0\n"}},
+                     193,
+                     {"**** Input Data Error No. 93 ****", "",
+                      "Problem:  The input record at line 39 could not be read.",
+                      "          Value 1 of the record should be a number, but reads \"LOADING\".",
+                      "          Being read: the SOIL LAYERS section, which began on line 34.",
+                      "          An earlier record began on line 36 and ran on to line 37.",
+                      "          A free-format record short of values takes them from the lines that follow.",
+                      "Solution: Correct that record of the input data file."}}),
     [](const ::testing::TestParamInfo<Located_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,9 +20,14 @@ using testing::State_With_Input;
 using testing::Stop_Lines;
 
 // The block of error 99 for `line`, the line_number-th of the input, where a keyword belongs.
+// The line is shown as read, 256 columns, its control characters by name.
 std::string Unrecognized_Block(std::string_view line, int line_number) {
+  std::string shown;
+  for (const char c : Padded_To(line, 256)) {
+    shown += c == '\t' ? std::string("<TAB>") : c == '\x1b' ? std::string("<code 27>") : std::string(1, c);
+  }
   return Joined({"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
-                 Padded_To(line, 256),
+                 shown,
                  "Line " + std::to_string(line_number) +
                      " of the input data file; accepted there: a section keyword in capitals from column 1, or \"END\".",
                  "", ""});
@@ -75,7 +80,8 @@ TEST(Keyword_Frame, Matches_Keywords_Only_Exactly) {
   EXPECT_EQ(accepted->run.i_ErrorNumber, 0);
   EXPECT_EQ(accepted->title[5], Padded_To("e", 256));
 
-  for (const std::string line : {" TITLE", "Title", "", "TITLE x", "TITLE\t", "ENDX", "END.", "end"}) {
+  // A control character is shown by name: a tab would look like the blank the keyword allows.
+  for (const std::string line : {" TITLE", "Title", "", "TITLE x", "TITLE\t", "TI\x1bTLE", "ENDX", "END.", "end"}) {
     SCOPED_TRACE(line);
     auto state = Read_Keyword(line + "\n" + five_titles + "END\n");
     EXPECT_EQ(state->run.i_ErrorNumber, 199);
@@ -277,7 +283,7 @@ TEST(Keyword_Limits, Counts_And_Codes_Beyond_The_Tables_Are_Error_92) {
       {"soil_model_above", "SOIL LAYERS\n1\n17 0 10\n",
        "Problem:  The soil-model code of layer 1 in the input, 17, is outside the allowed range of 1 to 16.",
        "Solution: Correct the input value to one of 1 to 16."},
-      {"soil_model_zero", "SOIL LAYERS\n2\n16 0 5\n0 5 10\n",
+      {"soil_model_zero", "SOIL LAYERS\n2\n15 0 5\n0 5 10\n",
        "Problem:  The soil-model code of layer 2 in the input, 0, is outside the allowed range of 1 to 16.",
        "Solution: Correct the input value to one of 1 to 16."},
       {"load_type", "LOADING\n2\n1 1 0 0 0 1\n2 6 0 0 0 1\n",

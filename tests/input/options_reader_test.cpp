@@ -158,7 +158,8 @@ TEST(Options, Unrecognized_Phrase_Is_Error_95_Located_In_Both_Files) {
     auto state = Read_With_Line(c.line, c.text);
     EXPECT_EQ(state->run.i_ErrorNumber, 195);
     EXPECT_EQ(state->files.report.text(), c.written + Located(c.line, c.accepted) + Stop_Lines("INP00095"));
-    EXPECT_EQ(state->files.runtime.text(), Located(c.line, c.accepted));
+    // The runtime file names the error by its head line above the line that locates it.
+    EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n\n" + Located(c.line, c.accepted));
     // Nothing after the bad line is read.
     EXPECT_EQ(state->files.input.line_number(), c.line);
   }
@@ -219,7 +220,8 @@ TEST(Options, Iteration_Limit_Is_30_To_1000) {
                     "Problem: Input value for iterations limit = 29 and is less than 30 iteractions",
                     "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""}) +
                 Located(9, kIterations) + Stop_Lines("INP00095"));
-  EXPECT_EQ(low->files.runtime.text(), Located(9, kIterations));
+  // This block has a head of its own, which the runtime file gets above the location.
+  EXPECT_EQ(low->files.runtime.text(), "\n\n***** Input Data Error No. 95 *****\n\n" + Located(9, kIterations));
   auto high = Read_With_Line(9, "It 1001");
   EXPECT_EQ(high->files.report.text(),
             Joined({"***** Input Data Error No. 95 *****", "",

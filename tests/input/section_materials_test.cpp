@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,33 +43,84 @@ std::string Block_92(const std::string& problem, const std::string& solution) {
          Stop_Lines("INP00092");
 }
 
+// The SECTIONS records of the lines read in US customary units.
+std::unique_ptr<Engine_State> Read_Section_Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  auto state = testing::State_With_Input(text);
+  state->options.IUNITS = i_USCS;
+  Read_Sections_Data(*state);
+  return state;
+}
+
 void Run_Cases(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string text;
-    for (const std::string& line : c.lines) text += line + "\n";
-    auto state = testing::State_With_Input(text);
-    state->options.IUNITS = i_USCS;
-    Read_Sections_Data(*state);
+    auto state = Read_Section_Lines(c.lines);
     EXPECT_EQ(state->run.i_ErrorNumber, c.error);
     EXPECT_EQ(state->files.report.text(), c.report);
   }
 }
 
-TEST(ReadConcreteData, PhraseAndCurveErrors) {
-  Run_Cases({
-      {"tensile strength phrase",
-       Lines({kShaft, {"Use default concrete tensile strength."}}),
-       195,
-       Joined({"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"}) + Stop_Lines("INP00095")},
-      {"phrase with leading blank",
-       Lines({kShaft, {" Use default concrete tensile strength"}}),
-       195,
-       Joined({"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"}) + Stop_Lines("INP00095")},
+// A phrase line of these records that holds none of its phrases: the record's own lines, then
+// the line of the input data file and the phrases accepted there; the runtime file gets the
+// error's head line and that location. The phrases that are not the ones of the record, such
+// as the tensile strength followed by a curve phrase the record does not know, end there.
+TEST(SectionPhrases, UnrecognizedPhraseIsError95LocatedInBothFiles) {
+  struct Phrase_Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> own;  // the block's lines before the location
+    int line;
+    std::string accepted;
+  };
+  const std::string tensile = "\"Use default concrete tensile strength\" or \"Override concrete tensile strength\"";
+  const std::string curve = "\"Use internal stress-strain curve for concrete\" or \"Input stress-strain curve for concrete\"";
+  const std::string continuation =
+      "\"No rebar\", \"Rebar Arrangement Same As Section Above\" or \"Rebar Arrangement Not Same As Section Above\"";
+  const std::vector<Phrase_Case> cases = {
+      {"tensile strength phrase", Lines({kShaft, {"Use default concrete tensile strength."}}),
+       {"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"}, 8, tensile},
+      {"phrase with leading blank", Lines({kShaft, {" Use default concrete tensile strength"}}),
+       {"", "INPUT ERROR - Unrecognized command for concrete tensile strength option"}, 8, tensile},
       {"stress-strain phrase",
        Lines({kShaft, {"Override concrete tensile strength", "450", "Use internal stress-strain curve"}}),
-       195,
-       Joined({"", "INPUT ERROR - Unrecognized input for concrete stress-strain option"}) + Stop_Lines("INP00095")},
+       {"", "INPUT ERROR - Unrecognized input for concrete stress-strain option"}, 10, curve},
+      // A tensile strength record after the default phrase is read as the curve phrase.
+      {"tensile strength after the default phrase",
+       Lines({kShaft, {"Use default concrete tensile strength", "450", "Use internal stress-strain curve for concrete"}}),
+       {"", "INPUT ERROR - Unrecognized input for concrete stress-strain option"}, 9, curve},
+      {"continuation phrase", Lines({kShaft, kDefaultConcrete, {"Rebar Arrangement Similar To Section Above"}}),
+       {"", "INPUT ERROR - Unrecognized command for rebar continuation from section above option"}, 10, continuation},
+      {"arrangement phrase",
+       Lines({kShaft, kDefaultConcrete, {"Rebar Arrangement Same As Section Above", "Rebar in spiral   "}}),
+       {"", "INPUT ERROR - Unrecognized rebar arrangement for section 1:", "Rebar in spiral"}, 11,
+       "\"Rebar in circle\" or \"Rebar in noncircular pattern\""},
+      {"strand phrase", Lines({kPrestressed, kDefaultConcrete, {"Autoposition strand"}}),
+       {"INPUT ERROR - Unrecognized input for strand no. 1", "", "Unrecognized strand input for section 1:",
+        "Autoposition strand"},
+       10, "\"Autoposition strands\" or \"Manually-positioned strands\""},
+      {"strand phrase with a tab", Lines({kPrestressed, kDefaultConcrete, {"Autoposition\tstrands"}}),
+       {"INPUT ERROR - Unrecognized input for strand no. 1", "", "Unrecognized strand input for section 1:",
+        "Autoposition<TAB>strands"},
+       10, "\"Autoposition strands\" or \"Manually-positioned strands\""},
+  };
+  for (const Phrase_Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = Read_Section_Lines(c.lines);
+    const std::string location =
+        "Line " + std::to_string(c.line) + " of the input data file; accepted there: " + c.accepted + ".";
+    std::string own;
+    for (const std::string& line : c.own) own += line + "\n";
+    EXPECT_EQ(state->run.i_ErrorNumber, 195);
+    EXPECT_EQ(state->files.report.text(), own + location + "\n" + Stop_Lines("INP00095"));
+    EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n\n" + location + "\n");
+    EXPECT_EQ(state->files.input.line_number(), c.line);
+  }
+}
+
+TEST(ReadConcreteData, CurveErrors) {
+  Run_Cases({
       {"curve numbered 1, 2, 4",
        Lines({kShaft,
               {"Use default concrete tensile strength", "Input stress-strain curve for concrete", "3", "1 0.001 2000",
@@ -85,20 +137,10 @@ TEST(ReadConcreteData, PhraseAndCurveErrors) {
   });
 }
 
-TEST(ReadRebarData, PhraseErrorsAndCirclesThatCannotBeBuilt) {
+TEST(ReadRebarData, CirclesThatCannotBeBuilt) {
   const std::vector<std::string> circle = {"Rebar Arrangement Not Same As Section Above", "Rebar in circle", "60000",
                                            "29000000"};
   Run_Cases({
-      {"continuation phrase",
-       Lines({kShaft, kDefaultConcrete, {"Rebar Arrangement Similar To Section Above"}}),
-       195,
-       Joined({"", "INPUT ERROR - Unrecognized command for rebar continuation from section above option"}) +
-           Stop_Lines("INP00095")},
-      {"arrangement phrase",
-       Lines({kShaft, kDefaultConcrete, {"Rebar Arrangement Same As Section Above", "Rebar in spiral   "}}),
-       195,
-       Joined({"", "INPUT ERROR - Unrecognized rebar arrangement for section 1:", "Rebar in spiral"}) +
-           Stop_Lines("INP00095")},
       {"bundle of 4",
        Lines({kShaft, kDefaultConcrete, circle, {"4", "6", "1.0", "0.79", "3", "0"}}),
        192,
@@ -137,7 +179,7 @@ TEST(ReadRebarData, PhraseErrorsAndCirclesThatCannotBeBuilt) {
   });
 }
 
-TEST(ReadStrandsData, PhraseOrderGradeSizeAndPatternErrors) {
+TEST(ReadStrandsData, OrderGradeSizeAndPatternErrors) {
   // grade, size, count, force, loss, cover, pattern
   auto autoposition = [](const char* grade, const char* size, const char* count, const char* cover,
                          const char* pattern) {
@@ -145,12 +187,6 @@ TEST(ReadStrandsData, PhraseOrderGradeSizeAndPatternErrors) {
                   {"Autoposition strands", grade, size, count, "100000", "0.2", cover, pattern}});
   };
   Run_Cases({
-      {"strand phrase",
-       Lines({kPrestressed, kDefaultConcrete, {"Autoposition strand"}}),
-       195,
-       Joined({"INPUT ERROR - Unrecognized input for strand no. 1", "", "Unrecognized strand input for section 1:",
-               "Autoposition strand"}) +
-           Stop_Lines("INP00095")},
       {"manual strands numbered 1, 3",
        Lines({kPrestressed, kDefaultConcrete,
               {"Manually-positioned strands", "1", "2", "90000", "0.15", "1 1 3 5 0", "3 1 3 -5 0"}}),

@@ -20,10 +20,11 @@ TEST(Soil_Layers, Every_Soil_Model_Reads_Its_Own_Record) {
   const auto& p = state->soil_profile;
   const auto& w = state->unit_weights;
   const auto& curves = state->user_py_curves;
-  ASSERT_EQ(layers.i_Number_of_Layers, 16);
-  EXPECT_EQ(p.i_Number_of_Profile_Points, 32);
-  EXPECT_EQ(w.i_Number_of_Unit_Weight_Points, 32);
-  for (int L = 1; L <= 16; ++L) {
+  // Every model but massive rock, which this format refuses (below).
+  ASSERT_EQ(layers.i_Number_of_Layers, 15);
+  EXPECT_EQ(p.i_Number_of_Profile_Points, 30);
+  EXPECT_EQ(w.i_Number_of_Unit_Weight_Points, 30);
+  for (int L = 1; L <= 15; ++L) {
     const auto l = static_cast<std::size_t>(L);
     EXPECT_EQ(layers.KSOIL[l], L);
     EXPECT_EQ(layers.XLayerTop[l], 2.0 * (L - 1));
@@ -95,9 +96,9 @@ TEST(Soil_Layers, Every_Soil_Model_Reads_Its_Own_Record) {
   EXPECT_EQ(w.rd_EffUnitWeight[27], 99.0);
   EXPECT_EQ(w.rd_EffUnitWeight[28], 100.0);
   EXPECT_EQ(curves.i_Number_of_User_PY_Curves, 0);  // counted by the echo
-  // Frozen soil and massive rock read nothing: their points keep what the tables held.
+  // Frozen soil reads nothing: its points keep what the tables held.
   EXPECT_EQ(w.rd_EffUnitWeight[29], 0.0);
-  EXPECT_EQ(w.rd_EffUnitWeight[32], 0.0);
+  EXPECT_EQ(w.rd_EffUnitWeight[30], 0.0);
   EXPECT_EQ(state->geometry.rd_GroundSurfaceDepth, 0.0);
 }
 
@@ -119,18 +120,40 @@ TEST(Soil_Layers, Two_Layers_Fill_Four_Points) {
   EXPECT_EQ(state->geometry.rd_GroundSurfaceDepth, 0.0);
 }
 
-TEST(Soil_Layers, Massive_Rock_Between_Layers_Reads_No_Records) {
-  auto state = State_With_Input(
-      "SOIL LAYERS\n3\n5 5 10\n120 30 0\n120 30 0\n16 10 20\n9 20 30\n130 1500\n131 1600\nEND\n");
-  state->unit_weights.rd_EffUnitWeight[3] = 42.0;
+// This format has no record for a massive rock layer's strength and modulus: the layer reads
+// no record, and at "END" the run is refused, in both files alike, unless it computes the
+// sections alone, which never reach the soil. A later section of layers replaces the layers
+// of an earlier one, and with them a massive rock layer.
+TEST(Soil_Layers, Massive_Rock_Is_Refused_Unless_The_Soil_Is_Not_Used) {
+  const std::string layers =
+      "SOIL LAYERS\n3\n5 5 10\n120 30 0\n120 30 0\n16 10 20\n9 20 30\n130 1500\n131 1600\n";
+  auto state = State_With_Input(layers + "END\n");
+  state->options.ICOM = 3;
   Read_Input_Keyword_Format(*state);
-  ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
-  EXPECT_EQ(state->soil_layers.KSOIL[3], 9);
-  EXPECT_EQ(state->soil_profile.rd_Cohesion[6], 1600.0);
-  EXPECT_EQ(state->unit_weights.rd_EffUnitWeight[3], 42.0);
-  EXPECT_EQ(state->soil_profile.rd_ProfileDepth[4], 20.0);
-  // The first layer's top is the ground surface.
-  EXPECT_EQ(state->geometry.rd_GroundSurfaceDepth, 5.0);
+  EXPECT_EQ(state->run.i_ErrorNumber, 195);
+  const std::string block = testing::Joined(
+      {"***** Input Data Error No. 95 *****", "",
+       "Problem:  Soil layer 2 (line 6 of the input data file) is of soil model 16 (Hard Rock).",
+       "          The keyword input format has no record for the uniaxial compressive",
+       "          strength and the rock modulus of a massive rock layer.", "",
+       "Solution: Give the soil layers in the previous-version (VARNOP5) or the untagged input",
+       "          format: the modulus values of a layer record carry the rock modulus, the",
+       "          strength (c) column of the strength rows carries the compressive strength qu.", ""});
+  EXPECT_EQ(state->files.runtime.text(), block);
+  EXPECT_EQ(state->files.report.text(), block + testing::Stop_Lines("INP00095"));
+
+  auto sections_only = State_With_Input(layers + "END\n");
+  sections_only->options.ICOM = 2;
+  Read_Input_Keyword_Format(*sections_only);
+  ASSERT_EQ(sections_only->run.i_ErrorNumber, 0) << sections_only->files.report.text();
+  EXPECT_EQ(sections_only->soil_layers.KSOIL[2], 16);
+  EXPECT_EQ(sections_only->soil_layers.KSOIL[3], 9);
+  EXPECT_EQ(sections_only->soil_profile.rd_Cohesion[6], 1600.0);
+
+  auto replaced = State_With_Input(layers + "SOIL LAYERS\n1\n5 5 10\n120 30 0\n120 30 0\nEND\n");
+  replaced->options.ICOM = 3;
+  Read_Input_Keyword_Format(*replaced);
+  EXPECT_EQ(replaced->run.i_ErrorNumber, 0) << replaced->files.report.text();
 }
 
 TEST(Soil_Layers, A_Count_Of_Zero_Leaves_No_Layers) {

@@ -209,7 +209,8 @@ TEST(StrengthErrors, ALayerCodeOfNoModelAtAnInterfaceGivesRuntimeError24) {
                       " KSOIL(jbot/2)          = 1",
                       " KSOIL(JBOT/2+1)        = 0"};
   EXPECT_EQ(h.report(), Concat(dump, kStopLine("RUN00024")));
-  EXPECT_TRUE(h.runtime().empty());
+  // The runtime file gets the dump's head line as the report has it.
+  EXPECT_EQ(h.runtime(), (Lines{"", "", " ***** Runtime Error No. 24 *****"}));
 }
 
 // A depth given twice where no two layers meet is a step of the profile: the upper rows hold
@@ -471,7 +472,8 @@ TEST(WeakRockModulus, LinearInTheLayerAndRuntimeError20ForZeroThickness) {
                                {"**** Runtime Error No. 20 ****", "",
                                 "Problem:  The top and bottom elevations for weak rock layer are equal.",
                                 "Solution: Correct the input data for elevations defining weak rock layer.", ""}));
-  EXPECT_TRUE(h.runtime().empty());
+  // The stop comes before the block: the runtime file's head line is that of the stop's name.
+  EXPECT_EQ(h.runtime(), (Lines{"", "", "**** Runtime Error No. 20 ****"}));
 }
 
 TEST(TenPointTable, LinearBetweenPointsFirstSegmentExtendedLastValueBeyond) {

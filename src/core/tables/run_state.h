@@ -49,6 +49,11 @@ struct Run_State {
   Saved_Load_Case saved_load_case_1;
   // The stiffness analysis is being reported (read by the result pages and summaries).
   bool b_StiffnessRun = false;
+  // The first massive rock layer of the keyword format's soil layers and the line of its
+  // record (0 when there is none): such a layer has no values in that format, and the run is
+  // refused at "END" unless it computes the sections alone, whose option may come later.
+  int i_MassiveRockLayer = 0;
+  int i_MassiveRockRecordLine = 0;
 };
 
 }  // namespace vgo

@@ -165,7 +165,8 @@ TEST(Loess, MoreThanTenCyclesIsInputError70BeforeAnyNode) {
                      "SOLUTION: Revise the input data so that the number of cycles of loading is in the range of 1 to "
                      "10.",
                      "", "", "", "Varno ended prematurely due to input error number INP00070"}));
-    EXPECT_TRUE(h.runtime().empty());
+    // The block is the report's; the runtime file names the error by its head line.
+    EXPECT_EQ(h.runtime(), (Lines{"", "", "**** Input Data Error No. 70 ****"}));
   }
   PY_Harness h = Loess_Pile();
   h.state().options.rd_NumberOfCycles = 10.2;
