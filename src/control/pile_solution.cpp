@@ -44,9 +44,11 @@ void Report_Singular_Equations(Engine_State& state, Singular_Part part, int numb
                            head ? "          no unique solution for the deflections."
                                 : "          down to the tip: they fix no deflection there.",
                            where_line, "",
-                           "Solution: Check that the soil resists the pile along its length (soil moduli",
-                           "          above zero), that the axial load is well below the buckling load",
-                           "          and that the pile-head conditions hold the pile."});
+                           "Solution: This occurs where the soil no longer resists the pile, as after a",
+                           "          lateral bearing capacity failure under too large a load, where an",
+                           "          axial load nears the buckling load, or where the pile-head conditions",
+                           "          do not hold the pile.  Reduce the load, or check the pile, soil and",
+                           "          pile-head data."});
   }
 }
 

@@ -673,9 +673,11 @@ TEST(PileSolution, APileWithoutSoilHasSingularEquationsAndKeepsItsDeflections) {
       "          no unique solution for the deflections.",
       "          Row of the pile-head equations = 4",
       "",
-      "Solution: Check that the soil resists the pile along its length (soil moduli",
-      "          above zero), that the axial load is well below the buckling load",
-      "          and that the pile-head conditions hold the pile."};
+      "Solution: This occurs where the soil no longer resists the pile, as after a",
+      "          lateral bearing capacity failure under too large a load, where an",
+      "          axial load nears the buckling load, or where the pile-head conditions",
+      "          do not hold the pile.  Reduce the load, or check the pile, soil and",
+      "          pile-head data."};
   EXPECT_EQ(vgo::testing::Lines_Of(state->files.runtime.text()), block);
   // The head system as it was set up (rows 3 and 4 alike), column after column.
   std::vector<std::string> report = block;
@@ -693,7 +695,6 @@ TEST(PileSolution, APileWithoutSoilHasSingularEquationsAndKeepsItsDeflections) {
     report.push_back(line);
   }
   EXPECT_EQ(vgo::testing::Lines_Of(state->files.report.text()), report);
-  EXPECT_EQ(state->files.report.text().find("bearing capacity"), std::string::npos);
 }
 
 // The elimination from the tip divides by the diagonal that the tip's equation keeps after its
@@ -713,7 +714,7 @@ TEST(PileSolution, AZeroDivisorOfTheEliminationFromTheTipIsTheErrorOfSingularEqu
   vgo::Solve_Pile_Deflections(*state);
   EXPECT_EQ(state->run.i_ErrorNumber, 212);
   const auto lines = vgo::testing::Lines_Of(state->files.runtime.text());
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[2], "Problem:  The finite-difference equations of the pile are singular from a node");
   EXPECT_EQ(lines[3], "          down to the tip: they fix no deflection there.");
   EXPECT_EQ(lines[4], "          Node number = 6");
@@ -757,13 +758,13 @@ TEST(PileSolution, ASmallPivotInOrderIsSolvedWithRowsExchangedUnlessTheSystemIsS
     EXPECT_FALSE(solved);
     EXPECT_EQ(state->run.i_ErrorNumber, 212);
     const auto lines = vgo::testing::Lines_Of(state->files.runtime.text());
-    ASSERT_EQ(lines.size(), 9u);
+    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[4], "          Row of the pile-head equations = " + std::to_string(c.row));
     // The dumps show five rows and columns whatever the order of the system.
     const auto report = vgo::testing::Lines_Of(state->files.report.text());
-    ASSERT_GE(report.size(), 18u);
-    EXPECT_EQ(report[11], "F Matrix ");
-    for (int j = 13; j <= 17; ++j) EXPECT_EQ(report[static_cast<std::size_t>(j)].size(), 60u);
+    ASSERT_GE(report.size(), 20u);
+    EXPECT_EQ(report[13], "F Matrix ");
+    for (int j = 15; j <= 19; ++j) EXPECT_EQ(report[static_cast<std::size_t>(j)].size(), 60u);
   }
 }
 
