@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "control/run_steps.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
-#include "control/run_steps.h"
 
 namespace vgo {
 
