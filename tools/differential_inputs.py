@@ -13,7 +13,8 @@ k-NNNN (keyword format VARNOP6), p-NNNN (previous version VARNOP5) or u-NNNN (un
   analysis type 1 to 5, soil model (those the formats refuse included), head condition, section
   type, length-study option, loading type and p-y print flag;
 - a few files aimed at paths that the variation does not reach (a case without load after a
-  loaded one, a study tip just inside a rock below sand, thin-walled hollow prestressed piles);
+  loaded one, a study tip just inside a rock below sand, frozen soil over each model with the
+  layering correction, thin-walled hollow prestressed piles);
 - prestressed piles of every type under tension thrusts from near their tensile capacity up to
   compression, in all three formats and both unit systems, as EI-only runs and as pile runs.
 
@@ -304,8 +305,8 @@ def older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cy
 def special_inputs(keyword_seeds):
     """Files aimed at paths the systematic variation does not reach: a case without load after
     a loaded one (with and without a length study), a length study whose tip lands just inside
-    a massive rock below sand, and hollow prestressed piles whose wall is thinner than the
-    older formats' strand cover."""
+    a massive rock below sand, frozen soil over the models with the layering correction, and
+    hollow prestressed piles whose wall is thinner than the older formats' strand cover."""
     texts = []
     for previous, iunits, kyl, upper in itertools.product((True, False), (1, 2), (0, 1), (1, 5, 8, 14)):
         texts.append(older_file(previous, iunits, 1, upper, 5, 1, kyl, 1, False, 0, zero_second=True))
@@ -333,6 +334,20 @@ def special_inputs(keyword_seeds):
             "100 2 0.0 %g 0.0" % length, "0 " + row, "%g %s" % (length, row), "2 2 4 0 0"] + layers +
             ["0 8", "200 9"] + rows + ["0 1 100", "1", "1 100 0 0" if iunits == 2 else "1 20000 0 0", "0", "2 1 0",
                                         "100 2.54E-7 0.5" if iunits == 2 else "100 1.0E-5 10.0"]) + "\n")
+    # Frozen soil (0-20 ft) over each model with the layering correction (20-80 ft), an 80 ft
+    # pipe under 20 kips: the layer below frozen soil, which gives no unit weight, in the
+    # keyword format (the older formats meet it in their systematic files).
+    for seed in [t for t in keyword_seeds if "elastic pipe" in t and "\n12\n40\n" in t][:1]:
+        for lower in (1, 2, 3, 4, 5, 6, 11):
+            rec = keyword_record(lower, False, 52.0)
+            blocks = split_sections(seed.replace("\n12\n40\n", "\n12\n80\n", 1))
+            for b, (name, lines) in enumerate(blocks):
+                if name == "SOIL LAYERS":
+                    blocks[b] = (name, ["SOIL LAYERS", "2", "15 0 20", "%d 20 80" % lower] + rec + rec)
+                elif name == "LOADING" and len(lines) > 2:
+                    n = int(lines[1].split()[0])
+                    blocks[b] = (name, [lines[0], "1", "1 1 20000 0 0 0"] + lines[2 + n:])
+            texts.append(join_sections(blocks))
     hollow = [
         (True, "2 2 0 0 0", "1\n1\n500\n11\n41370 1861584 0 0\n0 350 175 0 0\n98.71 8 0 0\n500 0.2 0"),
         (True, "1 2 0 0 0", "1\n1\n50000\n9\n6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0"),

@@ -196,7 +196,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       std::string line = "Either top deflection or DYMAX is not a number after iteration ";
       fmt::put_I0(line, iteration);
       report.line(line);
-      state.run.i_ErrorNumber = 228;
+      Stop_With_Error(state, Runtime_Error_Name(28), 228);
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "control/run_steps.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 
@@ -23,23 +25,36 @@ double Larger_Change(double change, double largest) {
   return (change > largest || std::isnan(change)) ? change : largest;
 }
 
-void Report_Small_Pivot(Engine_State& state, int k) {
+// Where the equations were found singular: the whole system at a row of the pile-head
+// equations, or the part of the pile from a node down to the tip, eliminated from the tip.
+enum class Singular_Part { Head_System, From_Node_To_Tip };
+
+// The equations of a pile that nothing holds in place (no soil resistance anywhere, nor a
+// head condition that fixes it) have no unique solution.
+void Report_Singular_Equations(Engine_State& state, Singular_Part part, int number) {
   auto& report = state.files.report;
   auto& runtime = state.files.runtime;
-  const auto& sys = state.head_system;
-  std::string node_line = "          Node number = ";
-  fmt::put_I0(node_line, k);
-  std::string pivot_line = "          Pivot value = ";
-  fmt::put_ES(pivot_line, sys.F[At(k)][At(k)], 12, 5);
+  const bool head = part == Singular_Part::Head_System;
+  std::string where_line = head ? "          Row of the pile-head equations = " : "          Node number = ";
+  fmt::put_I0(where_line, number);
   for (Text_Channel* channel : {&report, &runtime}) {
-    Write_Lines(*channel, {Runtime_Error_Header(11), "", "Problem:  Solution failed due to small pivot value.",
-                           node_line, pivot_line, "",
-                           "Solution: This error usually occurs when a lateral bearing capacity failure",
-                           "          occurs.  Reduce the load on the pile and repeat the analysis.",
-                           "          You may also consider increasing pile diameter or pile length."});
+    Write_Lines(*channel, {Runtime_Error_Header(kSingularEquationsError), "",
+                           head ? "Problem:  The finite-difference equations of the pile are singular: they have"
+                                : "Problem:  The finite-difference equations of the pile are singular from a node",
+                           head ? "          no unique solution for the deflections."
+                                : "          down to the tip: they fix no deflection there.",
+                           where_line, "",
+                           "Solution: This occurs where the soil no longer resists the pile, as after a",
+                           "          lateral bearing capacity failure under too large a load, where an",
+                           "          axial load nears the buckling load, or where the pile-head conditions",
+                           "          do not hold the pile.  Reduce the load, or check the pile, soil and",
+                           "          pile-head data."});
   }
-  // The head system as the elimination left it, always all five rows and columns; the matrix
-  // is written column after column.
+}
+
+// The head system as it was set up, always all five rows and columns; the matrix is written
+// column after column.
+void Dump_Head_System(Text_Channel& report, const Head_System& sys) {
   Write_Lines(report, {"", "", "F Matrix ", ""});
   for (int j = 1; j <= 5; ++j) {
     std::string line;
@@ -54,7 +69,62 @@ void Report_Small_Pivot(Engine_State& state, int k) {
     for (int i = 1; i <= 5; ++i) report.line(fmt::ES((*values)[At(i)], 12, 4));
     report.end_line();
   }
-  Stop_With_Error(state, Runtime_Error_Name(11), 211);
+}
+
+void Stop_For_Singular_Equations(Engine_State& state) {
+  Stop_With_Error(state, Runtime_Error_Name(kSingularEquationsError), Runtime_Error_End_Code(kSingularEquationsError));
+}
+
+// A pivot this small against its row's largest entry is taken for 0: the rows are then
+// dependent to within rounding.
+constexpr double kSingularPivotRatio = 1.0E-13;
+
+// Gauss elimination with the rows exchanged so that each pivot is the largest entry of its
+// column relative to its row's largest entry (scaled partial pivoting). The rows of the head
+// system are of one scale, but a row of the tests may not be. False when no row offers a
+// pivot: `row` is then the row of the system, as set up, that was left without one.
+bool Solve_With_Row_Exchanges(Head_System& sys, int n, int& row) {
+  auto& F = sys.F;
+  auto& G = sys.G;
+  std::array<int, 6> order{0, 1, 2, 3, 4, 5};
+  std::array<double, 6> scale{};
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) scale[At(i)] = std::max(scale[At(i)], std::abs(F[At(i)][At(j)]));
+  }
+  for (int k = 1; k <= n; ++k) {
+    int best = k;
+    double best_ratio = -1.0;
+    for (int i = k; i <= n; ++i) {
+      const double s = scale[At(order[At(i)])];
+      const double ratio = s > 0.0 ? std::abs(F[At(order[At(i)])][At(k)]) / s : 0.0;
+      if (ratio > best_ratio) {
+        best_ratio = ratio;
+        best = i;
+      }
+    }
+    std::swap(order[At(k)], order[At(best)]);
+    const int p = order[At(k)];
+    if (!(best_ratio > kSingularPivotRatio)) {
+      row = p;
+      return false;
+    }
+    for (int i = k + 1; i <= n; ++i) {
+      const int q = order[At(i)];
+      if (F[At(q)][At(k)] == 0.0) continue;
+      const double r = F[At(q)][At(k)] / F[At(p)][At(k)];
+      for (int j = k + 1; j <= n; ++j) F[At(q)][At(j)] -= r * F[At(p)][At(j)];
+      F[At(q)][At(k)] = 0.0;
+      G[At(q)] -= r * G[At(p)];
+    }
+  }
+  auto& YG = sys.YG;
+  for (int i = n; i >= 1; --i) {
+    const int p = order[At(i)];
+    double sum = G[At(p)];
+    for (int j = i + 1; j <= n; ++j) sum -= F[At(p)][At(j)] * YG[At(j)];
+    YG[At(i)] = sum / F[At(p)][At(i)];
+  }
+  return true;
 }
 
 }  // namespace
@@ -88,10 +158,16 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
   auto& F = sys.F;
   auto& G = sys.G;
   n = std::clamp(n, 1, 5);
-  for (int k = 1; k <= n; ++k) {
+  // In the order of the rows first, as the system has always been solved; only a system that
+  // loses a pivot in that order is solved again from its set-up with rows exchanged (a pile of
+  // one increment loses its second pivot so, its tip's zero-moment row standing where the
+  // recursion of node 3 stands for a longer pile).
+  const Head_System as_set_up = sys;
+  bool in_order = true;
+  for (int k = 1; k <= n && in_order; ++k) {
     if (std::abs(F[At(k)][At(k)]) < 1.0E-20) {
-      Report_Small_Pivot(state, k);
-      return false;
+      in_order = false;
+      break;
     }
     for (int i = k + 1; i <= n; ++i) {
       if (F[At(i)][At(k)] == 0.0) continue;
@@ -99,6 +175,18 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
       for (int j = k + 1; j <= n; ++j) F[At(i)][At(j)] -= r * F[At(k)][At(j)];
       G[At(i)] -= r * G[At(k)];
     }
+  }
+  if (!in_order) {
+    sys = as_set_up;
+    int row = 0;
+    if (!Solve_With_Row_Exchanges(sys, n, row)) {
+      sys = as_set_up;
+      Report_Singular_Equations(state, Singular_Part::Head_System, row);
+      Dump_Head_System(state.files.report, sys);
+      Stop_For_Singular_Equations(state);
+      return false;
+    }
+    return true;
   }
   auto& YG = sys.YG;
   YG[At(n)] = G[At(n)] / F[At(n)][At(n)];
@@ -143,6 +231,11 @@ void Solve_Pile_Deflections(Engine_State& state) {
   {
     const double sum = R(N - 1) + R(N);
     const double den = sum - 2.0 * T + k(N);
+    if (den == 0.0) {
+      Report_Singular_Equations(state, Singular_Part::From_Node_To_Tip, N);
+      Stop_For_Singular_Equations(state);
+      return;
+    }
     A[At(N)] = 2.0 * (sum - T) / den;
     B[At(N)] = sum / den;
     C[At(N)] = w(N) / den;
@@ -161,6 +254,11 @@ void Solve_Pile_Deflections(Engine_State& state) {
     const double A2 = A[At(i + 2)];
     const double B2 = B[At(i + 2)];
     const double den = (2.0 * Ri - T) * (2.0 - A1) + k(i) + Rm + Rp * (1.0 - B2 - A1 * (2.0 - A2));
+    if (den == 0.0) {
+      Report_Singular_Equations(state, Singular_Part::From_Node_To_Tip, i);
+      Stop_For_Singular_Equations(state);
+      return;
+    }
     const double carry = 2.0 * Ri + (2.0 - A2) * Rp;
     A[At(i)] = (2.0 * (Ri + Rm) - (1.0 - B1) * T - carry * B1) / den;
     B[At(i)] = Rm / den;

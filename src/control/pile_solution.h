@@ -8,13 +8,13 @@ namespace vgo {
 
 // Deflections of every node (and of the fictitious nodes above the head and below the tip) for
 // the current bending stiffness, soil moduli, nodal loads, axial load, tip spring and head
-// conditions, with DYMAX against the previous solution. A small pivot of the head system stops
-// the run (211) and leaves the deflections and DYMAX as they were.
+// conditions, with DYMAX against the previous solution. Equations that have no unique solution
+// stop the run (Runtime Error 12, 212) and leave the deflections and DYMAX as they were.
 void Solve_Pile_Deflections(Engine_State& state);
 
-// Gauss elimination without pivoting of the n x n system (n = 5 or 4) held in Head_System, rows
-// in their order; the result goes to YG(1..n). False, with the error stop made, on a pivot of
-// magnitude below 1.0E-20.
+// Gauss elimination of the n x n system (n = 5 or 4) held in Head_System, rows in their order;
+// the result goes to YG(1..n). A pivot of magnitude below 1.0E-20 in that order has the system
+// solved again with rows exchanged. False, with the error stop made, when it is singular.
 bool Solve_Head_Equations(Engine_State& state, int n);
 
 // The tip shear force for a tip deflection: the tip curve at |y| with the sign of y, held flat

@@ -59,6 +59,8 @@ constexpr int kRuntimeErrorFailedWrite = 31;
 constexpr int kRuntimeErrorFilesInUse = 32;
 // A call of VGO made while another runs in the same process.
 constexpr int kRuntimeErrorCallInProgress = 33;
+// Finite-difference equations of the pile that have no unique solution.
+constexpr int kSingularEquationsError = 12;
 constexpr int kEndCodeInternalFault = Runtime_Error_End_Code(kRuntimeErrorInternalFault);
 constexpr int kEndCodeFailedWrite = Runtime_Error_End_Code(kRuntimeErrorFailedWrite);
 constexpr int kEndCodeFilesInUse = Runtime_Error_End_Code(kRuntimeErrorFilesInUse);

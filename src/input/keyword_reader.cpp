@@ -26,25 +26,67 @@ bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
 struct Section_Keyword {
   std::string_view keyword;
   void (*read)(Engine_State&);
+  // For a section read with what "OPTIONS" gives (its unit system or one of its lines): what
+  // it takes from there. Such a section must come after "OPTIONS", and no "OPTIONS" after it.
+  std::string_view takes_from_options = {};
 };
+
+constexpr std::string_view kOptionsKeyword = "OPTIONS";
 
 // The keywords in the order they are compared; both group-effect keywords read one table.
 constexpr std::array<Section_Keyword, 14> kSectionKeywords{{
     {"TITLE", &Read_Title_Data},
-    {"OPTIONS", &Read_Options},
-    {"SECTIONS", &Read_Sections_Data},
+    {kOptionsKeyword, &Read_Options},
+    {"SECTIONS", &Read_Sections_Data, "which gives the unit system its values are read in"},
     {"AXIAL THRUST LOADS", &Read_Axial_Thrust_Loads_Data},
     {"SOIL LAYERS", &Read_Soil_Layers_Data},
     {"TIP SHEAR", &Read_Tip_Shear_Data},
     {"PILE BATTER AND SLOPE", &Read_Batter_And_Slope_Data},
-    {"GROUPEFF", &Read_Group_Effect_Data},
+    {"GROUPEFF", &Read_Group_Effect_Data, "whose \"UsePYModifiers\" line sets the number of its rows"},
     {"LRFD LOADS", &Read_LRFD_Loads_Data},
     {"LRFD FACTORS AND CASES", &Read_LRFD_Factors_Data},
     {"LOADING", &Read_Loading_Data},
-    {"SOIL MOVEMENTS", &Read_Soil_Movements_Data},
-    {"GROUP EFFECT FACTORS", &Read_Group_Effect_Data},
-    {"DEPTHS OF PRINTED P-Y CURVES", &Read_Printed_PY_Depths_Data},
+    {"SOIL MOVEMENTS", &Read_Soil_Movements_Data,
+     "whose \"UseSoilMovement\" line says whether its records follow and whose unit system they are read in"},
+    {"GROUP EFFECT FACTORS", &Read_Group_Effect_Data, "whose \"UsePYModifiers\" line sets the number of its rows"},
+    {"DEPTHS OF PRINTED P-Y CURVES", &Read_Printed_PY_Depths_Data,
+     "whose \"PrintPYCurves\" line says whether its records follow"},
 }};
+
+// The first section read so far that takes something from "OPTIONS", and its line.
+struct Section_Taking_Options {
+  const Section_Keyword* section = nullptr;
+  int line = 0;
+};
+
+// A section that takes something from "OPTIONS" before any "OPTIONS", or an "OPTIONS" after
+// such a section: either would read the section with values that are not the run's. The
+// keyword line is refused as out of order, with the order it must keep.
+bool Keeps_Order_With_Options(Engine_State& state, const Section_Keyword& section, bool options_read,
+                              Section_Taking_Options& earlier) {
+  const int line = state.files.input.line_number();
+  if (section.keyword == kOptionsKeyword) {
+    if (earlier.section == nullptr) return true;
+    std::string accepted = "\"OPTIONS\" before \"";
+    accepted += earlier.section->keyword;
+    accepted += "\" (line ";
+    fmt::put_I0(accepted, earlier.line);
+    accepted += "), which is read with what \"OPTIONS\" gives";
+    Stop_Unrecognized_Line(state, accepted);
+    return false;
+  }
+  if (section.takes_from_options.empty()) return true;
+  if (!options_read) {
+    std::string accepted = "\"";
+    accepted += section.keyword;
+    accepted += "\" after \"OPTIONS\", ";
+    accepted += section.takes_from_options;
+    Stop_Unrecognized_Line(state, accepted);
+    return false;
+  }
+  if (earlier.section == nullptr) earlier = {&section, line};
+  return true;
+}
 
 // A keyword line holds the keyword in upper case from column 1 and nothing after it but blanks.
 bool Is_Keyword_Line(std::string_view line, std::string_view keyword) {
@@ -84,6 +126,8 @@ void Read_Input_Keyword_Format(Engine_State& state) {
   // The older formats' length-study and soil-movement options do not exist in this format.
   options.KYL = 0;
   options.i_SoilMovementOption = 0;
+  bool options_read = false;
+  Section_Taking_Options earlier;
   for (;;) {
     const Record_Outcome got = Read_Fixed_Line(input, state.Input_Line, kInputTextWidth);
     if (!got.ok()) {
@@ -93,6 +137,8 @@ void Read_Input_Keyword_Format(Engine_State& state) {
     const auto section = std::find_if(kSectionKeywords.begin(), kSectionKeywords.end(),
                                       [&](const Section_Keyword& s) { return Is_Keyword_Line(state.Input_Line, s.keyword); });
     if (section != kSectionKeywords.end()) {
+      if (!Keeps_Order_With_Options(state, *section, options_read, earlier)) return;
+      if (section->keyword == kOptionsKeyword) options_read = true;
       input.set_reading(section->keyword, input.line_number());
       section->read(state);
       if (Failed(state)) return;

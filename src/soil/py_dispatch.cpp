@@ -1,6 +1,6 @@
 // The computation pass of the p-y criteria. Layers run top down, so the layering correction
 // of a layer reads the resistances its upper layers received earlier in the same pass, and a
-// layer below a rock-like layer is marked for the printed curves.
+// layer below a rock-like or frozen-soil layer is marked for the printed curves.
 #include "soil/py_dispatch.h"
 
 #include <algorithm>
@@ -25,8 +25,10 @@ void PY_Criterion_Dispatch(Engine_State& state) {
     }
     // Cleared only at the start of a run: a layer once found below rock stays marked.
     if (py.i_RockLayerCount > 0) layers.b_BelowRock[L] = true;
+    // A layer without a criterion (frozen soil) builds no ultimate resistance for the layering
+    // correction to carry down: below it, as below rock, the curves take the true depth.
     const Soil_Model* model = Soil_Model_Of_Code(layers.KSOIL[L]);
-    if (model != nullptr && model->rock_like) ++py.i_RockLayerCount;
+    if (model != nullptr && (model->rock_like || model->criterion == nullptr)) ++py.i_RockLayerCount;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/pile_lookups.h"
+#include "core/messages.h"
 #include "core/plot_records.h"
 #include "soil/soil_models.h"
 
@@ -143,9 +144,10 @@ void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt,
   layers.rd_LayerUltimateResistance[1] = (pu_at_surface + pu) / 2.0 * (layers.XLayerBottom[1] - layers.XLayerTop[1]);
 }
 
-void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number) {
-  state.files.report.line("The computed value of soil modulus is not-a-number for node " + fmt::I0(pt.i));
-  state.run.i_ErrorNumber = error_number;
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number, std::string_view text) {
+  state.files.report.line(std::string(text) + fmt::I0(pt.i));
+  // 99 is no input or runtime error of its own number: its name carries the end code.
+  Stop_With_Error(state, Runtime_Error_Name(error_number == 99 ? 99 : error_number - 200), error_number);
 }
 
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {
@@ -226,6 +228,26 @@ void Write_PY_Column_Header(Engine_State& state, bool with_rule) {
   line += PY_Force_Per_Length_Unit(units);
   report.end_line();
   if (with_rule) report.line("----------------    -----------------");
+}
+
+void Write_PY_Depth_Note(Engine_State& state, int L) {
+  auto& report = state.files.report;
+  if (state.py.i_RockLayerCount <= 0) {
+    report.line("This p-y curve is computed using the equivalent depth.");
+    return;
+  }
+  bool below_rock = false, below_frozen_soil = false;
+  for (int j = 1; j < L && j <= kMaxLayerSlots; ++j) {
+    const Soil_Model* model = Model_Of_Layer(state, j);
+    if (model == nullptr) continue;
+    if (model->rock_like) below_rock = true;
+    if (model->criterion == nullptr) below_frozen_soil = true;
+  }
+  report.line(below_frozen_soil && !below_rock
+                  ? "This layer is below one or more layers of frozen soil.  In this case, the "
+                  : "This layer is below one or more layers of rock.  In this case, the ");
+  Write_Lines(report, {"layering correction is not used and the true depth below the ground ",
+                       "surface is used when computing the p-y curve.  "});
 }
 
 void Write_PY_Curve_Depth_Record(Engine_State& state, const PY_Point& pt) {

@@ -133,10 +133,13 @@ inline void Store_Secant_Modulus_Of(Engine_State& state, const PY_Point& pt, dou
                                     double limiting_modulus, P_Of_Y p_of) {
   state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p_of(y) / (pt.ym * y) : limiting_modulus;
 }
-// The report line and the error number of a modulus that is not a number.
-void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number);
+// The report line of a modulus that is not a number (its text followed by the node number),
+// then the error stop with 99 ("RUN00099") or 229 ("RUN00029").
+inline constexpr std::string_view kModulusNotANumberText = "The computed value of soil modulus is not-a-number for node ";
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number,
+                                   std::string_view text = kModulusNotANumberText);
 // For the criteria that test their modulus: when it is not a number, the report line, the
-// error number (99 unless the criterion says otherwise, no stop line) and true.
+// error stop (99 unless the criterion says otherwise) and true.
 inline bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number = 99) {
   if (!std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) return false;
   Stop_For_Modulus_Not_A_Number(state, pt, error_number);
@@ -173,6 +176,9 @@ std::string PY_Unit_Weight_Unit(const Unit_Labels& units);
 // An empty line, "        y, " with the length unit in A2, "            p, " with force per
 // length; then, when asked, "----------------    -----------------".
 void Write_PY_Column_Header(Engine_State& state, bool with_rule);
+// The note of the sand curves on their depth: the equivalent depth, or the true depth below
+// rock or frozen soil (the frozen-soil note where frozen soil and no rock lies above).
+void Write_PY_Depth_Note(Engine_State& state, int L);
 
 // "Line 7" of the curve at output depth pt.i, with the soil text of the layer's model.
 void Write_PY_Curve_Depth_Record(Engine_State& state, const PY_Point& pt);

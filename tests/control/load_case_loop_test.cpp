@@ -509,11 +509,12 @@ TEST(LoadCaseLoop, DeflectionThatIsNotANumberEndsTheRunWith228) {
   run.soil_model = kSoftClay;
   Run_Result r = Run_Case(run, &Not_A_Number_Criterion);
   EXPECT_EQ(r.end_code, 228);
+  // The block, then the error stop's line as for every other error.
   const std::string block = "**** COMPUTATION ERROR 28 ****\n"
                             "Either top deflection or DYMAX is not a number after iteration 2\n"
+                            "\n\nVarno ended prematurely due to input error number RUN00028\n"
                             "\nThe analysis ended due to an error. \n";
   EXPECT_EQ(Ending_Of(r.report, block.size() + 1), "\n" + block);
-  EXPECT_EQ(r.report.find("Varno ended prematurely"), std::string::npos);
   EXPECT_NE(r.runtime.find("Analysis Case 1,   Iteration 1,"), std::string::npos);
   EXPECT_EQ(r.runtime.find("Iteration 2,"), std::string::npos);
 

@@ -145,14 +145,6 @@ std::string Results_Pages(const std::string& report) {
   return at == std::string::npos ? std::string{} : report.substr(at);
 }
 
-std::vector<std::string> Records_With(const std::string& plot, const std::string& part) {
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines_Of(plot)) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
-}
-
 // The same file asking for p-y curves at 10 and 30 ft: the clay and sand curves are printed
 // once, after case 1 has converged, and the results are exactly those without the curves.
 TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_Were) {
@@ -175,7 +167,7 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
 
   // The printed curves change nothing of the analysis: the result pages are the same.
   EXPECT_EQ(Results_Pages(run.report), Results_Pages(plain.report));
-  EXPECT_EQ(Records_With(run.plot, "Line 10("), Records_With(plain.plot, "Line 10("));
+  EXPECT_EQ(testing::Lines_With(run.plot, "Line 10("), testing::Lines_With(plain.plot, "Line 10("));
 
   const std::vector<std::string> plot = Lines_Of(run.plot);
   ASSERT_GE(plot.size(), 39u);
@@ -184,7 +176,7 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
   EXPECT_EQ(plot[3].substr(80), "Line 7:  p-y curve depth in soft clay, no. p-y points on curve no. 1");
   EXPECT_EQ(plot[21].substr(0, 20), "  3.6000000E+02   17");
   EXPECT_EQ(plot[21].substr(80), "Line 7:  p-y curve depth in sand, no. p-y points on curve no. 2");
-  EXPECT_EQ(Plotted_PY_Points(Records_With(run.plot, "Line 8(")).size(), 34u);
+  EXPECT_EQ(Plotted_PY_Points(testing::Lines_With(run.plot, "Line 8(")).size(), 34u);
   EXPECT_EQ(plot[39].substr(80, 6), "Line 9");
   const auto computing = run.runtime.find("Computing p-y curves for output at user-specified depths.");
   EXPECT_LT(run.runtime.find("Convergence Criteria Met"), computing);
@@ -221,7 +213,7 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
     ASSERT_NE(upper, std::string::npos);
     EXPECT_LT(upper, lower);
     EXPECT_LT(lower, run.report.find("for Lateral Loading for Load Case Number 1"));
-    EXPECT_EQ(Plotted_PY_Points(Records_With(run.plot, "Line 8(")).size(), 34u);
+    EXPECT_EQ(Plotted_PY_Points(testing::Lines_With(run.plot, "Line 8(")).size(), 34u);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
   }
 }
@@ -252,7 +244,7 @@ TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
 
   const std::vector<std::pair<double, double>> top{{0.1, 500.0}, {0.5, 1500.0}, {2.0, 2000.0}};
   const std::vector<std::pair<double, double>> bottom{{0.1, 2000.0}, {0.5, 6000.0}, {2.0, 8000.0}};
-  const std::vector<std::string> nodes = Records_With(run.plot, "Line 10(");
+  const std::vector<std::string> nodes = testing::Lines_With(run.plot, "Line 10(");
   ASSERT_EQ(nodes.size(), 202u);
   int in_user_layer = 0;
   int in_upper_sand = 0;
@@ -394,7 +386,7 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
     // A normal end; the layer reaches 25 m, below the 6 m the criterion is recommended for,
     // which the echo warns of in US and SI units (warning 354) and not in general units.
     ASSERT_EQ(runs[iunits].end_code, iunits == 3 ? 0 : -354) << runs[iunits].runtime;
-    const std::vector<std::string> line13 = Records_With(runs[iunits].plot, "Line 13:");
+    const std::vector<std::string> line13 = testing::Lines_With(runs[iunits].plot, "Line 13:");
     ASSERT_EQ(line13.size(), 1u);
     for (std::size_t k = 0; k < 4; ++k) head[iunits][k] = std::stod(line13[0].substr(15 * k, 15));
   }
@@ -404,8 +396,8 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
   EXPECT_NEAR(head[1][1] * 0.0254 / head[2][1], 1.0, 1.0E-6);
   EXPECT_NEAR(head[1][2] * 0.0254 * 4.4482216152605E-3 / head[2][2], 1.0, 1.0E-6);
   // General units take the SI curve: the same nodes, deflections and reactions.
-  EXPECT_EQ(Records_With(runs[3].plot, "Line 13:"), Records_With(runs[2].plot, "Line 13:"));
-  EXPECT_EQ(Records_With(runs[3].plot, "Line 10("), Records_With(runs[2].plot, "Line 10("));
+  EXPECT_EQ(testing::Lines_With(runs[3].plot, "Line 13:"), testing::Lines_With(runs[2].plot, "Line 13:"));
+  EXPECT_EQ(testing::Lines_With(runs[3].plot, "Line 10("), testing::Lines_With(runs[2].plot, "Line 10("));
 }
 
 // Soft clay from 0 to 70 ft whose strength rows (depth in ft, c in psf) give a depth twice

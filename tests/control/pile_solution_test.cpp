@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_state.h"
+#include "support/whole_run.h"
 
 namespace {
 
@@ -327,6 +330,188 @@ TEST(PileSolution, ShortPileWithTipSpringMatchesTheExactFiniteBeam) {
 }
 
 
+// The difference equations of the solution written out as one system in y(-1) .. y(N+1) (the
+// head's two conditions, the interior equation at nodes 1 .. N - 1, the tip's shear and zero
+// moment) and solved directly with row exchanges: the solution's recursion must give the same
+// deflections at every node count, the smallest included.
+std::vector<double> Dense_Difference_Solution(const Uniform_Pile& p, int type, double load1, double load2) {
+  const int N = p.increments + 1;
+  const double h = p.length / p.increments, R = p.EI, T = p.Q * h * h, k = p.Es * h * h * h * h;
+  const auto col = [](int i) { return static_cast<std::size_t>(i + 1); };  // y(-1) is column 0
+  const std::size_t n = static_cast<std::size_t>(N + 3);
+  std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+  std::vector<double> b(n, 0.0);
+  std::size_t row = 0;
+  const double s2 = 2.0 - T / R;
+  auto shear = [&] {
+    a[row][col(3)] = 1.0, a[row][col(2)] = -s2, a[row][col(0)] = s2, a[row][col(-1)] = -1.0;
+    b[row++] = 2.0 * load1 * h * h * h / R;
+  };
+  auto moment = [&](double M) {
+    a[row][col(2)] = 1.0, a[row][col(1)] = -2.0, a[row][col(0)] = 1.0;
+    b[row++] = M * h * h / R;
+  };
+  auto slope = [&](double S) {
+    a[row][col(2)] = 1.0, a[row][col(0)] = -1.0;
+    b[row++] = 2.0 * h * S;
+  };
+  auto deflection = [&](double y) {
+    a[row][col(1)] = 1.0;
+    b[row++] = y;
+  };
+  switch (type) {
+    case 1: shear(), moment(load2); break;
+    case 2: shear(), slope(load2); break;
+    case 3: {
+      shear();
+      const double c = h * load2 / (2.0 * R);
+      a[row][col(2)] = 1.0 - c, a[row][col(1)] = -2.0, a[row][col(0)] = 1.0 + c;
+      ++row;
+      break;
+    }
+    case 4: deflection(load1), moment(load2); break;
+    default: deflection(load1), slope(load2); break;
+  }
+  for (int i = 1; i <= N - 1; ++i, ++row) {
+    a[row][col(i - 2)] += R;
+    a[row][col(i - 1)] += T - 4.0 * R;
+    a[row][col(i)] += 6.0 * R - 2.0 * T + k;
+    a[row][col(i + 1)] += T - 4.0 * R;
+    a[row][col(i + 2)] += R;
+  }
+  a[row][col(N - 2)] += 2.0 * R, a[row][col(N - 1)] += -2.0 * (2.0 * R - T), a[row][col(N)] += 2.0 * R - 2.0 * T + k;
+  ++row;
+  a[row][col(N + 1)] = 1.0, a[row][col(N)] = -2.0, a[row][col(N - 1)] = 1.0;
+  return Solve_Dense(a, b);
+}
+
+// Every count from 1 increment up: the recursion and the head system give the deflections of
+// the difference equations solved directly, for every head condition (1 increment used to lose
+// the second pivot of its head system), and they close on the finite beam of Hetenyi as the
+// increments shrink, each count nearer than the one before from 2 on, and at second order by
+// 10 (halving the spacing from 5 to 10 increments takes nearly three quarters of the error).
+TEST(PileSolution, EverySmallIncrementCountSolvesTheDifferenceEquations) {
+  Uniform_Pile p;
+  p.length = 2.0 / Beta(p);  // beta L = 2: a short pile, whose tip still moves
+  for (const Load_Case& c : kFiveLoadTypes) {
+    SCOPED_TRACE("load type " + std::to_string(c.type));
+    const Finite_Solution exact = Finite_Beam(p, c.type, c.load1, c.load2, 0.0);
+    std::vector<double> head_errors(11), tip_errors(11);
+    for (int increments = 1; increments <= 10; ++increments) {
+      SCOPED_TRACE(std::to_string(increments) + " increments");
+      p.increments = increments;
+      auto state = vgo::testing::Make_State();
+      Fill_Pile(*state, p);
+      Set_Head(*state, c.type, c.load1, c.load2);
+      vgo::Solve_Pile_Deflections(*state);
+      ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.runtime.text();
+      const auto& nodes = state->pile_nodes;
+      const std::vector<double> dense = Dense_Difference_Solution(p, c.type, c.load1, c.load2);
+      double scale = 0.0;
+      for (double v : dense) scale = std::max(scale, std::abs(v));
+      EXPECT_NEAR(nodes.rd_DeflectionMinus1, dense[0], 1.0e-10 * scale);
+      EXPECT_NEAR(nodes.rd_Deflection0, dense[1], 1.0e-10 * scale);
+      for (int i = 1; i <= increments + 2; ++i) {
+        EXPECT_NEAR(nodes.rd_Deflection[static_cast<std::size_t>(i)], dense[static_cast<std::size_t>(i + 1)],
+                    1.0e-10 * scale) << "node " << i;
+      }
+      const auto at = static_cast<std::size_t>(increments);
+      head_errors[at] = Relative_Error(nodes.rd_Deflection[1], exact.head.y);
+      tip_errors[at] = Relative_Error(nodes.rd_Deflection[at + 1], exact.tip.y);
+    }
+    // Load types 4 and 5 give the head deflection: it is exact at every count.
+    const bool head_given = c.type >= 4;
+    for (int increments = 3; increments <= 10; ++increments) {
+      const auto at = static_cast<std::size_t>(increments);
+      if (!head_given) {
+        EXPECT_LT(head_errors[at], head_errors[at - 1]) << increments << " increments";
+      }
+      EXPECT_LT(tip_errors[at], tip_errors[at - 1]) << increments << " increments";
+    }
+    EXPECT_LT(tip_errors[2], tip_errors[1]);
+    if (head_given) {
+      EXPECT_LT(head_errors[1], 1.0e-14);
+    } else {
+      EXPECT_LT(head_errors[10], 0.02);
+      EXPECT_NEAR(head_errors[5] / head_errors[10], 4.0, 0.5);
+    }
+    EXPECT_LT(tip_errors[10], 0.07);
+    EXPECT_NEAR(tip_errors[5] / tip_errors[10], 4.0, 0.5);
+  }
+}
+
+// The number after "=" on the first report line that begins with `label`.
+double Report_Value(const std::string& report, const std::string& label) {
+  const std::size_t at = report.find("\n" + label);
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(report.substr(report.find('=', at) + 1, 30));
+}
+
+// Whole untagged runs of 1 to 10 increments of a 24 in pipe (E I = 2.9E7 x 1942.3 lb-in2,
+// 60 ft) in a soil of user p-y curves p = 1000 y (lb/in, in): a linear soil, so the run's last
+// solution is the difference equations' for Es = 1000 psi, and the head deflection it reports
+// (seven decimals) is that of the direct solution. The format accepts these counts; the
+// other two formats refuse them, with Input Data Error 55.
+TEST(PileSolution, EverySmallIncrementCountOfTheUntaggedFormatRunsToTheDifferenceSolution) {
+  Uniform_Pile p;
+  p.EI = 2.9e7 * 1942.3;
+  p.Es = 1000.0;
+  p.length = 720.0;
+  for (int increments = 1; increments <= 10; ++increments) {
+    SCOPED_TRACE(std::to_string(increments) + " increments");
+    const std::string input = "Linear soil\n1 1 0 0 0\n" + std::to_string(increments) +
+                              " 2 0.0 60.0 0.0\n0 24 1942.3 27.83 2.9E7\n60 24 1942.3 27.83 2.9E7\n1 0 0 2 0\n"
+                              "14 0 60 0\n0 2\n0 0\n100 100000\n60 2\n0 0\n100 100000\n0 1 100\n1\n"
+                              "1 20000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n";
+    const vgo::testing::Finished_Run run = vgo::testing::Run_Whole_Input(input);
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    p.increments = increments;
+    const double expected = Dense_Difference_Solution(p, 1, 20000.0, 0.0)[2];
+    EXPECT_NEAR(Report_Value(run.report, "Pile-head deflection"), expected, 5.1e-8);
+  }
+  // The same counts in the keyword and previous-version formats.
+  const std::string keyword =
+      vgo::testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_elastic_plastic_pipe.vgo");
+  const std::string previous = vgo::testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  ASSERT_NE(keyword.find("\nIncrements 100\n"), std::string::npos);
+  const std::size_t record = previous.find("\n100 ");
+  ASSERT_NE(record, std::string::npos);
+  for (int increments : {1, 10, 39}) {
+    SCOPED_TRACE(std::to_string(increments) + " increments");
+    std::string k = keyword;
+    k.replace(k.find("\nIncrements 100\n"), 16, "\nIncrements " + std::to_string(increments) + "\n");
+    std::string v = previous;
+    v.replace(record, 5, "\n" + std::to_string(increments) + " ");
+    for (const std::string& input : {k, v}) {
+      const vgo::testing::Finished_Run run = vgo::testing::Run_Whole_Input(input);
+      EXPECT_EQ(run.end_code, 155);
+      EXPECT_NE(run.report.find("Problem:  The number of pile increments is less than 40."), std::string::npos);
+    }
+  }
+}
+
+// The untagged example with 1 increment lost the second pivot of its head system and ended
+// with the text of a bearing failure (211): it now has its solution. With 3 increments its
+// nodes stand at 0, 20, 40 and 60 ft: the 20 ft of clay hold only the head node, whose layer
+// therefore builds no integrated resistance, and the first sand node lies on the sand's top,
+// at the curve depth 0, where sand resists nothing. Two sand nodes carry the pile, and the
+// 40 kip case passes the 10 in limit: that is the solution of 3 increments (209), as the
+// rules give it, not a fault of the solver.
+TEST(PileSolution, TheUntaggedExampleOfOneIncrementEndsNormallyAndOfThreeBeyondTheLimit) {
+  const std::string example = vgo::testing::Read_File(std::string(VGO_SOURCE_DIR) + "/examples/untagged-pile/pile.inp");
+  const std::size_t record = example.find("\n100 2 0.0 60.0 0.0\n");
+  ASSERT_NE(record, std::string::npos);
+  for (const auto& [increments, end_code] : {std::pair{1, 0}, std::pair{3, 209}, std::pair{2, 0}, std::pair{4, 0}}) {
+    SCOPED_TRACE(std::to_string(increments) + " increments");
+    std::string input = example;
+    input.replace(record, 5, "\n" + std::to_string(increments) + " ");
+    const vgo::testing::Finished_Run run = vgo::testing::Run_Whole_Input(input);
+    EXPECT_EQ(run.end_code, end_code);
+    EXPECT_EQ(run.report.find("bearing capacity"), std::string::npos);
+    EXPECT_EQ(run.report.find("Runtime Error No. 11"), std::string::npos);
+  }
+}
+
 TEST(PileSolution, HeadConditionsHoldExactlyWhereTheTypeFixesThem) {
   Uniform_Pile p = Long_Pile(0.1, 0.0);
   struct Case {
@@ -457,8 +642,10 @@ TEST(PileSolution, TipShearFollowsTheCurveWithTheSignOfTheTipDeflection) {
 }
 
 // Without soil the pile has a rigid-body mode: the recursion is exact linear extrapolation
-// (A = 2, B = 1) and the head system loses its second pivot exactly.
-TEST(PileSolution, SmallPivotStopsWithErrorElevenAndLeavesTheDeflections) {
+// (A = 2, B = 1), and the head system's moment row repeats the recursion of node 2, whatever
+// the order of elimination. The run stops with the error of singular equations, never with
+// the text of a bearing failure, and the deflections stay as they were.
+TEST(PileSolution, APileWithoutSoilHasSingularEquationsAndKeepsItsDeflections) {
   auto state = vgo::testing::Make_State();
   auto& n = state->pile_nodes;
   n.i_Number_of_Nodes = 11;
@@ -474,60 +661,86 @@ TEST(PileSolution, SmallPivotStopsWithErrorElevenAndLeavesTheDeflections) {
   Set_Head(*state, 1, 0.5, 0.25);
   vgo::Solve_Pile_Deflections(*state);
 
-  EXPECT_EQ(state->run.i_ErrorNumber, 211);
+  EXPECT_EQ(state->run.i_ErrorNumber, 212);
   EXPECT_EQ(n.rd_Deflection, before);
   EXPECT_EQ(n.rd_Deflection0, 7.0);
   EXPECT_EQ(n.rd_DeflectionMinus1, 8.0);
   EXPECT_EQ(n.DYMAX, 0.123);
   const std::vector<std::string> block = {
-      "**** Runtime Error No. 11 ****",
+      "**** Runtime Error No. 12 ****",
       "",
-      "Problem:  Solution failed due to small pivot value.",
-      "          Node number = 2",
-      "          Pivot value =  0.00000E+00",
+      "Problem:  The finite-difference equations of the pile are singular: they have",
+      "          no unique solution for the deflections.",
+      "          Row of the pile-head equations = 4",
       "",
-      "Solution: This error usually occurs when a lateral bearing capacity failure",
-      "          occurs.  Reduce the load on the pile and repeat the analysis.",
-      "          You may also consider increasing pile diameter or pile length."};
+      "Solution: This occurs where the soil no longer resists the pile, as after a",
+      "          lateral bearing capacity failure under too large a load, where an",
+      "          axial load nears the buckling load, or where the pile-head conditions",
+      "          do not hold the pile.  Reduce the load, or check the pile, soil and",
+      "          pile-head data."};
   EXPECT_EQ(vgo::testing::Lines_Of(state->files.runtime.text()), block);
-  // Row 2 less row 1 has lost its pivot; the entries left of a pivot are never cleared.
+  // The head system as it was set up (rows 3 and 4 alike), column after column.
   std::vector<std::string> report = block;
   for (const char* line : {"", "", "F Matrix ", "",
                            "  1.0000E+00  1.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00",
-                           " -2.0000E+00  0.0000E+00  1.0000E+00  1.0000E+00  0.0000E+00",
+                           " -2.0000E+00 -2.0000E+00  1.0000E+00  1.0000E+00  0.0000E+00",
                            "  0.0000E+00  1.0000E+00 -2.0000E+00 -2.0000E+00  1.0000E+00",
-                           "  2.0000E+00 -2.0000E+00  1.0000E+00  1.0000E+00 -2.0000E+00",
-                           " -1.0000E+00  1.0000E+00  0.0000E+00  0.0000E+00  1.0000E+00", "",
-                           "", "", "G Vector ", "", "  1.0000E+00", " -1.0000E+00", "  0.0000E+00",
+                           "  2.0000E+00  0.0000E+00  1.0000E+00  1.0000E+00 -2.0000E+00",
+                           " -1.0000E+00  0.0000E+00  0.0000E+00  0.0000E+00  1.0000E+00", "",
+                           "", "", "G Vector ", "", "  1.0000E+00", "  0.0000E+00", "  0.0000E+00",
                            "  2.5000E-01", "  0.0000E+00", "",
                            "", "", "YG Vector", "", "  0.0000E+00", "  0.0000E+00", "  0.0000E+00",
                            "  0.0000E+00", "  0.0000E+00", "",
-                           "", "", "Varno ended prematurely due to input error number RUN00011"}) {
+                           "", "", "Varno ended prematurely due to input error number RUN00012"}) {
     report.push_back(line);
   }
   EXPECT_EQ(vgo::testing::Lines_Of(state->files.report.text()), report);
 }
 
-TEST(PileSolution, EveryPivotIsTestedAgainstTheLimit) {
+// The elimination from the tip divides by the diagonal that the tip's equation keeps after its
+// neighbours are taken in: R(N-1) + R(N) - 2 T + k(N). An axial load of Q h^2 = EI on a tip
+// without soil makes it 0; the run stops with the same error, at that node.
+TEST(PileSolution, AZeroDivisorOfTheEliminationFromTheTipIsTheErrorOfSingularEquations) {
+  auto state = vgo::testing::Make_State();
+  auto& n = state->pile_nodes;
+  n.i_Number_of_Nodes = 6;
+  n.rd_IncrementLength = 1.0;
+  for (int i = 1; i <= 6; ++i) {
+    n.rd_NodeEI[static_cast<std::size_t>(i)] = 1.0;
+    n.rd_SoilModulus[static_cast<std::size_t>(i)] = i == 6 ? 0.0 : 1.0;
+  }
+  state->head.rd_HeadAxialLoad = 1.0;
+  Set_Head(*state, 1, 0.5, 0.0);
+  vgo::Solve_Pile_Deflections(*state);
+  EXPECT_EQ(state->run.i_ErrorNumber, 212);
+  const auto lines = vgo::testing::Lines_Of(state->files.runtime.text());
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[2], "Problem:  The finite-difference equations of the pile are singular from a node");
+  EXPECT_EQ(lines[3], "          down to the tip: they fix no deflection there.");
+  EXPECT_EQ(lines[4], "          Node number = 6");
+  EXPECT_EQ(n.DYMAX, 0.0);
+}
+
+// A pivot below 1.0E-20 in the order of the rows has the system solved again with rows
+// exchanged: a nonsingular system is solved whatever its pivots in order (here upper
+// triangular with one row scaled down as a whole, so x = (1, 1, ..., 1) exactly); a system
+// with a row that holds nothing is singular, and the error names that row.
+TEST(PileSolution, ASmallPivotInOrderIsSolvedWithRowsExchangedUnlessTheSystemIsSingular) {
   struct Case {
     int n;
-    int row;       // the row whose diagonal, row times scale, is small
-    double pivot;  // the scale of that row
-    const char* node_line;
-    const char* pivot_line;
+    int row;       // the row scaled by `pivot`
+    double pivot;
+    bool singular;
   };
   const Case cases[] = {
-      {5, 3, 1.0e-21 / 3.0, "          Node number = 3", "          Pivot value =  1.00000E-21"},
-      {5, 5, -1.0e-21, "          Node number = 5", "          Pivot value = -5.00000E-21"},
-      {4, 4, 0.25e-21, "          Node number = 4", "          Pivot value =  1.00000E-21"},
-      {5, 2, 0.5e-20, nullptr, nullptr},  // at the limit, not below it: solved
+      {5, 3, 1.0e-21 / 3.0, false}, {5, 5, -1.0e-21, false}, {4, 4, 0.25e-21, false},
+      {5, 2, 0.5e-20, false},  // at the limit, not below it: solved in order
+      {5, 3, 0.0, true},       {4, 2, 0.0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("row " + std::to_string(c.row) + " of " + std::to_string(c.n));
+    SCOPED_TRACE("row " + std::to_string(c.row) + " of " + std::to_string(c.n) + " times " + std::to_string(c.pivot));
     auto state = vgo::testing::Make_State();
     auto& sys = state->head_system;
-    // Upper triangular, so the elimination leaves the diagonal as it is: x = (1, 1, ..., 1).
-    // Each row is scaled as a whole, so the solution stays exact whatever its pivot.
     for (int i = 1; i <= c.n; ++i) {
       const std::size_t r = static_cast<std::size_t>(i);
       const double scale = i == c.row ? c.pivot : 1.0;
@@ -536,23 +749,22 @@ TEST(PileSolution, EveryPivotIsTestedAgainstTheLimit) {
       sys.G[r] = sys.F[r][r] + (i < c.n ? scale : 0.0);
     }
     const bool solved = vgo::Solve_Head_Equations(*state, c.n);
-    if (c.node_line == nullptr) {
+    if (!c.singular) {
       ASSERT_TRUE(solved);
       EXPECT_EQ(state->run.i_ErrorNumber, 0);
       for (int i = 1; i <= c.n; ++i) EXPECT_DOUBLE_EQ(sys.YG[static_cast<std::size_t>(i)], 1.0);
       continue;
     }
     EXPECT_FALSE(solved);
-    EXPECT_EQ(state->run.i_ErrorNumber, 211);
+    EXPECT_EQ(state->run.i_ErrorNumber, 212);
     const auto lines = vgo::testing::Lines_Of(state->files.runtime.text());
-    ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[3], c.node_line);
-    EXPECT_EQ(lines[4], c.pivot_line);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[4], "          Row of the pile-head equations = " + std::to_string(c.row));
     // The dumps show five rows and columns whatever the order of the system.
     const auto report = vgo::testing::Lines_Of(state->files.report.text());
-    ASSERT_GE(report.size(), 18u);
-    EXPECT_EQ(report[11], "F Matrix ");
-    for (int j = 13; j <= 17; ++j) EXPECT_EQ(report[static_cast<std::size_t>(j)].size(), 60u);
+    ASSERT_GE(report.size(), 20u);
+    EXPECT_EQ(report[13], "F Matrix ");
+    for (int j = 15; j <= 19; ++j) EXPECT_EQ(report[static_cast<std::size_t>(j)].size(), 60u);
   }
 }
 

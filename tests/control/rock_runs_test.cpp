@@ -23,6 +23,7 @@ namespace {
 
 using testing::Finished_Run;
 using testing::Lines_Of;
+using testing::Lines_With;
 using testing::Plotted_PY_Points;
 
 Finished_Run Run_Fixture(const std::string& name, Run_Steps steps = Default_Run_Steps()) {
@@ -40,14 +41,6 @@ double Summary_Value(const std::string& report, int k, const std::string& label)
     return NAN;
   }
   return std::stod(report.substr(report.find('=', line) + 1, 30));
-}
-
-std::vector<std::string> Lines_With(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  for (const std::string& line : Lines_Of(text)) {
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  }
-  return lines;
 }
 
 TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {

@@ -59,6 +59,26 @@ inline std::string At56(std::string_view label, std::string_view rest) {
   return line + std::string(rest);
 }
 
+// An "OPTIONS" section of 17 lines, all options off but those asked for. Sections that are
+// read with what it gives (the unit system, the soil-movement and printed-curve lines) come
+// after it in a keyword file.
+struct Options_Asked {
+  std::string_view units = "USCS";
+  bool soil_movement = false;
+  bool printed_curves = false;
+};
+inline std::string Options_Section(const Options_Asked& asked = {}) {
+  auto yes_no = [](bool b) { return std::string_view(b ? "YES" : "NO"); };
+  std::string text = "OPTIONS\nUnits " + std::string(asked.units) +
+                     "\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement " +
+                     std::string(yes_no(asked.soil_movement)) +
+                     "\nUsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 200\nMaxDeflection 10.0\n"
+                     "Tolerance 1.0E-4\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 5\nPrintPYCurves " +
+                     std::string(yes_no(asked.printed_curves)) + "\nComputeInteraction NO\n";
+  return text;
+}
+inline constexpr int kOptionsSectionLines = 17;
+
 // The stop line that the error stop adds to the report.
 inline std::string Stop_Lines(std::string_view name) {
   return Joined({"", "", std::string("Varno ended prematurely due to input error number ") + std::string(name)});

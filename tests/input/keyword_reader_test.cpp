@@ -14,6 +14,8 @@ namespace vgo {
 namespace {
 
 using testing::Joined;
+using testing::kOptionsSectionLines;
+using testing::Options_Section;
 using testing::Padded_To;
 using testing::Read_Keyword;
 using testing::State_With_Input;
@@ -109,9 +111,9 @@ TEST(Keyword_Frame, End_Of_File_Before_End_Is_Error_93) {
 }
 
 TEST(Keyword_Frame, A_Section_Read_Again_Overwrites_Its_Rows) {
-  auto state = Read_Keyword(
-      "GROUPEFF\n2\n1 0 0.5 0.6\n2 10 0.7 0.8\n"
-      "GROUP EFFECT FACTORS\n1\n1 3 0.9 1.0\nEND\n");
+  auto state = Read_Keyword(Options_Section() +
+                            "GROUPEFF\n2\n1 0 0.5 0.6\n2 10 0.7 0.8\n"
+                            "GROUP EFFECT FACTORS\n1\n1 3 0.9 1.0\nEND\n");
   ASSERT_EQ(state->run.i_ErrorNumber, 0);
   const auto& modifiers = state->py_modifiers;
   EXPECT_EQ(modifiers.i_Number_of_PY_Modifiers, 1);
@@ -123,19 +125,72 @@ TEST(Keyword_Frame, A_Section_Read_Again_Overwrites_Its_Rows) {
 }
 
 TEST(Keyword_Frame, Sections_Switched_Off_Leave_Their_Lines_To_The_Frame) {
-  auto movements = Read_Keyword("SOIL MOVEMENTS\n2\n1 0 1\n2 10 0\nEND\n");
+  auto movements = Read_Keyword(Options_Section() + "SOIL MOVEMENTS\n2\n1 0 1\n2 10 0\nEND\n");
   EXPECT_EQ(movements->run.i_ErrorNumber, 199);
-  EXPECT_EQ(movements->files.runtime.text(), Unrecognized_Block("2", 2));
-  auto depths = Read_Keyword("DEPTHS OF PRINTED P-Y CURVES\nEND\n");
+  EXPECT_EQ(movements->files.runtime.text(), Unrecognized_Block("2", kOptionsSectionLines + 2));
+  auto depths = Read_Keyword(Options_Section() + "DEPTHS OF PRINTED P-Y CURVES\nEND\n");
   EXPECT_EQ(depths->run.i_ErrorNumber, 0);
+}
+
+// A section read with what "OPTIONS" gives (its unit system, its soil-movement, printed-curve
+// and p-y modifier lines) is refused as out of order before "OPTIONS", and so is an "OPTIONS"
+// after such a section; the block names the line and the order it must keep.
+TEST(Keyword_Frame, Sections_Read_With_The_Options_Come_After_Them) {
+  const std::string options = Options_Section({.soil_movement = true, .printed_curves = true});
+  const std::string sections = "SECTIONS\n1\n1\n11\n50\n1\n3000000\n18\n18\n18\n18\n180\n180\n5000\n5000\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    int line;
+    std::string shown;
+    std::string accepted;
+  };
+  const std::string after = "\" after \"OPTIONS\", ";
+  const int second_options = kOptionsSectionLines + 4;
+  const std::vector<Case> cases = {
+      {"sections", sections + options, 1, "SECTIONS",
+       "\"SECTIONS" + after + "which gives the unit system its values are read in"},
+      {"movements", "TIP SHEAR\n0\nSOIL MOVEMENTS\n2\n1 0 1\n2 10 0\n" + options, 3, "SOIL MOVEMENTS",
+       "\"SOIL MOVEMENTS" + after +
+           "whose \"UseSoilMovement\" line says whether its records follow and whose unit system they are read in"},
+      {"depths", "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10\n" + options, 1, "DEPTHS OF PRINTED P-Y CURVES",
+       "\"DEPTHS OF PRINTED P-Y CURVES" + after + "whose \"PrintPYCurves\" line says whether its records follow"},
+      {"groupeff", "GROUPEFF\n1\n1 0 0.5 1\n" + options, 1, "GROUPEFF",
+       "\"GROUPEFF" + after + "whose \"UsePYModifiers\" line sets the number of its rows"},
+      {"group_effect_factors", "GROUP EFFECT FACTORS\n1\n1 0 0.5 1\n" + options, 1, "GROUP EFFECT FACTORS",
+       "\"GROUP EFFECT FACTORS" + after + "whose \"UsePYModifiers\" line sets the number of its rows"},
+      {"options_again", options + "GROUPEFF\n1\n1 0 0.5 1\n" + options, second_options, "OPTIONS",
+       "\"OPTIONS\" before \"GROUPEFF\" (line " + std::to_string(kOptionsSectionLines + 1) +
+           "), which is read with what \"OPTIONS\" gives"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = Read_Keyword(c.input + "END\n");
+    EXPECT_EQ(state->run.i_ErrorNumber, 199);
+    const std::string block =
+        Joined({"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
+                Padded_To(c.shown, 256),
+                "Line " + std::to_string(c.line) + " of the input data file; accepted there: " + c.accepted + ".", "",
+                ""});
+    EXPECT_EQ(state->files.report.text(), block + Stop_Lines("INP00099"));
+    EXPECT_EQ(state->files.runtime.text(), block);
+    EXPECT_EQ(state->files.input.line_number(), c.line);
+  }
+  // The sections that take nothing from "OPTIONS" may stand before it, and the dependent ones
+  // after it, each as often as the file likes.
+  auto state = Read_Keyword("TIP SHEAR\n0\nAXIAL THRUST LOADS\n1\n1 5\nPILE BATTER AND SLOPE\n0\n0\n" + options +
+                            sections + "GROUPEFF\n1\n1 0 0.5 1\nDEPTHS OF PRINTED P-Y CURVES\n1\n1 10\n" + sections +
+                            "END\n");
+  EXPECT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
+  EXPECT_EQ(state->py_modifiers.i_Number_of_PY_Modifiers, 1);
+  EXPECT_EQ(state->sections.i_Number_of_Sections, 1);
 }
 
 TEST(Soil_Movements, Count_Outside_2_To_100_Is_Error_53) {
   for (int n : {1, 101, 0, -3}) {
     SCOPED_TRACE(n);
-    auto state = State_With_Input("SOIL MOVEMENTS\n" + std::to_string(n) + "\nEND\n");
-    state->options.UseSoilMovement = true;
-    Read_Input_Keyword_Format(*state);
+    auto state = Read_Keyword(Options_Section({.soil_movement = true}) + "SOIL MOVEMENTS\n" + std::to_string(n) +
+                              "\nEND\n");
     EXPECT_EQ(state->run.i_ErrorNumber, 153);
     const std::string block =
         Joined({"**** Input Data Error No. 53 ****", "", "Number of lines specified for soil movement data = " + std::to_string(n),
@@ -151,10 +206,8 @@ TEST(Soil_Movements, Accepts_2_And_100_Points_And_Scales_SI_Millimetres) {
     std::string text = "SOIL MOVEMENTS\n" + std::to_string(n) + "\n";
     for (int k = 1; k <= n; ++k) text += std::to_string(k) + " " + std::to_string(k) + " 25\n";
     for (int units : {i_USCS, i_SI}) {
-      auto state = State_With_Input(text + "END\n");
-      state->options.UseSoilMovement = true;
-      state->options.IUNITS = units;
-      Read_Input_Keyword_Format(*state);
+      auto state =
+          Read_Keyword(Options_Section({.units = units == i_SI ? "SI" : "USCS", .soil_movement = true}) + text + "END\n");
       ASSERT_EQ(state->run.i_ErrorNumber, 0);
       EXPECT_EQ(state->soil_movement.i_Number_of_Soil_Movement_Points, n);
       EXPECT_EQ(state->soil_movement.rd_SoilMovementDepth[static_cast<std::size_t>(n)], n);
@@ -295,9 +348,7 @@ TEST(Keyword_Limits, Counts_And_Codes_Beyond_The_Tables_Are_Error_92) {
   };
   for (const Limit_Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto state = State_With_Input(c.input + "not a row\nEND\n");
-    state->options.PrintPYCurves = 1;
-    Read_Input_Keyword_Format(*state);
+    auto state = Read_Keyword(Options_Section({.printed_curves = true}) + c.input + "not a row\nEND\n");
     EXPECT_EQ(state->run.i_ErrorNumber, 192);
     const std::string block = Joined({"**** Input Data Error No. 92 ****", "", c.problem, c.solution});
     EXPECT_EQ(state->files.runtime.text(), block);
@@ -321,11 +372,9 @@ TEST(Keyword_Limits, Counts_At_The_Table_Sizes_Are_Read) {
     for (int k = 1; k <= n; ++k) text += std::to_string(k) + " " + row + "\n";
     return text;
   };
-  auto state = State_With_Input("TIP SHEAR\n" + rows(50, "0.1 2") + "GROUPEFF\n" + rows(80, "1 0.5 1") +
-                                "DEPTHS OF PRINTED P-Y CURVES\n" + rows(100, "3") + "AXIAL THRUST LOADS\n" +
-                                rows(100, "4") + "END\n");
-  state->options.PrintPYCurves = 1;
-  Read_Input_Keyword_Format(*state);
+  auto state = Read_Keyword(Options_Section({.printed_curves = true}) + "TIP SHEAR\n" + rows(50, "0.1 2") +
+                            "GROUPEFF\n" + rows(80, "1 0.5 1") + "DEPTHS OF PRINTED P-Y CURVES\n" + rows(100, "3") +
+                            "AXIAL THRUST LOADS\n" + rows(100, "4") + "END\n");
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   EXPECT_EQ(state->tip_shear.rd_TipShearForce[50], 2.0);
   EXPECT_EQ(state->py_modifiers.rd_PMultiplier[80], 0.5);
@@ -347,9 +396,7 @@ TEST(Keyword_Frame, Liquefied_Sand_On_A_Thin_Pile_Is_Error_71) {
   for (const Case& c : {Case{"11.8", true, 171}, Case{"11.8", false, 171}, Case{"11.81", true, 0}}) {
     std::string s = sections;
     for (std::size_t at = s.find('@'); at != std::string::npos; at = s.find('@')) s.replace(at, 1, c.width);
-    auto state = State_With_Input((c.sections_first ? s + layers : layers + s) + "END\n");
-    state->options.IUNITS = i_USCS;
-    Read_Input_Keyword_Format(*state);
+    auto state = Read_Keyword(Options_Section() + (c.sections_first ? s + layers : layers + s) + "END\n");
     EXPECT_EQ(state->run.i_ErrorNumber, c.error) << c.width << " " << c.sections_first << "\n" << state->files.report.text();
     if (c.error == 0) continue;
     const std::string block = Joined({"**** Input Data Error No. 71 ****", "",

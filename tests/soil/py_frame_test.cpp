@@ -235,7 +235,7 @@ TEST(FrameComputation, SoilMovementLoadTermWhereTheModelHasIt) {
   }
 }
 
-TEST(FrameComputation, AModulusThatIsNotANumberStopsWithNinetyNineAndNoStopLine) {
+TEST(FrameComputation, AModulusThatIsNotANumberStopsWithNinetyNineThroughTheErrorStop) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 100.0, {}, {});
   PY_Point pt;
@@ -246,13 +246,16 @@ TEST(FrameComputation, AModulusThatIsNotANumberStopsWithNinetyNineAndNoStopLine)
   h.state().pile_nodes.rd_SoilModulus[4] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_TRUE(Stop_If_Modulus_Not_A_Number(h.state(), pt));
   EXPECT_EQ(h.error(), 99);
-  EXPECT_EQ(h.report(), Lines{"The computed value of soil modulus is not-a-number for node 4"});
-  // The sand criterion's other branch sets its own number.
+  EXPECT_EQ(h.report(), (Lines{"The computed value of soil modulus is not-a-number for node 4", "", "",
+                               "Varno ended prematurely due to input error number RUN00099"}));
+  // The sand criterion's other branch stops with its own number.
   PY_Harness sand(100.0, 10);
   sand.layer(kSand, 0.0, 100.0, {}, {});
   sand.state().pile_nodes.rd_SoilModulus[4] = std::numeric_limits<double>::quiet_NaN();
   EXPECT_TRUE(Stop_If_Modulus_Not_A_Number(sand.state(), pt, 229));
   EXPECT_EQ(sand.error(), 229);
+  EXPECT_EQ(sand.report(), (Lines{"The computed value of soil modulus is not-a-number for node 4", "", "",
+                                  "Varno ended prematurely due to input error number RUN00029"}));
 }
 
 TEST(FramePrint, TitleValuesHeaderRowsAndPlotRecords) {

@@ -31,6 +31,14 @@ std::vector<std::string> Lines_Of(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Lines_With(const std::string& text, const std::string& part) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines_Of(text)) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
 std::string Without_Date_And_Time(const std::string& text) {
   std::string kept;
   for (const std::string& line : Lines_Of(text)) {

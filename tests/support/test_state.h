@@ -14,6 +14,8 @@ std::unique_ptr<Engine_State> Make_State();
 
 // The lines of a channel's text, without their ends.
 std::vector<std::string> Lines_Of(const std::string& text);
+// The lines of the text that hold `part`, in order.
+std::vector<std::string> Lines_With(const std::string& text, const std::string& part);
 
 // The text with every line that names when the run was made (its date or time) replaced by one
 // mark, so that two runs of one input compare equal.

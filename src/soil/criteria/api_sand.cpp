@@ -163,13 +163,7 @@ void Print_API_Sand_Block(Engine_State& state, const PY_Point& pt, const API_San
   Write_PY_Value_Line(report, "p-multiplier                = ", pt.pm, F::F12_5);
   Write_PY_Value_Line(report, "y-multiplier                = ", pt.ym, F::F12_5);
   report.end_line();
-  if (py.i_RockLayerCount > 0) {
-    Write_Lines(report, {"This layer is below one or more layers of rock.  In this case, the ",
-                         "layering correction is not used and the true depth below the ground ",
-                         "surface is used when computing the p-y curve.  "});
-  } else {
-    report.line("This p-y curve is computed using the equivalent depth.");
-  }
+  Write_PY_Depth_Note(state, pt.L);
   report.end_line();
   report.line("        y, " + length + "             p, " + force_per_length);
   report.line("----------------    -----------------");

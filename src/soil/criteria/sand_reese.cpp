@@ -184,8 +184,7 @@ bool Evaluate_Sand_Node(Engine_State& state, const PY_Point& pt, const Sand_Curv
   const double y = Relative_Deflection(state, pt);
   Store_Secant_Modulus(state, pt, y, Sand_P_Of(s, y).p, kSmallDeflection, s.kx);
   if (y >= kSmallDeflection && std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) {
-    state.files.report.line("The value of soil modulus computed in Reese Sand is not-a-number for node " + fmt::I0(pt.i));
-    state.run.i_ErrorNumber = 99;
+    Stop_For_Modulus_Not_A_Number(state, pt, 99, "The value of soil modulus computed in Reese Sand is not-a-number for node ");
     return false;
   }
   if (Stop_If_Modulus_Not_A_Number(state, pt, 229)) return false;
@@ -205,7 +204,9 @@ void Set_Curve_Parameters(Sand_Curve& s, const Sand_Curve& previous, double b) {
     return;
   }
   s.m = (s.pu - s.pm) / (s.yu - s.ym);
-  if (s.x == 0.0) {
+  // At the ground surface, and wherever no overburden bears on the point (a frozen-soil or
+  // massive-rock layer above, which gives no unit weight), the curve resists nothing.
+  if (s.x == 0.0 || s.pm == 0.0) {
     s.n = s.C = s.yk = s.pk = 0.0;
     return;
   }
@@ -272,13 +273,7 @@ void Print_Sand_Block(Engine_State& state, const PY_Point& pt, const Sand_Curve&
   line("p-multiplier", pt.pm, F::F12_5);
   line("y-multiplier", pt.ym, F::F12_5);
   report.end_line();
-  if (py.i_RockLayerCount > 0) {
-    Write_Lines(report, {"This layer is below one or more layers of rock.  In this case, the ",
-                         "layering correction is not used and the true depth below the ground ",
-                         "surface is used when computing the p-y curve.  "});
-  } else {
-    report.line("This p-y curve is computed using the equivalent depth.");
-  }
+  Write_PY_Depth_Note(state, pt.L);
   report.end_line();
   std::string header = "         y, " + length;
   fmt::put_T(header, 26);

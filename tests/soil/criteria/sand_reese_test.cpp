@@ -138,6 +138,40 @@ TEST(SandReese, PointAtTheGroundSurfaceHasNoResistance) {
   EXPECT_EQ(h.error(), 0);
 }
 
+// Below a layer that gives no unit weight (frozen soil or massive rock in the keyword format)
+// the first node of the sand has no overburden: it resists nothing, as at the ground surface,
+// and the nodes below it keep their hand-worked moduli.
+TEST(SandReese, PointWithoutOverburdenHasNoResistance) {
+  PY_Harness h(480.0, 40);
+  const Soil_Values weightless{0.0, 0.0, 35.0, 0.0, 0.0};
+  const Soil_Values sand{0.0, 0.0, 35.0, 0.0, kGamma};
+  h.layer(kSand, 0.0, 84.0, weightless, weightless).layer(kSand, 84.0, 480.0, sand, sand);
+  h.pile_width(24.0);
+  for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 90.0;
+  h.state().py.i_RockLayerCount = 1;  // the true depth, as below frozen soil
+  h.all_deflections(0.2);
+  h.compute(&Compute_PY_Sand_Reese, 2);
+  ASSERT_EQ(h.error(), 0);
+  EXPECT_EQ(h.modulus(kNode84), 0.0);
+  // One increment lower (96 in) the average unit weight is 60 pcf over the last 12 in.
+  EXPECT_GT(h.modulus(kNode84 + 1), 0.0);
+  EXPECT_TRUE(std::isfinite(h.modulus(kNode84 + 1)));
+}
+
+// A modulus that is not a number in the curve's own branch stops through the error stop:
+// the criterion's line, then the stop line with the name of end code 99.
+TEST(SandReese, ModulusThatIsNotANumberStopsWith99AndTheStopLine) {
+  PY_Harness h = Sand_Pile(std::nan(""));
+  h.deflection(kNode84, 0.2);
+  h.compute(&Compute_PY_Sand_Reese, 1);
+  EXPECT_EQ(h.error(), 99);
+  const Lines report = h.report();
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report[0].rfind("The value of soil modulus computed in Reese Sand is not-a-number for node ", 0), 0u);
+  EXPECT_EQ(Lines(report.begin() + 1, report.end()),
+            (Lines{"", "", "Varno ended prematurely due to input error number RUN00099"}));
+}
+
 TEST(SandReese, DefaultSubgradeModulus) {
   struct Case {
     int iunits;
