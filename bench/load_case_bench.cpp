@@ -98,6 +98,7 @@ void Solve_Case(Engine_State& s) {
   vgo::Vuggy_Limestone_Prepass(s);
   vgo::Set_Pile_Head_Conditions(s);
   vgo::Iterate_Load_Case(s);
+  vgo::Compute_Load_Case_Results(s, 1);
   vgo::Print_Load_Case_Results(s, 1);
 }
 

@@ -53,7 +53,10 @@ Run_Steps Default_Run_Steps() {
   steps.set_head_conditions = &Set_Pile_Head_Conditions;
   steps.iterate_load_case = &Iterate_Load_Case;
   steps.print_py_curves = &Print_PY_Curves_At_Depths;
-  steps.print_load_case_results = [](Engine_State& state) { Print_Load_Case_Results(state, state.run.i_Load_Case); };
+  steps.print_load_case_results = [](Engine_State& state) {
+    Compute_Load_Case_Results(state, state.run.i_Load_Case);
+    Print_Load_Case_Results(state, state.run.i_Load_Case);
+  };
   steps.summary_of_pile_responses = &Print_Summary_Of_Pile_Responses;
   steps.length_study = [](Engine_State& state) { Compute_Deflection_Vs_Pile_Length(state, state.run.i_Load_Case); };
   steps.pile_head_stiffness = &Compute_Pile_Head_Stiffness;

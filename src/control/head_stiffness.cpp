@@ -42,11 +42,11 @@ void Write_Stiffness_Cases(Engine_State& state) {
     const double f = Stiffness_Level_Factor(k);
     const auto shear = At(k);
     const auto moment = At(kStiffnessLevels + k);
-    cases.i_LoadType[shear] = 2;  // shear with a fixed head
+    cases.i_LoadType[shear] = kHeadShearAndSlope;  // with a fixed head
     cases.rd_Load1[shear] = V0 * f;
     cases.rd_Load2[shear] = 0.0;
     cases.rd_AxialLoad[shear] = A0;
-    cases.i_LoadType[moment] = 4;  // moment with the head held in place
+    cases.i_LoadType[moment] = kHeadDeflectionAndMoment;  // with the head held in place
     cases.rd_Load1[moment] = 0.0;
     cases.rd_Load2[moment] = M0 * f;
     cases.rd_AxialLoad[moment] = A0;
@@ -103,7 +103,8 @@ void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
   Add_Warning(state.warnings, -410);
 }
 
-// The twenty cases; false when an error ended them.
+// The twenty cases, then the stiffness values formed from them; false when an error ended
+// them. A case computes its results and gives the verdict of their checks, but prints no page.
 bool Run_Stiffness_Cases(Engine_State& state) {
   const double axial = state.load_cases.rd_AxialLoad[1];
   for (int s = 1; s <= 2 * kStiffnessLevels; ++s) {
@@ -119,8 +120,8 @@ bool Run_Stiffness_Cases(Engine_State& state) {
           return true;
         }
         state.run.b_StiffnessRun = true;
-        Print_Load_Case_Results(state, s);
-        if (Failed(state)) return false;
+        Compute_Load_Case_Results(state, s);
+        if (Stopped_On_Load_Case_Checks(state, s) || Failed(state)) return false;
         break;
       case Iteration_Outcome::Excess_Deflection:
         Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Beyond_Deflection_Limit);
@@ -132,6 +133,9 @@ bool Run_Stiffness_Cases(Engine_State& state) {
         return false;
     }
   }
+  Form_Pile_Head_Stiffness_Matrix(state);
+  if (Failed(state)) return false;
+  Print_Pile_Head_Stiffness_Matrix(state);
   return true;
 }
 

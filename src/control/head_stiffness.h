@@ -7,8 +7,8 @@
 namespace vgo {
 
 // When ComputeKmatrix is set: rows 1..20 of the load table become ten fixed-head shear cases
-// and ten moment cases with the head held in place, each iterated like a load case and
-// reported in stiffness mode; the results page forms the stiffness values after the
+// and ten moment cases with the head held in place, each iterated like a load case and its
+// results computed in stiffness mode; the stiffness values are formed and printed after the
 // twentieth. A case that fails to converge or passes the deflection limit ends the analysis
 // with warning 410, which names the case and the cause; the run still ends normally. An error
 // leaves i_ErrorNumber positive. The caller saves and restores row 1.

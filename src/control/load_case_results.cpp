@@ -1,6 +1,7 @@
-// Results of one load case: one sweep of the nodes from head to tip feeds the report page, the
-// plot records, the summary row and the pile-head values at once, so that all of them describe
-// the same converged deflection line. The texts are the report's own, blanks included.
+// Results of one load case: one sweep of the nodes from head to tip computes the values that
+// the report page, the plot records, the summary row and the pile-head values take, so that all
+// of them describe the same converged deflection line; the page is then printed from those
+// values. The texts are the report's own, blanks included.
 #include "control/load_case_results.h"
 
 #include <cmath>
@@ -65,7 +66,7 @@ struct Head_Condition_Block {
 };
 
 // The pile-head blocks of load types 1 to 5, units for US customary and SI runs.
-constexpr Head_Condition_Block kHeadConditionBlocks[5] = {
+constexpr Head_Condition_Block kHeadConditionBlocks[kNumberOfHeadLoadTypes] = {
     {"Pile-head conditions are Shear and Moment (Loading Type 1)",
      true,
      {{"Horizontal shear force at pile head", Value_Form::F3, " lbs", " kN"},
@@ -119,7 +120,7 @@ void Write_Head_Value(Text_Channel& report, const Head_Value_Row& row, double va
 void Write_Head_Conditions(Engine_State& state, int type, double load1, double load2, double axial) {
   auto& report = state.files.report;
   const int iunits = state.options.IUNITS;
-  if (type < 1 || type > 5) return;
+  if (type < 1 || type > kNumberOfHeadLoadTypes) return;
   if (iunits == i_USCS || iunits == i_SI) {
     const Head_Condition_Block& block = kHeadConditionBlocks[type - 1];
     report.line(block.title);
@@ -128,7 +129,7 @@ void Write_Head_Conditions(Engine_State& state, int type, double load1, double l
     for (int k = 0; k < 3; ++k) Write_Head_Value(report, block.rows[k], values[k], iunits == i_USCS);
     report.end_line();
   }
-  if (type == 2) {
+  if (type == kHeadShearAndSlope) {
     report.line(std::fabs(load2) < 1.0E-10
                     ? "(Zero slope for this load indicates fixed-head conditions)"
                     : "(Non-zero slope for this load does indicates rotated pile-head condition)");
@@ -158,19 +159,28 @@ double Node_Spring(const Pile_Node_Model& nodes, int i) {
   return i == 1 || i == nodes.i_Number_of_Nodes ? spring / 2.0 : spring;
 }
 
-// Every value of node i that the node table, the plot records or the summary report.
-void Note_Node_Results(Finite_Check& check, const Engine_State& state, int i) {
+// Every value that the node table, the plot records or the summary report of the case, in the
+// order the page prints them, so that the first that is not finite is the one named: a value
+// that is not a number ends the run with error 93 rather than passing for a result.
+bool Stopped_On_Non_Finite_Case_Result(Engine_State& state, int lc) {
   const auto& nodes = state.pile_nodes;
   const auto& response = state.node_response;
-  check.Note("deflection", nodes.rd_Deflection[At(i)], "node", i);
-  check.Note("bending moment", response.rd_MomentAtNode, "node", i);
-  check.Note("shear force", response.rd_ShearAtNode, "node", i);
-  check.Note("slope", response.rd_SlopeAtNode, "node", i);
-  check.Note("total stress", response.rd_StressAtNode, "node", i);
-  check.Note("bending stiffness", nodes.rd_NodeEI[At(i)], "node", i);
-  check.Note("soil reaction", response.rd_SoilReactionAtNode, "node", i);
-  check.Note("soil spring", Node_Spring(nodes, i), "node", i);
-  check.Note("distributed lateral load", nodes.rd_NodeLoad[At(i)], "node", i);
+  Finite_Check check;
+  for (int i = 1; i <= nodes.i_Number_of_Nodes; ++i) {
+    check.Note("deflection", nodes.rd_Deflection[At(i)], "node", i);
+    check.Note("bending moment", response.rd_NodeMoment[At(i)], "node", i);
+    check.Note("shear force", response.rd_NodeShear[At(i)], "node", i);
+    check.Note("slope", response.rd_NodeSlope[At(i)], "node", i);
+    check.Note("total stress", response.rd_NodeStress[At(i)], "node", i);
+    check.Note("bending stiffness", nodes.rd_NodeEI[At(i)], "node", i);
+    check.Note("soil reaction", response.rd_NodeSoilReaction[At(i)], "node", i);
+    check.Note("soil spring", Node_Spring(nodes, i), "node", i);
+    check.Note("distributed lateral load", nodes.rd_NodeLoad[At(i)], "node", i);
+  }
+  check.Note("pile-head slope", response.rd_HeadSlope);
+  check.Note("maximum bending moment", response.rd_MaxMoment);
+  check.Note("maximum shear force", response.rd_MaxShear);
+  return Stopped_On_Non_Finite_Result(state, check, Case_Name(state, lc));
 }
 
 void Write_Node_Row(Engine_State& state, int i, double y, double moment, double shear, double p) {
@@ -179,8 +189,8 @@ void Write_Node_Row(Engine_State& state, int i, double y, double moment, double 
   const auto& response = state.node_response;
   const double spring = Node_Spring(nodes, i);
   Write_Real_Field(report, nodes.rd_NodePosition[At(i)], 10);
-  for (double v : {y, moment, shear, response.rd_SlopeAtNode, response.rd_StressAtNode, nodes.rd_NodeEI[At(i)], p,
-                   spring, nodes.rd_NodeLoad[At(i)]}) {
+  for (double v : {y, moment, shear, response.rd_NodeSlope[At(i)], response.rd_NodeStress[At(i)],
+                   nodes.rd_NodeEI[At(i)], p, spring, nodes.rd_NodeLoad[At(i)]}) {
     Write_Real_Field(report, v, 11);
   }
   End_Report_Line(report);
@@ -199,7 +209,7 @@ void Write_Summary_Count(Text_Channel& report, std::string_view label, int value
   report.end_line();
 }
 
-void Write_Output_Summary(Engine_State& state, int lc, int zero_points) {
+void Write_Output_Summary(Engine_State& state, int lc) {
   auto& report = state.files.report;
   const auto& response = state.node_response;
   const int iunits = state.options.IUNITS;
@@ -220,7 +230,7 @@ void Write_Output_Summary(Engine_State& state, int lc, int zero_points) {
   Write_Summary_Value(report, "Depth of maximum bending moment  = ", response.rd_DepthOfMaxMoment, depth_unit);
   Write_Summary_Value(report, "Depth of maximum shear force     = ", response.rd_DepthOfMaxShear, depth_unit);
   Write_Summary_Count(report, "Number of iterations             = ", state.run.i_Iteration);
-  Write_Summary_Count(report, "Number of zero deflection points = ", zero_points);
+  Write_Summary_Count(report, "Number of zero deflection points = ", response.i_ZeroDeflectionPoints);
   report.end_line();
 }
 
@@ -237,20 +247,119 @@ void Write_Stiffness_Row(Text_Channel& report, double first, double a, double b,
   End_Report_Line(report);
 }
 
-// Cases 1..10 hold the head shear against a fixed head (load type 2, zero slope), cases 11..20
-// the head moment against a head held in place (load type 4, zero deflection).
-void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
+}  // namespace
+
+bool Stopped_On_Load_Case_Checks(Engine_State& state, int lc) {
+  // A sweep of one node has no element to check.
+  if (state.pile_nodes.i_Number_of_Nodes >= 2) Write_Output_Verification(state);
+  return Stopped_On_Non_Finite_Case_Result(state, lc);
+}
+
+void Compute_Load_Case_Results(Engine_State& state, int lc) {
+  auto& response = state.node_response;
+  auto& summary = state.case_summary;
+  auto& stiffness = state.head_stiffness;
+  const auto& nodes = state.pile_nodes;
+  // Every table below has one row per case; a case number outside them has nowhere to go.
+  if (lc < 1 || lc > kMaxLoadCases) return;
+  const std::size_t c = At(lc);
+  const int N = nodes.i_Number_of_Nodes;
+
+  response.rd_MaxMomentImbalance = 0.0;
+  response.rd_MaxForceImbalance = 0.0;
+  Start_Node_Sweep(state);
+  response.i_MomentImbalanceNode = 0;
+  response.i_ForceImbalanceNode = 0;
+  response.i_ReportedLoadCase = lc;
+  for (int i = 1; i <= N; ++i) {
+    Compute_Node_Response(state, i);
+    if (i >= 3) {
+      Check_Output_Equilibrium(state, i);
+    } else {
+      response.rd_CheckMomentOneBack = response.rd_MomentAtNode;
+    }
+  }
+  if (N >= 2) Check_Output_Equilibrium(state, N + 1);
+
+  if (N >= 1) {
+    stiffness.rd_CaseHeadShear[c] = response.rd_NodeShear[1];
+    stiffness.rd_CaseHeadSlope[c] = response.rd_HeadSlope;
+    stiffness.rd_CaseHeadMoment[c] = Drop_Tiny(response.rd_NodeMoment[1]);
+    stiffness.rd_CaseHeadDeflection[c] = nodes.rd_Deflection[1];
+  }
+  summary.rd_SummaryHeadDeflection[c] = nodes.rd_Deflection[1];
+  summary.rd_SummaryHeadSlope[c] = stiffness.rd_CaseHeadSlope[c];
+  summary.rd_SummaryMaxMoment[c] = response.rd_MaxMoment;
+  summary.rd_SummaryMaxShear[c] = response.rd_MaxShear;
+  summary.rd_SummaryHeadShear[c] = stiffness.rd_CaseHeadShear[c];
+  summary.rd_SummaryDepthMaxMoment[c] = response.rd_DepthOfMaxMoment;
+  summary.rd_SummaryDepthMaxShear[c] = response.rd_DepthOfMaxShear;
+
+  // Sign changes of the deflection line; the pair at the tip uses the point beyond it.
+  int zero_points = 0;
+  for (int i = 1; i <= N; ++i) {
+    const double a = nodes.rd_Deflection[At(i)];
+    const double b = nodes.rd_Deflection[At(i + 1)];
+    if ((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)) ++zero_points;
+  }
+  response.i_ZeroDeflectionPoints = zero_points;
+}
+
+void Print_Load_Case_Results(Engine_State& state, int lc) {
   auto& report = state.files.report;
   auto& plot = state.files.plot;
+  const auto& nodes = state.pile_nodes;
+  const auto& response = state.node_response;
+  const auto& options = state.options;
+  const auto& cases = state.load_cases;
+  if (lc < 1 || lc > kMaxLoadCases) return;
+  const std::size_t c = At(lc);
+  const bool page = !options.PrintSummaryOnly;
+  const bool node_table = page && options.ICOM >= 3;
+  const int N = nodes.i_Number_of_Nodes;
+
+  if (page) Write_Case_Heading(state, lc);
+  if (lc == 1) Write_Plot_Line9(plot, cases.i_Number_of_Load_Cases, N, options.IUNITS);
+  if (page) {
+    // The factored loads of an LRFD combination are a shear and a moment.
+    if (options.UseLRFD) {
+      Write_Head_Conditions(state, kHeadShearAndMoment, state.lrfd.rd_FactoredShear[c], state.lrfd.rd_FactoredMoment[c],
+                            state.lrfd.rd_FactoredAxial[c]);
+    } else {
+      Write_Head_Conditions(state, cases.i_LoadType[c], cases.rd_Load1[c], cases.rd_Load2[c], cases.rd_AxialLoad[c]);
+    }
+  }
+
+  if (node_table && (options.IUNITS == i_USCS || options.IUNITS == i_SI)) Write_Node_Table_Heading(state);
+  int next_printed = 1;
+  for (int i = 1; i <= N; ++i) {
+    const double y = Drop_Tiny(nodes.rd_Deflection[At(i)]);
+    const double moment = Drop_Tiny(response.rd_NodeMoment[At(i)]);
+    const double shear = Drop_Tiny(response.rd_NodeShear[At(i)]);
+    const double p = Drop_Tiny(response.rd_NodeSoilReaction[At(i)]);
+    Write_Plot_Line10(plot, i, nodes.rd_NodePosition[At(i)], y, moment, shear, p);
+    if (i == next_printed) {
+      if (node_table) Write_Node_Row(state, i, y, moment, shear, p);
+      next_printed += state.solution.i_Print_Increment;
+    }
+  }
+  if (page && options.ICOM == 3) {
+    Write_Lines(report, {"", "* This analysis makes computations of pile response using nonlinear moment-curvature relationships. ",
+                         "  The above values of total stress are computed for combined axial stress and do not equal the ",
+                         "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});
+  }
+  if (Stopped_On_Load_Case_Checks(state, lc)) return;
+  if (page) Write_Output_Summary(state, lc);
+}
+
+void Form_Pile_Head_Stiffness_Matrix(Engine_State& state) {
   auto& k = state.head_stiffness;
   const auto& cases = state.load_cases;
-  const bool us = state.options.IUNITS == i_USCS;
-  const int shear_levels = n < kStiffnessLevels ? n : kStiffnessLevels;
-  for (int j = 1; j <= shear_levels; ++j) {
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
     k.K22[At(j)] = Ratio(cases.rd_Load1[At(j)], k.rd_CaseHeadDeflection[At(j)]);
     k.K32[At(j)] = Ratio(-k.rd_CaseHeadMoment[At(j)], k.rd_CaseHeadDeflection[At(j)]);
   }
-  for (int j = 1; j <= n - kStiffnessLevels && j <= kStiffnessLevels; ++j) {
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
     const int m = kStiffnessLevels + j;
     k.K23[At(j)] = Ratio(k.rd_CaseHeadShear[At(m)], k.rd_CaseHeadSlope[At(m)]);
     k.K33[At(j)] = Ratio(-cases.rd_Load2[At(m)], k.rd_CaseHeadSlope[At(m)]);
@@ -264,7 +373,14 @@ void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
     check.Note("pile-head stiffness K23", k.K23[At(j)], "level", j);
     check.Note("pile-head stiffness K33", k.K33[At(j)], "level", j);
   }
-  if (Stopped_On_Non_Finite_Result(state, check, "the pile-head stiffness matrix")) return;
+  Stopped_On_Non_Finite_Result(state, check, "the pile-head stiffness matrix");
+}
+
+void Print_Pile_Head_Stiffness_Matrix(Engine_State& state) {
+  auto& report = state.files.report;
+  auto& plot = state.files.plot;
+  const auto& k = state.head_stiffness;
+  const bool us = state.options.IUNITS == i_USCS;
   report.empty_lines(2);
   report.line(std::string(80, '-'));
   report.line("                  Computed Pile-head Stiffness Matrix Values");
@@ -304,105 +420,6 @@ void Print_Pile_Head_Stiffness(Engine_State& state, int n) {
   }
   Write_Lines(report, {"", "  K22 = abs(Shear Reaction/Top y)", "  K23 = abs(Shear Reaction/Top Rotation)",
                        "  K32 = abs(Moment Reaction/Top y)", "  K33 = abs(Moment Reaction/Top Rotation)", "", ""});
-}
-
-}  // namespace
-
-void Print_Load_Case_Results(Engine_State& state, int lc) {
-  auto& nodes = state.pile_nodes;
-  auto& response = state.node_response;
-  auto& summary = state.case_summary;
-  auto& stiffness = state.head_stiffness;
-  auto& report = state.files.report;
-  auto& plot = state.files.plot;
-  const auto& options = state.options;
-  const auto& cases = state.load_cases;
-  // Every table below has one row per case; a case number outside them has nowhere to go.
-  if (lc < 1 || lc > kMaxLoadCases) return;
-  const std::size_t c = At(lc);
-  const bool stiffness_run = state.run.b_StiffnessRun;
-  const bool page = !stiffness_run && !options.PrintSummaryOnly;
-  const bool node_table = !options.PrintSummaryOnly && options.ICOM >= 3;
-  const int N = nodes.i_Number_of_Nodes;
-
-  if (page) Write_Case_Heading(state, lc);
-  if (lc == 1 && !stiffness_run) Write_Plot_Line9(plot, cases.i_Number_of_Load_Cases, N, options.IUNITS);
-  if (page) {
-    if (options.UseLRFD) {
-      Write_Head_Conditions(state, 1, state.lrfd.rd_FactoredShear[c], state.lrfd.rd_FactoredMoment[c],
-                            state.lrfd.rd_FactoredAxial[c]);
-    } else {
-      Write_Head_Conditions(state, cases.i_LoadType[c], cases.rd_Load1[c], cases.rd_Load2[c], cases.rd_AxialLoad[c]);
-    }
-  }
-
-  response.rd_MaxMomentImbalance = 0.0;
-  response.rd_MaxForceImbalance = 0.0;
-  Start_Node_Sweep(state);
-  response.i_MomentImbalanceNode = 0;
-  response.i_ForceImbalanceNode = 0;
-
-  if (node_table && (options.IUNITS == i_USCS || options.IUNITS == i_SI)) Write_Node_Table_Heading(state);
-
-  Finite_Check check;
-  int next_printed = 1;
-  for (int i = 1; i <= N; ++i) {
-    response.i_ReportedLoadCase = lc;
-    Compute_Node_Response(state, i);
-    Note_Node_Results(check, state, i);
-    if (i >= 3) {
-      Check_Output_Equilibrium(state, i, 1);
-    } else {
-      response.rd_CheckMomentOneBack = response.rd_MomentAtNode;
-    }
-    const double y = Drop_Tiny(nodes.rd_Deflection[At(i)]);
-    const double moment = Drop_Tiny(response.rd_MomentAtNode);
-    const double shear = Drop_Tiny(response.rd_ShearAtNode);
-    const double p = Drop_Tiny(response.rd_SoilReactionAtNode);
-    if (i == 1) stiffness.rd_CaseHeadShear[c] = response.rd_ShearAtNode;
-    if (!stiffness_run) {
-      Write_Plot_Line10(plot, i, nodes.rd_NodePosition[At(i)], y, moment, shear, p);
-    }
-    if (i == 1) {
-      stiffness.rd_CaseHeadSlope[c] = response.rd_HeadSlope;
-      stiffness.rd_CaseHeadMoment[c] = moment;
-      stiffness.rd_CaseHeadDeflection[c] = nodes.rd_Deflection[1];
-    }
-    if (i == next_printed) {
-      if (node_table) Write_Node_Row(state, i, y, moment, shear, p);
-      next_printed += state.solution.i_Print_Increment;
-    }
-  }
-
-  if (!options.PrintSummaryOnly && options.ICOM == 3) {
-    Write_Lines(report, {"", "* This analysis makes computations of pile response using nonlinear moment-curvature relationships. ",
-                         "  The above values of total stress are computed for combined axial stress and do not equal the ",
-                         "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});
-  }
-  if (N + 1 > 2) Check_Output_Equilibrium(state, N + 1, 1);
-  check.Note("pile-head slope", response.rd_HeadSlope);
-  check.Note("maximum bending moment", response.rd_MaxMoment);
-  check.Note("maximum shear force", response.rd_MaxShear);
-  if (Stopped_On_Non_Finite_Result(state, check, Case_Name(state, lc))) return;
-
-  summary.rd_SummaryHeadDeflection[c] = nodes.rd_Deflection[1];
-  summary.rd_SummaryHeadSlope[c] = stiffness.rd_CaseHeadSlope[c];
-  summary.rd_SummaryMaxMoment[c] = response.rd_MaxMoment;
-  summary.rd_SummaryMaxShear[c] = response.rd_MaxShear;
-  summary.rd_SummaryHeadShear[c] = stiffness.rd_CaseHeadShear[c];
-  summary.rd_SummaryDepthMaxMoment[c] = response.rd_DepthOfMaxMoment;
-  summary.rd_SummaryDepthMaxShear[c] = response.rd_DepthOfMaxShear;
-
-  // Sign changes of the deflection line; the pair at the tip uses the point beyond it.
-  int zero_points = 0;
-  for (int i = 1; i <= N; ++i) {
-    const double a = nodes.rd_Deflection[At(i)];
-    const double b = nodes.rd_Deflection[At(i + 1)];
-    if ((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)) ++zero_points;
-  }
-  if (!options.PrintSummaryOnly) Write_Output_Summary(state, lc, zero_points);
-
-  if (stiffness_run && lc == cases.i_Number_of_Load_Cases) Print_Pile_Head_Stiffness(state, lc);
 }
 
 }  // namespace vgo

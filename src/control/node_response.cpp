@@ -139,27 +139,6 @@ void Write_Solution_Imbalance_Warning(Engine_State& state) {
   Write_Imbalance_Values_To_Report(state, moment_unit);
 }
 
-void Close_Equilibrium_Check(Engine_State& state) {
-  const auto& options = state.options;
-  const double imbalance = std::fabs(state.node_response.rd_MaxMomentImbalance);
-  double limit = 0.0;
-  if (options.IUNITS == i_USCS) {
-    limit = kUSCSMomentImbalanceLimit;
-  } else if (options.IUNITS == i_SI) {
-    limit = kSIMomentImbalanceLimit;
-  } else {
-    return;
-  }
-  if (imbalance <= limit) {
-    if (!options.PrintSummaryOnly && !options.ComputeKmatrix) {
-      Write_Lines(state.files.report,
-                  {"", "Output Verification: Computed forces and moments are within specified convergence limits.", ""});
-    }
-  } else if (imbalance > limit) {
-    Write_Solution_Imbalance_Warning(state);
-  }
-}
-
 // The moment of node i from the stiffness and the central difference of the deflection line;
 // node 1 bends with node 2's stiffness and the tip carries none.
 double Moment_At_Node(const Pile_Node_Model& nodes, int i) {
@@ -209,7 +188,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
   double S = 0.0;
   double stored_slope = 0.0;
   if (i == 1) {
-    if (head.i_HeadLoadType == 5) {
+    if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       // The fictitious points carry the specified slope, not the pile's: one-sided forms.
       const double M2 = EI[2] * (Y[3] - 2.0 * Y[2] + Y[1]) / h2;
       const double M3 = EI[2] * (Y[4] - 2.0 * Y[3] + Y[2]) / h2;
@@ -223,14 +202,14 @@ void Compute_Node_Response(Engine_State& state, int i) {
     }
     response.rd_HeadSlope = S;
     switch (head.i_HeadLoadType) {
-      case 2:
-      case 3:
+      case kHeadShearAndSlope:
+      case kHeadShearAndRotationalStiffness:
         head.rd_HeadMoment = M;
         break;
-      case 4:
+      case kHeadDeflectionAndMoment:
         head.rd_HeadShear = V;
         break;
-      case 5:
+      case kHeadDeflectionAndSlope:
         head.rd_HeadShear = V;
         head.rd_HeadMoment = M;
         break;
@@ -238,7 +217,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
         break;
     }
     stored_slope = S;
-    if (head.i_HeadLoadType == 5) {
+    if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       const int lc = response.i_ReportedLoadCase;
       if (lc >= 1 && lc <= kMaxLoadCases) stored_slope = state.load_cases.rd_Load2[At(lc)];
     }
@@ -249,7 +228,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
   } else {
     S = (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
     const double axial = Q * (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
-    if (i == 2 && head.i_HeadLoadType == 5) {
+    if (i == 2 && head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       V = (response.rd_HeadMomentM3 - response.rd_HeadMomentM1) / (2.0 * h) + axial;
     } else if (i == 2) {
       V = EI[2] * (Y[4] - 2.0 * Y[3] + 2.0 * Y[1] - Y0) / (2.0 * h3) + axial;
@@ -266,6 +245,8 @@ void Compute_Node_Response(Engine_State& state, int i) {
   response.rd_ShearAtNode = V;
   response.rd_SlopeAtNode = stored_slope;
   response.rd_NodeMoment[At(i)] = M;
+  response.rd_NodeShear[At(i)] = V;
+  response.rd_NodeSlope[At(i)] = stored_slope;
   Update_Maxima(state, i, M, V);
 
   // The soil pushes on the pile by the deflection relative to its own movement, as the p-y
@@ -274,13 +255,15 @@ void Compute_Node_Response(Engine_State& state, int i) {
   double relative = Y[At(i)];
   if (state.options.UseSoilMovement) relative -= nodes.rd_NodeSoilMovement[At(i)];
   response.rd_SoilReactionAtNode = -nodes.rd_SoilModulus[At(i)] * relative;
+  response.rd_NodeSoilReaction[At(i)] = response.rd_SoilReactionAtNode;
 
   const double stress = Stress_At_Node(state, i, M);
   response.rd_StressAtNode = stress;
+  response.rd_NodeStress[At(i)] = stress;
   if (stress > response.rd_MaxStress) response.rd_MaxStress = stress;
 }
 
-void Check_Output_Equilibrium(Engine_State& state, int a, int final_report) {
+void Check_Output_Equilibrium(Engine_State& state, int a) {
   auto& response = state.node_response;
   const auto& nodes = state.pile_nodes;
   const auto& Y = nodes.rd_Deflection;
@@ -335,7 +318,27 @@ void Check_Output_Equilibrium(Engine_State& state, int a, int final_report) {
   response.rd_CheckMomentOneBack = Ma;
   response.rd_CheckBendingShear = Vbj1;
   response.rd_CheckSlope = Sj1;
-  if (closing && final_report == 1) Close_Equilibrium_Check(state);
+}
+
+void Write_Output_Verification(Engine_State& state) {
+  const auto& options = state.options;
+  const double imbalance = std::fabs(state.node_response.rd_MaxMomentImbalance);
+  double limit = 0.0;
+  if (options.IUNITS == i_USCS) {
+    limit = kUSCSMomentImbalanceLimit;
+  } else if (options.IUNITS == i_SI) {
+    limit = kSIMomentImbalanceLimit;
+  } else {
+    return;
+  }
+  if (imbalance <= limit) {
+    if (!options.PrintSummaryOnly && !options.ComputeKmatrix) {
+      Write_Lines(state.files.report,
+                  {"", "Output Verification: Computed forces and moments are within specified convergence limits.", ""});
+    }
+  } else if (imbalance > limit) {
+    Write_Solution_Imbalance_Warning(state);
+  }
 }
 
 void Reset_Section_Maxima(Engine_State& state, int lc) {

@@ -1,9 +1,11 @@
-// The results page of a load case, its plot records and summary row, the pile-head blocks of
-// every load type and unit system, and the pile-head stiffness values after the stiffness run.
+// The results of a load case computed and printed: its page, plot records and summary row, the
+// verdict of its checks, the pile-head blocks of every load type and unit system, and the
+// pile-head stiffness values after the stiffness run.
 #include "control/load_case_results.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,21 @@ std::unique_ptr<Engine_State> Straight_Line_State(int icom) {
   return state;
 }
 
+// The twentieth stiffness case as the stiffness analysis takes it: its results computed and
+// checked, no page printed, then the stiffness values formed and printed.
+void Compute_And_Form_Matrix(Engine_State& state) {
+  Compute_Load_Case_Results(state, 20);
+  if (Stopped_On_Load_Case_Checks(state, 20)) return;
+  Form_Pile_Head_Stiffness_Matrix(state);
+  if (state.run.i_ErrorNumber > 0) return;
+  Print_Pile_Head_Stiffness_Matrix(state);
+}
+
 const char* const kDashes = "--------------------------------------------------------------------------------";
 
 TEST(LoadCaseResults, PageOfANonlinearStiffnessCaseInUSUnits) {
   auto state = Straight_Line_State(3);
+  Compute_Load_Case_Results(*state, 1);
   Print_Load_Case_Results(*state, 1);
   const std::string rule = "---------- ---------- ---------- ---------- ---------- ---------- ---------- ---------- ---------- ----------";
   EXPECT_EQ(
@@ -117,6 +130,7 @@ TEST(LoadCaseResults, NodeTableByComputationOptionAndUnits) {
     auto state = Straight_Line_State(c.icom);
     state->options.IUNITS = c.iunits;
     Set_Unit_Labels(state->units, c.iunits);
+    Compute_Load_Case_Results(*state, 1);
     Print_Load_Case_Results(*state, 1);
     const std::string text = state->files.report.text();
     EXPECT_EQ(text.find("   Depth    Deflect.") != std::string::npos, c.heading) << c.icom << " " << c.iunits;
@@ -204,6 +218,7 @@ TEST(LoadCaseResults, PileHeadConditionsOfEveryLoadTypeAndUnitSystem) {
     state->load_cases.rd_Load1[1] = c.load1;
     state->load_cases.rd_Load2[1] = c.load2;
     state->load_cases.rd_AxialLoad[1] = 250.0;
+    Compute_Load_Case_Results(*state, 1);
     Print_Load_Case_Results(*state, 1);
     const std::vector<std::string> lines = Lines_Of(state->files.report.text());
     // The block stands between the page heading (7 lines) and the output summary, which for
@@ -226,6 +241,7 @@ TEST(LoadCaseResults, LRFDCombinationHeadingAndFactoredHeadLoads) {
   state->lrfd.rd_FactoredMoment[1] = -2.5E5;
   state->lrfd.rd_FactoredAxial[1] = 40000.0;
   state->load_cases.i_LoadType[1] = 4;
+  Compute_Load_Case_Results(*state, 1);
   Print_Load_Case_Results(*state, 1);
   const std::vector<std::string> lines = Lines_Of(state->files.report.text());
   ASSERT_GE(lines.size(), 17u);
@@ -242,12 +258,14 @@ TEST(LoadCaseResults, LRFDCombinationHeadingAndFactoredHeadLoads) {
 TEST(LoadCaseResults, SummaryOnlyKeepsThePlotRecordsAndTheSummaryRow) {
   auto state = Straight_Line_State(3);
   state->options.PrintSummaryOnly = true;
+  Compute_Load_Case_Results(*state, 1);
   Print_Load_Case_Results(*state, 1);
   EXPECT_EQ(state->files.report.text(), "");
   EXPECT_EQ(Lines_Of(state->files.plot.text()).size(), 6u);
   EXPECT_EQ(state->case_summary.rd_SummaryHeadDeflection[1], 0.5);
   // A later case writes no "Line 9".
   state->files.plot.open_memory();
+  Compute_Load_Case_Results(*state, 2);
   Print_Load_Case_Results(*state, 2);
   EXPECT_EQ(Lines_Of(state->files.plot.text()).size(), 5u);
   // A deflection below 1e-20 is plotted as 0 (here on an otherwise straight pile).
@@ -255,6 +273,7 @@ TEST(LoadCaseResults, SummaryOnlyKeepsThePlotRecordsAndTheSummaryRow) {
   tiny->options.PrintSummaryOnly = true;
   Set_Deflection_Line(*tiny, [](double) { return 0.0; });
   tiny->pile_nodes.rd_Deflection[2] = 1.0E-21;
+  Compute_Load_Case_Results(*tiny, 2);
   Print_Load_Case_Results(*tiny, 2);
   const std::vector<std::string> plot = Lines_Of(tiny->files.plot.text());
   ASSERT_EQ(plot.size(), 5u);
@@ -283,6 +302,7 @@ TEST(LoadCaseResults, PrintingIncrementAndZeroDeflectionPoints) {
     // zero does not count.
     Set_Deflection_Line(*state, [](double x) { return x < 10.5 ? 1.0 : (x < 20.5 ? -1.0 : (x < 30.5 ? 0.0 : 1.0)); });
     state->pile_nodes.rd_Deflection[static_cast<std::size_t>(c.increments + 2)] = -1.0;
+    Compute_Load_Case_Results(*state, 1);
     Print_Load_Case_Results(*state, 1);
     std::vector<double> printed;
     int zero_points = -1;
@@ -299,6 +319,79 @@ TEST(LoadCaseResults, PrintingIncrementAndZeroDeflectionPoints) {
     EXPECT_EQ(printed, c.printed) << c.increments << " / " << c.print_increment;
     EXPECT_EQ(zero_points, 2) << c.increments;
   }
+}
+
+// A node value that is not a number (here the distributed load at node 3, which the
+// equilibrium check passes over) ends the run after the page as far as it stands, with no
+// output summary; a run already stopped by error 210 (the limit continuation of load type 4)
+// keeps its error and prints the summary.
+TEST(LoadCaseResults, NonFiniteResultEndsTheRunAfterThePage) {
+  const std::vector<std::string> stop = {
+      "  actual stresses in concrete and steel in the range of nonlinear bending. ", "", "",
+      "Output Verification: Computed forces and moments are within specified convergence limits.", "", "", "",
+      "**** Runtime Error No. 93 ****", "", "An error in the analysis was detected by the program.  ", "",
+      "Problem:  The distributed lateral load at node 3 of load case 1 is not a number.", "",
+      "This error may be due to input values far beyond those of real piles, sections, soils or loads.", "",
+      "Solution:  Check the input values of the pile, its sections, the soils and the loading for accuracy.", "", "",
+      "Varno ended prematurely due to input error number RUN00093"};
+  for (int error_before : {0, 210}) {
+    auto state = Straight_Line_State(3);
+    state->run.i_ErrorNumber = error_before;
+    state->pile_nodes.rd_NodeLoad[3] = std::numeric_limits<double>::quiet_NaN();
+    Compute_Load_Case_Results(*state, 1);
+    EXPECT_EQ(state->files.report.text(), "") << "computing writes nothing";
+    Print_Load_Case_Results(*state, 1);
+    const std::vector<std::string> report = Lines_Of(state->files.report.text());
+    const std::string text = state->files.report.text();
+    ASSERT_GT(report.size(), stop.size());
+    // The row of node 3, its distributed load in the report's field for a value that is not a number.
+    EXPECT_EQ(report[18].substr(0, 10), "    16.000");
+    EXPECT_EQ(report[18].substr(report[18].size() - 14), "  Not-a-Number");
+    if (error_before == 0) {
+      EXPECT_EQ(state->run.i_ErrorNumber, 293);
+      EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<long>(stop.size()), report.end()), stop);
+      EXPECT_NE(state->files.runtime.text().find("\nProblem:  The distributed lateral load at node 3 of load case 1 is not a number.\n"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(state->run.i_ErrorNumber, 210);
+      EXPECT_EQ(text.find("Runtime Error"), std::string::npos);
+      EXPECT_NE(text.find("\nOutput Summary for Load Case No. 1:\n"), std::string::npos);
+    }
+  }
+}
+
+// A stiffness case computes its results and gives the verdict of their checks: with a load of
+// 1 lb/in more at node 3 than the soil takes, the element from node 3 is out of balance by
+// h^2/2 = 32 in-lb in moment; the largest force imbalance stays that of the last element, whose
+// tip shear is taken as zero though the axial load leans on it by Q S = 1000 x -1/64 lb. The
+// warning is all it writes; it prints no page and no plot record, and its pile-head values and
+// summary row are kept.
+TEST(LoadCaseResults, StiffnessCaseWritesOnlyTheVerdictOfItsChecks) {
+  auto state = Straight_Line_State(3);
+  state->run.b_StiffnessRun = true;
+  state->options.PrintSummaryOnly = true;
+  state->options.ComputeKmatrix = true;
+  state->pile_nodes.rd_NodeLoad[3] += 1.0;
+  Compute_Load_Case_Results(*state, 4);
+  EXPECT_FALSE(Stopped_On_Load_Case_Checks(*state, 4));
+  EXPECT_EQ(state->run.i_ErrorNumber, 0);
+  const std::string report = state->files.report.text();
+  EXPECT_EQ(report.rfind("\n\n**** Warning - POSSIBLE SOLUTION ERROR 5501 ****\n", 0), 0u) << report;
+  EXPECT_NE(report.find("\nMaximum internal moment imbalance for pile        =     32.00000 in-lbs\n"
+                        "Maximum internal lateral force imbalance for pile =    -15.62500 lbs\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("Computed Values"), std::string::npos);
+  const std::string runtime = state->files.runtime.text();
+  EXPECT_NE(runtime.find("\nMaximum internal moment imbalance for pile solution         =  3.20000E+01 in-lbs at node 5\n"
+                         "Maximum internal lateral force imbalance for pile  solution = -1.56250E+01 lbs at node 6\n"),
+            std::string::npos)
+      << runtime;
+  EXPECT_EQ(state->files.plot.text(), "");
+  EXPECT_EQ(state->head_stiffness.rd_CaseHeadDeflection[4], 0.5);
+  EXPECT_EQ(state->head_stiffness.rd_CaseHeadShear[4], -15.625);
+  EXPECT_EQ(state->head_stiffness.rd_CaseHeadSlope[4], -0.015625);
+  EXPECT_EQ(state->case_summary.rd_SummaryHeadDeflection[4], 0.5);
 }
 
 TEST(LoadCaseResults, PileHeadStiffnessValuesAfterTheTwentiethCase) {
@@ -322,7 +415,7 @@ TEST(LoadCaseResults, PileHeadStiffnessValuesAfterTheTwentiethCase) {
   }
   // The twentieth case itself: its head values come from the sweep (shear -15.625, slope
   // -0.015625, moment 0), so level 10 of K23 and K33 follows from those.
-  Print_Load_Case_Results(*state, 20);
+  Compute_And_Form_Matrix(*state);
   for (int j = 1; j <= 9; ++j) {
     const auto s = static_cast<std::size_t>(j);
     EXPECT_DOUBLE_EQ(k.K22[s], 200.0) << j;
@@ -371,7 +464,7 @@ TEST(LoadCaseResults, StiffnessHeadingsInSIUnitsRunOneBlankLonger) {
     state->head_stiffness.rd_CaseHeadDeflection[j] = 0.01;
     state->head_stiffness.rd_CaseHeadSlope[j] = 0.001;
   }
-  Print_Load_Case_Results(*state, 20);
+  Compute_And_Form_Matrix(*state);
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   const std::vector<std::string> report = Lines_Of(state->files.report.text());
   ASSERT_GE(report.size(), 27u);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "control/load_case_results.h"
 #include "control/pile_test_support.h"
 #include "input/input_test_support.h"
 
@@ -25,22 +26,10 @@ void Expect_Close(double actual, double expected, const char* what, int node) {
   EXPECT_NEAR(actual, expected, 1.0E-9 * (std::fabs(expected) + 1.0)) << what << " at node " << node;
 }
 
-// The sweep of the results page, without its page: response, carried moments, checks.
+// The sweep that computes the results of a case, then the verdict of its equilibrium check.
 void Sweep(Engine_State& state) {
-  auto& response = state.node_response;
-  response.rd_MaxMomentImbalance = response.rd_MaxForceImbalance = 0.0;
-  response.rd_MaxMoment = response.rd_MaxShear = response.rd_MaxStress = 0.0;
-  response.i_MomentImbalanceNode = response.i_ForceImbalanceNode = 0;
-  const int N = state.pile_nodes.i_Number_of_Nodes;
-  for (int i = 1; i <= N; ++i) {
-    Compute_Node_Response(state, i);
-    if (i >= 3) {
-      Check_Output_Equilibrium(state, i, 1);
-    } else {
-      response.rd_CheckMomentOneBack = response.rd_MomentAtNode;
-    }
-  }
-  Check_Output_Equilibrium(state, N + 1, 1);
+  Compute_Load_Case_Results(state, 1);
+  Write_Output_Verification(state);
 }
 
 TEST(NodeResponse, CubicLineGivesExactMomentShearAndSlopeAtEveryNode) {

@@ -17,6 +17,13 @@ constexpr int kMaxLRFDCombinations = 100;
 constexpr int kMaxLRFDDistPoints = 50;
 // DL, LL, EQ, IM, W, HW, Ice, Hs, Lr, Rn, Sn, Tm, Sp.
 constexpr int kNumberOfLRFDLoadTypes = 13;
+// The pile-head conditions of a load case by the number the input gives them: the two values
+// specified at the head.
+constexpr int kHeadShearAndMoment = 1;
+constexpr int kHeadShearAndSlope = 2;
+constexpr int kHeadShearAndRotationalStiffness = 3;
+constexpr int kHeadDeflectionAndMoment = 4;
+constexpr int kHeadDeflectionAndSlope = 5;
 constexpr int kNumberOfHeadLoadTypes = 5;
 
 struct Load_Case_Table {

@@ -26,9 +26,10 @@ struct Section_Case_Maxima {
   std::array<std::array<int, kMaxLoadCases + 1>, kMaxSections + 1> i_SectionMaxMomentNode{};
 };
 
-// The response of the node just processed, the running maxima of the sweep (cleared by the
-// caller before a sweep) and the state of the equilibrium check carried from one element to
-// the next (cleared by the results page before its sweep).
+// The response of the node just processed and of every node of the last sweep, the running
+// maxima of the sweep (cleared by the caller before a sweep) and the state of the equilibrium
+// check carried from one element to the next (cleared by the results of a case before their
+// sweep).
 struct Node_Response {
   double rd_MomentAtNode = 0.0;
   double rd_ShearAtNode = 0.0;         // axial term included
@@ -41,7 +42,14 @@ struct Node_Response {
   double rd_MaxShear = 0.0;
   double rd_DepthOfMaxShear = 0.0;
   double rd_MaxStress = 0.0;
-  std::array<double, kMaxNodeIndex + 1> rd_NodeMoment{};
+  using Node_Array = std::array<double, kMaxNodeIndex + 1>;
+  Node_Array rd_NodeMoment{};
+  Node_Array rd_NodeShear{};
+  Node_Array rd_NodeSlope{};
+  Node_Array rd_NodeSoilReaction{};
+  Node_Array rd_NodeStress{};
+  // Sign changes of the deflection line of the case last computed.
+  int i_ZeroDeflectionPoints = 0;
   // The case being reported: load type 5 takes its specified head slope from it.
   int i_ReportedLoadCase = 0;
   // Load type 5 forms the head shear from one-sided moments; node 2 reuses two of them.
