@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
+#include "soil/py_dispatch.h"
 #include "soil/soil_models.h"
 
 #ifndef VGO_VERSION_TEXT
