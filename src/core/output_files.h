@@ -14,11 +14,13 @@
 
 namespace vgo {
 
-// The operations by which the layer reads the links of a name and names, closes, places and
-// removes the files of its outputs; each gives 0 or the system's error number. The layer makes
-// them through this interface alone, so that a run can be made on a file system that fails
-// one of them (a disk or a host fails that way too) and what the failure leaves can be seen.
-// System_File_System() is the system's own, which every run of the product uses.
+// The operations by which the layer reads the links of a name and sets the mode of, names,
+// closes, puts in place and removes its outputs' files; each gives 0 or the system's error
+// number. The layer makes them on those files through this interface and no other way, so
+// that a run can be made on a file system that fails one of them, as a disk or a host may,
+// and what the failure leaves be seen. System_File_System() is the system's own, which every
+// run of the product uses; the folders (opened, locked, cleared of stale files) are the
+// system's alone.
 class File_System {
  public:
   virtual ~File_System() = default;
