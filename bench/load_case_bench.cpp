@@ -37,9 +37,10 @@ void Hyperbolic_Criterion(Engine_State& state, int) {
   }
 }
 
-// A 50 ft pile in one layer, one shear load of 5000 lb (whose largest moment lies between the
-// yield moments and the end of the curves); with icom 3 two moment-curvature curves of 150
-// points (elastic to a yield moment, then hardening) between which the axial load falls.
+// A 50 ft pile in one layer of soft clay (which the benchmarks give the hyperbolic stand-in),
+// one shear load of 5000 lb (whose largest moment lies between the yield moments and the end
+// of the curves); with icom 3 two moment-curvature curves of 150 points (elastic to a yield
+// moment, then hardening) between which the axial load falls.
 std::unique_ptr<Engine_State> Prepared_State(int increments, int icom) {
   auto state = std::make_unique<Engine_State>();
   auto& s = *state;
@@ -80,7 +81,6 @@ std::unique_ptr<Engine_State> Prepared_State(int increments, int icom) {
   s.soil_layers.i_Number_of_Layers = 1;
   s.soil_layers.KSOIL[1] = 1;
   s.soil_layers.XLayerBottom[1] = 600.0;
-  vgo::Register_PY_Criterion(s, "SoftClay", &Hyperbolic_Criterion);
   s.load_cases.i_Number_of_Load_Cases = 1;
   s.load_cases.i_LoadType[1] = 1;
   s.load_cases.rd_Load1[1] = 5000.0;
@@ -104,6 +104,7 @@ void Solve_Case(Engine_State& s) {
 
 void BM_Load_Case(benchmark::State& bench) {
   const int increments = static_cast<int>(bench.range(0));
+  const vgo::PY_Criterion_Stand_In hyperbolic("SoftClay", &Hyperbolic_Criterion);
   auto state = Prepared_State(increments, static_cast<int>(bench.range(1)));
   for (auto _ : bench) {
     Solve_Case(*state);
@@ -116,6 +117,7 @@ void BM_Load_Case(benchmark::State& bench) {
 // update before it and after it) from the converged state of the case.
 void BM_Iteration(benchmark::State& bench) {
   const int increments = static_cast<int>(bench.range(0));
+  const vgo::PY_Criterion_Stand_In hyperbolic("SoftClay", &Hyperbolic_Criterion);
   auto state = Prepared_State(increments, static_cast<int>(bench.range(1)));
   Solve_Case(*state);
   state->solution.i_Max_Iterations = 1;

@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
+#include "soil/py_dispatch.h"
 #include "soil/soil_models.h"
 
 #ifndef VGO_VERSION_TEXT
@@ -353,6 +354,7 @@ void Initialize_Run(Engine_State& state) {
 int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   auto& files = state.files;
   Run_Files run_files;
+  if (steps.file_system != nullptr) run_files.system = steps.file_system;
   bool files_open = false;
   try {
     Initialize_Run(state);

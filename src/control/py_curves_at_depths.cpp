@@ -11,6 +11,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
+#include "soil/py_dispatch.h"
 #include "soil/py_frame.h"
 #include "soil/soil_models.h"
 

@@ -251,11 +251,11 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
     identities[kInputFile] = Existing(input.device(), input.number());
   } else {
     Resolved_Name unread;
-    unread.resolve(names.Input_File_Name);
+    unread.resolve(names.Input_File_Name, *run_files.system);
     identities[kInputFile] = Identity_Of(unread, names.Input_File_Name);
   }
   for (int k = 0; k < 3; ++k) {
-    run_files.named[k].resolve(*files[kFirstOutputFile + k].name);
+    run_files.named[k].resolve(*files[kFirstOutputFile + k].name, *run_files.system);
     identities[kFirstOutputFile + k] = Identity_Of(run_files.named[k], *files[kFirstOutputFile + k].name);
   }
   identities[kListFile] = Existing(run_files.names_device, run_files.names_number);
@@ -365,7 +365,7 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
   run_files.folders.remove_stale_files(own, owned);
   for (int k = 0; k < 3; ++k) {
     const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
-    if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace)) {
+    if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace, *run_files.system)) {
       return refuse(k, run_files.outputs[k].refusal());
     }
   }

@@ -11,6 +11,8 @@ namespace vgo {
 // name is resolved by the system once, and from then on its file is reached through the
 // descriptors held here; the input is read through the descriptor its identity comes from.
 struct Run_Files {
+  // What the names are resolved and the outputs made and placed on.
+  File_System* system = &System_File_System();
   // Report, plot, runtime file, as NAMES.DAT names them.
   Resolved_Name named[3];
   // How the input data file opened (it is read whole when the names are checked).

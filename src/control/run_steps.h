@@ -7,6 +7,8 @@
 
 namespace vgo {
 
+class File_System;
+
 struct Clock_Reading {
   int year = 0;
   int month = 0;  // 1..12; anything else prints no date line
@@ -44,6 +46,8 @@ struct Run_Steps {
   Step summary_of_pile_responses = nullptr;
   Step pile_head_stiffness = nullptr;
   Clock_Reading (*clock)() = nullptr;
+  // What the run's files are resolved, made and put in place on; null: the system's own.
+  File_System* file_system = nullptr;
 };
 
 // A runtime error n ends the run with the end code 200 + n.

@@ -49,7 +49,6 @@ struct Engine_State {
   PY_Modifier_Table py_modifiers;
   Printed_PY_Depths py_depths;
   PY_Context py;
-  PY_Criterion_Registry py_criteria;
   PY_Prepared_Table py_prepared;
 
   Pile_Section_Table sections;

@@ -30,11 +30,6 @@ constexpr int kMaxLinks = 40;
 constexpr std::string_view kNewMark = ".new-";
 constexpr std::string_view kKeptMark = ".old-";
 
-File_Step_Fault g_file_step_fault = nullptr;
-
-// The error a test makes the step fail with, 0 when it runs.
-int Injected(File_Step step, int output) { return g_file_step_fault != nullptr ? g_file_step_fault(step, output) : 0; }
-
 // Shared by every try in the process, so that no two tries, of one call or of calls one after
 // the other, give a file the same name.
 std::atomic<unsigned long> g_new_file_count{0};
@@ -42,8 +37,8 @@ std::atomic<unsigned long> g_new_file_count{0};
 // Gives a file a hidden name of its own in its folder: after the target's name, with a mark,
 // the process and a count, so that no other run and no other try in this one takes it, and a
 // later run can tell from the process whether the run that made it is gone. make(name)
-// creates or links the file and fails when the name is taken. The system's error number of
-// the last try, 0 when a name was found.
+// creates or links the file and gives the system's error number, EEXIST when the name is
+// taken. The error of the last try, 0 when a name was found.
 template <typename Make>
 int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make) {
   // Room for the marks within the longest name a folder holds.
@@ -59,8 +54,8 @@ int Name_Hidden_File(const std::string& base, std::string_view mark, std::string
     name += std::to_string(++g_new_file_count);
     name += '-';
     name += std::to_string(stamp % 1000000007UL);
-    if (make(name)) return 0;
-    error = errno;
+    error = make(name);
+    if (error == 0) return 0;
   }
   name.clear();
   return error;
@@ -181,9 +176,38 @@ int Descriptor_Of_Name(const std::string& name) {
 
 }  // namespace
 
-void Set_File_Step_Fault(File_Step_Fault fault) { g_file_step_fault = fault; }
+int File_System::read_link(int folder, const char* name, char* target, std::size_t size, std::size_t& length) {
+  const ssize_t n = readlinkat(folder, name, target, size);
+  if (n < 0) return errno;
+  length = static_cast<std::size_t>(n);
+  return 0;
+}
 
-bool Resolved_Name::resolve(const std::string& name) {
+int File_System::set_mode(int fd, mode_t mode) { return fchmod(fd, mode) == 0 ? 0 : errno; }
+
+int File_System::name_file(int fd, int folder, const char* name) {
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, link.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int File_System::link(int folder, const char* from, const char* to) {
+  return linkat(folder, from, folder, to, 0) == 0 ? 0 : errno;
+}
+
+int File_System::close(int fd) { return ::close(fd) == 0 || errno == EINTR ? 0 : errno; }
+
+int File_System::rename(int folder, const char* from, const char* to) {
+  return renameat(folder, from, folder, to) == 0 ? 0 : errno;
+}
+
+int File_System::unlink(int folder, const char* name) { return unlinkat(folder, name, 0) == 0 ? 0 : errno; }
+
+File_System& System_File_System() {
+  static File_System system;
+  return system;
+}
+
+bool Resolved_Name::resolve(const std::string& name, File_System& system) {
   release();
   descriptor_ = Descriptor_Of_Name(name);
   if (descriptor_ >= 0) {
@@ -199,7 +223,7 @@ bool Resolved_Name::resolve(const std::string& name) {
     std::free(real);
     Split_Path(path, folder, base);
     if (base.empty()) base = ".";
-    return locate(AT_FDCWD, folder, base);
+    return locate(AT_FDCWD, folder, base, system);
   }
   // A folder too deep for its whole path is found all the same, from the working folder.
   if (errno != ENOENT && errno != ENAMETOOLONG) {
@@ -212,14 +236,14 @@ bool Resolved_Name::resolve(const std::string& name) {
     return false;
   }
   Split_Path(name, folder, base);
-  return locate(AT_FDCWD, folder, base);
+  return locate(AT_FDCWD, folder, base, system);
 }
 
 // The folder is opened once, and the name looked up in it. A link found there leads to no file
 // (the system found none at the end of the whole name; or the folder lies too deep for its
 // whole path): the file is where the link points, read from the link through the folder held
 // and resolved from there.
-bool Resolved_Name::locate(int at, const std::string& folder, const std::string& base) {
+bool Resolved_Name::locate(int at, const std::string& folder, const std::string& base, File_System& system) {
   std::string in = folder;
   base_ = base;
   folder_name_ = folder;
@@ -250,16 +274,15 @@ bool Resolved_Name::locate(int at, const std::string& folder, const std::string&
     }
     // A link that cannot be read is refused, never replaced.
     char target[PATH_MAX];
-    int error = Injected(File_Step::kReadLink, -1);
-    const ssize_t n = error == 0 ? readlinkat(fd, base_.c_str(), target, sizeof target) : -1;
-    if (error == 0 && n < 0) error = errno;
-    if (error == 0 && (n == 0 || static_cast<std::size_t>(n) >= sizeof target)) error = ENAMETOOLONG;
+    std::size_t n = 0;
+    int error = system.read_link(fd, base_.c_str(), target, sizeof target, n);
+    if (error == 0 && (n == 0 || n >= sizeof target)) error = ENAMETOOLONG;
     if (error == 0 && target[n - 1] == '/') error = EISDIR;
     if (error != 0) {
       error_ = error;
       return false;
     }
-    Split_Path(std::string(target, static_cast<std::size_t>(n)), in, base_);
+    Split_Path(std::string(target, n), in, base_);
     at = fd;
   }
 }
@@ -342,8 +365,9 @@ void Output_Folders::release() {
   count_ = 0;
 }
 
-bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace) {
+bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, File_System& system) {
   release();
+  system_ = &system;
   refusal_.clear();
   undo_failure_ = 0;
   stranded_name_.clear();
@@ -413,7 +437,7 @@ bool Pending_Output::open_replacement(int folder, const std::string& base, unsig
   if (fd < 0) {
     error = Name_Hidden_File(base, kNewMark, new_name_, [&](const std::string& name) {
       fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-      return fd >= 0;
+      return fd >= 0 ? 0 : errno;
     });
   }
   folder_ = folder;
@@ -428,8 +452,7 @@ bool Pending_Output::open_replacement(int folder, const std::string& base, unsig
   // The mode given at the creation passes through the process's file mask; an earlier file's
   // permissions are its own.
   if (keep_mode) {
-    error = Injected(File_Step::kSetMode, -1);
-    if (error == 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno;
+    error = system_->set_mode(fd, static_cast<mode_t>(mode));
     if (error != 0) {
       refusal_ = std::strerror(error);
       release();
@@ -459,13 +482,13 @@ bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
 void Pending_Output::release() {
   if (fd_ >= 0) {
     // Nothing was written through it, or what was is dropped, so closing writes nothing.
-    ::close(fd_);
+    system_->close(fd_);
     fd_ = -1;
   }
   if (folder_ >= 0) {
-    if (!new_name_.empty()) unlinkat(folder_, new_name_.c_str(), 0);
-    if (!kept_name_.empty()) unlinkat(folder_, kept_name_.c_str(), 0);
-    if (created_) unlinkat(folder_, base_.c_str(), 0);
+    if (!new_name_.empty()) system_->unlink(folder_, new_name_.c_str());
+    if (!kept_name_.empty()) system_->unlink(folder_, kept_name_.c_str());
+    if (created_) system_->unlink(folder_, base_.c_str());
   }
   new_name_.clear();
   kept_name_.clear();
@@ -500,20 +523,15 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     Pending_Output& output = *outputs[k];
     if (!output.replaces_ || !output.anonymous_) continue;
     // The new file gets a hidden name beside its target only now that it is complete.
-    const std::string link = "/proc/self/fd/" + std::to_string(output.fd_);
-    int error = Injected(File_Step::kNameNew, k);
-    if (error == 0) {
-      error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
-        return linkat(AT_FDCWD, link.c_str(), output.folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-      });
-    }
+    const int error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
+      return output.system_->name_file(output.fd_, output.folder_, name.c_str());
+    });
     if (error != 0) fail(k, error);
   }
   for (int k = 0; k < count; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_ || output.fd_ < 0) continue;
-    int error = Injected(File_Step::kCloseNew, k);
-    if (::close(output.fd_) != 0 && errno != EINTR && error == 0) error = errno;
+    const int error = output.system_->close(output.fd_);
     output.fd_ = -1;
     if (error != 0 && whole) fail(k, error);
   }
@@ -521,12 +539,9 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
   for (int k = 0; k < count && whole; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_) continue;
-    int error = Injected(File_Step::kKeepEarlier, k);
-    if (error == 0) {
-      error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
-        return linkat(output.folder_, output.base_.c_str(), output.folder_, name.c_str(), 0) == 0;
-      });
-    }
+    int error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
+      return output.system_->link(output.folder_, output.base_.c_str(), name.c_str());
+    });
     // No earlier file: the name is new.
     if (error == ENOENT) continue;
     struct stat status {};
@@ -540,10 +555,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
   for (int k = 0; k < count && whole; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_) continue;
-    int error = Injected(File_Step::kPutInPlace, k);
-    if (error == 0 && renameat(output.folder_, output.new_name_.c_str(), output.folder_, output.base_.c_str()) != 0) {
-      error = errno;
-    }
+    const int error = output.system_->rename(output.folder_, output.new_name_.c_str(), output.base_.c_str());
     if (error == 0) {
       output.new_name_.clear();
       continue;
@@ -553,14 +565,11 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     for (int j = 0; j < k; ++j) {
       Pending_Output& placed = *outputs[j];
       if (!placed.replaces_) continue;
-      int undone = Injected(File_Step::kGiveBack, j);
+      int undone = 0;
       if (placed.kept_name_.empty()) {
-        if (undone == 0 && unlinkat(placed.folder_, placed.base_.c_str(), 0) != 0) undone = errno;
+        undone = placed.system_->unlink(placed.folder_, placed.base_.c_str());
       } else {
-        if (undone == 0 &&
-            renameat(placed.folder_, placed.kept_name_.c_str(), placed.folder_, placed.base_.c_str()) != 0) {
-          undone = errno;
-        }
+        undone = placed.system_->rename(placed.folder_, placed.kept_name_.c_str(), placed.base_.c_str());
         // Should even that fail, the earlier file keeps its hidden name rather than none.
         if (undone != 0) placed.stranded_name_ = placed.kept_name_;
         placed.kept_name_.clear();

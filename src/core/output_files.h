@@ -7,11 +7,36 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <string>
 
 #include "core/channels.h"
 
 namespace vgo {
+
+// The operations by which the layer reads the links of a name and sets the mode of, names,
+// closes, puts in place and removes its outputs' files; each gives 0 or the system's error
+// number. The layer makes them on those files through this interface and no other way, so
+// that a run can be made on a file system that fails one of them, as a disk or a host may,
+// and what the failure leaves be seen. System_File_System() is the system's own, which every
+// run of the product uses; the folders (opened, locked, cleared of stale files) are the
+// system's alone.
+class File_System {
+ public:
+  virtual ~File_System() = default;
+  // The target of the link `name` of `folder`, its length in `length` (not terminated).
+  virtual int read_link(int folder, const char* name, char* target, std::size_t size, std::size_t& length);
+  virtual int set_mode(int fd, mode_t mode);
+  // Gives the file open as `fd`, made without a name, the name `name` in `folder`.
+  virtual int name_file(int fd, int folder, const char* name);
+  // The file `from` of `folder` gets the second name `to` there.
+  virtual int link(int folder, const char* from, const char* to);
+  // The descriptor is closed whatever the result; an interrupted close counts as done.
+  virtual int close(int fd);
+  virtual int rename(int folder, const char* from, const char* to);
+  virtual int unlink(int folder, const char* name);
+};
+File_System& System_File_System();
 
 // A name of NAMES.DAT as the system resolves it, once: the folder that holds the file at the
 // end of its links, held open, and the file's name within that folder, which is no link. From
@@ -29,8 +54,8 @@ class Resolved_Name {
   // The system follows every link of the name, as many as it follows in one name; a loop or a
   // longer chain, a folder on the way that is missing or cannot be searched, leave the name
   // unresolved, error() telling why. A name whose links end at no file (a file still to be
-  // created) ends in the folder where the last link points.
-  bool resolve(const std::string& name);
+  // created) ends in the folder where the last link points. Links are read through `system`.
+  bool resolve(const std::string& name, File_System& system = System_File_System());
   void release();
 
   int error() const { return error_; }
@@ -47,7 +72,7 @@ class Resolved_Name {
   std::string folder_path() const;
 
  private:
-  bool locate(int at, const std::string& folder, const std::string& base);
+  bool locate(int at, const std::string& folder, const std::string& base, File_System& system);
   int error_ = 0;
   int descriptor_ = -1;
   int folder_ = -1;
@@ -127,8 +152,9 @@ class Pending_Output {
   // where it is through the folder the name holds. A name of one of the process's descriptors
   // is written through a copy of that descriptor, at its offset, whatever file it leads to:
   // never emptied, never replaced. False when the file can be neither opened nor created for
-  // writing; refusal() then says why.
-  bool open(const Resolved_Name& name, int folder, bool replace);
+  // writing; refusal() then says why. The output's files are named, closed, put in place and
+  // removed through `system` from here on.
+  bool open(const Resolved_Name& name, int folder, bool replace, File_System& system = System_File_System());
   // Empties the file (unless it is a new one, or a descriptor's) and hands it to the channel,
   // which writes to it from there. False when a regular file cannot be emptied; refusal()
   // says why and the file stays here, to be released.
@@ -149,6 +175,7 @@ class Pending_Output {
   friend bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
   bool open_replacement(int folder, const std::string& base, unsigned mode, bool keep_mode);
 
+  File_System* system_ = &System_File_System();
   int fd_ = -1;
   int folder_ = -1;  // borrowed from Output_Folders
   std::string base_;
@@ -172,12 +199,5 @@ class Pending_Output {
 // cannot be given back says so (undo_failure). Outputs that replace nothing are closed by their
 // channel. True when every output is whole and in place.
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
-
-// The steps of making and placing the new files, for tests that make one of them fail: a fault
-// returns the system's error number that the step then fails with (0: the step runs), and may
-// end the process there to show what a run killed at that step leaves.
-enum class File_Step { kSetMode, kNameNew, kCloseNew, kKeepEarlier, kPutInPlace, kGiveBack, kReadLink };
-using File_Step_Fault = int (*)(File_Step step, int output);
-void Set_File_Step_Fault(File_Step_Fault fault);
 
 }  // namespace vgo

@@ -4,10 +4,40 @@
 #include "soil/py_dispatch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "soil/soil_models.h"
 
 namespace vgo {
+
+namespace {
+
+// By model code; null: the table's own.
+std::array<PY_Criterion, kNumberOfSoilModels + 1> g_stand_ins{};
+
+}  // namespace
+
+PY_Criterion Criterion_Of_Layer(const Engine_State& state, int L) {
+  if (L < 1 || L > kMaxLayerSlots) return nullptr;
+  const int code = state.soil_layers.KSOIL[L];
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  if (model == nullptr) return nullptr;
+  const PY_Criterion stand_in = g_stand_ins[static_cast<std::size_t>(code)];
+  return stand_in != nullptr ? stand_in : model->criterion;
+}
+
+PY_Criterion_Stand_In::PY_Criterion_Stand_In(std::string_view key, PY_Criterion criterion) {
+  const Soil_Model* model = Soil_Model_Of_Key(key);
+  if (model == nullptr) return;
+  code_ = model->code;
+  PY_Criterion& slot = g_stand_ins[static_cast<std::size_t>(code_)];
+  earlier_ = slot;
+  slot = criterion;
+}
+
+PY_Criterion_Stand_In::~PY_Criterion_Stand_In() {
+  if (code_ != 0) g_stand_ins[static_cast<std::size_t>(code_)] = earlier_;
+}
 
 void PY_Criterion_Dispatch(Engine_State& state) {
   auto& layers = state.soil_layers;

@@ -88,22 +88,6 @@ bool Soil_Model_Is(int code, std::string_view key) {
   return model != nullptr && Equal_Blank_Padded(model->key, key);
 }
 
-PY_Criterion Criterion_Of_Layer(const Engine_State& state, int L) {
-  if (L < 1 || L > kMaxLayerSlots) return nullptr;
-  const int code = state.soil_layers.KSOIL[L];
-  const Soil_Model* model = Soil_Model_Of_Code(code);
-  if (model == nullptr) return nullptr;
-  const PY_Criterion registered = state.py_criteria.criterion[code];
-  return registered != nullptr ? registered : model->criterion;
-}
-
-bool Register_PY_Criterion(Engine_State& state, std::string_view key, PY_Criterion criterion) {
-  const Soil_Model* model = Soil_Model_Of_Key(key);
-  if (model == nullptr) return false;
-  state.py_criteria.criterion[model->code] = criterion;
-  return true;
-}
-
 void Write_Soil_Model_Name(Text_Channel& report, int code) {
   // The long names are held blank-padded to 34 characters, so A34 shows them left-aligned.
   const Soil_Model* model = Soil_Model_Of_Code(code);

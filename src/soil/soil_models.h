@@ -45,14 +45,6 @@ std::string Soil_Model_Name(int code);
 // shorter padded with blanks. A code outside 1..16 matches nothing.
 bool Soil_Model_Is(int code, std::string_view key);
 
-// The criterion a layer's model selects: a registered stand-in first, then the table's own.
-// Null when the layer's model has none (as "Frz Soil") or its code names no model.
-PY_Criterion Criterion_Of_Layer(const Engine_State& state, int L);
-
-// Registers `criterion` for the model of `key` in place of the table's own; null restores the
-// table's. False when no model has that key.
-bool Register_PY_Criterion(Engine_State& state, std::string_view key, PY_Criterion criterion);
-
 // The long report name of a code as A34, the line left open; blanks for a code outside 1..16.
 void Write_Soil_Model_Name(Text_Channel& report, int code);
 

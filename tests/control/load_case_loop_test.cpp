@@ -11,7 +11,7 @@
 
 #include "control/run_steps.h"
 #include "core/fortran_format.h"
-#include "soil/soil_models.h"
+#include "soil/py_dispatch.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 
@@ -115,7 +115,7 @@ Run_Result Run_Case(const Prepared_Run& run, PY_Criterion criterion = nullptr, R
   folder.Write("input.dat", "prepared pile\n");
   Run_Result result;
   result.state = Make_State();
-  if (criterion != nullptr) Register_PY_Criterion(*result.state, key, criterion);
+  const PY_Criterion_Stand_In stand_in(key, criterion);
   result.end_code = Run_Analysis(*result.state, steps);
   result.report = folder.Read("report.out");
   result.plot = folder.Read("plot.plt");

@@ -13,7 +13,7 @@
 #include "control/length_study.h"
 #include "control/run_steps.h"
 #include "core/fortran_format.h"
-#include "soil/soil_models.h"
+#include "soil/py_dispatch.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 
@@ -26,7 +26,7 @@ using testing::Run_Folder;
 
 Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
 
-constexpr int kSoftClay = 1;     // a key the stand-in criteria are registered under
+constexpr int kSoftClay = 1;     // the model the stand-in criteria stand in for
 constexpr int kFrozenSoil = 15;  // no criterion: the soil keeps its starting modulus 50000
 
 // 50 ft (600 in) in 250 increments, E I = 1e10 lb-in2, soil modulus 50000 lb/in2 from the
@@ -120,7 +120,7 @@ Run_Result Run_Prepared(const Prepared_Run& run, PY_Criterion criterion = nullpt
   folder.Write("input.dat", "prepared pile\n");
   Run_Result result;
   result.state = Make_State();
-  if (criterion != nullptr) Register_PY_Criterion(*result.state, "SoftClay", criterion);
+  const PY_Criterion_Stand_In stand_in("SoftClay", criterion);
   result.end_code = Run_Analysis(*result.state, steps);
   result.report = folder.Read("report.out");
   result.plot = folder.Read("plot.plt");

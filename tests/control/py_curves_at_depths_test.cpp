@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/fortran_format.h"
+#include "soil/py_dispatch.h"
 #include "soil/soil_models.h"
 #include "support/py_harness.h"
 
@@ -35,14 +36,18 @@ void Recording_Criterion(Engine_State& state, int L) {
 
 void Failing_Criterion(Engine_State& state, int) { state.run.i_ErrorNumber = 99; }
 
+// The recording criterion in place of the soft clay and sand criteria while it lives.
+struct Recording_Stand_Ins {
+  PY_Criterion_Stand_In clay{"SoftClay", &Recording_Criterion};
+  PY_Criterion_Stand_In sand{"Sand", &Recording_Criterion};
+};
+
 // Three layers 0-10, 10-20, 20-100 of the given models on a 100-long pile in 10 increments.
 PY_Harness Three_Layers(int code1 = kSoftClay, int code2 = kSand, int code3 = kSoftClay) {
   PY_Harness h(100.0, 10);
   h.layer(code1, 0.0, 10.0, {}, {});
   h.layer(code2, 10.0, 20.0, {}, {});
   h.layer(code3, 20.0, 100.0, {}, {});
-  Register_PY_Criterion(h.state(), "SoftClay", &Recording_Criterion);
-  Register_PY_Criterion(h.state(), "Sand", &Recording_Criterion);
   return h;
 }
 
@@ -76,6 +81,7 @@ void Expect_Node_Model_Rebuilt(PY_Harness& h) {
 }
 
 TEST(PrintedPYCurves, ByLayerInDepthOrderWithSpacingLines) {
+  const Recording_Stand_Ins recording;
   PY_Harness h = Three_Layers(kSoftClay, kSoftClay, kSand);
   h.state().soil_layers.XLayerBottom[2] = 40.0;
   h.state().soil_layers.XLayerTop[3] = 40.0;
@@ -87,6 +93,7 @@ TEST(PrintedPYCurves, ByLayerInDepthOrderWithSpacingLines) {
 }
 
 TEST(PrintedPYCurves, ABoundaryDepthBelongsToTheLowerLayerAndTheGroundDepthPasses) {
+  const Recording_Stand_Ins recording;
   PY_Harness h = Three_Layers();
   h.state().soil_layers.b_BelowRock[2] = true;
   Print_At(h, {0.0, 10.0, 100.0});
@@ -98,6 +105,7 @@ TEST(PrintedPYCurves, ABoundaryDepthBelongsToTheLowerLayerAndTheGroundDepthPasse
 }
 
 TEST(PrintedPYCurves, DepthsOutOfOrderArePrintedEachWithItsOwnLayer) {
+  const Recording_Stand_Ins recording;
   PY_Harness h = Three_Layers();
   Print_At(h, {30.0, 5.0, 7.0, 50.0, 15.0});
   EXPECT_EQ(h.report(), With_Heading({"curve L3 k1 at 30 print 1 rock 0", "", "", "",
@@ -109,6 +117,7 @@ TEST(PrintedPYCurves, DepthsOutOfOrderArePrintedEachWithItsOwnLayer) {
 
 TEST(PrintedPYCurves, LayersWithoutACurveGetOnlyTheSpacing) {
   for (int code : {kMassRock, kFrozen}) {
+    const Recording_Stand_Ins recording;
     PY_Harness h = Three_Layers(kSoftClay, code, kSoftClay);
     Print_At(h, {15.0});
     EXPECT_EQ(h.report(), With_Heading({"", "", ""})) << code;
@@ -117,6 +126,7 @@ TEST(PrintedPYCurves, LayersWithoutACurveGetOnlyTheSpacing) {
 }
 
 TEST(PrintedPYCurves, ADepthAboveTheGroundPrintsNoCurveAtAll) {
+  const Recording_Stand_Ins recording;
   PY_Harness h = Three_Layers();
   h.ground_surface(5.0);
   Print_At(h, {10.0, 3.0});
@@ -138,8 +148,9 @@ TEST(PrintedPYCurves, ADepthAboveTheGroundPrintsNoCurveAtAll) {
 }
 
 TEST(PrintedPYCurves, ACriterionThatFailsEndsThePassAtOnce) {
+  const Recording_Stand_Ins recording;
   PY_Harness h = Three_Layers();
-  Register_PY_Criterion(h.state(), "Sand", &Failing_Criterion);
+  const PY_Criterion_Stand_In failing("Sand", &Failing_Criterion);
   Print_At(h, {5.0, 15.0, 30.0});
   EXPECT_EQ(h.error(), 99);
   EXPECT_EQ(h.report(), With_Heading({"curve L1 k1 at 5 print 1 rock 0", "", "", ""}));

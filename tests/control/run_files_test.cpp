@@ -26,6 +26,7 @@
 #include "control/run_steps.h"
 #include "core/messages.h"
 #include "core/output_files.h"
+#include "support/failing_file_system.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
@@ -33,6 +34,8 @@
 namespace vgo {
 namespace {
 
+using testing::Failing_File_System;
+using testing::File_Step;
 using testing::Run_Folder;
 using testing::Stderr_Capture;
 
@@ -292,9 +295,6 @@ TEST(RunFiles, NamesAreResolvedByTheSystemAsFarAsItFollowsLinks) {
 
 // A link that leads to no file yet is read to find where the file is to be made; when the link
 // cannot be read, the output is refused and the link kept, never replaced by a file.
-int g_read_link_error = 0;
-int Fail_Reading_Links(File_Step step, int) { return step == File_Step::kReadLink ? g_read_link_error : 0; }
-
 TEST(RunFiles, ALinkToAFileStillToBeMadeThatCannotBeReadIsRefusedAndKept) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
   for (const int error : {EIO, 0}) {
@@ -306,12 +306,12 @@ TEST(RunFiles, ALinkToAFileStillToBeMadeThatCannotBeReadIsRefusedAndKept) {
     std::filesystem::create_symlink("made/out.txt", "out.link");
     std::filesystem::create_symlink("made/run.txt", "run.link");
     const auto before = testing::Snapshot(folder.path());
-    g_read_link_error = error;
-    Set_File_Step_Fault(&Fail_Reading_Links);
+    Failing_File_System system{{File_Step::kReadLink, "", error, false}};
+    Run_Steps steps = Default_Run_Steps();
+    steps.file_system = &system;
     auto state = testing::Make_State();
     Stderr_Capture capture;
-    const int end_code = Run_Analysis(*state, Default_Run_Steps());
-    Set_File_Step_Fault(nullptr);
+    const int end_code = Run_Analysis(*state, steps);
     EXPECT_EQ(std::filesystem::read_symlink("out.link"), "made/out.txt");
     EXPECT_EQ(std::filesystem::read_symlink("run.link"), "made/run.txt");
     if (error != 0) {
@@ -457,13 +457,6 @@ TEST(RunFiles, AnOutputBehindALinkOfNearlyThePathLimitIsWrittenWhole) {
   }
 }
 
-// The fault injected into the placing of the report and the plot file, by step and output.
-File_Step g_failing_step = File_Step::kPutInPlace;
-int g_failing_output = 1;
-int Fail_Placing_Step(File_Step step, int output) {
-  return step == g_failing_step && (output == g_failing_output || output < 0) ? EIO : 0;
-}
-
 // A whole run whose report or plot file fails at any step of being put in place ends with
 // Runtime Error No. 31 naming that file, and leaves both earlier files as they were and no
 // other file beside them; the runtime file tells the error end.
@@ -480,13 +473,12 @@ TEST(RunFiles, AReportOrPlotFileThatCannotBePutInPlaceKeepsBothEarlierFiles) {
       folder.Write("input.dat", input);
       folder.Write("report.out", "earlier report\n");
       folder.Write("plot.plt", "earlier plot\n");
-      g_failing_step = step;
-      g_failing_output = output;
-      Set_File_Step_Fault(&Fail_Placing_Step);
+      Failing_File_System system{{step, names[output], EIO, false}};
+      Run_Steps steps = Default_Run_Steps();
+      steps.file_system = &system;
       auto state = testing::Make_State();
       Stderr_Capture capture;
-      const int end_code = Run_Analysis(*state, Default_Run_Steps());
-      Set_File_Step_Fault(nullptr);
+      const int end_code = Run_Analysis(*state, steps);
       const std::string block = std::string("\n\n**** Runtime Error No. 31 ****\n\nThe ") + roles[output] +
                                 " could not be written: Input/output error\nFile name: " + names[output] + "\n";
       EXPECT_EQ(end_code, 231);
@@ -507,12 +499,6 @@ TEST(RunFiles, AReportOrPlotFileThatCannotBePutInPlaceKeepsBothEarlierFiles) {
 // The plot file fails to take its name after the report took its own, and the report's name
 // cannot be given back either: the run says where each file stands, the earlier report kept
 // under its hidden name (or, with no earlier report, the new one left under the name).
-int Fail_Plot_Then_Give_Back(File_Step step, int output) {
-  if (step == File_Step::kPutInPlace && output == 1) return EIO;
-  if (step == File_Step::kGiveBack && output == 0) return EACCES;
-  return 0;
-}
-
 TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
   for (const bool earlier_report : {true, false}) {
@@ -522,11 +508,13 @@ TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
     folder.Write("input.dat", input);
     if (earlier_report) folder.Write("report.out", "earlier report\n");
     folder.Write("plot.plt", "earlier plot\n");
-    Set_File_Step_Fault(&Fail_Plot_Then_Give_Back);
+    Failing_File_System system{{File_Step::kPutInPlace, "plot.plt", EIO, false},
+                               {File_Step::kGiveBack, "report.out", EACCES, false}};
+    Run_Steps steps = Default_Run_Steps();
+    steps.file_system = &system;
     auto state = testing::Make_State();
     Stderr_Capture capture;
-    const int end_code = Run_Analysis(*state, Default_Run_Steps());
-    Set_File_Step_Fault(nullptr);
+    const int end_code = Run_Analysis(*state, steps);
     std::vector<std::string> hidden;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
       if (entry.path().filename().string().front() == '.') hidden.push_back(entry.path().filename());

@@ -19,12 +19,15 @@
 
 #include "core/channels.h"
 #include "core/output_files.h"
+#include "support/failing_file_system.h"
 #include "support/run_folder.h"
 
 namespace vgo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Failing_File_System;
+using testing::File_Step;
 using testing::Run_Folder;
 
 std::set<std::string> Names_In(const std::string& folder) {
@@ -34,15 +37,16 @@ std::set<std::string> Names_In(const std::string& folder) {
 }
 
 // Opens an output as a run does: its name resolved, its folder opened and locked.
-bool Open_Output(Output_Folders& folders, Pending_Output& output, const std::string& name, bool replace) {
+bool Open_Output(Output_Folders& folders, Pending_Output& output, const std::string& name, bool replace,
+                 File_System& system = System_File_System()) {
   Resolved_Name resolved;
-  if (!resolved.resolve(name)) return false;
+  if (!resolved.resolve(name, system)) return false;
   int folder = -1;
   if (resolved.descriptor() < 0 && (!resolved.exists() || S_ISREG(resolved.status().st_mode))) {
     folder = folders.open_and_lock(resolved.folder(), replace ? resolved.base() : "").fd;
     if (folder < 0) return false;
   }
-  return output.open(resolved, folder, replace);
+  return output.open(resolved, folder, replace, system);
 }
 
 // A folder opened by its name and locked.
@@ -133,42 +137,17 @@ TEST(OutputFiles, AReplacementTakesItsTargetsNameOnlyWhenPutInPlace) {
   }
 }
 
-// The fault a test injects: the step and output it strikes, the error it gives, and whether it
-// kills the process instead.
-struct Injected_Fault {
-  File_Step step = File_Step::kSetMode;
-  int output = 0;
-  int error = EIO;
-  bool kill = false;
-};
-Injected_Fault g_fault;
-
-int Strike(File_Step step, int output) {
-  if (step != g_fault.step || (output != g_fault.output && output >= 0)) return 0;
-  if (g_fault.kill) raise(SIGKILL);
-  return g_fault.error;
-}
-
-class Fault_Scope {
- public:
-  explicit Fault_Scope(Injected_Fault fault) {
-    g_fault = fault;
-    Set_File_Step_Fault(&Strike);
-  }
-  ~Fault_Scope() { Set_File_Step_Fault(nullptr); }
-  Fault_Scope(const Fault_Scope&) = delete;
-  Fault_Scope& operator=(const Fault_Scope&) = delete;
-};
-
-// A report and a plot file opened, written and handed to their channels as a run does.
+// A report and a plot file opened, written and handed to their channels as a run does, on a
+// file system that fails the step a test strikes (none until then).
 struct Two_Outputs {
+  Failing_File_System system;  // outlives the outputs made on it
   Output_Folders folders;
   Pending_Output outputs[2];
   Text_Channel channels[2];
   bool open(const std::string& report, const std::string& plot) {
     const std::string names[2] = {report, plot};
     for (int k = 0; k < 2; ++k) {
-      if (!Open_Output(folders, outputs[k], names[k], true)) return false;
+      if (!Open_Output(folders, outputs[k], names[k], true, system)) return false;
       if (!outputs[k].hand_to(channels[k], Flushing::kWhenFull)) return false;
       channels[k].line(k == 0 ? "new report" : "new plot");
     }
@@ -187,6 +166,7 @@ struct Two_Outputs {
 TEST(OutputFiles, AReportAndPlotFileAreInPlaceTogetherOrNotAtAll) {
   const File_Step steps[] = {File_Step::kNameNew, File_Step::kCloseNew, File_Step::kKeepEarlier,
                              File_Step::kPutInPlace};
+  const std::string names[2] = {"report.out", "plot.plt"};
   for (const bool earlier_plot : {true, false}) {
     for (const File_Step step : steps) {
       for (int output = 0; output < 2; ++output) {
@@ -198,7 +178,7 @@ TEST(OutputFiles, AReportAndPlotFileAreInPlaceTogetherOrNotAtAll) {
         const std::set<std::string> before = Names_In(".");
         Two_Outputs two;
         ASSERT_TRUE(two.open("report.out", "plot.plt"));
-        const Fault_Scope fault({step, output, EIO, false});
+        two.system.strike({step, names[output], EIO, false});
         EXPECT_FALSE(two.put());
         EXPECT_EQ(two.channels[output].failure(), EIO);
         EXPECT_FALSE(two.channels[1 - output].failed());
@@ -228,10 +208,10 @@ TEST(OutputFiles, ANewFileThatCannotKeepTheEarlierPermissionsIsRefused) {
   ASSERT_EQ(chmod("report.out", 0640), 0);
   const std::set<std::string> before = Names_In(".");
   {
-    const Fault_Scope fault({File_Step::kSetMode, 0, EPERM, false});
+    Failing_File_System system{{File_Step::kSetMode, "", EPERM, false}};
     Output_Folders folders;
     Pending_Output output;
-    EXPECT_FALSE(Open_Output(folders, output, "report.out", true));
+    EXPECT_FALSE(Open_Output(folders, output, "report.out", true, system));
     EXPECT_EQ(output.refusal(), std::strerror(EPERM));
   }
   EXPECT_EQ(Names_In("."), before);
@@ -284,7 +264,7 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   if (child == 0) {
     Two_Outputs two;
     if (!two.open("report.out", "plot.plt")) _exit(1);
-    const Fault_Scope fault({File_Step::kPutInPlace, 1, 0, true});
+    two.system.strike({File_Step::kPutInPlace, "plot.plt", 0, true});
     two.put();
     _exit(2);
   }

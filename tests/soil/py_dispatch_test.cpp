@@ -1,6 +1,7 @@
 // The computation pass: each layer with nodes reaches the criterion its key selects, in
 // ascending order, with the rock count and the below-rock marks; a layer without a criterion
-// keeps its moduli, and a failing criterion ends the pass.
+// keeps its moduli, and a failing criterion ends the pass. A stand-in takes the place of a
+// model's criterion only while it lives.
 #include "soil/py_dispatch.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "soil/soil_models.h"
 #include "support/py_harness.h"
+#include "support/test_state.h"
 
 namespace vgo {
 namespace {
@@ -39,11 +41,12 @@ class Dispatch : public ::testing::Test {
   void SetUp() override { calls.clear(); }
 };
 
-TEST_F(Dispatch, AStubRegisteredByKeyChangesTheModuliOfItsLayerOnly) {
+TEST_F(Dispatch, AStandInByKeyChangesTheModuliOfItsLayerOnly) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kFrozen, 50.0, 100.0, {}, {});
-  ASSERT_TRUE(Register_PY_Criterion(h.state(), "SoftClay", &Recording_Criterion));
+  const PY_Criterion_Stand_In clay("SoftClay", &Recording_Criterion);
+  ASSERT_TRUE(clay.placed());
   PY_Criterion_Dispatch(h.state());
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].itop, 1);
@@ -60,8 +63,8 @@ TEST_F(Dispatch, LayersInOrderWithTheRockCountAndBelowRockMarks) {
   h.layer(kWeakRock, 25.0, 45.0, {}, {});
   h.layer(kSand, 45.0, 47.0, {}, {});  // holds no node
   h.layer(kSand, 47.0, 100.0, {}, {});
-  Register_PY_Criterion(h.state(), "Sand", &Recording_Criterion);
-  Register_PY_Criterion(h.state(), "WeakRock", &Recording_Criterion);
+  const PY_Criterion_Stand_In sand("Sand", &Recording_Criterion);
+  const PY_Criterion_Stand_In rock("WeakRock", &Recording_Criterion);
   PY_Criterion_Dispatch(h.state());
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].L, 1);
@@ -90,8 +93,8 @@ TEST_F(Dispatch, AFailingCriterionEndsThePass) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kSand, 50.0, 100.0, {}, {});
-  Register_PY_Criterion(h.state(), "SoftClay", &Failing_Criterion);
-  Register_PY_Criterion(h.state(), "Sand", &Recording_Criterion);
+  const PY_Criterion_Stand_In clay("SoftClay", &Failing_Criterion);
+  const PY_Criterion_Stand_In sand("Sand", &Recording_Criterion);
   PY_Criterion_Dispatch(h.state());
   EXPECT_EQ(calls.size(), 1u);
   EXPECT_EQ(h.error(), 112);
@@ -102,12 +105,41 @@ TEST_F(Dispatch, ACodeOfNoModelMatchesNothing) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kSoftClay, 50.0, 100.0, {}, {});
-  Register_PY_Criterion(h.state(), "SoftClay", &Recording_Criterion);
+  const PY_Criterion_Stand_In clay("SoftClay", &Recording_Criterion);
   h.state().soil_layers.KSOIL[1] = 0;
   h.state().soil_layers.KSOIL[2] = 17;
   PY_Criterion_Dispatch(h.state());
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(h.modulus(1), 50000.0);
+}
+
+void Stub_Criterion(Engine_State&, int) {}
+
+TEST(CriterionOfLayer, AStandInHoldsWhileItLivesAndFrozenSoilHasNoCriterion) {
+  auto state = testing::Make_State();
+  auto& layers = state->soil_layers;
+  layers.i_Number_of_Layers = 2;
+  layers.KSOIL[1] = kFrozen;
+  layers.KSOIL[2] = kSoftClay;
+  const PY_Criterion table_criterion = Soil_Model_Of_Code(kSoftClay)->criterion;
+  ASSERT_NE(table_criterion, nullptr);
+  EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
+  EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
+  {
+    const PY_Criterion_Stand_In stub("SoftClay", &Stub_Criterion);
+    EXPECT_TRUE(stub.placed());
+    EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
+    EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
+    {
+      // A null stand-in puts the table's own back while it lives.
+      const PY_Criterion_Stand_In none("SoftClay", nullptr);
+      EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
+    }
+    EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
+    const PY_Criterion_Stand_In misspelt("Clay", &Stub_Criterion);
+    EXPECT_FALSE(misspelt.placed());
+  }
+  EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
 }
 
 }  // namespace

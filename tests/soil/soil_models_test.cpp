@@ -1,5 +1,5 @@
-// The soil model table: keys, report names, the blank-padded comparison, the models without
-// a criterion and the registration of a criterion by key.
+// The soil model table: keys, report names, the blank-padded comparison and the rock-like
+// models.
 #include "soil/soil_models.h"
 
 #include <gtest/gtest.h>
@@ -79,23 +79,6 @@ TEST(SoilModelTable, RockLikeModelsAndThoseNotPrintedAtDepths) {
     EXPECT_EQ(model.rock_like, rock);
     EXPECT_EQ(model.printed_at_depths, code != 15 && code != 16);
   }
-}
-
-void Stub_Criterion(Engine_State&, int) {}
-
-TEST(SoilModelTable, FrozenSoilHasNoCriterionEvenWhenOthersAreRegistered) {
-  auto state = Make_State();
-  auto& layers = state->soil_layers;
-  layers.i_Number_of_Layers = 2;
-  layers.KSOIL[1] = 15;
-  layers.KSOIL[2] = 1;
-  EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
-  EXPECT_TRUE(Register_PY_Criterion(*state, "SoftClay", &Stub_Criterion));
-  EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
-  EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
-  EXPECT_FALSE(Register_PY_Criterion(*state, "Clay", &Stub_Criterion));
-  EXPECT_TRUE(Register_PY_Criterion(*state, "SoftClay", nullptr));
-  EXPECT_EQ(Criterion_Of_Layer(*state, 2), Soil_Model_Of_Code(1)->criterion);
 }
 
 }  // namespace

@@ -123,10 +123,4 @@ struct PY_Context {
 // the state.
 using PY_Criterion = void (*)(Engine_State& state, int L);
 
-// Criteria registered by soil-model code in place of the soil model table's own (a stand-in
-// under test, or a criterion being brought up); a null entry keeps the table's criterion.
-struct PY_Criterion_Registry {
-  std::array<PY_Criterion, kNumberOfSoilModels + 1> criterion{};
-};
-
 }  // namespace vgo
