@@ -88,8 +88,8 @@ double Depth_Into_Rock_Mass(const Engine_State& state, int L, double z) {
   const auto& layers = state.soil_layers;
   double xr = z + kDepthOffset - layers.XLayerTop[L];
   for (int j = L - 1; j >= 1; --j) {
-    const int code = layers.KSOIL[j];
-    if (!Soil_Model_Is(code, "WeakRock") && !Soil_Model_Is(code, "Vuggy LS")) break;
+    const Soil_Model* model = Soil_Model_Of_Code(layers.KSOIL[j]);
+    if (model == nullptr || !model->rock_mass) break;
     xr += layers.XLayerBottom[j] - layers.XLayerTop[j];
   }
   return xr;
