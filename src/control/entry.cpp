@@ -177,7 +177,7 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
     const int code = layers.KSOIL[static_cast<std::size_t>(L)];
     // "Frz Soil" has no criterion of its own: its layers keep their starting moduli.
     // A code that names no model is the readers' and the echo's to refuse.
-    if (Soil_Model_Of_Code(code) == nullptr || Soil_Model_Is(code, "Frz Soil") ||
+    if (Soil_Model_Of_Code(code) == nullptr || Soil_Model_Is(code, Soil_Model_Code::Frozen_Soil) ||
         Criterion_Of_Layer(state, L) != nullptr) {
       continue;
     }

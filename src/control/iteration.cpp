@@ -146,7 +146,7 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
   int count = layers.i_Number_of_Layers;
   if (count > kMaxLayerSlots) count = kMaxLayerSlots;
   for (int L = 1; L <= count; ++L) {
-    if (layers.i_TopNodeInLayer[At(L)] == 0 || !Soil_Model_Is(layers.KSOIL[At(L)], "Vuggy LS")) continue;
+    if (layers.i_TopNodeInLayer[At(L)] == 0 || !Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::Vuggy_Limestone)) continue;
     const PY_Criterion criterion = Criterion_Of_Layer(state, L);
     if (criterion == nullptr) continue;
     nodes.ITOP = layers.i_TopNodeInLayer[At(L)];

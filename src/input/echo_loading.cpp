@@ -64,7 +64,7 @@ void Echo_User_Curves(Engine_State& state) {
   const auto& layers = state.soil_layers;
   const auto& curves = state.user_py_curves;
   const int n = echo::Rows_Within(layers.i_Number_of_Layers, kMaxLayers);
-  auto is_user = [&](int L) { return Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], "User p-y"); };
+  auto is_user = [&](int L) { return Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input); };
   bool any = false;
   for (int L = 1; L <= n; ++L) any = any || is_user(L);
   if (!any) return;

@@ -92,7 +92,7 @@ void Count_User_PY_Curves(Engine_State& state) {
   int curves = 0;
   const int n = echo::Rows_Within(layers.i_Number_of_Layers, kMaxLayerSlots);
   for (int L = 1; L <= n; ++L) {
-    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], "User p-y")) curves += 2;
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input)) curves += 2;
   }
   state.user_py_curves.i_Number_of_User_PY_Curves = curves;
 }

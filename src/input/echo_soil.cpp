@@ -113,7 +113,6 @@ void Echo_Layer(Engine_State& state, int L, const Soil_Units& u) {
   const auto top = static_cast<std::size_t>(2 * L - 1);
   const auto bottom = top + 1;
   const int code = layers.KSOIL[l];
-  auto is = [code](std::string_view key) { return Soil_Model_Is(code, key); };
   auto sentence = [&](std::string_view text) { Write_Lines(report, {"Layer " + fmt::I0(L) + std::string(text), ""}); };
   auto soil_with_k = [&](std::string_view text) {
     sentence(text);
@@ -126,59 +125,79 @@ void Echo_Layer(Engine_State& state, int L, const Soil_Units& u) {
     Top_And_Bottom(report, layers, l, u, false);
     report.empty_lines(1);
   };
-  if (is("SoftClay")) {
-    soil_plain(" is soft clay, p-y criteria by Matlock, 1970");
-  } else if (is("StfClyBW")) {
-    soil_with_k(" is stiff clay with water-induced erosion");
-  } else if (is("StfClyAW")) {
-    soil_plain(" is stiff clay without free water");
-  } else if (is("StfClyAK")) {
-    soil_with_k(" is stiff clay without free water using initial selected k, 2004");
-  } else if (is("Sand")) {
-    soil_with_k(" is sand, p-y criteria by Reese et al., 1974");
-  } else if (is("API Sand")) {
-    soil_with_k(" is sand, p-y criteria by API RP-2A, 1987");
-  } else if (is("Liq Sand")) {
-    soil_plain(" is liquefiable sand, by Rollins et al., 2004");
-    Liquefied_Sand_Depth_Warning(state, l);
-  } else if (is("WeakRock")) {
-    sentence(" is weak rock, p-y criteria by Reese, 1997");
-    Top_And_Bottom(report, layers, l, u, false);
-    for (const auto& [label, value] : {std::pair{"Initial modulus of rock at top of layer", layers.rd_KpyTop[l]},
-                                       std::pair{"Initial modulus of rock at bottom of layer", layers.rd_KpyBottom[l]}}) {
-      std::string line = Labelled(label);
-      fmt::put_ES(line, value, 12, 4);
-      line += " " + u.per_area;
-      report.line(line);
-    }
-    report.empty_lines(1);
-    Default_Modulus_Note(report, layers, l);
-  } else if (is("Vuggy LS")) {
-    soil_plain(" is strong rock (vuggy limestone)");
-  } else if (is("Cem Silt")) {
-    soil_with_k(" is cemented silt with cohesion and friction");
-  } else if (is("KS Loess")) {
-    sentence(" is loess silt");
-    Top_And_Bottom(report, layers, l, u, false);
-    Pair_Lines(report, "Cone tip resistance", p.rd_ConeTipResistance[top], p.rd_ConeTipResistance[bottom], 1,
-               " " + u.per_area);
-  } else if (is("Piedmont")) {
-    sentence(" is Piedmont residual soil");
-    Top_And_Bottom(report, layers, l, u, false);
-    Piedmont_Test_Lines(report, p, top, u);
-  } else if (is("Elast SG")) {
-    soil_plain(" is modelled using an elastic subgrade modulus");
-    Pair_Lines(report, "Elastic subgrade", p.rd_ElasticSubgrade[top], p.rd_ElasticSubgrade[bottom], 3,
-               " " + u.per_cube);
-  } else if (is("User p-y")) {
-    sentence(" is modelled using user-specified p-y curves");
-    Top_And_Bottom(report, layers, l, u, true);
-    report.empty_lines(1);
-  } else if (is("Frz Soil")) {
-    // Frozen soil has no p-y criterion: its nodes keep the starting modulus for the whole run.
-    Value_Line(report, "Layer " + fmt::I0(L) + " is frozen soil, constant soil modulus Es", kStartingSoilModulus, 3,
-               " " + u.per_area);
-    report.empty_lines(1);
+  if (Soil_Model_Of_Code(code) == nullptr) return;
+  using M = Soil_Model_Code;
+  switch (static_cast<M>(code)) {
+    case M::Soft_Clay:
+      soil_plain(" is soft clay, p-y criteria by Matlock, 1970");
+      break;
+    case M::Stiff_Clay_With_Free_Water:
+      soil_with_k(" is stiff clay with water-induced erosion");
+      break;
+    case M::Stiff_Clay_Without_Free_Water:
+      soil_plain(" is stiff clay without free water");
+      break;
+    case M::Stiff_Clay_Without_Free_Water_K:
+      soil_with_k(" is stiff clay without free water using initial selected k, 2004");
+      break;
+    case M::Sand_Reese:
+      soil_with_k(" is sand, p-y criteria by Reese et al., 1974");
+      break;
+    case M::API_Sand:
+      soil_with_k(" is sand, p-y criteria by API RP-2A, 1987");
+      break;
+    case M::Liquefied_Sand:
+      soil_plain(" is liquefiable sand, by Rollins et al., 2004");
+      Liquefied_Sand_Depth_Warning(state, l);
+      break;
+    case M::Weak_Rock:
+      sentence(" is weak rock, p-y criteria by Reese, 1997");
+      Top_And_Bottom(report, layers, l, u, false);
+      for (const auto& [label, value] : {std::pair{"Initial modulus of rock at top of layer", layers.rd_KpyTop[l]},
+                                         std::pair{"Initial modulus of rock at bottom of layer", layers.rd_KpyBottom[l]}}) {
+        std::string line = Labelled(label);
+        fmt::put_ES(line, value, 12, 4);
+        line += " " + u.per_area;
+        report.line(line);
+      }
+      report.empty_lines(1);
+      Default_Modulus_Note(report, layers, l);
+      break;
+    case M::Vuggy_Limestone:
+      soil_plain(" is strong rock (vuggy limestone)");
+      break;
+    case M::Cemented_Silt:
+      soil_with_k(" is cemented silt with cohesion and friction");
+      break;
+    case M::Loess:
+      sentence(" is loess silt");
+      Top_And_Bottom(report, layers, l, u, false);
+      Pair_Lines(report, "Cone tip resistance", p.rd_ConeTipResistance[top], p.rd_ConeTipResistance[bottom], 1,
+                 " " + u.per_area);
+      break;
+    case M::Piedmont_Residual:
+      sentence(" is Piedmont residual soil");
+      Top_And_Bottom(report, layers, l, u, false);
+      Piedmont_Test_Lines(report, p, top, u);
+      break;
+    case M::Elastic_Subgrade:
+      soil_plain(" is modelled using an elastic subgrade modulus");
+      Pair_Lines(report, "Elastic subgrade", p.rd_ElasticSubgrade[top], p.rd_ElasticSubgrade[bottom], 3,
+                 " " + u.per_cube);
+      break;
+    case M::User_Input:
+      sentence(" is modelled using user-specified p-y curves");
+      Top_And_Bottom(report, layers, l, u, true);
+      report.empty_lines(1);
+      break;
+    case M::Frozen_Soil:
+      // Frozen soil has no p-y criterion: its nodes keep the starting modulus for the whole run.
+      Value_Line(report, "Layer " + fmt::I0(L) + " is frozen soil, constant soil modulus Es", kStartingSoilModulus, 3,
+                 " " + u.per_area);
+      report.empty_lines(1);
+      break;
+    case M::Massive_Rock:
+      break;
   }
 }
 
@@ -316,12 +335,9 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
   const auto l = static_cast<std::size_t>(L);
   const auto k = static_cast<std::size_t>(top_row ? 2 * L - 1 : 2 * L);
   const int code = layers.KSOIL[l];
-  auto any_of = [code](std::initializer_list<std::string_view> keys) {
-    for (std::string_view key : keys) {
-      if (Soil_Model_Is(code, key)) return true;
-    }
-    return false;
-  };
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  const unsigned columns = model != nullptr ? model->summary_columns : 0u;
+  auto shows = [columns](unsigned column) { return (columns & column) != 0; };
   constexpr std::string_view kNone = "    --    ";
   auto cell = [&](bool shown, double value) {
     if (shown) {
@@ -340,7 +356,6 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
   };
   const Row_Values values = Summary_Row_Values(state, L, top_row);
   const double kpy = top_row ? layers.rd_KpyTop[l] : layers.rd_KpyBottom[l];
-  const bool clay = any_of({"SoftClay", "StfClyBW", "StfClyAW", "StfClyAK", "Cem Silt"});
   if (top_row) {
     int width = 3;
     Write_Integer_Field(report, L, width);
@@ -354,23 +369,23 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
   Write_Spaces(report, 3);
   profile_cell(true, values.unit_weight);
   Write_Spaces(report, 3);
-  profile_cell(clay, values.cohesion);
+  profile_cell(shows(kSummaryCohesion), values.cohesion);
   Write_Spaces(report, 3);
-  profile_cell(any_of({"Sand", "API Sand", "Liq Sand", "Cem Silt"}), values.friction_angle);
+  profile_cell(shows(kSummaryFrictionAngle), values.friction_angle);
   Write_Spaces(report, 3);
-  profile_cell(any_of({"Vuggy LS", "WeakRock", "Piedmont", "MassRock"}), values.cohesion);
+  profile_cell(shows(kSummaryRockStrength), values.cohesion);
   Write_Spaces(report, 3);
-  profile_cell(any_of({"WeakRock", "MassRock"}), values.rqd);
+  profile_cell(shows(kSummaryRQD), values.rqd);
   Write_Spaces(report, 3);
-  profile_cell(clay, values.epsilon50);
+  profile_cell(shows(kSummaryCohesion), values.epsilon50);
   Write_Spaces(report, 3);
-  modulus_cell(any_of({"Sand", "API Sand", "StfClyBW", "StfClyAK", "Cem Silt"}), kpy);
+  modulus_cell(shows(kSummaryKpy), kpy);
   Write_Spaces(report, 3);
-  modulus_cell(any_of({"WeakRock"}), kpy);
+  modulus_cell(shows(kSummaryRockModulus), kpy);
   Write_Spaces(report, 3);
-  profile_cell(any_of({"WeakRock"}), values.epsilon50);
+  profile_cell(shows(kSummaryKrm), values.epsilon50);
   Write_Spaces(report, 3);
-  if (any_of({"Piedmont"})) {
+  if (Soil_Model_Is(code, Soil_Model_Code::Piedmont_Residual)) {
     constexpr std::string_view kTest[] = {"", "    SPT      ", "    CPT      ", "    DMT      ", "    PMT      "};
     const int test = p.i_FieldTestType[k];
     const double values[] = {0.0, p.rd_N60[k], p.rd_ConeTipResistance[k], p.rd_DilatometerModulus[k],
@@ -379,7 +394,7 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
       report.write(kTest[test]);
       Write_Real_Field(report, values[test], 10);
     }
-  } else if (any_of({"KS Loess"})) {
+  } else if (Soil_Model_Is(code, Soil_Model_Code::Loess)) {
     report.write("    CPT      ");
     Write_Real_Field(report, p.rd_ConeTipResistance[k], 10);
   } else {
@@ -388,7 +403,7 @@ void Summary_Row(Engine_State& state, int L, bool top_row) {
     Write_Text10_Field(report, kNone);
   }
   Write_Spaces(report, 3);
-  if (any_of({"Elast SG"})) {
+  if (shows(kSummaryElasticSubgrade)) {
     Write_Real_Field(report, p.rd_ElasticSubgrade[k], 12);
   } else {
     Write_Text10_Field(report, kNone);

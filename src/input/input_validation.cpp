@@ -137,7 +137,7 @@ std::string Of(std::string_view what, int k) { return Numbered(what, k); }
 bool Model_Has_Units(Engine_State& state, int L) {
   const int code = state.soil_layers.KSOIL[At(L)];
   const int iunits = state.options.IUNITS;
-  if (!Soil_Model_Is(code, "Piedmont") || iunits == i_USCS || iunits == i_SI) return true;
+  if (!Soil_Model_Is(code, Soil_Model_Code::Piedmont_Residual) || iunits == i_USCS || iunits == i_SI) return true;
   std::string problem = "Problem:  Soil layer ";
   fmt::put_I0(problem, L);
   problem += " is of soil model ";
@@ -421,7 +421,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
   }
   const auto& curves = state.user_py_curves;
   for (int L = 1; L <= n; ++L) {
-    if (!Soil_Model_Is(layers.KSOIL[At(L)], "User p-y")) continue;
+    if (!Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::User_Input)) continue;
     for (int j : {2 * L - 1, 2 * L}) {
       Record_Check check(state, Of("User p-y curve ", j));
       const int m = std::clamp(curves.i_UserCurvePoints[At(j)], 0, kMaxUserCurvePoints);
@@ -532,11 +532,8 @@ void Validate_Input(Engine_State& state) {
   const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
   for (int L = 1; L <= n; ++L) {
     const auto l = At(L);
-    const int code = layers.KSOIL[l];
-    const bool default_k = Soil_Model_Is(code, "StfClyBW") || Soil_Model_Is(code, "StfClyAK") ||
-                           Soil_Model_Is(code, "Sand") || Soil_Model_Is(code, "API Sand") ||
-                           Soil_Model_Is(code, "Cem Silt");
-    if (default_k && layers.rd_KpyTop[l] <= 1.0e-10) layers.rd_KpyTop[l] = 0.0;
+    const Soil_Model* model = Soil_Model_Of_Code(layers.KSOIL[l]);
+    if (model != nullptr && model->default_k && layers.rd_KpyTop[l] <= 1.0e-10) layers.rd_KpyTop[l] = 0.0;
   }
 }
 

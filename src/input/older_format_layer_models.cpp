@@ -13,26 +13,9 @@
 
 namespace vgo {
 
-namespace {
-
-struct Uncarried_Model {
-  std::string_view key;
-  // What the model is built from, the last line of the problem.
-  std::string_view values;
-};
-
-constexpr Uncarried_Model kUncarriedModels[] = {
-    {"Piedmont", "          the type of field test (SPT, CPT, DMT or PMT) and its values."},
-    {"KS Loess", "          the cone tip resistance."},
-    {"Elast SG", "          the elastic subgrade modulus."},
-};
-
-}  // namespace
-
 bool Check_Older_Format_Layer_Model(Engine_State& state, int layer, int code) {
-  for (const Uncarried_Model& model : kUncarriedModels) {
-    if (!Soil_Model_Is(code, model.key)) continue;
-    const Soil_Model* row = Soil_Model_Of_Code(code);
+  const Soil_Model* row = Soil_Model_Of_Code(code);
+  if (row != nullptr && !row->keyword_only_values.empty()) {
     std::string problem = "Problem:  Soil layer ";
     fmt::put_I0(problem, layer);
     problem += " is of soil model ";
@@ -42,7 +25,7 @@ bool Check_Older_Format_Layer_Model(Engine_State& state, int layer, int code) {
     problem += "). This input";
     Stop_Older_Format_Error(state, 95,
                             {Input_Data_Error_Header(95), "", problem,
-                             "          format has no record for the values of that model:", model.values, "",
+                             "          format has no record for the values of that model:", row->keyword_only_values, "",
                              "Solution: Give the soil layers in the keyword input format (VARNOP6), whose",
                              "          layer records carry these values."});
     return false;

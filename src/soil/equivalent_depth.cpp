@@ -184,11 +184,15 @@ double Cemented_Silt_Depth(const Rule_Inputs& in, Guarded_Division& div) {
 using Depth_Rule = double (*)(const Rule_Inputs&, Guarded_Division&);
 
 Depth_Rule Rule_Of_Model(int code) {
-  if (Soil_Model_Is(code, "SoftClay")) return &Soft_Clay_Depth;
-  if (Soil_Model_Is(code, "StfClyAW") || Soil_Model_Is(code, "StfClyAK")) return &Stiff_Clay_Without_Water_Depth;
-  if (Soil_Model_Is(code, "StfClyBW")) return &Stiff_Clay_With_Water_Depth;
-  if (Soil_Model_Is(code, "Sand") || Soil_Model_Is(code, "API Sand")) return &Sand_Depth;
-  if (Soil_Model_Is(code, "Cem Silt")) return &Cemented_Silt_Depth;
+  const Soil_Model* model = Soil_Model_Of_Code(code);
+  switch (model != nullptr ? model->layering_rule : Layering_Rule::None) {
+    case Layering_Rule::Soft_Clay: return &Soft_Clay_Depth;
+    case Layering_Rule::Stiff_Clay_Without_Water: return &Stiff_Clay_Without_Water_Depth;
+    case Layering_Rule::Stiff_Clay_With_Water: return &Stiff_Clay_With_Water_Depth;
+    case Layering_Rule::Sand: return &Sand_Depth;
+    case Layering_Rule::Cemented_Silt: return &Cemented_Silt_Depth;
+    case Layering_Rule::None: break;
+  }
   return nullptr;
 }
 

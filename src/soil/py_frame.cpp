@@ -86,7 +86,7 @@ double Interpolate_Y_Multiplier(const Engine_State& state, double s) {
 double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
   const auto& layers = state.soil_layers;
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
-  if (model == nullptr || !model->layering_correction || pt.L <= 1) return pt.xg;
+  if (model == nullptr || model->layering_rule == Layering_Rule::None || pt.L <= 1) return pt.xg;
   double x = pt.xg;
   const bool placed = !In_Print_Mode(state) || layers.rd_EquivalentDepth[pt.L] != kEquivalentDepthNotComputed;
   if (state.py.i_RockLayerCount == 0 && placed) {
@@ -98,7 +98,7 @@ double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
 
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt) {
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
-  return model != nullptr && model->layering_correction && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
+  return model != nullptr && model->layering_rule != Layering_Rule::None && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
          state.py.i_RockLayerCount == 0;
 }
 

@@ -4,45 +4,41 @@
 // pieces of a printed curve, and the store of what a criterion prepared for the load case.
 // A criterion supplies only its curve.
 //
-// A criterion works in two steps (soft_clay.cpp is the pattern to copy):
+// A criterion is a law (soft_clay.cpp is the pattern to copy) that Run_PY_Pass, at the end of
+// this file, drives over the layer in two passes:
 //
 // 1. The preparing pass, at the first iteration of a load case and whenever something the
-//    prepared values depend on has changed. It is the whole one-step pass, for
-//    i = ITOP..IBOT (nothing when IBOT < ITOP):
-//      PY_Point pt = Begin_PY_Point(state, L, i);       // position, depth, width, multipliers
+//    prepared values depend on has changed. It is the whole one-step pass: at each point
+//    i = ITOP..IBOT (none when IBOT < ITOP) the driver begins the point (position, depth,
+//    width, multipliers) and calls the law's Prepare(pt, node), which does
 //      Start_Layer_Resistance(state, pt);                // if it builds the integrated resistance
-//      ... its soil lookups, returning when state.run.i_ErrorNumber > 0 ...
-//      ... its warnings (Add_Warning counts each call: note them in its struct) ...
+//      ... its soil lookups, returning false when state.run.i_ErrorNumber > 0 ...
+//      ... its warnings (Add_Warning counts each call: note them in its node) ...
 //      if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
 //      const double x = Curve_Depth(state, pt);
 //      ... pu at x, Add_Resistance_Trapezoid / Add_Resistance_End_Term ...
 //      print mode: title, value lines, column header, Write_PY_Curve_Depth_Record, Print_PY_Curve.
-//      computation mode: Keep_Prepared_Node(state, pt, node) with the criterion's own plain
-//                        struct `node` (trivially copyable, at most kMaxPreparedNodeValues bytes:
-//                        the curve's constants, the warnings to add again, and whatever it
-//                        depends on that can change within the load case, such as the sign
-//                        class of the deflection on sloping ground (Deflection_Class against
-//                        the tolerances its slope factor compares with) or the node's bending
-//                        stiffness); then its evaluation step for the node.
-//    and after the last node: End_PY_Preparation<Node>(state, L).
-// 2. Every later pass of the load case, when PY_Layer_Is_Prepared<Node>(state, L, still_current)
-//    holds (still_current(node, i) says whether node i's values still hold; where nothing
-//    can change, PY_Layer_Is_Prepared<Node>(state, L) looks at no node): for each node
-//      const auto& [pt, node] = Prepared_PY_Node<Node>(state, i);
-//      ... the warnings the preparing pass added, again ...
-//      ... the evaluation step: y = Relative_Deflection(state, pt), p(y) from node,
-//          Store_Secant_Modulus(...), its not-a-number test, Apply_Soil_Movement_Load(state, pt) ...
-//    and after the last node: End_Prepared_PY_Pass(state, L).
-// The evaluation step is one function that both passes call, so that the two give the same
-// results to the last bit. The frame checks the rest: a computation pass, the same criterion
-// and node range, the same load case (Forget_PY_Preparations starts each), and every layer
-// above with the integrated resistance it had then (the layering correction reads it). The
-// evaluating pass leaves the state as the preparing pass left it (resistance, point values,
-// pile properties).
+//    and fills its own plain struct `node` (trivially copyable, at most kMaxPreparedNodeValues
+//    bytes: the curve's constants, the warnings to add again, and whatever it depends on that
+//    can change within the load case, such as the sign class of the deflection on sloping
+//    ground (Sloping_Ground_Class against the tolerances its slope factor compares with) or the
+//    node's bending stiffness). In computation mode the driver keeps the point and the node and
+//    calls the law's Evaluate(pt, node).
+// 2. Every later pass of the load case, while the layer's values hold (the law's
+//    Still_Current(node, i), where it has one, says whether node i's still do): for each node
+//    the law's Repeat_Warnings(node), the warnings the preparing pass added, and its
+//    Evaluate(pt, node): y = Relative_Deflection(state, pt), p(y) from node,
+//    Store_Secant_Modulus(...), its not-a-number test, Apply_Soil_Movement_Load(state, pt).
+// Evaluate is the one step both passes take, so that the two give the same results to the last
+// bit. The frame checks the rest: a computation pass, the same criterion and node range, the
+// same load case (Forget_PY_Preparations starts each), and every layer above with the
+// integrated resistance it had then (the layering correction reads it). The evaluating pass
+// leaves the state as the preparing pass left it (resistance, point values, pile properties).
 #pragma once
 
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <new>
@@ -100,6 +96,19 @@ double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt);
 // only is the same for any two deflections of one class, so a prepared curve holds while its
 // node's class does.
 int Deflection_Class(double Y, double t);
+// A slope or a deflection within this of zero has no sign for the sloping-ground factors.
+inline constexpr double kNoSlope = 1.0E-20;
+// Whether the effective slope is more than `flat` from zero, for a sloping-ground factor that
+// takes smaller slopes as flat ground. The slope is finite: the input checks refuse any other.
+inline bool Ground_Slopes(const Engine_State& state, double flat = kNoSlope) {
+  return std::fabs(state.geometry.rd_EffectiveSlope) > flat;
+}
+// The class by which a node's prepared sloping-ground factor holds, for a factor that compares
+// the deflection with 0, -t and t only: -1 on flat ground, where the factor is not taken (the
+// slope is the run's, so every node keeps it), else Deflection_Class(Y, t).
+inline int Sloping_Ground_Class(const Engine_State& state, double Y, double t = kNoSlope, double flat = kNoSlope) {
+  return Ground_Slopes(state, flat) ? Deflection_Class(Y, t) : -1;
+}
 
 // The integrated ultimate resistance of the layer (force). Zeroed at the first node of a
 // computation pass; print mode adds to what the last pass left. h = pile length / increments.
@@ -304,5 +313,89 @@ Prepared_PY_Values<Node> Prepared_PY_Node(const Engine_State& state, int i) {
 // After the last node of an evaluating pass: the layer's integrated resistance, the point
 // values and the pile properties as its preparing pass left them.
 void End_Prepared_PY_Pass(Engine_State& state, int L);
+
+// --- the pass ----------------------------------------------------------------------------
+
+// A criterion's law for the pass driver below: its prepared values and its two steps.
+//   using Node = ...;                     the plain struct it keeps per node
+//   bool Prepare(const PY_Point&, Node&)  the preparing step at a point Begin_PY_Point has
+//                                         begun: lookups, warnings, resistance and, in print
+//                                         mode, the printed curve; false when the run stops
+//   Evaluate(const PY_Point&, const Node&)  the evaluation step both passes take; a bool
+//                                         result false stops the pass
+// and, where it has them:
+//   void Repeat_Warnings(const Node&)     the warnings its preparing step added, again
+//   bool Still_Current(const Node&, int i)  whether node i's values still hold
+//   bool Nodes_Can_Change()               false where no node's values can change in this
+//                                         run (then no node is looked at); true by default
+//   void Begin_Preparing_Pass()           what the preparing pass sets up before its first
+//                                         point
+//   void End_Evaluating_Pass(int L)       in place of End_Prepared_PY_Pass, for a criterion
+//                                         that leaves more of its evaluating pass standing
+template <class Law>
+concept PY_Law_Checks_Nodes = requires(const Law& law, const typename Law::Node& node, int i) {
+  { law.Still_Current(node, i) } -> std::convertible_to<bool>;
+};
+
+namespace py_frame_detail {
+template <class Law>
+bool Evaluate_Node(Law& law, const PY_Point& pt, const typename Law::Node& node) {
+  if constexpr (std::is_void_v<decltype(law.Evaluate(pt, node))>) {
+    law.Evaluate(pt, node);
+    return true;
+  } else {
+    return law.Evaluate(pt, node);
+  }
+}
+}  // namespace py_frame_detail
+
+// The pass of a criterion over nodes ITOP..IBOT of layer L (or the output depths in print
+// mode): the evaluating pass over the values prepared in this load case while they hold, the
+// preparing pass otherwise.
+template <class Law>
+void Run_PY_Pass(Engine_State& state, int L, Law& law) {
+  using Node = typename Law::Node;
+  const auto& nodes = state.pile_nodes;
+  bool prepared;
+  if constexpr (PY_Law_Checks_Nodes<Law>) {
+    bool check = true;
+    if constexpr (requires { law.Nodes_Can_Change(); }) check = law.Nodes_Can_Change();
+    prepared = check ? PY_Layer_Is_Prepared<Node>(state, L, [&law](const Node& node, int i) {
+      return law.Still_Current(node, i);
+    })
+                     : PY_Layer_Is_Prepared<Node>(state, L);
+  } else {
+    prepared = PY_Layer_Is_Prepared<Node>(state, L);
+  }
+  if (prepared) {
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+      const auto [pt, node] = Prepared_PY_Node<Node>(state, i);
+      if constexpr (requires { law.Repeat_Warnings(node); }) law.Repeat_Warnings(node);
+      if (!py_frame_detail::Evaluate_Node(law, pt, node)) return;
+    }
+    if constexpr (requires { law.End_Evaluating_Pass(L); }) {
+      law.End_Evaluating_Pass(L);
+    } else {
+      End_Prepared_PY_Pass(state, L);
+    }
+    return;
+  }
+  if constexpr (requires { law.Begin_Preparing_Pass(); }) law.Begin_Preparing_Pass();
+  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+    const PY_Point pt = Begin_PY_Point(state, L, i);
+    Node node{};
+    if (!law.Prepare(pt, node)) return;
+    if (In_Print_Mode(state)) continue;
+    Keep_Prepared_Node(state, pt, node);
+    if (!py_frame_detail::Evaluate_Node(law, pt, node)) return;
+  }
+  End_PY_Preparation<Node>(state, L);
+}
+// The same with a law made of the state and the layer alone.
+template <class Law>
+void Run_PY_Pass(Engine_State& state, int L) {
+  Law law{state, L};
+  Run_PY_Pass(state, L, law);
+}
 
 }  // namespace vgo

@@ -1,4 +1,4 @@
-// The soil model table. The key decides everything: the code a layer stores is only the row.
+// The soil model table: one row per model, at its code.
 // A row's criterion stays null until that criterion's file exists.
 #include "soil/soil_models.h"
 
@@ -13,43 +13,70 @@ namespace vgo {
 namespace {
 
 using IC = Interface_Class;
+using LR = Layering_Rule;
 
+constexpr unsigned kClay = kSummaryCohesion;
+constexpr unsigned kSand = kSummaryFrictionAngle;
+constexpr unsigned kK = kSummaryKpy;
+
+// Each row: code, key, long name, criterion, rock-like, layering rule, soil-movement load,
+// printed at the output depths, class at an interface; the curve texts, point form and label
+// column; default k, part of a rock mass, summary columns, values the older formats lack.
 constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
-    {0, "", "", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
-    {1, "SoftClay", "Soft Clay", &Compute_PY_Soft_Clay, false, true, true, true, IC::Cohesive,
-     "soft clay", "soft clay", "", true, 81},
-    {2, "StfClyBW", "Stiff Clay with Free Water", &Compute_PY_Stiff_Clay_With_Free_Water, false, true, true, true, IC::Cohesive,
-     "stiff clay with free water", "static stiff clay with free water", "cyclic stiff clay w/water", true, 81},
-    {3, "StfClyAW", "Stiff Clay w/o Free Water", &Compute_PY_Stiff_Clay_Without_Free_Water, false, true, true, true, IC::Cohesive,
-     "stiff clay w/o free water", "stiff clay w/o water", "", true, 81},
-    {4, "StfClyAK", "Stiff Clay w/o Free Water, using k", &Compute_PY_Stiff_Clay_Without_Free_Water_K, false, true, true, true, IC::Cohesive,
-     "stiff clay w/o free water with k", "stiff clay with k", "", true, 81},
-    {5, "Sand", "Sand (Reese, et al.)", &Compute_PY_Sand_Reese, false, true, true, true, IC::Cohesionless,
-     "sand", "sand", "", true, 81},
-    {6, "API Sand", "API Sand", &Compute_PY_API_Sand, false, true, true, true, IC::Cohesionless,
-     "API sand", "API sand", "", true, 81},
-    {7, "Liq Sand", "Liquefied Sand", &Compute_PY_Liquefied_Sand, false, false, true, true, IC::Cohesionless,
-     "liquefied sand", "liquefied sand", "", true, 51},
-    {8, "WeakRock", "Weak Rock", &Compute_PY_Weak_Rock, true, false, true, true, IC::Rock,
-     "weak rock", "weak rock", "", true, 81},
-    {9, "Vuggy LS", "Vuggy Limestone", &Compute_PY_Vuggy_Limestone, true, false, false, true, IC::Rock,
-     "vuggy limestone", "vuggy limestone rock", "", true, 81},
-    {10, "Piedmont", "Piedmont Residual", &Compute_PY_Piedmont_Residual, true, false, false, true, IC::None,
-     "Piedmont residual soil", "Piedmont residual soil", "", false, 81},
-    {11, "Cem Silt", "Cemented Silt", &Compute_PY_Cemented_Silt, false, true, true, true, IC::By_Strength,
-     "cemented silt", "cemented c-phi", "", true, 81},
-    {12, "KS Loess", "Loess", &Compute_PY_Loess, true, false, false, true, IC::None,
-     "loess", "Loess", "", false, 81},
-    {13, "Elast SG", "Elastic Subgrade", &Compute_PY_Elastic_Subgrade, true, false, false, true, IC::None,
-     "elastic subgrade soil", "elastic subgrade", "", false, 81},
-    {14, "User p-y", "User Input p-y Curves", &Compute_PY_User_Input, false, false, true, true, IC::User_Input,
-     "user-input p-y curve", "user-input p-y curve", "", true, 51},
+    {0, "", "", nullptr, false, LR::None, false, false, IC::None, "", "", "", true, 81, false, false, 0, ""},
+    {1, "SoftClay", "Soft Clay", &Compute_PY_Soft_Clay, false, LR::Soft_Clay, true, true, IC::Cohesive,
+     "soft clay", "soft clay", "", true, 81, false, false, kClay, ""},
+    {2, "StfClyBW", "Stiff Clay with Free Water", &Compute_PY_Stiff_Clay_With_Free_Water, false,
+     LR::Stiff_Clay_With_Water, true, true, IC::Cohesive,
+     "stiff clay with free water", "static stiff clay with free water", "cyclic stiff clay w/water", true, 81,
+     true, false, kClay | kK, ""},
+    {3, "StfClyAW", "Stiff Clay w/o Free Water", &Compute_PY_Stiff_Clay_Without_Free_Water, false,
+     LR::Stiff_Clay_Without_Water, true, true, IC::Cohesive,
+     "stiff clay w/o free water", "stiff clay w/o water", "", true, 81, false, false, kClay, ""},
+    {4, "StfClyAK", "Stiff Clay w/o Free Water, using k", &Compute_PY_Stiff_Clay_Without_Free_Water_K, false,
+     LR::Stiff_Clay_Without_Water, true, true, IC::Cohesive,
+     "stiff clay w/o free water with k", "stiff clay with k", "", true, 81, true, false, kClay | kK, ""},
+    {5, "Sand", "Sand (Reese, et al.)", &Compute_PY_Sand_Reese, false, LR::Sand, true, true, IC::Cohesionless,
+     "sand", "sand", "", true, 81, true, false, kSand | kK, ""},
+    {6, "API Sand", "API Sand", &Compute_PY_API_Sand, false, LR::Sand, true, true, IC::Cohesionless,
+     "API sand", "API sand", "", true, 81, true, false, kSand | kK, ""},
+    {7, "Liq Sand", "Liquefied Sand", &Compute_PY_Liquefied_Sand, false, LR::None, true, true, IC::Cohesionless,
+     "liquefied sand", "liquefied sand", "", true, 51, false, false, kSand, ""},
+    {8, "WeakRock", "Weak Rock", &Compute_PY_Weak_Rock, true, LR::None, true, true, IC::Rock,
+     "weak rock", "weak rock", "", true, 81, false, true,
+     kSummaryRockStrength | kSummaryRQD | kSummaryRockModulus | kSummaryKrm, ""},
+    {9, "Vuggy LS", "Vuggy Limestone", &Compute_PY_Vuggy_Limestone, true, LR::None, false, true, IC::Rock,
+     "vuggy limestone", "vuggy limestone rock", "", true, 81, false, true, kSummaryRockStrength, ""},
+    {10, "Piedmont", "Piedmont Residual", &Compute_PY_Piedmont_Residual, true, LR::None, false, true, IC::None,
+     "Piedmont residual soil", "Piedmont residual soil", "", false, 81, false, false, kSummaryRockStrength,
+     "          the type of field test (SPT, CPT, DMT or PMT) and its values."},
+    {11, "Cem Silt", "Cemented Silt", &Compute_PY_Cemented_Silt, false, LR::Cemented_Silt, true, true,
+     IC::By_Strength, "cemented silt", "cemented c-phi", "", true, 81, true, false, kClay | kSand | kK, ""},
+    {12, "KS Loess", "Loess", &Compute_PY_Loess, true, LR::None, false, true, IC::None,
+     "loess", "Loess", "", false, 81, false, false, 0, "          the cone tip resistance."},
+    {13, "Elast SG", "Elastic Subgrade", &Compute_PY_Elastic_Subgrade, true, LR::None, false, true, IC::None,
+     "elastic subgrade soil", "elastic subgrade", "", false, 81, false, false, kSummaryElasticSubgrade,
+     "          the elastic subgrade modulus."},
+    {14, "User p-y", "User Input p-y Curves", &Compute_PY_User_Input, false, LR::None, true, true, IC::User_Input,
+     "user-input p-y curve", "user-input p-y curve", "", true, 51, false, false, 0, ""},
     // Frozen soil has a key and a name and no criterion: its layers keep their moduli.
-    {15, "Frz Soil", "Frozen Soil", nullptr, false, false, false, false, IC::None, "", "", "", true, 81},
+    {15, "Frz Soil", "Frozen Soil", nullptr, false, LR::None, false, false, IC::None, "", "", "", true, 81, false,
+     false, 0, ""},
     // Massive rock is evaluated at its true depth below the ground: the layering correction has
     // no rule that would place a rock mass under softer layers.
-    {16, "MassRock", "Hard Rock", &Compute_PY_Massive_Rock, true, false, false, false, IC::None, "", "", "", true, 81},
+    {16, "MassRock", "Hard Rock", &Compute_PY_Massive_Rock, true, LR::None, false, false, IC::None, "", "", "", true,
+     81, false, false, kSummaryRockStrength | kSummaryRQD, ""},
 }};
+
+// A row stands at its own code, so that the enumeration names the row.
+constexpr bool Rows_At_Their_Codes() {
+  for (int code = 0; code <= kNumberOfSoilModels; ++code) {
+    if (kSoilModels[static_cast<std::size_t>(code)].code != code) return false;
+  }
+  return true;
+}
+static_assert(Rows_At_Their_Codes());
+static_assert(static_cast<int>(Soil_Model_Code::Massive_Rock) == kNumberOfSoilModels);
 
 // Equality of two texts with the shorter padded with blanks, as the model keys are compared.
 bool Equal_Blank_Padded(std::string_view a, std::string_view b) {
@@ -83,10 +110,7 @@ std::string Soil_Model_Name(int code) {
   return name;
 }
 
-bool Soil_Model_Is(int code, std::string_view key) {
-  const Soil_Model* model = Soil_Model_Of_Code(code);
-  return model != nullptr && Equal_Blank_Padded(model->key, key);
-}
+const Soil_Model& Soil_Model_Of(Soil_Model_Code model) { return kSoilModels[static_cast<std::size_t>(model)]; }
 
 void Write_Soil_Model_Name(Text_Channel& report, int code) {
   // The long names are held blank-padded to 34 characters, so A34 shows them left-aligned.

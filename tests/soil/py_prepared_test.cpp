@@ -290,5 +290,108 @@ TEST(Prepared_PY_Pass, WithinALoadCaseNoCriterionReadsItsInputAgainAndANewLoadCa
   }
 }
 
+// The pass driver, with a law that records its calls: the preparing pass begins once and
+// prepares, keeps and evaluates each node in order; a later pass only repeats the warnings and
+// evaluates the kept values; a node whose values no longer hold, a stop in the preparing pass
+// and a new load case each make the next pass prepare again; print mode prepares (prints) and
+// keeps nothing.
+struct Recorded {
+  std::vector<std::string> calls;
+  int stale_node = 0;   // Still_Current is false here
+  int stop_at = 0;      // Prepare stops here
+  int evaluations_until_stop = -1;
+  int preparations = 0;
+};
+Recorded g_recorded;
+
+struct Recording_Law {
+  struct Node {
+    double value;
+    int warning;
+  };
+  Engine_State& state;
+  int L;
+
+  void Begin_Preparing_Pass() { g_recorded.calls.push_back("begin"); }
+  bool Still_Current(const Node&, int i) const { return i != g_recorded.stale_node; }
+  bool Prepare(const PY_Point& pt, Node& node) {
+    g_recorded.calls.push_back("prepare " + std::to_string(pt.i));
+    if (pt.i == g_recorded.stop_at) return false;
+    node.value = 100.0 * g_recorded.preparations + pt.i;
+    node.warning = pt.i == 2 ? -3041 : 0;
+    return true;
+  }
+  void Repeat_Warnings(const Node& node) {
+    if (node.warning != 0) g_recorded.calls.push_back("warn");
+  }
+  bool Evaluate(const PY_Point& pt, const Node& node) {
+    g_recorded.calls.push_back("evaluate " + std::to_string(pt.i));
+    state.pile_nodes.rd_SoilModulus[pt.i] = node.value;
+    return g_recorded.evaluations_until_stop < 0 || g_recorded.evaluations_until_stop-- > 0;
+  }
+};
+
+void Recording_Criterion(Engine_State& state, int L) {
+  Run_PY_Pass<Recording_Law>(state, L);
+  ++g_recorded.preparations;
+}
+
+TEST(PY_Pass_Driver, PreparesOnceEvaluatesEveryPassAndPreparesAgainWhenValuesNoLongerHold) {
+  using Calls = std::vector<std::string>;
+  PY_Harness h(30.0, 2);
+  h.layer(kSoftClay, 0.0, 30.0, kSoftClayValues, kSoftClayValues);
+  auto& state = h.state();
+  g_recorded = {};
+  h.compute(&Recording_Criterion, 1);
+  EXPECT_EQ(g_recorded.calls, (Calls{"begin", "prepare 1", "evaluate 1", "prepare 2", "evaluate 2", "prepare 3",
+                                     "evaluate 3"}));
+  EXPECT_EQ(h.modulus(3), 3.0);
+  // The later passes of the load case: the kept values, made by the first pass.
+  for (int pass = 1; pass <= 2; ++pass) {
+    g_recorded.calls.clear();
+    Recording_Criterion(state, 1);
+    EXPECT_EQ(g_recorded.calls, (Calls{"evaluate 1", "warn", "evaluate 2", "evaluate 3"}));
+    EXPECT_EQ(h.modulus(3), 3.0);
+  }
+  // One node's values no longer hold: the whole layer is prepared again.
+  g_recorded.calls.clear();
+  g_recorded.stale_node = 2;
+  Recording_Criterion(state, 1);
+  EXPECT_EQ(g_recorded.calls.front(), "begin");
+  EXPECT_EQ(g_recorded.calls.size(), 7u);
+  EXPECT_EQ(h.modulus(3), 303.0);
+  g_recorded.stale_node = 0;
+  // An evaluation that stops the run ends the pass at its node.
+  g_recorded.calls.clear();
+  g_recorded.evaluations_until_stop = 0;
+  Recording_Criterion(state, 1);
+  EXPECT_EQ(g_recorded.calls, (Calls{"evaluate 1"}));
+  g_recorded.evaluations_until_stop = -1;
+  // A stop in the preparing pass ends it there and keeps nothing: the next pass prepares.
+  g_recorded.calls.clear();
+  Forget_PY_Preparations(state);
+  g_recorded.stop_at = 2;
+  Recording_Criterion(state, 1);
+  EXPECT_EQ(g_recorded.calls, (Calls{"begin", "prepare 1", "evaluate 1", "prepare 2"}));
+  g_recorded.stop_at = 0;
+  g_recorded.calls.clear();
+  Recording_Criterion(state, 1);
+  EXPECT_EQ(g_recorded.calls.front(), "begin");
+  EXPECT_EQ(g_recorded.calls.size(), 7u);
+}
+
+TEST(PY_Pass_Driver, PrintModePreparesEachDepthAndKeepsNothing) {
+  using Calls = std::vector<std::string>;
+  PY_Harness h(30.0, 2);
+  h.layer(kSoftClay, 0.0, 30.0, kSoftClayValues, kSoftClayValues);
+  g_recorded = {};
+  h.print(&Recording_Criterion, 1, {5.0, 20.0});
+  EXPECT_EQ(g_recorded.calls, (Calls{"begin", "prepare 1", "prepare 2"}));
+  // Nothing was kept for the computation passes.
+  g_recorded.calls.clear();
+  h.compute(&Recording_Criterion, 1);
+  EXPECT_EQ(g_recorded.calls.front(), "begin");
+}
+
 }  // namespace
 }  // namespace vgo

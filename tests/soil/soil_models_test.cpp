@@ -53,7 +53,7 @@ TEST(SoilModelTable, CodesOutsideTheTableNameNoModelAndPrintBlanks) {
   for (int code : {0, 17, -3}) {
     EXPECT_EQ(Soil_Model_Of_Code(code), nullptr);
     EXPECT_EQ(Soil_Model_Name(code), std::string(10, ' '));
-    EXPECT_FALSE(Soil_Model_Is(code, "SoftClay"));
+    EXPECT_FALSE(Soil_Model_Is(code, Soil_Model_Code::Soft_Clay));
     auto state = Make_State();
     Write_Soil_Model_Name(state->files.report, code);
     EXPECT_EQ(state->files.report.open_line(), std::string(34, ' '));
@@ -61,14 +61,56 @@ TEST(SoilModelTable, CodesOutsideTheTableNameNoModelAndPrintBlanks) {
 }
 
 TEST(SoilModelTable, KeysCompareWithTheShorterPaddedWithBlanks) {
-  EXPECT_TRUE(Soil_Model_Is(5, "Sand    "));
-  EXPECT_TRUE(Soil_Model_Is(5, "Sand"));
-  EXPECT_FALSE(Soil_Model_Is(5, "Sand  x "));
-  EXPECT_FALSE(Soil_Model_Is(6, "Sand    "));
-  EXPECT_TRUE(Soil_Model_Is(6, "API Sand"));
+  EXPECT_EQ(Soil_Model_Of_Key("Sand    ")->code, 5);
+  EXPECT_EQ(Soil_Model_Of_Key("Sand")->code, 5);
+  EXPECT_EQ(Soil_Model_Of_Key("Sand  x "), nullptr);
+  EXPECT_EQ(Soil_Model_Of_Key("API Sand")->code, 6);
   EXPECT_EQ(Soil_Model_Of_Key("Liq Sand")->code, 7);
   EXPECT_EQ(Soil_Model_Of_Key("MassRock  ")->code, 16);
   EXPECT_EQ(Soil_Model_Of_Key("softclay"), nullptr);
+}
+
+// The enumerator of each model names the row the keyword reader finds by the model's key, and
+// that row carries the layering rule, the default k and the older formats' refusal.
+TEST(SoilModelTable, EachEnumeratorNamesTheRowOfItsKey) {
+  using M = Soil_Model_Code;
+  using R = Layering_Rule;
+  struct Row {
+    M model;
+    const char* key;
+    R rule;
+    bool default_k;
+    bool keyword_only;
+  };
+  const Row rows[] = {
+      {M::Soft_Clay, "SoftClay", R::Soft_Clay, false, false},
+      {M::Stiff_Clay_With_Free_Water, "StfClyBW", R::Stiff_Clay_With_Water, true, false},
+      {M::Stiff_Clay_Without_Free_Water, "StfClyAW", R::Stiff_Clay_Without_Water, false, false},
+      {M::Stiff_Clay_Without_Free_Water_K, "StfClyAK", R::Stiff_Clay_Without_Water, true, false},
+      {M::Sand_Reese, "Sand", R::Sand, true, false},
+      {M::API_Sand, "API Sand", R::Sand, true, false},
+      {M::Liquefied_Sand, "Liq Sand", R::None, false, false},
+      {M::Weak_Rock, "WeakRock", R::None, false, false},
+      {M::Vuggy_Limestone, "Vuggy LS", R::None, false, false},
+      {M::Piedmont_Residual, "Piedmont", R::None, false, true},
+      {M::Cemented_Silt, "Cem Silt", R::Cemented_Silt, true, false},
+      {M::Loess, "KS Loess", R::None, false, true},
+      {M::Elastic_Subgrade, "Elast SG", R::None, false, true},
+      {M::User_Input, "User p-y", R::None, false, false},
+      {M::Frozen_Soil, "Frz Soil", R::None, false, false},
+      {M::Massive_Rock, "MassRock", R::None, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    const Soil_Model* model = Soil_Model_Of_Key(row.key);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model, &Soil_Model_Of(row.model));
+    EXPECT_TRUE(Soil_Model_Is(model->code, row.model));
+    EXPECT_EQ(model->layering_rule, row.rule);
+    EXPECT_EQ(model->default_k, row.default_k);
+    EXPECT_EQ(!model->keyword_only_values.empty(), row.keyword_only);
+    EXPECT_EQ(model->rock_mass, row.model == M::Weak_Rock || row.model == M::Vuggy_Limestone);
+  }
 }
 
 TEST(SoilModelTable, RockLikeModelsAndThoseNotPrintedAtDepths) {

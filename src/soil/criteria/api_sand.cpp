@@ -112,8 +112,7 @@ double Slope_Factor(double deflection, double slope, double r0, double previous)
 // Where the signs do not settle the factor, the previous node's class decides, and the frame
 // compares the classes of every node of the layer.
 int Slope_Class(const Engine_State& state, double Y) {
-  if (std::fabs(state.geometry.rd_EffectiveSlope) <= kFlatGround) return -1;
-  return Deflection_Class(Y, kSignTolerance);
+  return Sloping_Ground_Class(state, Y, kSignTolerance, kFlatGround);
 }
 
 // A node's values for the load case.
@@ -180,39 +179,27 @@ std::array<double, 17> Printed_Deflections(double b) {
   return y;
 }
 
-}  // namespace
-
-void Compute_PY_API_Sand(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  const auto& geometry = state.geometry;
-  auto& py = state.py;
-  const bool cyclic = state.options.b_Cyclic;
-  const auto still_current = [&state, &nodes](const API_Sand_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (PY_Layer_Is_Prepared<API_Sand_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<API_Sand_Node>(state, i);
-      if (node.friction_warning) Add_Warning(state.warnings, -303);
-      Evaluate_API_Sand_Node(state, pt, node.c);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+struct API_Sand_Law {
+  using Node = API_Sand_Node;
+  Engine_State& state;
+  int L;
   double previous_pyu = 0.0;
   double previous_f = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
+
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    const auto& geometry = state.geometry;
+    auto& py = state.py;
+    const bool cyclic = state.options.b_Cyclic;
+    if (state.run.i_ErrorNumber > 0) return false;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double phi_degrees = Interpolate_Friction_Angle_At_Depth(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double phi = phi_degrees * std::numbers::pi / 180.0;
-    API_Sand_Node node;
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
     if (node.friction_warning) Add_Warning(state.warnings, -303);
     API_Sand_Print v;
@@ -220,7 +207,7 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
     // The first node may sit on a boundary where the sand has no friction angle yet.
     if (!pt.first && phi < 1.0E-10) {
       Write_Error_1(state, L);
-      return;
+      return false;
     }
 
     const double alpha = phi / 2.0;
@@ -251,7 +238,7 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
       // A slope at or beyond phi gives no real Ka, in any layer.
       if (D < 1.0E-10) {
         Write_Error_2(state, L);
-        return;
+        return false;
       }
       Ka = std::cos(theta) * (std::cos(theta) - std::sqrt(D)) / (std::cos(theta) + std::sqrt(D));
       const double r0 = std::tan(theta) * tb;
@@ -267,7 +254,7 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
 
     if (v.k == 0.0) {
       v.k = Default_K_API_Sand(state, phi, gamma, state.options.IUNITS);
-      if (state.run.i_ErrorNumber > 0) return;
+      if (state.run.i_ErrorNumber > 0) return false;
     }
     c.kx = v.k * (py.i_RockLayerCount > 0 ? pt.xg : c.x);
     c.A = cyclic ? kDeepA : std::max(kDeepA, 3.0 - kAGradient * c.x / b);
@@ -287,14 +274,25 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
       if (v.default_k) {
         Write_Lines(state.files.report, {"", "The above p-y curve was computed using the internal default value of k.", ""});
       }
-      continue;
+      return true;
     }
     node.c = c;
-    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
-    Keep_Prepared_Node(state, pt, node);
-    Evaluate_API_Sand_Node(state, pt, c);
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[pt.i]);
+    return true;
   }
-  End_PY_Preparation<API_Sand_Node>(state, L);
+  bool Still_Current(const Node& node, int i) const {
+    return node.slope_class == Slope_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  void Repeat_Warnings(const Node& node) {
+    if (node.friction_warning) Add_Warning(state.warnings, -303);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_API_Sand_Node(state, pt, node.c); }
+};
+
+}  // namespace
+
+void Compute_PY_API_Sand(Engine_State& state, int L) {
+  Run_PY_Pass<API_Sand_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -27,7 +27,6 @@ constexpr double Single(float v) { return static_cast<double>(v); }
 
 constexpr double kSmallDeflection = 1.0E-14;
 constexpr double kSignTolerance = 1.0E-14;
-constexpr double kNoSlope = 1.0E-20;
 const double kK0 = Single(0.4f);
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -189,7 +188,7 @@ void Set_Curve_Parameters(Cemented_Silt_Curve& s, const Cemented_Silt_Curve& pre
 // one, the previous node's class decides, and the frame compares the classes of every node of
 // the layer). On flat ground neither is read.
 int Slope_Class(const Engine_State& state, double Y) {
-  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
+  if (!Ground_Slopes(state)) return -1;
   return 8 * Deflection_Class(Y, kSignTolerance) + Deflection_Class(Y, kNoSlope);
 }
 
@@ -257,57 +256,47 @@ std::array<double, 17> Printed_Deflections(const Cemented_Silt_Curve& s, double 
   return y;
 }
 
-}  // namespace
-
-void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  const auto& geometry = state.geometry;
-  auto& py = state.py;
-  const int iunits = state.options.IUNITS;
-  const bool cyclic = state.options.b_Cyclic;
-  const double J = state.soil_profile.rd_JParameter;
-  const auto l = static_cast<std::size_t>(L);
-  const auto still_current = [&state, &nodes](const Cemented_Silt_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (PY_Layer_Is_Prepared<Cemented_Silt_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Cemented_Silt_Node>(state, i);
-      Evaluate_Cemented_Silt_Node(state, pt, node.s);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  Cemented_Silt_Curve previous;
+struct Cemented_Silt_Law {
+  using Node = Cemented_Silt_Node;
+  Engine_State& state;
+  int L;
+  Cemented_Silt_Curve previous{};
   // The cohesive slope factor where the signs do not settle it: no correction.
   double previous_mc = 1.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
+
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    const auto& geometry = state.geometry;
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
+    const bool cyclic = state.options.b_Cyclic;
+    const double J = state.soil_profile.rd_JParameter;
+    const auto l = static_cast<std::size_t>(L);
+    if (state.run.i_ErrorNumber > 0) return false;
     Start_Layer_Resistance(state, pt);
     py.rd_PointDepthBelowGround = pt.xg;
     const double b = py.rd_PointDiameter;
     Cemented_Silt_Print v;
     v.c = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     // A zero cohesion is accepted at the layer's top, where the strength may still be that of
     // a cohesionless layer above.
     if (v.c < 1.0E-10 && pt.z > layers.XLayerTop[l]) {
       Write_Error_48(state, L, pt.z, v.c);
-      return;
+      return false;
     }
     v.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     v.eps50 = Interpolate_Epsilon50_At_Depth(state, pt.z);
     if (v.eps50 <= 0.0) v.eps50 = Default_Epsilon50(iunits, v.c, v.eps50);
     const double phi_degrees = Interpolate_Friction_Angle_At_Depth(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     v.phi = phi_degrees * std::numbers::pi / 180.0;
     const double phi = v.phi;
     if (phi < 1.0E-10) {
       Write_Error_10(state);
-      return;
+      return false;
     }
     v.k = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma);
 
@@ -317,12 +306,12 @@ void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
     const double theta = std::fabs(S);
     if (theta > phi) {
       Write_Runtime_Error_23(state, L);
-      return;
+      return false;
     }
     const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
     if (D < 1.0E-10 && v.c <= 0.0) {
       Write_Error_11(state, L);
-      return;
+      return false;
     }
     const double Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);
     double Ka = Ka0;
@@ -388,12 +377,21 @@ void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
     if (In_Print_Mode(state)) {
       Print_Cemented_Silt_Block(state, pt, s, v);
       Print_PY_Curve(state, pt, Printed_Deflections(s, b), [&s](double y) { return Cemented_Silt_P(s, y); });
-      continue;
+      return true;
     }
-    Keep_Prepared_Node(state, pt, Cemented_Silt_Node{s, Slope_Class(state, nodes.rd_Deflection[i])});
-    Evaluate_Cemented_Silt_Node(state, pt, s);
+    node = Cemented_Silt_Node{s, Slope_Class(state, nodes.rd_Deflection[pt.i])};
+    return true;
   }
-  End_PY_Preparation<Cemented_Silt_Node>(state, L);
+  bool Still_Current(const Node& node, int i) const {
+    return node.slope_class == Slope_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Cemented_Silt_Node(state, pt, node.s); }
+};
+
+}  // namespace
+
+void Compute_PY_Cemented_Silt(Engine_State& state, int L) {
+  Run_PY_Pass<Cemented_Silt_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -76,34 +76,31 @@ std::array<double, 17> Printed_Deflections(double b) {
   return y;
 }
 
-}  // namespace
+// Nothing of the line depends on the deflection.
+struct Elastic_Subgrade_Law {
+  using Node = Elastic_Subgrade_Line;
+  Engine_State& state;
+  int L;
 
-void Compute_PY_Elastic_Subgrade(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  auto& py = state.py;
-  // Nothing of the line depends on the deflection.
-  if (PY_Layer_Is_Prepared<Elastic_Subgrade_Line>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, line] = Prepared_PY_Node<Elastic_Subgrade_Line>(state, i);
-      state.pile_nodes.rd_SoilModulus[i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
-    const double b = py.rd_PointDiameter;
-    const Elastic_Subgrade_Line line = Prepare_Elastic_Subgrade_Line(state, pt, b);
+  bool Prepare(const PY_Point& pt, Node& line) {
+    if (state.run.i_ErrorNumber > 0) return false;
+    const double b = state.py.rd_PointDiameter;
+    line = Prepare_Elastic_Subgrade_Line(state, pt, b);
     if (In_Print_Mode(state)) {
       Print_Elastic_Subgrade_Block(state, pt, line, b);
       Print_PY_Curve(state, pt, Printed_Deflections(b), [&line](double y) { return Elastic_Subgrade_P(line, y); });
-      continue;
     }
-    Keep_Prepared_Node(state, pt, line);
-    state.pile_nodes.rd_SoilModulus[i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
+    return true;
   }
-  End_PY_Preparation<Elastic_Subgrade_Line>(state, L);
+  void Evaluate(const PY_Point& pt, const Node& line) {
+    state.pile_nodes.rd_SoilModulus[pt.i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
+  }
+};
+
+}  // namespace
+
+void Compute_PY_Elastic_Subgrade(Engine_State& state, int L) {
+  Run_PY_Pass<Elastic_Subgrade_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -123,33 +123,25 @@ void Print_Liquefied_Sand_Block(Engine_State& state, const PY_Point& pt, const L
   Write_PY_Curve_Depth_Record(state, pt);
 }
 
-}  // namespace
-
-void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  auto& layers = state.soil_layers;
-  auto& py = state.py;
-  const int iunits = state.options.IUNITS;
-  if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
-  const auto l = static_cast<std::size_t>(L);
-  // Nothing of the curve depends on the deflection.
-  if (PY_Layer_Is_Prepared<Liquefied_Sand_Curve>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, c] = Prepared_PY_Node<Liquefied_Sand_Curve>(state, i);
-      Evaluate_Liquefied_Sand_Node(state, pt, c);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+// Nothing of the curve depends on the deflection.
+struct Liquefied_Sand_Law {
+  using Node = Liquefied_Sand_Curve;
+  Engine_State& state;
+  int L;
   double previous_pu = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
+
+  bool Prepare(const PY_Point& pt, Node& c) {
+    if (state.run.i_ErrorNumber > 0) return false;
+    const auto& nodes = state.pile_nodes;
+    auto& layers = state.soil_layers;
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
+    const auto l = static_cast<std::size_t>(L);
     Start_Layer_Resistance(state, pt);
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointAvgUnitWeight = gamma;
-    const Liquefied_Sand_Curve c = Liquefied_Sand_Curve_At(iunits, py.rd_PointDiameter, gamma, pt.xg);
+    c = Liquefied_Sand_Curve_At(iunits, py.rd_PointDiameter, gamma, pt.xg);
 
     Add_Resistance_Trapezoid(state, pt, previous_pu, c.pu);
     Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[l] - nodes.rd_NodePosition[nodes.IBOT]) * c.pu);
@@ -160,12 +152,17 @@ void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
       Print_Liquefied_Sand_Block(state, pt, c, gamma);
       Print_PY_Curve(state, pt, Printed_Deflections(iunits), [&c](double yk) { return Liquefied_Sand_P(c, yk); });
       state.files.report.empty_lines(2);
-      continue;
     }
-    Keep_Prepared_Node(state, pt, c);
-    Evaluate_Liquefied_Sand_Node(state, pt, c);
+    return true;
   }
-  End_PY_Preparation<Liquefied_Sand_Curve>(state, L);
+  void Evaluate(const PY_Point& pt, const Node& c) { Evaluate_Liquefied_Sand_Node(state, pt, c); }
+};
+
+}  // namespace
+
+void Compute_PY_Liquefied_Sand(Engine_State& state, int L) {
+  if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
+  Run_PY_Pass<Liquefied_Sand_Law>(state, L);
 }
 
 }  // namespace vgo

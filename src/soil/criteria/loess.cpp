@@ -130,39 +130,36 @@ std::array<double, 17> Printed_Deflections(double yr) {
   return y;
 }
 
+// Nothing of the curve depends on the deflection.
+struct Loess_Law {
+  using Node = Loess_Curve;
+  Engine_State& state;
+  int L;
+
+  bool Prepare(const PY_Point& pt, Node& k) {
+    if (state.run.i_ErrorNumber > 0) return false;
+    const double b = state.py.rd_PointDiameter;
+    k = Prepare_Loess_Curve(state, pt, b);
+    if (In_Print_Mode(state)) {
+      Print_Loess_Block(state, pt, k, b);
+      Print_PY_Curve(state, pt, Printed_Deflections(k.yr), [&k](double y) { return Loess_P(k, y); });
+    }
+    return true;
+  }
+  void Evaluate(const PY_Point& pt, const Node& k) {
+    state.pile_nodes.rd_SoilModulus[pt.i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
+  }
+};
+
 }  // namespace
 
 void Compute_PY_Loess(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  auto& py = state.py;
   const double cycles = state.options.rd_NumberOfCycles;
   if (std::fabs(cycles) > kMostCycles) {
     Write_Error_70(state, L, cycles);
     return;
   }
-  // Nothing of the curve depends on the deflection.
-  if (PY_Layer_Is_Prepared<Loess_Curve>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, k] = Prepared_PY_Node<Loess_Curve>(state, i);
-      state.pile_nodes.rd_SoilModulus[i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
-    const double b = py.rd_PointDiameter;
-    const Loess_Curve k = Prepare_Loess_Curve(state, pt, b);
-    if (In_Print_Mode(state)) {
-      Print_Loess_Block(state, pt, k, b);
-      Print_PY_Curve(state, pt, Printed_Deflections(k.yr), [&k](double y) { return Loess_P(k, y); });
-      continue;
-    }
-    Keep_Prepared_Node(state, pt, k);
-    state.pile_nodes.rd_SoilModulus[i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
-  }
-  End_PY_Preparation<Loess_Curve>(state, L);
+  Run_PY_Pass<Loess_Law>(state, L);
 }
 
 }  // namespace vgo

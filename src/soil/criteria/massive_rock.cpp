@@ -150,60 +150,61 @@ void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
   Stop_With_Error(state, Input_Error_Name(95), 195);
 }
 
-}  // namespace
-
-void Compute_PY_Massive_Rock(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  if (In_Print_Mode(state)) return;
-  // Bitwise: the curve must have been made from exactly this stiffness.
-  const auto still_current = [&nodes](const Massive_Rock_Node& node, int i) {
-    return std::bit_cast<std::uint64_t>(node.EI) == std::bit_cast<std::uint64_t>(nodes.rd_NodeEI[i]);
-  };
-  if (PY_Layer_Is_Prepared<Massive_Rock_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Massive_Rock_Node>(state, i);
-      Evaluate_Massive_Rock_Node(state, pt, node.k);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  const int iunits = state.options.IUNITS;
-  const Rock_Mass_Constants rock;
-  Point_Inputs in;
-  in.bref = iunits == i_SI ? kReferenceWidthSI : kReferenceWidthOther;
+struct Massive_Rock_Law {
+  using Node = Massive_Rock_Node;
+  Engine_State& state;
+  int L;
+  Point_Inputs in{};
   double previous_pu = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+
+  // Bitwise: the curve must have been made from exactly this stiffness.
+  bool Still_Current(const Node& node, int i) const {
+    return std::bit_cast<std::uint64_t>(node.EI) == std::bit_cast<std::uint64_t>(state.pile_nodes.rd_NodeEI[i]);
+  }
+  void Begin_Preparing_Pass() {
+    in.bref = state.options.IUNITS == i_SI ? kReferenceWidthSI : kReferenceWidthOther;
+  }
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
+    const Rock_Mass_Constants rock;
     Start_Layer_Resistance(state, pt);
     in.b = py.rd_PointDiameter;
     in.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointAvgUnitWeight = in.gamma;
     in.qu = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     in.Er = Interpolate_Rock_Layer_Property(state, L, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     if (!(in.qu > 0.0) || !(in.Er > 0.0)) {
       Write_Error_95(state, L, in.qu, in.Er);
-      return;
+      return false;
     }
     in.xg = pt.xg;
     in.x = pt.xg;
     if (in.x == 0.0) in.x = iunits == i_USCS ? kSurfaceDepthUS : iunits == i_SI ? kSurfaceDepthSI : 0.0;
-    in.EI = nodes.rd_NodeEI[i];
+    in.EI = nodes.rd_NodeEI[pt.i];
     const Massive_Rock_Curve k = Make_Massive_Rock_Curve(rock, in, py.rd_PointBeta);
 
     Add_Resistance_Trapezoid(state, pt, previous_pu, k.pu);
     Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[L] - nodes.rd_NodePosition[nodes.IBOT]) * k.pu);
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * k.c_prime * in.b, k.pu);
     previous_pu = k.pu;
-
-    Keep_Prepared_Node(state, pt, Massive_Rock_Node{k, in.EI});
-    Evaluate_Massive_Rock_Node(state, pt, k);
+    node = Massive_Rock_Node{k, in.EI};
+    return true;
   }
-  End_PY_Preparation<Massive_Rock_Node>(state, L);
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Massive_Rock_Node(state, pt, node.k); }
+};
+
+}  // namespace
+
+// Massive rock prints no curve.
+void Compute_PY_Massive_Rock(Engine_State& state, int L) {
+  if (In_Print_Mode(state)) return;
+  Run_PY_Pass<Massive_Rock_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -145,33 +145,30 @@ std::array<double, 17> Printed_Deflections(const Piedmont_Curve& k) {
   return y;
 }
 
-}  // namespace
+// Nothing of the curve depends on the deflection.
+struct Piedmont_Law {
+  using Node = Piedmont_Curve;
+  Engine_State& state;
+  int L;
 
-void Compute_PY_Piedmont_Residual(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  auto& py = state.py;
-  // Nothing of the curve depends on the deflection.
-  if (PY_Layer_Is_Prepared<Piedmont_Curve>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, k] = Prepared_PY_Node<Piedmont_Curve>(state, i);
-      state.pile_nodes.rd_SoilModulus[i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    if (state.run.i_ErrorNumber > 0) return;
-    const Piedmont_Curve k = Prepare_Piedmont_Curve(state, pt, py.rd_PointDiameter);
+  bool Prepare(const PY_Point& pt, Node& k) {
+    if (state.run.i_ErrorNumber > 0) return false;
+    k = Prepare_Piedmont_Curve(state, pt, state.py.rd_PointDiameter);
     if (In_Print_Mode(state)) {
       Print_Piedmont_Block(state, pt, k);
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Piedmont_P(k, y); });
-      continue;
     }
-    Keep_Prepared_Node(state, pt, k);
-    state.pile_nodes.rd_SoilModulus[i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
+    return true;
   }
-  End_PY_Preparation<Piedmont_Curve>(state, L);
+  void Evaluate(const PY_Point& pt, const Node& k) {
+    state.pile_nodes.rd_SoilModulus[pt.i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
+  }
+};
+
+}  // namespace
+
+void Compute_PY_Piedmont_Residual(Engine_State& state, int L) {
+  Run_PY_Pass<Piedmont_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kSmallDeflection = 1.0E-14;
 constexpr double kSignTolerance = 1.0E-14;
+// Slopes within this of zero are flat ground for the wedge.
+constexpr double kFlatGround = 1.0E-15;
 const double kK0 = static_cast<double>(0.4f);
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -153,7 +155,7 @@ double Wedge_Resistance(const Engine_State& state, const PY_Point& pt, const Fri
   const double shallow_side = kK0 * x * tp * t.sin_beta / (tbp * t.cos_alpha);
   const double shallow_base = kK0 * x * tb * (tp * t.sin_beta - ta);
   f = 1.0;
-  if (theta <= 1.0E-15) return gamma * x * (shallow_side + tb * (b + x * tb * ta) / tbp + shallow_base - Ka * b);
+  if (theta <= kFlatGround) return gamma * x * (shallow_side + tb * (b + x * tb * ta) / tbp + shallow_base - Ka * b);
   const double r0 = std::tan(theta) * tb;
   const double Y = Deflection_For_Slope_Sign(state, pt);
   const bool same_sign = (Y > kSignTolerance && S > kSignTolerance) || (Y < kSignTolerance && S < kSignTolerance);
@@ -164,12 +166,9 @@ double Wedge_Resistance(const Engine_State& state, const PY_Point& pt, const Fri
   return gamma * x * (g * shallow_side + tb * (b + x * ta * tb / f) / (f * tbp) + g * shallow_base - Ka * b);
 }
 
-// What the wedge's slope correction makes of the deflection at the node: 0 flat ground (or
-// neither class), 1 the deflection above the sign tolerance, 2 below it.
+// The wedge's slope correction compares the deflection with the sign tolerance.
 int Slope_Class(const Engine_State& state, double Y) {
-  if (std::fabs(state.geometry.rd_EffectiveSlope) <= 1.0E-15) return 0;
-  if (Y > kSignTolerance) return 1;
-  return Y < kSignTolerance ? 2 : 3;
+  return Sloping_Ground_Class(state, Y, kSignTolerance, kFlatGround);
 }
 
 // A node's values for the load case.
@@ -339,52 +338,37 @@ void Print_Sand_Curve(Engine_State& state, const PY_Point& pt, const Sand_Curve&
   }
 }
 
-}  // namespace
-
-void Compute_PY_Sand_Reese(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  const bool cyclic = state.options.b_Cyclic;
-  // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
-  // needs to be looked at.
-  const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > 1.0E-15;
-  const auto still_current = [&state, &nodes](const Sand_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (sloping ? PY_Layer_Is_Prepared<Sand_Node>(state, L, still_current) : PY_Layer_Is_Prepared<Sand_Node>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Sand_Node>(state, i);
-      if (node.friction_warning) Warn_Friction_Angle(state);
-      if (!Evaluate_Sand_Node(state, pt, node.s)) return;
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+struct Sand_Law {
+  using Node = Sand_Node;
+  Engine_State& state;
+  int L;
   // The slope is the pile's and the friction angle usually the layer's: neither changes
   // from node to node as often as the nodes do.
-  const double theta = std::fabs(state.geometry.rd_EffectiveSlope);
-  const double cos_theta = std::cos(theta);
-  const double cos_theta_squared = std::pow(cos_theta, 2);
-  Friction_Terms friction;
-  Sand_Curve previous;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+  double theta = 0.0;
+  double cos_theta = 0.0;
+  double cos_theta_squared = 0.0;
+  Friction_Terms friction{};
+  Sand_Curve previous{};
+
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    auto& py = state.py;
+    const bool cyclic = state.options.b_Cyclic;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double phi_degrees = Interpolate_Friction_Angle_At_Depth(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double phi = phi_degrees * std::numbers::pi / 180.0;
     py.rd_PointAvgUnitWeight = gamma;
     bool default_k = false;
     const double k = Subgrade_Modulus(state, L, pt.z, phi, gamma, default_k);
     if (phi < 1.0E-10) {
       Write_Error_8(state);
-      return;
+      return false;
     }
-    Sand_Node node;
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
     if (node.friction_warning) Warn_Friction_Angle(state);
 
@@ -395,7 +379,7 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     // A slope at or beyond phi gives no real Ka, in any layer.
     if (D < 1.0E-10) {
       Write_Error_9(state, L);
-      return;
+      return false;
     }
     if (theta > 1.0E-10) Ka = cos_theta * (cos_theta - std::sqrt(D)) / (cos_theta + std::sqrt(D));
     py.rd_PointPhi = phi;
@@ -434,14 +418,32 @@ void Compute_PY_Sand_Reese(Engine_State& state, int L) {
     if (In_Print_Mode(state)) {
       Print_Sand_Block(state, pt, s, k, gamma, Ka0);
       Print_Sand_Curve(state, pt, s, default_k);
-      continue;
+      return true;
     }
     node.s = s;
-    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
-    Keep_Prepared_Node(state, pt, node);
-    if (!Evaluate_Sand_Node(state, pt, s)) return;
+    node.slope_class = Slope_Class(state, nodes.rd_Deflection[pt.i]);
+    return true;
   }
-  End_PY_Preparation<Sand_Node>(state, L);
+  // On flat ground no node needs to be looked at.
+  bool Nodes_Can_Change() const { return Ground_Slopes(state, kFlatGround); }
+  bool Still_Current(const Node& node, int i) const {
+    return node.slope_class == Slope_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  void Begin_Preparing_Pass() {
+    theta = std::fabs(state.geometry.rd_EffectiveSlope);
+    cos_theta = std::cos(theta);
+    cos_theta_squared = std::pow(cos_theta, 2);
+  }
+  void Repeat_Warnings(const Node& node) {
+    if (node.friction_warning) Warn_Friction_Angle(state);
+  }
+  bool Evaluate(const PY_Point& pt, const Node& node) { return Evaluate_Sand_Node(state, pt, node.s); }
+};
+
+}  // namespace
+
+void Compute_PY_Sand_Reese(Engine_State& state, int L) {
+  Run_PY_Pass<Sand_Law>(state, L);
 }
 
 }  // namespace vgo

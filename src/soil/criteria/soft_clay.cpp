@@ -37,7 +37,6 @@ constexpr double kLimitDenominator = 3.0E-5;
 const double kStrongClayUS = Single(8.680555f);
 const double kStrongClaySI = Single(59.85032f);
 constexpr double kCyclicFactor = 0.72;
-constexpr double kNoSlope = 1.0E-20;
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
@@ -115,15 +114,6 @@ double Slope_Factor(const Engine_State& state, const PY_Point& pt) {
   const bool same_sign = (Y > kNoSlope && S > kNoSlope) || (Y < -kNoSlope && S < -kNoSlope);
   if (same_sign) return 1.0 / (1.0 + std::tan(theta));
   return std::cos(theta) * Single(0.7071068f) / std::cos(theta + std::numbers::pi / 4.0);
-}
-
-// What the slope factor makes of the deflection at the node: 0 no slope effect, 1 positive,
-// 2 negative. On flat ground the factor is not taken at all.
-int Slope_Class(const Engine_State& state, double Y) {
-  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return 0;
-  if (std::fabs(Y) <= kNoSlope) return 0;
-  if (Y > kNoSlope) return 1;
-  return Y < -kNoSlope ? 2 : 3;
 }
 
 // A node's values for the load case.
@@ -213,44 +203,25 @@ std::array<double, 17> Printed_Deflections(double y50) {
   return y;
 }
 
-}  // namespace
+struct Soft_Clay_Law {
+  using Node = Soft_Clay_Node;
+  Engine_State& state;
+  int L;
+  double h = 0.0;
+  Soft_Clay_Curve previous{};
 
-void Compute_PY_Soft_Clay(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  // On flat ground every class is 0, the prepared ones too (the slope is the run's): no node
-  // needs to be looked at.
-  const bool sloping = std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope;
-  const auto still_current = [&state, &nodes](const Soft_Clay_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (sloping ? PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L, still_current)
-              : PY_Layer_Is_Prepared<Soft_Clay_Node>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Soft_Clay_Node>(state, i);
-      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
-      if (!Evaluate_Soft_Clay_Node(state, pt, node.k)) return;
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  auto& py = state.py;
-  const int iunits = state.options.IUNITS;
-  const double J = state.soil_profile.rd_JParameter;
-  const double h = state.solution.i_Number_of_Increments > 0
-                       ? state.geometry.rd_PileLength / state.solution.i_Number_of_Increments
-                       : 0.0;
-  Soft_Clay_Curve previous;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+  bool Prepare(const PY_Point& pt, Node& node) {
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
+    const double J = state.soil_profile.rd_JParameter;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
     const double c = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointCohesion = c;
     py.rd_PointAvgUnitWeight = gamma;
-    Soft_Clay_Node node;
     if (!py.b_AtInterface) {
       if (iunits == i_USCS && c > kStrongClayUS) node.warning = -3041;
       if (iunits == i_SI && c > kStrongClaySI) node.warning = -3042;
@@ -265,7 +236,7 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     // the layer above; every later point must have strength.
     if (!pt.first && c < 1.0E-10) {
       Write_Error_12(state, pt, c);
-      return;
+      return false;
     }
     if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
     k.x = Curve_Depth(state, pt);
@@ -276,7 +247,7 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     if (In_Print_Mode(state)) Print_Soft_Clay_Block(state, pt, k, c, gamma, eps50);
 
     double F = 3.0 + gamma * k.x / c + J * k.x / b;
-    if (std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope) F *= Slope_Factor(state, pt);
+    if (Ground_Slopes(state)) F *= Slope_Factor(state, pt);
     k.pu = F < 9.0 ? F * b * c : 9.0 * b * c;
     k.pc = kCyclicFactor * k.pu;
     k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
@@ -294,14 +265,31 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
 
     if (In_Print_Mode(state)) {
       Print_PY_Curve(state, pt, Printed_Deflections(k.y50), [&k](double y) { return Soft_Clay_P(k, y); });
-      continue;
+      return true;
     }
     node.k = k;
-    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
-    Keep_Prepared_Node(state, pt, node);
-    if (!Evaluate_Soft_Clay_Node(state, pt, k)) return;
+    node.slope_class = Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[pt.i]);
+    return true;
   }
-  End_PY_Preparation<Soft_Clay_Node>(state, L);
+  // On flat ground no node needs to be looked at.
+  bool Nodes_Can_Change() const { return Ground_Slopes(state); }
+  bool Still_Current(const Node& node, int i) const {
+    return node.slope_class == Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  void Begin_Preparing_Pass() {
+    h = state.solution.i_Number_of_Increments > 0 ? state.geometry.rd_PileLength / state.solution.i_Number_of_Increments
+                                                  : 0.0;
+  }
+  void Repeat_Warnings(const Node& node) {
+    if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+  }
+  bool Evaluate(const PY_Point& pt, const Node& node) { return Evaluate_Soft_Clay_Node(state, pt, node.k); }
+};
+
+}  // namespace
+
+void Compute_PY_Soft_Clay(Engine_State& state, int L) {
+  Run_PY_Pass<Soft_Clay_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -68,14 +68,6 @@ double Reese_P(const Stiff_Clay_Water_Curve& s, double y) {
 
 double Stiff_Clay_Water_P(const Stiff_Clay_Water_Curve& s, double y) { return std::min(Reese_P(s, y), s.kx * y); }
 
-constexpr double kNoSlope = 1.0E-20;
-
-// What the slope factor makes of the deflection at the node; on flat ground it is not read.
-int Slope_Class(const Engine_State& state, double Y) {
-  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
-  return Deflection_Class(Y, kNoSlope);
-}
-
 // A node's values for the load case.
 struct Stiff_Clay_Water_Node {
   Stiff_Clay_Water_Curve s;
@@ -169,54 +161,42 @@ std::array<double, 17> Printed_Deflections(const Stiff_Clay_Water_Curve& s) {
   return y;
 }
 
-}  // namespace
-
-void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  const auto still_current = [&state, &nodes](const Stiff_Clay_Water_Node& node, int i) {
-    return node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (PY_Layer_Is_Prepared<Stiff_Clay_Water_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Stiff_Clay_Water_Node>(state, i);
-      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
-      Evaluate_Stiff_Clay_Water_Node(state, pt, node.s);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+struct Stiff_Clay_Water_Law {
+  using Node = Stiff_Clay_Water_Node;
+  Engine_State& state;
+  int L;
   // The running mean of c from the layer's first point down: its sum and previous point.
   double sum = 0.0, z_previous = 0.0, c_previous = 0.0, z_first = 0.0;
   double pu_previous = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    auto& py = state.py;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
     const double c = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     // The first point may sit on a boundary where the strength is still that of the layer
     // above; every later point must have strength.
     if (!pt.first && c < 1.0E-10) {
       Write_Error_14(state);
-      return;
+      return false;
     }
-    Stiff_Clay_Water_Node node;
     if (!py.b_AtInterface) node.warning = Strength_Warning(state.options.IUNITS, c);
     if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
 
     // The mean strength of the layer from its first point down. A printed depth has no node
     // of its own, so the printed depths of the layer serve as the points of the mean.
-    const double z_here = In_Print_Mode(state) ? pt.z : nodes.rd_NodeDepth[i];
+    const double z_here = In_Print_Mode(state) ? pt.z : nodes.rd_NodeDepth[pt.i];
     double ca = c;
     if (pt.first) {
       sum = 0.0;
       z_first = z_here;
     } else {
-      const double zp = In_Print_Mode(state) ? z_previous : nodes.rd_NodeDepth[i - 1];
+      const double zp = In_Print_Mode(state) ? z_previous : nodes.rd_NodeDepth[pt.i - 1];
       sum += (pt.z - zp) * (c_previous + c) / 2.0;
       const double z0 = In_Print_Mode(state) ? z_first : nodes.rd_NodeDepth[nodes.ITOP];
       if (pt.z - z0 != 0.0) ca = sum / (pt.z - z0);
@@ -225,14 +205,14 @@ void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
     c_previous = c;
     if (L == 1) {
       ca = Compute_Average_Shear_Strength(state, pt.z);
-      if (state.run.i_ErrorNumber > 0) return;
+      if (state.run.i_ErrorNumber > 0) return false;
     }
 
     Stiff_Clay_Water_Curve s;
     s.cyclic = state.options.b_Cyclic;
     s.k = Stiff_Clay_Subgrade_Modulus(state, L, pt.z, c, Missing_K::Zero_Or_Less);
     const double eps50 = Stiff_Clay_Epsilon50(state, L, pt.z, c, &Default_Epsilon50);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
 
     py.rd_PointCohesion = c;
     py.rd_PointAvgCohesion = ca;
@@ -266,14 +246,25 @@ void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
     if (In_Print_Mode(state)) {
       Print_PY_Curve(state, pt, Printed_Deflections(s), [&s](double y) { return Stiff_Clay_Water_P(s, y); },
                      s.cyclic ? PY_Row_Form::Fixed : PY_Row_Form::Field_Writers);
-      continue;
+      return true;
     }
     node.s = s;
-    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
-    Keep_Prepared_Node(state, pt, node);
-    Evaluate_Stiff_Clay_Water_Node(state, pt, s);
+    node.slope_class = Sloping_Ground_Class(state, nodes.rd_Deflection[pt.i]);
+    return true;
   }
-  End_PY_Preparation<Stiff_Clay_Water_Node>(state, L);
+  bool Still_Current(const Node& node, int i) const {
+    return node.slope_class == Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  void Repeat_Warnings(const Node& node) {
+    if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Stiff_Clay_Water_Node(state, pt, node.s); }
+};
+
+}  // namespace
+
+void Compute_PY_Stiff_Clay_With_Free_Water(Engine_State& state, int L) {
+  Run_PY_Pass<Stiff_Clay_Water_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -64,14 +64,6 @@ double Stiff_Clay_Dry_P(const Stiff_Clay_Dry_Curve& s, double y) {
   return s.with_k ? std::min(power_curve, s.kx * y) : power_curve;
 }
 
-constexpr double kNoSlope = 1.0E-20;
-
-// What the slope factor makes of the deflection at the node; on flat ground it is not read.
-int Slope_Class(const Engine_State& state, double Y) {
-  if (!(std::fabs(state.geometry.rd_EffectiveSlope) > kNoSlope)) return -1;
-  return Deflection_Class(Y, kNoSlope);
-}
-
 // A node's values for the load case.
 struct Stiff_Clay_Dry_Node {
   Stiff_Clay_Dry_Curve s;
@@ -211,48 +203,39 @@ std::array<double, 17> Printed_Deflections(const Stiff_Clay_Dry_Curve& s) {
   return y;
 }
 
-void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant& v) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  auto& options = state.options;
-  if (nodes.IBOT < nodes.ITOP) return;
-  // One cycle at least; the variant with k only replaces a number of cycles not given.
-  if (v.with_k ? options.rd_NumberOfCycles == 0.0 : options.rd_NumberOfCycles < 1.0) options.rd_NumberOfCycles = 1.0;
-  const double N = options.rd_NumberOfCycles;
-  const auto still_current = [&state, &nodes, &v](const Stiff_Clay_Dry_Node& node, int i) {
-    return node.s.with_k == v.with_k && node.slope_class == Slope_Class(state, nodes.rd_Deflection[i]);
-  };
-  if (PY_Layer_Is_Prepared<Stiff_Clay_Dry_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Stiff_Clay_Dry_Node>(state, i);
-      if (node.warning != 0) Add_Warning(state.warnings, node.warning);
-      Evaluate_Stiff_Clay_Dry_Node(state, pt, node);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+struct Stiff_Clay_Dry_Law {
+  using Node = Stiff_Clay_Dry_Node;
+  Engine_State& state;
+  int L;
+  const Variant& v;
+  double N = 0.0;
   double pu_previous = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+
+  bool Still_Current(const Node& node, int i) const {
+    return node.s.with_k == v.with_k && node.slope_class == Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[i]);
+  }
+  bool Prepare(const PY_Point& pt, Node& node) {
+    const auto& nodes = state.pile_nodes;
+    const auto& layers = state.soil_layers;
+    auto& py = state.py;
+    auto& options = state.options;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
     const double c = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     if (!pt.first && c < 1.0E-10) {
       Write_Error_13(state, v.with_k);
-      return;
+      return false;
     }
-    Stiff_Clay_Dry_Node node;
     if (!py.b_AtInterface) node.warning = Strength_Warning(options.IUNITS, v, c);
     if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     if (pt.first) py.rd_PointAvgCohesion = c;
     const double cs = Compute_Average_Shear_Strength(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double eps50 = Stiff_Clay_Epsilon50(state, L, pt.z, c, &Default_Epsilon50);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
 
     py.rd_PointCohesion = c;
     py.rd_PointAvgUnitWeight = gamma;
@@ -289,7 +272,7 @@ void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant&
       }
       Write_PY_Curve_Depth_Record(state, pt);
       Print_PY_Curve(state, pt, Printed_Deflections(s), [&s](double y) { return Stiff_Clay_Dry_P(s, y); });
-      continue;
+      return true;
     }
     node.s = s;
     if (v.with_k) {
@@ -300,11 +283,23 @@ void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant&
       node.threshold = 2.0E-5 * b;
       node.limiting_modulus = 0.5 * s.pu * std::pow(s.y50 / node.threshold, 0.75) / s.y50;
     }
-    node.slope_class = Slope_Class(state, nodes.rd_Deflection[i]);
-    Keep_Prepared_Node(state, pt, node);
-    Evaluate_Stiff_Clay_Dry_Node(state, pt, node);
+    node.slope_class = Sloping_Ground_Class(state, nodes.rd_Deflection[pt.i]);
+    return true;
   }
-  End_PY_Preparation<Stiff_Clay_Dry_Node>(state, L);
+  void Repeat_Warnings(const Node& node) {
+    if (node.warning != 0) Add_Warning(state.warnings, node.warning);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Stiff_Clay_Dry_Node(state, pt, node); }
+};
+
+void Compute_Stiff_Clay_Without_Water(Engine_State& state, int L, const Variant& v) {
+  const auto& nodes = state.pile_nodes;
+  auto& options = state.options;
+  if (nodes.IBOT < nodes.ITOP) return;
+  // One cycle at least; the variant with k only replaces a number of cycles not given.
+  if (v.with_k ? options.rd_NumberOfCycles == 0.0 : options.rd_NumberOfCycles < 1.0) options.rd_NumberOfCycles = 1.0;
+  Stiff_Clay_Dry_Law law{state, L, v, options.rd_NumberOfCycles};
+  Run_PY_Pass(state, L, law);
 }
 
 }  // namespace

@@ -162,27 +162,15 @@ std::array<double, 17> Printed_Deflections(double b) {
   return y;
 }
 
-}  // namespace
+// Nothing of the curves depends on the deflection.
+struct User_PY_Law {
+  using Node = User_PY_Node;
+  Engine_State& state;
+  int L;
 
-void Compute_PY_User_Input(Engine_State& state, int L) {
-  auto& nodes = state.pile_nodes;
-  auto& py = state.py;
-  // Nothing of the curves depends on the deflection.
-  if (PY_Layer_Is_Prepared<User_PY_Node>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, k] = Prepared_PY_Node<User_PY_Node>(state, i);
-      Evaluate_User_PY_Node(state, pt, k);
-    }
-    // The resistance of this pass, not the preparing one's.
-    const double resistance = state.soil_layers.rd_LayerUltimateResistance[L];
-    End_Prepared_PY_Pass(state, L);
-    state.soil_layers.rd_LayerUltimateResistance[L] = resistance;
-    return;
-  }
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
-    const double b = py.rd_PointDiameter;
-    const User_PY_Node k = Prepare_User_PY_Node(state, pt);
+  bool Prepare(const PY_Point& pt, Node& k) {
+    const double b = state.py.rd_PointDiameter;
+    k = Prepare_User_PY_Node(state, pt);
     if (In_Print_Mode(state)) {
       Print_User_PY_Block(state, pt, b);
       const std::array<double, 17> y = Printed_Deflections(b);
@@ -192,12 +180,22 @@ void Compute_PY_User_Input(Engine_State& state, int L) {
         Add_User_Resistance(state, pt, k.pu);
         Write_PY_Curve_Point(state, pt, m, pt.ym * yk, pt.pm * p, PY_Row_Form::Fixed);
       }
-      continue;
     }
-    Keep_Prepared_Node(state, pt, k);
-    Evaluate_User_PY_Node(state, pt, k);
+    return true;
   }
-  End_PY_Preparation<User_PY_Node>(state, L);
+  void Evaluate(const PY_Point& pt, const Node& k) { Evaluate_User_PY_Node(state, pt, k); }
+  // The resistance of this pass, not the preparing one's.
+  void End_Evaluating_Pass(int L) {
+    const double resistance = state.soil_layers.rd_LayerUltimateResistance[L];
+    End_Prepared_PY_Pass(state, L);
+    state.soil_layers.rd_LayerUltimateResistance[L] = resistance;
+  }
+};
+
+}  // namespace
+
+void Compute_PY_User_Input(Engine_State& state, int L) {
+  Run_PY_Pass<User_PY_Law>(state, L);
 }
 
 }  // namespace vgo

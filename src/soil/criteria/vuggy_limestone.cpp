@@ -101,49 +101,45 @@ std::array<double, 17> Printed_Deflections(const Vuggy_Curve& k) {
   return y;
 }
 
-}  // namespace
+struct Vuggy_Law {
+  using Node = Vuggy_Node;
+  Engine_State& state;
+  int L;
 
-void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  const int iunits = state.options.IUNITS;
-  if (PY_Layer_Is_Prepared<Vuggy_Node>(state, L)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Vuggy_Node>(state, i);
-      if (node.strength_warning) Add_Warning(state.warnings, -308);
-      Evaluate_Vuggy_Node(state, pt, node.k);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+  bool Prepare(const PY_Point& pt, Node& node) {
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
     const double b = py.rd_PointDiameter;
     const double su = C(state, pt.z) / 2.0;
     py.rd_PointCohesion = su;
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     const double gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointAvgUnitWeight = gamma;
     const double qu = 2.0 * su;
-    Vuggy_Node node;
-    if (pt.z > layers.XLayerTop[L]) {
+    if (pt.z > state.soil_layers.XLayerTop[L]) {
       node.strength_warning = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
                               (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
       if (node.strength_warning) Add_Warning(state.warnings, -308);
     }
-    const Vuggy_Curve k = Make_Vuggy_Curve(b, su, gamma, pt.xg);
+    node.k = Make_Vuggy_Curve(b, su, gamma, pt.xg);
     if (In_Print_Mode(state)) {
       Print_Vuggy_Block(state, pt, qu);
+      const Vuggy_Curve& k = node.k;
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Vuggy_P(k, y); });
-      continue;
     }
-    node.k = k;
-    Keep_Prepared_Node(state, pt, node);
-    Evaluate_Vuggy_Node(state, pt, k);
+    return true;
   }
-  End_PY_Preparation<Vuggy_Node>(state, L);
+  void Repeat_Warnings(const Node& node) {
+    if (node.strength_warning) Add_Warning(state.warnings, -308);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Vuggy_Node(state, pt, node.k); }
+};
+
+}  // namespace
+
+void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
+  Run_PY_Pass<Vuggy_Law>(state, L);
 }
 
 }  // namespace vgo

@@ -88,8 +88,8 @@ double Depth_Into_Rock_Mass(const Engine_State& state, int L, double z) {
   const auto& layers = state.soil_layers;
   double xr = z + kDepthOffset - layers.XLayerTop[L];
   for (int j = L - 1; j >= 1; --j) {
-    const int code = layers.KSOIL[j];
-    if (!Soil_Model_Is(code, "WeakRock") && !Soil_Model_Is(code, "Vuggy LS")) break;
+    const Soil_Model* model = Soil_Model_Of_Code(layers.KSOIL[j]);
+    if (model == nullptr || !model->rock_mass) break;
     xr += layers.XLayerBottom[j] - layers.XLayerTop[j];
   }
   return xr;
@@ -178,34 +178,20 @@ std::array<double, 17> Printed_Deflections(const Weak_Rock_Curve& k) {
   return y;
 }
 
-}  // namespace
-
-void Compute_PY_Weak_Rock(Engine_State& state, int L) {
-  const auto& nodes = state.pile_nodes;
-  const auto& layers = state.soil_layers;
-  auto& py = state.py;
-  const int iunits = state.options.IUNITS;
-  if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
-  const auto still_current = [](const Weak_Rock_Node&, int) { return true; };
-  if (PY_Layer_Is_Prepared<Weak_Rock_Node>(state, L, still_current)) {
-    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-      const auto [pt, node] = Prepared_PY_Node<Weak_Rock_Node>(state, i);
-      if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
-      if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
-      Evaluate_Weak_Rock_Node(state, pt, node.k);
-    }
-    End_Prepared_PY_Pass(state, L);
-    return;
-  }
+struct Weak_Rock_Law {
+  using Node = Weak_Rock_Node;
+  Engine_State& state;
+  int L;
   double previous_pur = 0.0;
-  for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
-    const PY_Point pt = Begin_PY_Point(state, L, i);
+
+  bool Prepare(const PY_Point& pt, Node& node) {
+    auto& py = state.py;
+    const int iunits = state.options.IUNITS;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
-    Weak_Rock_Node node;
     Weak_Rock_Curve& k = node.k;
     k.qu = C(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointCohesion = k.qu;
     if (!py.b_AtInterface) {
       if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -3071;
@@ -213,33 +199,33 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
       if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
       if (k.qu <= 0.0) {
         Write_Error_62(state, L);
-        return;
+        return false;
       }
       if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -3073;
       if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -3074;
       if (iunits == i_SI && node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
     }
     k.rqd = Interpolate_RQD_At_Depth(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     k.Eir = Interpolate_Weak_Rock_Eir(state, L, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     // A rock without initial modulus has no straight line to start its curve.
     if (k.Eir <= 0.0) {
       Write_Error_63(state, L, "Problem:  The input value for Eir for weak rock is less than or equal to zero.");
-      return;
+      return false;
     }
     k.alpha_r = 1.0 - kPerRQD * k.rqd;
     if (!pt.first && k.qu < kNoStrength) {
       Write_Error_16(state);
-      return;
+      return false;
     }
     k.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
-    if (state.run.i_ErrorNumber > 0) return;
+    if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointAvgUnitWeight = k.gamma;
     k.krm = Interpolate_Krm_At_Depth(state, pt.z);
     if (k.krm <= 0.0) {
       Write_Error_63(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
-      return;
+      return false;
     }
     if (k.krm < kSmallKrm) node.krm_warning = -316;
     if (k.krm > kLargeKrm) node.krm_warning = -317;
@@ -254,13 +240,13 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
       k.Kir = 500.0 * k.Eir;
     }
     Add_Resistance_Trapezoid(state, pt, previous_pur, k.pur);
-    Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[L] - nodes.rd_NodePosition[nodes.IBOT]) * k.pur);
+    Add_Resistance_End_Term(state, pt, (state.soil_layers.XLayerBottom[L] - state.pile_nodes.rd_NodePosition[state.pile_nodes.IBOT]) * k.pur);
     previous_pur = k.pur;
 
     k.yrm = k.krm * b;
     if (k.yrm <= 0.0) {
       Write_Runtime_Error_22(state, L);
-      return;
+      return false;
     }
     const double ratio = k.pur / (2.0 * std::pow(k.yrm, 0.25) * k.Kir);
     // No strength (an interface node or a first node that no check catches) or no stiffness:
@@ -273,12 +259,21 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
       Print_Weak_Rock_Block(state, pt, k);
       Print_PY_Curve(state, pt, Printed_Deflections(k), [&k](double y) { return Weak_Rock_P(k, y); });
       state.files.report.end_line();
-      continue;
     }
-    Keep_Prepared_Node(state, pt, node);
-    Evaluate_Weak_Rock_Node(state, pt, k);
+    return true;
   }
-  End_PY_Preparation<Weak_Rock_Node>(state, L);
+  void Repeat_Warnings(const Node& node) {
+    if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
+    if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
+  }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Weak_Rock_Node(state, pt, node.k); }
+};
+
+}  // namespace
+
+void Compute_PY_Weak_Rock(Engine_State& state, int L) {
+  if (state.options.rd_NumberOfCycles <= 0.0) state.options.rd_NumberOfCycles = 1.0;
+  Run_PY_Pass<Weak_Rock_Law>(state, L);
 }
 
 }  // namespace vgo
