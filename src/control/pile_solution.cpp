@@ -11,6 +11,7 @@
 
 #include "control/run_steps.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -157,7 +158,7 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
   auto& sys = state.head_system;
   auto& F = sys.F;
   auto& G = sys.G;
-  n = std::clamp(n, 1, 5);
+  Checked_In_Range(n, 1, 5, "order of the pile-head equations");
   // In the order of the rows first, as the system has always been solved; only a system that
   // loses a pivot in that order is solved again from its set-up with rows exchanged (a pile of
   // one increment loses its second pivot so, its tip's zero-moment row standing where the
@@ -204,8 +205,9 @@ void Solve_Pile_Deflections(Engine_State& state) {
   auto& sys = state.head_system;
   const auto& head = state.head;
   const int N = nodes.i_Number_of_Nodes;
-  // The set-up refuses node counts outside the arrays; nothing here may run past them.
-  if (N < 2 || N > kMaxNodes) return;
+  // The set-up refuses node counts outside the arrays: another count is a fault, and a
+  // solution left unsolved would leave the previous largest change to converge on.
+  Checked_In_Range(N, 2, kMaxNodes, "node count of the finite-difference solution");
   auto& EI = nodes.rd_NodeEI;
   auto& y = nodes.rd_Deflection;
   EI[1] = EI[2];
