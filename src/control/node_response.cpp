@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -342,7 +343,7 @@ void Reset_Section_Maxima(Engine_State& state, int lc) {
   auto& maxima = state.section_maxima;
   const auto& nodes = state.pile_nodes;
   if (lc < 1 || lc > kMaxLoadCases) return;
-  const int n = std::clamp(nodes.i_Number_of_Nodes, 0, kMaxNodes);
+  const int n = Checked_Count(nodes.i_Number_of_Nodes, kMaxNodes, "node count");
   for (int s = 1; s <= kMaxSections; ++s) {
     maxima.rd_SectionMaxMoment[At(s)][At(lc)] = 0.0;
     maxima.rd_SectionMaxShear[At(s)][At(lc)] = 0.0;

@@ -133,7 +133,7 @@ bool Solve_With_Row_Exchanges(Head_System& sys, int n, int& row) {
 double Tip_Shear_Force(const Tip_Shear_Curve& curve, double tip_deflection) {
   const auto& d = curve.rd_TipDisplacement;
   const auto& f = curve.rd_TipShearForce;
-  const int m = std::min(curve.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints);
+  const int m = Checked_At_Most(curve.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints, "tip shear points");
   if (m <= 0) return 0.0;
   const double u = std::abs(tip_deflection);
   double force = f[At(m)];  // held flat beyond the last point

@@ -43,4 +43,21 @@ Int Checked_In_Range(Int value, Int low, Int high, std::string_view what,
   return value;
 }
 
+// The rows of a table to go through for a count: none for a count below one, as input may
+// give it; above the table's limit only a fault carries a count, the readers having stopped
+// at a larger one.
+inline int Checked_Count(int count, int limit, std::string_view what,
+                         std::source_location where = std::source_location::current()) {
+  if (count > limit) [[unlikely]] Fail_Range_Check(what, count, 0, limit, where);
+  return count < 0 ? 0 : count;
+}
+
+// The value itself, checked not to pass the limit that only a fault passes; what lies below
+// is left as it is.
+inline int Checked_At_Most(int value, int limit, std::string_view what,
+                           std::source_location where = std::source_location::current()) {
+  if (value > limit) [[unlikely]] Fail_Range_Check(what, value, 0, limit, where);
+  return value;
+}
+
 }  // namespace vgo
