@@ -12,6 +12,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -353,8 +354,8 @@ void Compute_And_Print_LRFD_Loads(Engine_State& state) {
   lrfd.rd_FactoredShear.fill(0.0);
   lrfd.rd_FactoredMoment.fill(0.0);
   lrfd.rd_FactoredAxial.fill(0.0);
-  const int n = std::clamp(lrfd.i_Number_of_LRFD_Loads, 0, kMaxLRFDLoads);
-  const int m = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
+  const int n = Checked_Count(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
+  const int m = Checked_Count(lrfd.i_Number_of_LRFD_Combinations, kMaxLRFDCombinations, "LRFD combinations");
   Print_Unfactored_Loads(state, n);
   const Type_Totals totals = Print_Totals_By_Type(state, n);
   Print_Factors(state, m);
