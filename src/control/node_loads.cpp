@@ -76,8 +76,8 @@ void Compute_LRFD_Distributed_Loads(Engine_State& state) {
   const int load_count = Checked_At_Most(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
   for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
     for (int l = 1; l <= load_count; ++l) {
-      // The point tables hold 50 points of a load; a longer list uses its first 50.
-      const int n = std::min(lrfd.i_Number_of_LRFD_Dist_Points[At(l)], kMaxLRFDDistPoints);
+      // The reader refuses a load of more points than the tables hold.
+      const int n = Checked_At_Most(lrfd.i_Number_of_LRFD_Dist_Points[At(l)], kMaxLRFDDistPoints, "LRFD load points");
       if (lrfd.i_LRFDLoadType[At(l)] != k || n <= 0) continue;
       const auto depth = [&](int p) { return lrfd.rd_LRFDDistDepth[At(p)][At(l)]; };
       const auto load = [&](int p) { return lrfd.rd_LRFDDistLoad[At(p)][At(l)]; };

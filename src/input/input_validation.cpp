@@ -472,7 +472,7 @@ bool Validate_LRFD_Tables(Engine_State& state) {
         !check("the axial load", lrfd.rd_LRFDAxial[l], kAnyMagnitude)) {
       return false;
     }
-    const int points = std::clamp(lrfd.i_Number_of_LRFD_Dist_Points[l], 0, kMaxLRFDDistPoints);
+    const int points = Checked_Count(lrfd.i_Number_of_LRFD_Dist_Points[l], kMaxLRFDDistPoints, "LRFD load points");
     for (int p = 1; p <= points; ++p) {
       if (!check(Of("the depth of distributed load point ", p), lrfd.rd_LRFDDistDepth[At(p)][l], kAnyLength) ||
           !check(Of("the distributed load of point ", p), lrfd.rd_LRFDDistLoad[At(p)][l], kAnyMagnitude)) {

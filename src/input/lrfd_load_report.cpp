@@ -92,7 +92,7 @@ void Print_Unfactored_Loads(Engine_State& state, int n) {
     report.line(line);
   }
   for (int i = 1; i <= n; ++i) {
-    const int points = std::clamp(lrfd.i_Number_of_LRFD_Dist_Points[At(i)], 0, kMaxLRFDDistPoints);
+    const int points = Checked_Count(lrfd.i_Number_of_LRFD_Dist_Points[At(i)], kMaxLRFDDistPoints, "LRFD load points");
     if (points < 1) continue;
     report.empty_lines(2);
     report.line("Number of Distributed Loading Points Input for Load Group " + fmt::I0(i) + " = " +
