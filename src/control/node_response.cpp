@@ -342,7 +342,7 @@ void Check_Output_Equilibrium(Engine_State& state, int a, int final_report) {
 void Reset_Section_Maxima(Engine_State& state, int lc) {
   auto& maxima = state.section_maxima;
   const auto& nodes = state.pile_nodes;
-  if (lc < 1 || lc > kMaxLoadCases) return;
+  Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the section maxima");
   const int n = Checked_Count(nodes.i_Number_of_Nodes, kMaxNodes, "node count");
   for (int s = 1; s <= kMaxSections; ++s) {
     maxima.rd_SectionMaxMoment[At(s)][At(lc)] = 0.0;

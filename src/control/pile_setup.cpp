@@ -231,7 +231,7 @@ void Set_Initial_Soil_Moduli(Engine_State& state) {
 void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& cases = state.load_cases;
-  if (k < 1 || k > kMaxLoadCases) return;
+  Checked_In_Range(k, 1, kMaxLoadCases, "load case of the pile-head conditions");
   const double load1 = cases.rd_Load1[At(k)];
   const double load2 = cases.rd_Load2[At(k)];
   head.rd_HeadAxialLoad = cases.rd_AxialLoad[At(k)];
@@ -265,7 +265,7 @@ void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
 void Set_Head_Conditions_From_Combination(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& lrfd = state.lrfd;
-  if (k < 1 || k > kMaxLRFDCombinations) return;
+  Checked_In_Range(k, 1, kMaxLRFDCombinations, "combination of the pile-head conditions");
   head.i_HeadLoadType = 1;
   head.rd_HeadAxialLoad = lrfd.rd_FactoredAxial[At(k)];
   head.rd_HeadShear = lrfd.rd_FactoredShear[At(k)];
