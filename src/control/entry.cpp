@@ -14,6 +14,7 @@
 #include "control/run_steps.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
@@ -66,7 +67,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
   auto& plot = state.files.plot;
   // The readers check the count against the load table; the rows of a case are never
   // addressed past it.
-  const int cases = std::min(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases);
+  const int cases = Checked_At_Most(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases");
   for (run.i_Load_Case = 1; run.i_Load_Case <= cases; ++run.i_Load_Case) {
     const int k = run.i_Load_Case;
     run.i_Iteration = 0;
@@ -190,7 +191,7 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
       !Require_Step(state, steps.pile_head_stiffness != nullptr, "the pile-head stiffness matrix")) {
     return false;
   }
-  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLoadCases);
+  const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases");
   for (int k = 1; k <= cases && !options.UseLRFD; ++k) {
     if (state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)] &&
         !Require_Step(state, steps.length_study != nullptr, "the pile-head deflection versus pile length study")) {

@@ -14,6 +14,7 @@
 #include "core/field_writers.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/plot_records.h"
 
 namespace vgo {
@@ -201,7 +202,7 @@ double Length_Study_Fraction(int k) {
 
 void Compute_Deflection_Vs_Pile_Length(Engine_State& state, int lc) {
   auto& options = state.options;
-  if (lc < 1 || lc > kMaxLoadCases) return;
+  Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the length study");
   state.length_study.i_Length_Study_Rows[At(lc)] = 0;
   // The study's solutions print nothing of their own; the user's summary-only choice is
   // given back for the cases after it.

@@ -9,6 +9,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
 
@@ -71,12 +72,12 @@ void Compute_LRFD_Distributed_Loads(Engine_State& state) {
   for (auto& row : loads.rd_LRFDNodeLoad) row.fill(0.0);
   const double h = nodes.rd_IncrementLength;
   // A pile of no length has no increments to average over; its loads stay zero.
-  const int node_count = h > 0.0 ? std::min(nodes.i_Number_of_Nodes, kMaxNodes) : 0;
-  const int load_count = std::min(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads);
+  const int node_count = h > 0.0 ? Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodes, "node count") : 0;
+  const int load_count = Checked_At_Most(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
   for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
     for (int l = 1; l <= load_count; ++l) {
-      // The point tables hold 50 points of a load; a longer list uses its first 50.
-      const int n = std::min(lrfd.i_Number_of_LRFD_Dist_Points[At(l)], kMaxLRFDDistPoints);
+      // The reader refuses a load of more points than the tables hold.
+      const int n = Checked_At_Most(lrfd.i_Number_of_LRFD_Dist_Points[At(l)], kMaxLRFDDistPoints, "LRFD load points");
       if (lrfd.i_LRFDLoadType[At(l)] != k || n <= 0) continue;
       const auto depth = [&](int p) { return lrfd.rd_LRFDDistDepth[At(p)][At(l)]; };
       const auto load = [&](int p) { return lrfd.rd_LRFDDistLoad[At(p)][At(l)]; };
@@ -109,7 +110,7 @@ double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c
 void Combine_LRFD_Node_Loads(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   const int c = state.run.i_Load_Case;
-  const int node_count = std::min(nodes.i_Number_of_Nodes, kMaxNodes);
+  const int node_count = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodes, "node count");
   for (int i = 1; i <= node_count; ++i) nodes.rd_NodeLoad[At(i)] = Combine_Factored_Distributed_Load(state, i, c);
 }
 

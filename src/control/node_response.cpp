@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -344,8 +345,8 @@ void Write_Output_Verification(Engine_State& state) {
 void Reset_Section_Maxima(Engine_State& state, int lc) {
   auto& maxima = state.section_maxima;
   const auto& nodes = state.pile_nodes;
-  if (lc < 1 || lc > kMaxLoadCases) return;
-  const int n = std::clamp(nodes.i_Number_of_Nodes, 0, kMaxNodes);
+  Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the section maxima");
+  const int n = Checked_Count(nodes.i_Number_of_Nodes, kMaxNodes, "node count");
   for (int s = 1; s <= kMaxSections; ++s) {
     maxima.rd_SectionMaxMoment[At(s)][At(lc)] = 0.0;
     maxima.rd_SectionMaxShear[At(s)][At(lc)] = 0.0;

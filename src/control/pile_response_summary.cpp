@@ -13,6 +13,7 @@
 #include "core/field_writers.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/lrfd_load_report.h"
@@ -147,11 +148,11 @@ double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
   if (record.Section_Type_Code == kElasticPlasticPile) {
     const int shape = record.Elastic_Shape_Code;
     if (shape == kShapeRectangle || shape == kShapeCircle || shape == kShapePipe || shape == kShapeEmbeddedPole) {
-      const int node = std::clamp(state.section_maxima.i_SectionMaxMomentNode[At(s)][At(lc)], 0, kMaxNodeIndex);
+      const int node = Checked_Count(state.section_maxima.i_SectionMaxMomentNode[At(s)][At(lc)], kMaxNodeIndex, "node of the largest moment");
       return phi * state.Node_Plastic_Moment[At(node)];
     }
   }
-  const int k = std::clamp(state.lrfd_thrusts.i_Combination_Thrust_Index[At(lc)], 0, kMaxAxialThrusts);
+  const int k = Checked_Count(state.lrfd_thrusts.i_Combination_Thrust_Index[At(lc)], kMaxAxialThrusts, "thrust of a combination");
   return phi * state.m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)];
 }
 
@@ -181,8 +182,8 @@ void Write_LRFD_Performance(Engine_State& state) {
   const auto& lrfd = state.lrfd;
   const auto& maxima = state.section_maxima;
   const auto& summary = state.case_summary;
-  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLRFDCombinations);
-  const int sections = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
+  const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLRFDCombinations, "load combinations");
+  const int sections = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
   if (!LRFD_Performance_Is_Finite(state, cases, sections)) return;
   Report_Heading(report, 2, "LRFD Performance by Load Case Combination", 2);
   Write_Lines(report,
@@ -264,7 +265,7 @@ void Print_Summary_Of_Pile_Responses(Engine_State& state) {
   if (state.run.b_StiffnessRun) return;
   auto& report = state.files.report;
   const auto& summary = state.case_summary;
-  const int cases = std::clamp(state.load_cases.i_Number_of_Load_Cases, 0, kMaxLoadCases);
+  const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases");
   Write_Chapter_Heading(report);
   Write_Column_Heading(state);
   for (int lc = 1; lc <= cases; ++lc) Write_Summary_Row(state, lc);

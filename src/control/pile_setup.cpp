@@ -9,6 +9,7 @@
 
 #include "control/node_loads.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
 
@@ -80,8 +81,8 @@ void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Ar
     layers.i_TopNodeInLayer[At(L)] = 0;
     layers.i_BottomNodeInLayer[At(L)] = 0;
   }
-  n = std::clamp(n, 0, kMaxNodeIndex);
-  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+  n = Checked_Count(n, kMaxNodeIndex, "nodes to place in layers");
+  const int layer_count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayers, "layers");
   if (layer_count <= 0) {
     layers.i_BottomNodeInLayer[1] = n;
     return;
@@ -171,12 +172,12 @@ void Assign_Nodes_To_Sections(Engine_State& state, int n) {
   auto& map = state.pile_nodes.i_SectionOfNode;
   const auto& positions = state.pile_nodes.rd_NodePosition;
   const auto& depth = state.section_properties.rd_Prop_Depth;
-  const int sections = std::min(state.sections.i_Number_of_Sections, kMaxSections);
+  const int sections = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxSections, "sections");
   if (sections <= 1) {
     for (int i = 1; i <= kMaxNodeIndex + 1; ++i) map[At(i)] = 1;
     return;
   }
-  n = std::min(n, kMaxNodeIndex);
+  Checked_At_Most(n, kMaxNodeIndex, "node count");
   map[1] = 1;
   // A node on a section boundary belongs to the upper section; a node that no section holds
   // keeps what it had.
@@ -198,10 +199,10 @@ void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {
   const auto& profile = state.soil_movement;
   const auto& d = profile.rd_SoilMovementDepth;
   const auto& s = profile.rd_SoilMovement;
-  const int m = std::min(profile.i_Number_of_Soil_Movement_Points, kMaxSoilMovementPoints);
+  const int m = Checked_At_Most(profile.i_Number_of_Soil_Movement_Points, kMaxSoilMovementPoints, "soil movement points");
   // A profile needs two points to span a depth range.
   if (m < 2) return;
-  n = std::min(n, kMaxNodeIndex);
+  Checked_At_Most(n, kMaxNodeIndex, "node count");
   int k = 2;
   for (int i = 1; i <= n; ++i) {
     const double x = nodes.rd_NodePosition[At(i)];
@@ -221,7 +222,7 @@ void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {
 void Set_Initial_Soil_Moduli(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   const double ground = state.geometry.rd_GroundSurfaceDepth;
-  const int n = std::min(nodes.i_Number_of_Nodes, kMaxNodeIndex);
+  const int n = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodeIndex, "node count");
   for (int i = 1; i <= n; ++i) {
     nodes.rd_SoilModulus[At(i)] = ground > nodes.rd_NodeDepth[At(i)] ? 0.0 : kStartingSoilModulus;
   }
@@ -230,7 +231,7 @@ void Set_Initial_Soil_Moduli(Engine_State& state) {
 void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& cases = state.load_cases;
-  if (k < 1 || k > kMaxLoadCases) return;
+  Checked_In_Range(k, 1, kMaxLoadCases, "load case of the pile-head conditions");
   const double load1 = cases.rd_Load1[At(k)];
   const double load2 = cases.rd_Load2[At(k)];
   head.rd_HeadAxialLoad = cases.rd_AxialLoad[At(k)];
@@ -264,7 +265,7 @@ void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
 void Set_Head_Conditions_From_Combination(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& lrfd = state.lrfd;
-  if (k < 1 || k > kMaxLRFDCombinations) return;
+  Checked_In_Range(k, 1, kMaxLRFDCombinations, "combination of the pile-head conditions");
   head.i_HeadLoadType = 1;
   head.rd_HeadAxialLoad = lrfd.rd_FactoredAxial[At(k)];
   head.rd_HeadShear = lrfd.rd_FactoredShear[At(k)];

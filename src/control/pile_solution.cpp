@@ -11,6 +11,7 @@
 
 #include "control/run_steps.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -132,7 +133,7 @@ bool Solve_With_Row_Exchanges(Head_System& sys, int n, int& row) {
 double Tip_Shear_Force(const Tip_Shear_Curve& curve, double tip_deflection) {
   const auto& d = curve.rd_TipDisplacement;
   const auto& f = curve.rd_TipShearForce;
-  const int m = std::min(curve.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints);
+  const int m = Checked_At_Most(curve.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints, "tip shear points");
   if (m <= 0) return 0.0;
   const double u = std::abs(tip_deflection);
   double force = f[At(m)];  // held flat beyond the last point
@@ -157,7 +158,7 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
   auto& sys = state.head_system;
   auto& F = sys.F;
   auto& G = sys.G;
-  n = std::clamp(n, 1, 5);
+  Checked_In_Range(n, 1, 5, "order of the pile-head equations");
   // In the order of the rows first, as the system has always been solved; only a system that
   // loses a pivot in that order is solved again from its set-up with rows exchanged (a pile of
   // one increment loses its second pivot so, its tip's zero-moment row standing where the
@@ -204,8 +205,9 @@ void Solve_Pile_Deflections(Engine_State& state) {
   auto& sys = state.head_system;
   const auto& head = state.head;
   const int N = nodes.i_Number_of_Nodes;
-  // The set-up refuses node counts outside the arrays; nothing here may run past them.
-  if (N < 2 || N > kMaxNodes) return;
+  // The set-up refuses node counts outside the arrays: another count is a fault, and a
+  // solution left unsolved would leave the previous largest change to converge on.
+  Checked_In_Range(N, 2, kMaxNodes, "node count of the finite-difference solution");
   auto& EI = nodes.rd_NodeEI;
   auto& y = nodes.rd_Deflection;
   EI[1] = EI[2];

@@ -9,6 +9,7 @@
 #include "control/pile_setup.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "soil/py_dispatch.h"
@@ -122,7 +123,7 @@ void Print_PY_Curves_At_Depths(Engine_State& state) {
   auto& py = state.py;
   const auto& depths = state.py_depths;
   Report_Heading(state.files.report, 0, "p-y Curves Reported for Specified Depths", 0);
-  const int n = std::min(depths.i_Number_of_PY_Depths, kMaxPrintedDepths);
+  const int n = Checked_At_Most(depths.i_Number_of_PY_Depths, kMaxPrintedDepths, "printed p-y depths");
   for (int k = 1; k <= n; ++k) {
     const double depth = depths.rd_PYDepth[static_cast<std::size_t>(k)];
     if (depth < state.geometry.rd_GroundSurfaceDepth) {
@@ -134,7 +135,7 @@ void Print_PY_Curves_At_Depths(Engine_State& state) {
     nodes.rd_NodePosition[static_cast<std::size_t>(k)] = depth;
   }
   Assign_Points_To_Layers(state, n);
-  const int number_of_layers = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  const int number_of_layers = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   const Depth_Runs runs = Runs_Of_Depths(state, n, number_of_layers);
   for (int r = 1; r <= runs.count; ++r) {
     const Depth_Run& run = runs.run[static_cast<std::size_t>(r)];

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "core/internal_checks.h"
+
 namespace vgo {
 
 void Interpolate_Pile_Properties(Engine_State& state, double x) {
   const auto& rows = state.section_properties;
   auto& at = state.pile_properties;
-  const int n = std::min(rows.i_Number_of_Property_Points, kMaxPropertyRows);
+  const int n = Checked_At_Most(rows.i_Number_of_Property_Points, kMaxPropertyRows, "pile property rows");
   if (n < 1) return;
   auto take_row = [&](int k) {
     at.rd_WidthAtDepth = rows.rd_Prop_Width[k];
@@ -55,7 +57,7 @@ double Average_Distributed_Load(const Engine_State& state, double x) {
   const double h = state.pile_nodes.rd_IncrementLength;
   // A pile of no length has no increment to average over.
   if (!(h > 0.0)) return 0.0;
-  const int n = std::min(profile.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints);
+  const int n = Checked_At_Most(profile.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints, "distributed load points");
   const auto depth = [&](int k) { return profile.rd_DistLoadDepth[static_cast<std::size_t>(k)]; };
   const auto load = [&](int k) { return profile.rd_DistLoad[static_cast<std::size_t>(k)]; };
   return Integrate_Load_Profile(n, depth, load, x - h / 2.0, x + h / 2.0) / h;

@@ -7,6 +7,7 @@
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
 #include "input/free_format.h"
@@ -101,7 +102,7 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
 
 bool Check_Liquefied_Sand_Widths(Engine_State& state) {
   const auto& layers = state.soil_layers;
-  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   for (int L = 1; L <= n; ++L) {
     if (layers.KSOIL[static_cast<std::size_t>(L)] == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) {
       return false;

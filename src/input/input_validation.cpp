@@ -12,6 +12,7 @@
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "input/section_records.h"
 #include "soil/soil_models.h"
@@ -236,10 +237,10 @@ bool Elastic_Valid(Record_Check& check, const Pile_Section_Record& r) {
 }
 
 bool User_Curves_Valid(Record_Check& check, const User_M_EI_Data& user) {
-  const int thrusts = std::clamp(user.i_Number_of_User_Thrusts, 0, kMaxUserThrusts);
+  const int thrusts = Checked_Count(user.i_Number_of_User_Thrusts, kMaxUserThrusts, "user curve thrusts");
   for (int t = 1; t <= thrusts; ++t) {
     if (!check(Of("the axial thrust of curve ", t), user.rd_User_Thrust[At(t)], kAnyMagnitude)) return false;
-    const int points = std::clamp(user.i_User_Point_Count[At(t)], 0, kMaxUserPoints);
+    const int points = Checked_Count(user.i_User_Point_Count[At(t)], kMaxUserPoints, "user curve points");
     for (int p = 1; p <= points; ++p) {
       const std::string point = Of(" of curve ", t) + Of(" at point ", p);
       if (!check("the moment" + point, user.rd_User_Moment[At(p)][At(t)], kAnyMagnitude) ||
@@ -311,7 +312,7 @@ bool Validate_Property_Rows(Engine_State& state) {
   // The rows' stiffness and area are the pile's only where no section or user curve gives them.
   const int icom = state.options.ICOM;
   const Range& stiffness = icom == 1 || icom == 5 ? kPositive : kNonNegative;
-  const int n = std::clamp(rows.i_Number_of_Property_Points, 0, kMaxPropertyRows);
+  const int n = Checked_Count(rows.i_Number_of_Property_Points, kMaxPropertyRows, "pile property rows");
   for (int k = 1; k <= n; ++k) {
     const auto i = At(k);
     Record_Check check(state, Of("Pile property row ", k));
@@ -373,7 +374,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
   const auto& layers = state.soil_layers;
   const auto& profile = state.soil_profile;
   const auto& weights = state.unit_weights;
-  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   for (int L = 1; L <= n; ++L) {
     const auto l = At(L);
     Record_Check check(state, Of("Soil layer ", L));
@@ -386,7 +387,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
       return false;
     }
   }
-  const int points = Strength_Rows_Read(state) ? std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints) : 0;
+  const int points = Strength_Rows_Read(state) ? Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points") : 0;
   for (int k = 1; k <= points; ++k) {
     const auto p = At(k);
     Record_Check check(state, Of("Soil strength row ", k));
@@ -402,7 +403,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
       return false;
     }
   }
-  const int weight_points = std::clamp(weights.i_Number_of_Unit_Weight_Points, 0, kMaxProfilePoints);
+  const int weight_points = Checked_Count(weights.i_Number_of_Unit_Weight_Points, kMaxProfilePoints, "unit weight points");
   for (int k = 1; k <= weight_points; ++k) {
     const auto p = At(k);
     Record_Check check(state, Of("Unit weight row ", k));
@@ -414,7 +415,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
   // The depths of the printed p-y curves are read only where the curves are printed.
   const auto& printed = state.py_depths;
   const int depths =
-      state.options.PrintPYCurves != 0 ? std::clamp(printed.i_Number_of_PY_Depths, 0, kMaxPrintedDepths) : 0;
+      state.options.PrintPYCurves != 0 ? Checked_Count(printed.i_Number_of_PY_Depths, kMaxPrintedDepths, "printed p-y depths") : 0;
   for (int k = 1; k <= depths; ++k) {
     Record_Check check(state, Of("Printed p-y curve ", k));
     if (!check("the depth", printed.rd_PYDepth[At(k)], kAnyLength)) return false;
@@ -424,7 +425,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
     if (!Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::User_Input)) continue;
     for (int j : {2 * L - 1, 2 * L}) {
       Record_Check check(state, Of("User p-y curve ", j));
-      const int m = std::clamp(curves.i_UserCurvePoints[At(j)], 0, kMaxUserCurvePoints);
+      const int m = Checked_Count(curves.i_UserCurvePoints[At(j)], kMaxUserCurvePoints, "user p-y curve points");
       if (!Any_Finite_List(check, "the deflection y of point ", curves.rd_UserCurveY[At(j)].data(), m, kAnyLength) ||
           !Any_Finite_List(check, "the resistance p of point ", curves.rd_UserCurveP[At(j)].data(), m, kAnyMagnitude)) {
         return false;
@@ -437,7 +438,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
 bool Validate_Load_Cases(Engine_State& state) {
   const auto& cases = state.load_cases;
   if (!state.options.UseLRFD) {
-    const int n = std::clamp(cases.i_Number_of_Load_Cases, 0, kMaxLoadCases);
+    const int n = Checked_Count(cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases");
     for (int k = 1; k <= n; ++k) {
       Record_Check check(state, Of("Load case ", k));
       if (!check("the first pile-head condition", cases.rd_Load1[At(k)], kAnyMagnitude) ||
@@ -448,7 +449,7 @@ bool Validate_Load_Cases(Engine_State& state) {
     }
   }
   const auto& dist = state.dist_loads;
-  const int m = Reads_Pile_And_Soil(state) ? std::clamp(dist.i_Number_of_Dist_Load_Points, 0, kMaxDistLoadPoints) : 0;
+  const int m = Reads_Pile_And_Soil(state) ? Checked_Count(dist.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints, "distributed load points") : 0;
   for (int k = 1; k <= m; ++k) {
     Record_Check check(state, Of("Distributed load point ", k));
     if (!check("the depth", dist.rd_DistLoadDepth[At(k)], kAnyLength) ||
@@ -462,7 +463,7 @@ bool Validate_Load_Cases(Engine_State& state) {
 bool Validate_LRFD_Tables(Engine_State& state) {
   const auto& lrfd = state.lrfd;
   if (!state.options.UseLRFD) return true;
-  const int loads = std::clamp(lrfd.i_Number_of_LRFD_Loads, 0, kMaxLRFDLoads);
+  const int loads = Checked_Count(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
   for (int i = 1; i <= loads; ++i) {
     const auto l = At(i);
     Record_Check check(state, Of("LRFD load ", i));
@@ -471,7 +472,7 @@ bool Validate_LRFD_Tables(Engine_State& state) {
         !check("the axial load", lrfd.rd_LRFDAxial[l], kAnyMagnitude)) {
       return false;
     }
-    const int points = std::clamp(lrfd.i_Number_of_LRFD_Dist_Points[l], 0, kMaxLRFDDistPoints);
+    const int points = Checked_Count(lrfd.i_Number_of_LRFD_Dist_Points[l], kMaxLRFDDistPoints, "LRFD load points");
     for (int p = 1; p <= points; ++p) {
       if (!check(Of("the depth of distributed load point ", p), lrfd.rd_LRFDDistDepth[At(p)][l], kAnyLength) ||
           !check(Of("the distributed load of point ", p), lrfd.rd_LRFDDistLoad[At(p)][l], kAnyMagnitude)) {
@@ -483,7 +484,7 @@ bool Validate_LRFD_Tables(Engine_State& state) {
   // Real factors lie near 0.5 to 1; far below them the factored capacity prints as 0.00 and
   // the ratio of moment to capacity outgrows its field.
   constexpr Range kResistance{0.01, 1.0, false, "from 0.01 to 1 (0 takes the default)"};
-  const int combinations = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
+  const int combinations = Checked_Count(lrfd.i_Number_of_LRFD_Combinations, kMaxLRFDCombinations, "LRFD combinations");
   for (int j = 1; j <= combinations; ++j) {
     const auto c = At(j);
     Record_Check check(state, Of("LRFD load combination ", j));
@@ -511,7 +512,7 @@ void Validate_Input(Engine_State& state) {
   // The older formats carry their section records into the table only where a section is
   // computed.
   if (state.run.format_tag == "VARNOP6" || icom == 2 || icom == 3) {
-    const int n = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
+    const int n = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
     for (int s = 1; s <= n; ++s) {
       if (!Validate_Section_Record(state, s)) return;
     }
@@ -519,7 +520,7 @@ void Validate_Input(Engine_State& state) {
     // format builds them from the load cases checked below.
     if (state.run.format_tag != "VARNOP6") {
       const auto& list = state.axial_thrusts;
-      const int thrusts = std::clamp(list.i_Number_of_Axial_Thrusts, 0, kMaxAxialThrusts);
+      const int thrusts = Checked_Count(list.i_Number_of_Axial_Thrusts, kMaxAxialThrusts, "axial thrusts");
       Record_Check check(state, "Axial thrusts");
       if (!Any_Finite_List(check, "the thrust ", list.Axial_Thrust.data(), thrusts, kAnyMagnitude)) return;
     }
@@ -529,7 +530,7 @@ void Validate_Input(Engine_State& state) {
   }
   // The echo announces the internal default for a k at or below 1E-10; the criteria take the
   // default for a k of 0.
-  const int n = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayers);
+  const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   for (int L = 1; L <= n; ++L) {
     const auto l = At(L);
     const Soil_Model* model = Soil_Model_Of_Code(layers.KSOIL[l]);

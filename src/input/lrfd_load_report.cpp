@@ -12,6 +12,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -91,7 +92,7 @@ void Print_Unfactored_Loads(Engine_State& state, int n) {
     report.line(line);
   }
   for (int i = 1; i <= n; ++i) {
-    const int points = std::clamp(lrfd.i_Number_of_LRFD_Dist_Points[At(i)], 0, kMaxLRFDDistPoints);
+    const int points = Checked_Count(lrfd.i_Number_of_LRFD_Dist_Points[At(i)], kMaxLRFDDistPoints, "LRFD load points");
     if (points < 1) continue;
     report.empty_lines(2);
     report.line("Number of Distributed Loading Points Input for Load Group " + fmt::I0(i) + " = " +
@@ -353,8 +354,8 @@ void Compute_And_Print_LRFD_Loads(Engine_State& state) {
   lrfd.rd_FactoredShear.fill(0.0);
   lrfd.rd_FactoredMoment.fill(0.0);
   lrfd.rd_FactoredAxial.fill(0.0);
-  const int n = std::clamp(lrfd.i_Number_of_LRFD_Loads, 0, kMaxLRFDLoads);
-  const int m = std::clamp(lrfd.i_Number_of_LRFD_Combinations, 0, kMaxLRFDCombinations);
+  const int n = Checked_Count(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
+  const int m = Checked_Count(lrfd.i_Number_of_LRFD_Combinations, kMaxLRFDCombinations, "LRFD combinations");
   Print_Unfactored_Loads(state, n);
   const Type_Totals totals = Print_Totals_By_Type(state, n);
   Print_Factors(state, m);

@@ -9,6 +9,7 @@
 
 #include "core/bar_placement.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "input/exchange_sort.h"
 #include "input/input_errors.h"
@@ -92,7 +93,7 @@ void Set_Length_From_Rows(const Engine_State& state, int s, Pile_Section_Record&
   r.rd_Section_Length = 0.0;
   r.rd_Section_Top = 0.0;
   r.rd_Section_Bottom = 0.0;
-  if (2 * s > std::min(rows.i_Number_of_Property_Points, kMaxPropertyRows)) return;
+  if (2 * s > Checked_At_Most(rows.i_Number_of_Property_Points, kMaxPropertyRows, "pile property rows")) return;
   r.rd_Section_Top = rows.rd_Prop_Depth[At(2 * s - 1)];
   r.rd_Section_Bottom = rows.rd_Prop_Depth[At(2 * s)];
   r.rd_Section_Length = r.rd_Section_Bottom - r.rd_Section_Top;
@@ -415,7 +416,7 @@ bool Merge_Section_Thrusts(Engine_State& state, int sections) {
 
 bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool per_section_thrusts) {
   const int icom = state.options.ICOM;
-  const int n = std::min(state.sections.i_Number_of_Sections, kMaxOldSections);
+  const int n = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxOldSections, "sections of an older format");
   if (icom == 5) {
     // Nothing is computed from the sections; the echo shows what the file gives of them.
     for (int s = 1; s <= std::min(n, sections_read); ++s) {

@@ -8,6 +8,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -43,9 +44,9 @@ void Reset_Property_Count(Engine_State& state) {
 void Restore_Rock_Strengths(Engine_State& state) {
   auto& layers = state.soil_layers;
   auto& profile = state.soil_profile;
-  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
+  const int layer_count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayers, "layers");
   const bool keyword = state.run.format_tag == "VARNOP6";
-  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  const int points = Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points");
   std::array<bool, kMaxProfilePoints + 1> restored{};
   for (int L = 1; L <= layer_count; ++L) {
     const int code = layers.KSOIL[static_cast<std::size_t>(L)];
@@ -85,8 +86,8 @@ std::string Trimmed_Depth(double feet) {
 bool Check_Rock_Boundary_Rows(Engine_State& state) {
   const auto& layers = state.soil_layers;
   const auto& profile = state.soil_profile;
-  const int layer_count = std::min(layers.i_Number_of_Layers, kMaxLayers);
-  const int points = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  const int layer_count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayers, "layers");
+  const int points = Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points");
   for (int k = 1; k <= points; ++k) {
     const auto i = static_cast<std::size_t>(k);
     const double depth = profile.rd_ProfileDepth[i];

@@ -4,6 +4,7 @@
 // The elastic curvatures 10, 20, ... 1500 are a parameter of the table, not a physical
 // curvature: an elastic node never leaves the first point's stiffness.
 #include "section/elastic_tables.h"
+#include "core/internal_checks.h"
 #include "section/section_driver.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ double Section_Scale(const Engine_State& state) { return state.section.i_Section
 int Table_Thrust_Count(const Engine_State& state) {
   const int n = Sections_Take_LRFD_Thrusts(state) ? state.lrfd_thrusts.i_Number_of_LRFD_Thrusts
                                       : state.axial_thrusts.i_Number_of_Axial_Thrusts;
-  return std::clamp(n, 0, kMaxAxialThrusts);
+  return Checked_Count(n, kMaxAxialThrusts, "axial thrusts");
 }
 
 void Set_Point(M_EI_Tables& tables, int s, int k, int p, double moment, double stiffness, double curvature) {
@@ -126,7 +127,7 @@ void Compute_Elastic_Plastic_M_EI_Curves(Engine_State& state, int s) {
   const double intercept = length != 0.0 ? Mp_bot - slope * r.rd_Section_Bottom : Mp_top;
   auto& plastic = state.Node_Plastic_Moment;
   if (s == 1) plastic[1] = Mp_top;
-  const int N = std::min(nodes.i_Number_of_Nodes, kMaxNodeIndex);
+  const int N = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodeIndex, "node count");
   for (int i = 2; i <= N; ++i) {
     const double x = nodes.rd_NodePosition[At(i)];
     if (r.rd_Section_Top < x && x <= r.rd_Section_Bottom) plastic[At(i)] = slope * x + intercept;

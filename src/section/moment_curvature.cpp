@@ -11,6 +11,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "section/neutral_axis.h"
@@ -32,7 +33,7 @@ constexpr double kPipeYieldFactor = static_cast<double>(1.7f);
 constexpr double kInchInMetres = static_cast<double>(0.0254f);
 constexpr double kUSFirstIncrement = 1.25E-6;  // radians per inch for a shaft of up to 36 in
 
-int Thrust_Count(const Moment_Curvature_Work& mc) { return std::clamp(mc.i_Number_of_Section_Thrusts, 0, kMaxAxialThrusts); }
+int Thrust_Count(const Moment_Curvature_Work& mc) { return Checked_Count(mc.i_Number_of_Section_Thrusts, kMaxAxialThrusts, "section thrusts"); }
 
 std::string Force_Line(std::string_view text, double value, const Section_Unit_Labels& labels) {
   std::string line(text);
@@ -194,12 +195,12 @@ void Store_Section_Tables(Engine_State& state) {
   const auto& mc = work.mc;
   auto& m_ei = state.m_ei;
   auto& plot = state.files.plot;
-  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const int s = Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section");
   const std::size_t ss = At(s);
   const double unit = work.i_Section_Units == i_USCS ? 1000.0 : 1.0;
   for (int k = 1; k <= Thrust_Count(mc); ++k) {
     const std::size_t kk = At(k);
-    const int count = std::clamp(mc.i_Curve_Point_Count[kk], 0, kMaxCurvePoints);
+    const int count = Checked_Count(mc.i_Curve_Point_Count[kk], kMaxCurvePoints, "curvature points");
     m_ei.M_EI_Point_Count[ss][kk] = count;
     state.axial_thrusts.Axial_Thrust[kk] = mc.rd_Section_Thrust[kk];
     m_ei.M_EI_Nominal_Moment_Capacity[ss][kk] = mc.rd_Nominal_Moment[kk] * unit;
@@ -313,8 +314,8 @@ double First_Curvature_Increment(double D, int section_units) {
 }
 
 Nominal_Capacity Concrete_Nominal_Moment(const Moment_Curvature_Work& mc, int k, int n) {
-  const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
-  n = std::min(n, kMaxCurvePoints);
+  const std::size_t kk = At(Checked_In_Range(k, 1, kMaxAxialThrusts, "thrust index"));
+  Checked_At_Most(n, kMaxCurvePoints, "curvature points");
   const auto& e = mc.rd_Max_Comp_Strain[kk];
   const auto& M = mc.rd_Moment[kk];
   // A curve that ends before its compression face reaches 0.003 (the section fails at smaller
@@ -445,7 +446,7 @@ void Compute_Moment_Curvature_For_Section(Engine_State& state, int option) {
   auto& mc = work.mc;
   auto& st = work.stresses;
   const auto& cap = work.capacities;
-  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const int s = Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section");
   const int kind = work.Section_Kind;
   const bool pipe = kind == kKindSteelPipe;
 

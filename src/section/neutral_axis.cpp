@@ -14,6 +14,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "section/concrete_law.h"
 #include "section/slice_strains.h"
@@ -329,8 +330,8 @@ void Compute_Axial_Thrust_Force(Engine_State& state, double x) {
   auto& work = state.section;
   auto& mc = work.mc;
   auto& totals = work.force_totals;
-  const std::size_t k = At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts));
-  const std::size_t p = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
+  const std::size_t k = At(Checked_In_Range(mc.i_Thrust_Index, 1, kMaxAxialThrusts, "thrust index"));
+  const std::size_t p = At(Checked_In_Range(mc.ICURVE, 1, kMaxCurvePoints, "curvature point"));
   if (Concrete_And_Bars_In_One_Pass(work)) {
     Concrete_And_Bar_Forces(state, mc.rd_Curvature[k][p], x);
     return;
@@ -404,15 +405,15 @@ void Compute_Axial_Thrust_Force(Engine_State& state, double x) {
 Axis_Search Find_Neutral_Axis(Engine_State& state, int k) {
   auto& work = state.section;
   auto& mc = work.mc;
-  const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
+  const std::size_t kk = At(Checked_In_Range(k, 1, kMaxAxialThrusts, "thrust index"));
   const double T = mc.rd_Section_Thrust[kk];
   const double depth = work.geometry.rd_Depth;
   const auto N = [&state](double x) {
     Compute_Axial_Thrust_Force(state, x);
     return state.section.force_totals.rd_Total_Axial_Force;
   };
-  const std::size_t pp = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
-  const double phi = mc.rd_Curvature[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))][pp];
+  const std::size_t pp = At(Checked_In_Range(mc.ICURVE, 1, kMaxCurvePoints, "curvature point"));
+  const double phi = mc.rd_Curvature[At(Checked_In_Range(mc.i_Thrust_Index, 1, kMaxAxialThrusts, "thrust index"))][pp];
   // Its value is not used, but like every evaluation it may raise the thrust's marks.
   if (Concrete_And_Bars_In_One_Pass(work)) {
     Raise_Concrete_And_Bar_Marks(state, phi, depth / 2.0);
@@ -466,7 +467,7 @@ void Stop_Neutral_Axis_Not_Found(Engine_State& state) {
   auto& report = state.files.report;
   const auto& work = state.section;
   const auto& mc = work.mc;
-  const double T = mc.rd_Section_Thrust[At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts))];
+  const double T = mc.rd_Section_Thrust[At(Checked_In_Range(mc.i_Thrust_Index, 1, kMaxAxialThrusts, "thrust index"))];
   // A thrust below the least force is a tension beyond what the section carries.
   const bool tension = T < mc.rd_Least_Force_Tried;
   std::string line = "No depth carries the thrust of";

@@ -10,6 +10,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "section/steel_laws.h"
 
@@ -174,7 +175,7 @@ void Calculate_Strains_Due_To_Prestressing(Engine_State& state) {
   const double added = concrete.rd_Tensile_Fracture_Strain - v.ec;
   cap.rd_Cracking_Load = concrete.rd_Modulus_Of_Rupture * v.Ac + v.As * Strand_Stress(Strand_Law_Of(state), v.es + added);
 
-  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const int s = Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section");
   const int type = state.sections.record[static_cast<std::size_t>(s)].Section_Type_Code;
   const Moment_Estimate estimate = Moment_Estimate_Of(work.Section_Group_Code, type);
   // Another group forms no estimate and keeps the label text it had.

@@ -11,6 +11,7 @@
 #include "core/bar_placement.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "section/axial_capacity.h"
 #include "section/elastic_tables.h"
@@ -221,7 +222,7 @@ void Set_Strands(Section_Work& work, const Pile_Section_Record& r) {
 // The same block as the run writes for any computation this build lacks, naming the section.
 void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what) {
   const int s = state.run.i_Current_Section;
-  const int type = state.sections.record[At(std::clamp(s, 0, kMaxSections))].Section_Type_Code;
+  const int type = state.sections.record[At(Checked_In_Range(s, 0, kMaxSections, "section number"))].Section_Type_Code;
   std::string problem = "Problem:  This build of the engine cannot compute ";
   problem += what;
   problem += " of section ";
@@ -247,7 +248,7 @@ void Prepare_Section_Working_Set(Engine_State& state) {
   auto& g = work.geometry;
   auto& m = work.materials;
   auto& inserts = work.inserts;
-  const int s = std::clamp(state.run.i_Current_Section, 1, kMaxSections);
+  const int s = Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section");
   auto& r = state.sections.record[At(s)];
 
   work.slices.i_Number_of_Slices = kNumberOfSlices;
@@ -381,7 +382,7 @@ void Require_Finite_Section_Results(Engine_State& state, int s) {
   check.Note("axial tension capacity", capacities.rd_Axial_Tension_Capacity);
   check.Note("cracking load", capacities.rd_Cracking_Load);
   for (int k = 1; k <= kMaxAxialThrusts; ++k) {
-    const int points = std::clamp(m_ei.M_EI_Point_Count[At(s)][At(k)], 0, kMaxCurvePoints);
+    const int points = Checked_Count(m_ei.M_EI_Point_Count[At(s)][At(k)], kMaxCurvePoints, "moment-stiffness points");
     if (points == 0) continue;
     check.Note("nominal moment capacity", m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)], "thrust", k);
     for (int p = 1; p <= points; ++p) {
@@ -396,7 +397,7 @@ void Require_Finite_Section_Results(Engine_State& state, int s) {
 void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses& analyses) {
   Prepare_Section_Working_Set(state);
   const int s = state.run.i_Current_Section;
-  const int type = state.sections.record[At(std::clamp(s, 1, kMaxSections))].Section_Type_Code;
+  const int type = state.sections.record[At(Checked_In_Range(s, 1, kMaxSections, "current section"))].Section_Type_Code;
   Print_Section_Heading(state);
   if (type >= kRectangularConcrete && type <= kOctagonalHollowPrestressed) Print_Dimension_Block(state);
   if (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed) Print_Strand_Details(state);

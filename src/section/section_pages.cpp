@@ -10,6 +10,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 
 namespace vgo {
 
@@ -23,7 +24,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 const Pile_Section_Record& Current_Record(const Engine_State& state) {
-  return state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
+  return state.sections.record[At(Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section"))];
 }
 
 int Bar_Count(const Section_Bars& bars) { return std::clamp(bars.NumBars, 0, kMaxBars); }
@@ -564,7 +565,7 @@ void Print_Bending_Stiffness_Table_Header(Engine_State& state, int option) {
   auto& report = state.files.report;
   const auto& work = state.section;
   if (option != 1) return;
-  const int k = std::clamp(work.mc.i_Thrust_Index, 1, kMaxAxialThrusts);
+  const int k = Checked_In_Range(work.mc.i_Thrust_Index, 1, kMaxAxialThrusts, "thrust index");
   report.empty_lines(2);
   std::string& line = report.open_line();
   line += "Axial Thrust Force = ";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 
 namespace vgo {
 
@@ -161,7 +162,7 @@ double Circle_Segment_Area(double D, double h) {
 double Polygon_Area(const Polygon_Points& polygon, int n) { return Shoelace(n, polygon.x.data(), polygon.y.data()); }
 
 double Polygon_Area_Below(const Polygon_Points& polygon, int n, double y0) {
-  n = std::clamp(n, 0, kMaxVertices);
+  n = Checked_Count(n, kMaxVertices, "outline vertices");
   if (n < 1) return 0.0;
   std::array<bool, kMaxVertices + 1> inside{};
   for (int k = 1; k <= n; ++k) inside[At(k)] = polygon.y[At(k)] <= y0;
@@ -195,7 +196,8 @@ double Polygon_Area_Between(const Polygon_Points& polygon, int n, double ylow, d
 void Rotate_Polygon(const Section_Geometry& g, const Polygon_Points& source, Polygon_Points& destination, int n) {
   destination.x.fill(0.0);
   destination.y.fill(0.0);
-  for (int k = 1; k <= std::min(n, kMaxVertices); ++k) {
+  const int vertices = Checked_At_Most(n, kMaxVertices, "outline vertices");
+  for (int k = 1; k <= vertices; ++k) {
     const double x = source.x[At(k)];
     const double y = source.y[At(k)];
     destination.x[At(k)] = g.R11 * x + g.R12 * y;
@@ -206,7 +208,8 @@ void Rotate_Polygon(const Section_Geometry& g, const Polygon_Points& source, Pol
 void Polygon_Y_Range(const Polygon_Points& polygon, int n, double& ymin, double& ymax) {
   ymin = polygon.y[1];
   ymax = polygon.y[1];
-  for (int k = 2; k <= std::min(n, kMaxVertices); ++k) {
+  const int vertices = Checked_At_Most(n, kMaxVertices, "outline vertices");
+  for (int k = 2; k <= vertices; ++k) {
     ymin = std::min(ymin, polygon.y[At(k)]);
     ymax = std::max(ymax, polygon.y[At(k)]);
   }
@@ -271,7 +274,7 @@ void Calculate_Core_Slice_Areas(Engine_State& state, int p) {
   auto& work = state.section;
   auto& slices = work.slices;
   const auto& inserts = work.inserts;
-  p = std::clamp(p, 1, kMaxInserts);
+  Checked_In_Range(p, 1, kMaxInserts, "insert number");
   Clear(slices.rd_Slice_Area_Core);
   Clear(slices.rd_Slice_Area_Inner_Concrete);
   const double d = inserts.rd_Insert_Diameter[At(p)];
@@ -330,7 +333,8 @@ void Calculate_Slice_Areas(Engine_State& state) {
       Outline_Slices(state);
       Calculate_Rebar_Slice_Areas(state);
       if (kind == kKindOutlineWithInserts) {
-        for (int p = 1; p <= std::min(work.inserts.i_Number_of_Inserts, kMaxInserts); ++p) Calculate_Core_Slice_Areas(state, p);
+        const int inserts = Checked_At_Most(work.inserts.i_Number_of_Inserts, kMaxInserts, "inserts");
+        for (int p = 1; p <= inserts; ++p) Calculate_Core_Slice_Areas(state, p);
       }
       break;
     default:

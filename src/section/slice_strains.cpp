@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/internal_checks.h"
+
 namespace vgo {
 
 namespace {
@@ -40,8 +42,8 @@ void Record_Steel_Maxima(Engine_State& state) {
   auto& mc = work.mc;
   const auto& st = work.stresses;
   const int n = work.slices.i_Number_of_Slices;
-  const std::size_t k = At(std::clamp(mc.i_Thrust_Index, 1, kMaxAxialThrusts));
-  const std::size_t p = At(std::clamp(mc.ICURVE, 1, kMaxCurvePoints));
+  const std::size_t k = At(Checked_In_Range(mc.i_Thrust_Index, 1, kMaxAxialThrusts, "thrust index"));
+  const std::size_t p = At(Checked_In_Range(mc.ICURVE, 1, kMaxCurvePoints, "curvature point"));
   const int kind = work.Section_Kind;
   const int curve = work.Reinforcement_Curve_Type;
   if (kind == kKindSteelPipe) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/internal_checks.h"
 #include "section/concrete_law.h"
 #include "section/prestressing.h"
 #include "section/slice_geometry.h"
@@ -31,7 +32,8 @@ void Turn_Bars(Section_Work& work) {
 void Turn_Inserts(Section_Work& work, int count) {
   const auto& g = work.geometry;
   auto& inserts = work.inserts;
-  for (int p = 1; p <= std::clamp(count, 0, kMaxInserts); ++p) {
+  const int inserts_turned = Checked_Count(count, kMaxInserts, "inserts");
+  for (int p = 1; p <= inserts_turned; ++p) {
     const double x = inserts.rd_Insert_X[At(p)];
     const double y = inserts.rd_Insert_Y[At(p)];
     inserts.rd_Rotated_Insert_X[At(p)] = g.R11 * x + g.R12 * y;

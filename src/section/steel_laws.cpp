@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/internal_checks.h"
+
 namespace vgo {
 
 namespace {
@@ -100,7 +102,7 @@ Strand_Law Strand_Law_Of(const Engine_State& state) {
   law.curve_type = work.Reinforcement_Curve_Type;
   // The deformed bars yield at the fpu of their own size, as the strand table gives it and the
   // section pages print it (psi in every unit system).
-  const auto& r = state.sections.record[At(std::clamp(state.run.i_Current_Section, 1, kMaxSections))];
+  const auto& r = state.sections.record[At(Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section"))];
   law.fpu_ksi = r.rd_Strand_fpu / 1000.0;
   law.scale = work.i_Section_Units != i_USCS ? kKsiToKpa : 1.0;
   return law;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/internal_checks.h"
+
 namespace vgo {
 
 namespace {
@@ -110,8 +112,8 @@ void Compute_Total_Moment(Engine_State& state, int k) {
     default:
       break;
   }
-  const std::size_t kk = At(std::clamp(k, 1, kMaxAxialThrusts));
-  const int p = std::clamp(mc.ICURVE, 1, kMaxCurvePoints);
+  const std::size_t kk = At(Checked_In_Range(k, 1, kMaxAxialThrusts, "thrust index"));
+  const int p = Checked_In_Range(mc.ICURVE, 1, kMaxCurvePoints, "curvature point");
   const std::size_t pp = At(p);
   const bool pipe = kind == kKindSteelPipe;
   double& moment = mc.rd_Moment[kk][pp];

@@ -12,6 +12,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
@@ -216,7 +217,7 @@ void Write_User_Table_Plot_Records(Engine_State& state, int s, int n) {
       state.options.ICOM == 2 ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
   if (s == 1) Write_Plot_Line3(plot, n, suffix);
   for (int k = 1; k <= n; ++k) {
-    const int count = std::clamp(tables.M_EI_Point_Count[At(s)][At(k)], 0, kMaxCurvePoints);
+    const int count = Checked_Count(tables.M_EI_Point_Count[At(s)][At(k)], kMaxCurvePoints, "moment-stiffness points");
     Write_Plot_Line4(plot, Plot_Curve_Kind::Nonlinear, count, mc.rd_Section_Thrust[At(k)],
                      tables.M_EI_Nominal_Moment_Capacity[At(s)][At(k)]);
     for (int p = 1; p <= count; ++p) {
@@ -233,7 +234,7 @@ void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
   auto& EI = tables.M_EI_Stiffness[At(s)][At(k)];
   auto& phi = tables.M_EI_Curvature[At(s)][At(k)];
   int& count = tables.M_EI_Point_Count[At(s)][At(k)];
-  const int m = std::clamp(count, 0, kMaxCurvePoints);
+  const int m = Checked_Count(count, kMaxCurvePoints, "moment-stiffness points");
   if (m < 1) return;
   // The working list: the curve starts from zero moment on its first stiffness.
   std::array<double, kMaxCurvePoints + 2> list_M{};
@@ -327,7 +328,7 @@ void Compute_User_M_EI_Tables(Engine_State& state, int s) {
   if (flagged) Write_Possible_Input_Error_Warning(state);
   const auto& mc = state.section.mc;
   const double scale = Table_Scale(state.section.i_Section_Units);
-  const int n = std::clamp(mc.i_Number_of_Section_Thrusts, 0, kMaxAxialThrusts);
+  const int n = Checked_Count(mc.i_Number_of_Section_Thrusts, kMaxAxialThrusts, "section thrusts");
   for (int k = 1; k <= n; ++k) {
     const int t = Nearest_User_Curve(user, user.i_Number_of_User_Thrusts, mc.rd_Section_Thrust[At(k)], scale);
     const int m = user.i_User_Point_Count[At(t)];

@@ -8,6 +8,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -42,7 +43,7 @@ enum class Multiplier { P, Y };
 
 double Interpolate_Multiplier(const Engine_State& state, double s, Multiplier which) {
   const auto& table = state.py_modifiers;
-  const int n = std::clamp(table.i_Number_of_PY_Modifiers, 0, kMaxPYModifiers);
+  const int n = Checked_Count(table.i_Number_of_PY_Modifiers, kMaxPYModifiers, "p-y modifier rows");
   const auto& d = table.rd_ModifierDepth;
   const auto& v = which == Multiplier::P ? table.rd_PMultiplier : table.rd_YMultiplier;
   if (n <= 1 || s < d[1] || s > d[n]) return 1.0;
@@ -108,7 +109,7 @@ double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt) 
   // The print pass lends the node positions to the printed depths but leaves the increment
   // length, so the nodes still stand at (k - 1) h.
   const double h = nodes.rd_IncrementLength;
-  const int last = std::clamp(nodes.i_Number_of_Nodes, 1, kMaxNodes);
+  const int last = std::max(1, Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodes, "node count"));
   double nearest = 1.0;
   if (h > 0.0 && pt.s > 0.0) nearest = std::min(std::floor(pt.s / h + 0.5) + 1.0, static_cast<double>(last));
   return nodes.rd_Deflection[static_cast<std::size_t>(nearest)];

@@ -11,6 +11,7 @@
 
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "soil/soil_models.h"
 
@@ -27,10 +28,10 @@ constexpr double kNotGiven = 1.0E-20;
 constexpr std::string_view kSupportAddress = "the maintainers of this engine";
 
 int Profile_Count(const Soil_Property_Profile& profile) {
-  return std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  return Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points");
 }
 
-int Layer_Count(const Soil_Layer_Table& layers) { return std::clamp(layers.i_Number_of_Layers, 0, kMaxLayerSlots); }
+int Layer_Count(const Soil_Layer_Table& layers) { return Checked_Count(layers.i_Number_of_Layers, kMaxLayerSlots, "layers"); }
 
 // --- message blocks --------------------------------------------------------------------
 
@@ -369,7 +370,7 @@ double Compute_Average_Shear_Strength(Engine_State& state, double z) {
 double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
   const auto& profile = state.unit_weights;
   const double ground = state.geometry.rd_GroundSurfaceDepth;
-  const int n = std::clamp(profile.i_Number_of_Unit_Weight_Points, 0, kMaxProfilePoints);
+  const int n = Checked_Count(profile.i_Number_of_Unit_Weight_Points, kMaxProfilePoints, "unit weight points");
   const auto& d = profile.rd_UnitWeightDepth;
   const auto& v = profile.rd_EffUnitWeight;
   const double xg = z - ground;

@@ -769,3 +769,48 @@ TEST(PileSolution, ASmallPivotInOrderIsSolvedWithRowsExchangedUnlessTheSystemIsS
 }
 
 }  // namespace
+
+namespace {
+
+// A fault that leaves the solution a node count outside its arrays ends the run with the
+// internal error: the solution once returned unsolved, and the iteration could converge on
+// the largest change of the solution before.
+vgo::Run_Steps::Step g_iterate_load_case = nullptr;
+void Iterate_With_Node_Count_Lost(Engine_State& state) {
+  state.pile_nodes.i_Number_of_Nodes = 1;
+  g_iterate_load_case(state);
+}
+
+vgo::testing::Finished_Run Run_With_Node_Count_Lost() {
+  vgo::Run_Steps steps = vgo::Default_Run_Steps();
+  g_iterate_load_case = steps.iterate_load_case;
+  steps.iterate_load_case = &Iterate_With_Node_Count_Lost;
+  return vgo::testing::Run_Whole_Input(
+      vgo::testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/untagged_constant_ei.dat"), steps);
+}
+
+#ifdef NDEBUG
+TEST(PileSolution, ANodeCountOutsideTheArraysEndsTheRunWithTheInternalError) {
+  const vgo::testing::Finished_Run run = Run_With_Node_Count_Lost();
+  EXPECT_EQ(run.end_code, 291);
+  const std::string problem =
+      "Problem:  The analysis met an internal fault: node count of the finite-difference solution 1 outside "
+      "2..501 (pile_solution.cpp:";
+  const std::string block = "\n\n**** Runtime Error No. 91 ****\n\n" + problem;
+  EXPECT_NE(run.runtime.find(block), std::string::npos) << run.runtime;
+  EXPECT_NE(run.report.find(block), std::string::npos);
+  const std::string report_end =
+      ")\n\n\n\nVarno ended prematurely due to input error number RUN00091\n\nThe analysis ended due to an error. \n";
+  ASSERT_GE(run.report.size(), report_end.size());
+  EXPECT_EQ(run.report.substr(run.report.size() - report_end.size()), report_end);
+  EXPECT_EQ(run.report.find("Convergence"), std::string::npos);
+}
+#else
+TEST(PileSolutionDeathTest, ANodeCountOutsideTheArraysAbortsWhereTheSolutionChecksIt) {
+  EXPECT_DEATH(Run_With_Node_Count_Lost(),
+               "vgo: internal check failed: node count of the finite-difference solution 1 outside 2..501 "
+               "\\(pile_solution.cpp:[0-9]+\\)");
+}
+#endif
+
+}  // namespace

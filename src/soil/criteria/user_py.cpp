@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "soil/criteria/criteria.h"
 #include "soil/py_frame.h"
 
@@ -39,7 +40,7 @@ User_Curve Curve_Of(const Engine_State& state, int j) {
   if (j < 1 || j > kMaxUserPYCurves) return c;
   const auto at = static_cast<std::size_t>(j);
   c.depth = curves.rd_UserCurveP[at][0];
-  c.n = std::clamp(curves.i_UserCurvePoints[at], 0, kMaxUserCurvePoints);
+  c.n = Checked_Count(curves.i_UserCurvePoints[at], kMaxUserCurvePoints, "user p-y curve points");
   c.Y = &curves.rd_UserCurveY[at];
   c.P = &curves.rd_UserCurveP[at];
   return c;
