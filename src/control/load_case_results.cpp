@@ -12,6 +12,7 @@
 #include "control/node_response.h"
 #include "core/field_writers.h"
 #include "core/finite_results.h"
+#include "core/internal_checks.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -260,9 +261,8 @@ void Compute_Load_Case_Results(Engine_State& state, int lc) {
   auto& summary = state.case_summary;
   auto& stiffness = state.head_stiffness;
   const auto& nodes = state.pile_nodes;
-  // Every table below has one row per case; a case number outside them has nowhere to go.
-  if (lc < 1 || lc > kMaxLoadCases) return;
-  const std::size_t c = At(lc);
+  // Every table below has one row per case; only a fault carries a case number outside them.
+  const std::size_t c = At(Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the results"));
   const int N = nodes.i_Number_of_Nodes;
 
   response.rd_MaxMomentImbalance = 0.0;
@@ -312,8 +312,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
   const auto& response = state.node_response;
   const auto& options = state.options;
   const auto& cases = state.load_cases;
-  if (lc < 1 || lc > kMaxLoadCases) return;
-  const std::size_t c = At(lc);
+  const std::size_t c = At(Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the printed results"));
   const bool page = !options.PrintSummaryOnly;
   const bool node_table = page && options.ICOM >= 3;
   const int N = nodes.i_Number_of_Nodes;

@@ -3,9 +3,9 @@
 // layer below a rock-like or frozen-soil layer is marked for the printed curves.
 #include "soil/py_dispatch.h"
 
-#include <algorithm>
 #include <array>
 
+#include "core/internal_checks.h"
 #include "soil/soil_models.h"
 
 namespace vgo {
@@ -44,7 +44,7 @@ void PY_Criterion_Dispatch(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   auto& py = state.py;
   py.i_RockLayerCount = 0;
-  const int number_of_layers = std::clamp(layers.i_Number_of_Layers, 0, kMaxLayerSlots);
+  const int number_of_layers = Checked_Count(layers.i_Number_of_Layers, kMaxLayerSlots, "layers");
   for (int L = 1; L <= number_of_layers; ++L) {
     if (layers.i_TopNodeInLayer[L] == 0) continue;
     nodes.ITOP = layers.i_TopNodeInLayer[L];
