@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/iteration.h"
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/report_header.h"
@@ -87,8 +88,8 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     Call(steps.set_head_conditions, state);
     Call(steps.iterate_load_case, state);
     if (Report_Failed_Writes_Then_Stopped(state)) {
-      const bool exhausted_type4 = run.i_ErrorNumber == 210 && state.head.i_HeadLoadType == 4 &&
-                                   !limit_continuation;
+      const bool exhausted_type4 =
+          run.i_ErrorNumber == End_Code(kIterationLimitError) && state.head.i_HeadLoadType == 4 && !limit_continuation;
       if (!exhausted_type4) return false;
       limit_continuation = true;
     } else {
@@ -131,7 +132,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
 void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
   auto& cases = state.load_cases;
   Call(steps.summary_of_pile_responses, state);
-  if (Report_Failed_Writes_Then_Stopped(state) && state.run.i_ErrorNumber != 210) return;
+  if (Report_Failed_Writes_Then_Stopped(state) && state.run.i_ErrorNumber != End_Code(kIterationLimitError)) return;
   if (!state.options.ComputeKmatrix) return;
   auto& saved = state.run.saved_load_case_1;
   saved = {cases.i_LoadType[1], cases.rd_Load1[1], cases.rd_Load2[1], cases.rd_AxialLoad[1]};
@@ -148,13 +149,13 @@ void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
 // computed without it (a pile on its starting moduli, or on the stiffness of the property rows).
 bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
   if (has_step) return true;
-  const std::string header = Runtime_Error_Header(90);
+  const std::string header = Error_Head(kStepMissingError);
   const std::string problem = "Problem:  This build of the engine cannot compute " + std::string(what) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {"", header, "", problem, "",
                            "Solution:  Revise the input so that the analysis does not ask for it.", ""});
   }
-  Stop_With_Error(state, "RUN00090", 290);
+  Stop_With_Error(state, kStepMissingError);
   return false;
 }
 
@@ -205,9 +206,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   auto& options = state.options;
   auto& files = state.files;
   if (files.input.size_bytes() == 0) {
-    Write_Lines(files.runtime, {"", "", "**** Input Data Error No. 25 ****", "",
-                                "Size of input data file is 0 bytes.  No analysis performed.", ""});
-    Stop_With_Error(state, "INP00025", 125);
+    Stop_For_Empty_Input_File(state);
     return;
   }
   // The first value of the first record into a 7-character text; a value that cannot be read
@@ -277,16 +276,16 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
 // The run ends as at any error, with its files as far as they were written, and the host
 // goes on. When even this block cannot be written, the end code still tells.
 void Stop_On_Exception(Engine_State& state, bool files_open, const std::string& problem) noexcept {
-  state.run.i_ErrorNumber = kEndCodeInternalFault;
+  state.run.i_ErrorNumber = End_Code(kInternalFault);
   try {
-    const std::string header = Runtime_Error_Header(kRuntimeErrorInternalFault);
+    const std::string header = Error_Head(kInternalFault);
     const std::initializer_list<std::string_view> block = {"", "", header, "", problem, ""};
     Write_Lines(state.files.runtime, block);
     // Before the files are open, the report is the same standard-error stream.
     if (files_open) Write_Lines(state.files.report, block);
-    Stop_With_Error(state, Runtime_Error_Name(kRuntimeErrorInternalFault), kEndCodeInternalFault);
+    Stop_With_Error(state, kInternalFault);
   } catch (...) {
-    state.run.i_ErrorNumber = kEndCodeInternalFault;
+    state.run.i_ErrorNumber = End_Code(kInternalFault);
   }
 }
 
@@ -375,7 +374,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   try {
     End_Run(state, run_files, files_open);
   } catch (...) {
-    state.run.i_ErrorNumber = kEndCodeInternalFault;
+    state.run.i_ErrorNumber = End_Code(kInternalFault);
     Close_Run_Files(state, run_files);
   }
   return state.run.i_ErrorNumber;

@@ -20,9 +20,9 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Stop_Count_Error(Engine_State& state, const std::string& problem, const std::string& solution) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", "", Runtime_Error_Header(92), "", problem, solution});
+    Write_Lines(*channel, {"", "", Error_Head(Runtime_Error(92)), "", problem, solution});
   }
-  Stop_With_Error(state, Runtime_Error_Name(92), 292);
+  Stop_With_Error(state, Runtime_Error(92));
 }
 
 // The node arrays hold at most 501 nodes; a count outside them, or no increment at all, would

@@ -38,7 +38,7 @@ void Report_Singular_Equations(Engine_State& state, Singular_Part part, int numb
   std::string where_line = head ? "          Row of the pile-head equations = " : "          Node number = ";
   fmt::put_I0(where_line, number);
   for (Text_Channel* channel : {&report, &runtime}) {
-    Write_Lines(*channel, {Runtime_Error_Header(kSingularEquationsError), "",
+    Write_Lines(*channel, {Error_Head(kSingularEquationsError), "",
                            head ? "Problem:  The finite-difference equations of the pile are singular: they have"
                                 : "Problem:  The finite-difference equations of the pile are singular from a node",
                            head ? "          no unique solution for the deflections."
@@ -72,7 +72,7 @@ void Dump_Head_System(Text_Channel& report, const Head_System& sys) {
 }
 
 void Stop_For_Singular_Equations(Engine_State& state) {
-  Stop_With_Error(state, Runtime_Error_Name(kSingularEquationsError), Runtime_Error_End_Code(kSingularEquationsError));
+  Stop_With_Error(state, kSingularEquationsError);
 }
 
 // A pivot this small against its row's largest entry is taken for 0: the rows are then

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -46,25 +47,14 @@ struct Run_Steps {
   Clock_Reading (*clock)() = nullptr;
 };
 
-// A runtime error n ends the run with the end code 200 + n.
-constexpr int kRuntimeErrorEndCodeBase = 200;
-constexpr int Runtime_Error_End_Code(int n) { return kRuntimeErrorEndCodeBase + n; }
-
-// A run that met what no step reports: memory that ran out or an exception of the engine. No
-// exception leaves a run.
-constexpr int kRuntimeErrorInternalFault = 91;
 // A report, plot or runtime file that could not be written, flushed, closed or put in place.
-constexpr int kRuntimeErrorFailedWrite = 31;
+inline constexpr Run_Error kFailedWriteError = Runtime_Error(31);
 // Outputs whose folder another run holds.
-constexpr int kRuntimeErrorFilesInUse = 32;
+inline constexpr Run_Error kFilesInUseError = Runtime_Error(32);
 // A call of VGO made while another runs in the same process.
-constexpr int kRuntimeErrorCallInProgress = 33;
+inline constexpr Run_Error kCallInProgressError = Runtime_Error(33);
 // Finite-difference equations of the pile that have no unique solution.
-constexpr int kSingularEquationsError = 12;
-constexpr int kEndCodeInternalFault = Runtime_Error_End_Code(kRuntimeErrorInternalFault);
-constexpr int kEndCodeFailedWrite = Runtime_Error_End_Code(kRuntimeErrorFailedWrite);
-constexpr int kEndCodeFilesInUse = Runtime_Error_End_Code(kRuntimeErrorFilesInUse);
-constexpr int kEndCodeCallInProgress = Runtime_Error_End_Code(kRuntimeErrorCallInProgress);
+inline constexpr Run_Error kSingularEquationsError = Runtime_Error(12);
 
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();

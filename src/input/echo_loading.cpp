@@ -26,7 +26,7 @@ using echo::Trimmed;
 void Stop_With_Block(Engine_State& state, int n, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.runtime, lines);
   Write_Lines(state.files.report, lines);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, Input_Error(n));
 }
 
 // A real cut toward zero to an integer; outside the integer's range it takes the nearer end,
@@ -147,7 +147,7 @@ bool Echo_Loading_Type(Engine_State& state) {
   // A number of cycles that is not a number lies outside the range as well.
   if (options.rd_NumberOfCycles >= 2.0 && options.rd_NumberOfCycles <= 5000.0) return true;
   Stop_With_Block(state, 28,
-                  {"", "", Input_Data_Error_Header(28), "",
+                  {"", "", Error_Head(Input_Error(28)), "",
                    "Problem:  Cyclic loading type was specified and the number of cycles of loading",
                    "are outside the valid range of 2 to 5,000.", "",
                    "Solution:  Either correct the number of cycles of loading to be within 2 to 5,000",
@@ -215,7 +215,7 @@ bool Echo_Tip_Shear(Engine_State& state) {
   }
   if (failing == 0) return true;
   Stop_With_Block(state, 50,
-                  {Input_Data_Error_Header(50), "",
+                  {Error_Head(Input_Error(50)), "",
                    "Problem:   The input data for shear resistance at the pile tip appears to be in error at point " +
                        fmt::I0(failing) + ".",
                    "",
@@ -248,12 +248,12 @@ bool Echo_Printed_Depths(Engine_State& state) {
       fmt::put_A(line, D, 3);
       line += " was not printed because it is below the pile tip.";
       Stop_With_Block(state, 30,
-                      {Input_Data_Error_Header(30), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
+                      {Error_Head(Input_Error(30)), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
                        "", "Solution:  Specify printing depths only for depths above the pile tip.", "", line});
       return false;
     } else if (d < geometry.rd_GroundSurfaceDepth || d < 0.0) {
       Stop_With_Block(state, 29,
-                      {Input_Data_Error_Header(29), "",
+                      {Error_Head(Input_Error(29)), "",
                        "Problem:  A depth above the ground surface was specified for the printing", "of a p-y curve.",
                        "", "Solution:  Specify a depth between the ground surface and pile tip.", ""});
       return false;
@@ -294,7 +294,7 @@ bool Final_Checks(Engine_State& state) {
     std::string line = "is 2 to 40, not the input value of ";
     fmt::put_I(line, rows, 10);
     Stop_With_Block(state, 17,
-                    {"", "", Input_Data_Error_Header(17), "", "The number of points to define the pile properties ",
+                    {"", "", Error_Head(Input_Error(17)), "", "The number of points to define the pile properties ",
                      line, ""});
     return false;
   }
@@ -307,7 +307,7 @@ bool Final_Checks(Engine_State& state) {
     std::string tip = "         This depth is higher than the tip of the pile at ";
     fmt::put_ES(tip, geometry.rd_PileLength, 12, 4);
     tip += ".";
-    const std::string header = Input_Data_Error_Header(18);
+    const std::string header = Error_Head(Input_Error(18));
     const std::initializer_list<std::string_view> block = {
         header, "", bottom, tip,
         "Solution: Increase the depth of the soil profile or shorten the pile length."};
@@ -320,7 +320,7 @@ bool Final_Checks(Engine_State& state) {
       Write_Lines(*channel, block);
       if (n < 1) Write_Lines(*channel, {missing});
     }
-    Stop_With_Error(state, Input_Error_Name(18), 118);
+    Stop_With_Error(state, Input_Error(18));
     return false;
   }
   const double first_weight = state.unit_weights.rd_UnitWeightDepth[1];
@@ -333,7 +333,7 @@ bool Final_Checks(Engine_State& state) {
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
     Stop_With_Block(state, 19,
-                    {Input_Data_Error_Header(19), "", "The depth of the first point of the data for effective unit", at,
+                    {Error_Head(Input_Error(19)), "", "The depth of the first point of the data for effective unit", at,
                      surface, "The first point for the effective unit weight should be located",
                      "at the same elevation as the ground surface."});
     return false;
@@ -345,7 +345,7 @@ bool Final_Checks(Engine_State& state) {
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
     Stop_With_Block(state, 20,
-                    {Input_Data_Error_Header(20), "", at, "          below the top of the pile.", surface,
+                    {Error_Head(Input_Error(20)), "", at, "          below the top of the pile.", surface,
                      "Solution: Correct the input data so that the first depth of ",
                      "          the soil profile data is be located at the same elevation as the ground surface."});
     return false;
@@ -358,7 +358,7 @@ bool Final_Checks(Engine_State& state) {
     fmt::put_ES(at, ground, 12, 4);
     at += ".";
     Stop_With_Block(state, 21,
-                    {Input_Data_Error_Header(21), "", "Problem:  The depth for the first data for p-multipliers is ", at,
+                    {Error_Head(Input_Error(21)), "", "Problem:  The depth for the first data for p-multipliers is ", at,
                      "Solution:  Correct the input data so that the first depth for ",
                      "          the p-multiplier data is the same as the elevation as the ", "          ground surface."});
     return false;

@@ -225,14 +225,14 @@ bool Check_Pile_Widths(Engine_State& state) {
   const int n = echo::Rows_Within(rows.i_Number_of_Property_Points, kMaxPropertyRows);
   for (int k = 1; k <= n; ++k) {
     if (rows.rd_Prop_Width[static_cast<std::size_t>(k)] > 0.0) continue;
-    const std::string header = Input_Data_Error_Header(27);
+    const std::string header = Error_Head(Input_Error(27));
     for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
       Write_Lines(*channel, {"", header, "", "Problem:  Zero values for one of the following values were ",
                              "entered for one or more values of pile diameter.", "",
                              "Solution:  NONE of these values may be zero.  Correct the ",
                              "pile property data in your input data.", ""});
     }
-    Stop_With_Error(state, "INP00027", 127);
+    Stop_With_Error(state, Input_Error(27));
     return false;
   }
   return true;

@@ -86,12 +86,12 @@ void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string
   std::string allowed = "          outside its allowed range, ";
   allowed += range;
   allowed += ".";
-  const std::string header = Input_Data_Error_Header(95);
+  const std::string header = Error_Head(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
 }
 
 // The checks of one record: each call tests one value and stops the run at the first that is
@@ -145,7 +145,7 @@ bool Model_Has_Units(Engine_State& state, int L) {
   problem += " (";
   problem += Soil_Model_Of_Code(code)->long_name;
   problem += "), whose initial";
-  const std::string header = Input_Data_Error_Header(95);
+  const std::string header = Error_Head(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem,
       "          modulus is formed from its field test with coefficients for US customary",
@@ -154,7 +154,7 @@ bool Model_Has_Units(Engine_State& state, int L) {
       "          soil model.", ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
   return false;
 }
 

@@ -18,11 +18,11 @@ namespace {
 void Stop_LRFD_Error(Engine_State& state, int n, std::initializer_list<std::string_view> text) {
   auto& report = state.files.report;
   report.empty_lines(2);
-  report.line(Input_Data_Error_Header_Five(n));
+  report.line(Error_Head_Five(Input_Error(n)));
   report.end_line();
   Write_Lines(report, text);
   report.empty_lines(2);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, Input_Error(n));
 }
 
 std::string With_Number(std::string_view text, int n) {

@@ -109,7 +109,7 @@ bool Read_Soil(Engine_State& state) {
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.modifiers != 0) {
     Stop_Older_Format_Error(state, 6,
-                            {Input_Data_Error_Header(6), "",
+                            {Error_Head(Input_Error(6)), "",
                              "p-y multipliers cannot be specified for use with user-specified p-y curves", "",
                              "Solution:", "Consult the technical manual for how to compute p-y multipliers",
                              "and adjust the user-specified p-y as needed."});
@@ -117,7 +117,7 @@ bool Read_Soil(Engine_State& state) {
   }
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
     Stop_Older_Format_Error(state, 7,
-                            {Input_Data_Error_Header(7), "",
+                            {Error_Head(Input_Error(7)), "",
                              "Number of points defining effective unit weight vs. depth is zero ",
                              "and number of input p-y curves is also zero.", "", "Solution:",
                              "Please input data for soil layering vs. depth, effective unit",
@@ -235,7 +235,7 @@ bool Read_Section_Records(Engine_State& state, int& read) {
     }
     if (rows > kMaxOldBarRows) {
       Stop_Older_Format_Error(state, 26,
-                              {Input_Data_Error_Header(26), "", "Number of rebar rows in input = " + fmt::I0(rows),
+                              {Error_Head(Input_Error(26)), "", "Number of rebar rows in input = " + fmt::I0(rows),
                                "The number of rebar rows cannot exceed 100", ""});
       return false;
     }

@@ -66,10 +66,10 @@ void Stop_Thrust_Outside_Capacity(Engine_State& state, int error, int k, double 
   std::string problem = b.problem;
   fmt::put_I0(problem, k);
   problem += b.side;
-  Write_Lines(report, {"", "", Runtime_Error_Header(error), "", problem, Force_Line(b.thrust_label, T, labels),
+  Write_Lines(report, {"", "", Error_Head(Runtime_Error(error)), "", problem, Force_Line(b.thrust_label, T, labels),
                        Force_Line(b.capacity_label, capacity, labels), "",
                        "SOLUTION: Change the properties of the section to increase the axial structural capacity.", ""});
-  Stop_With_Error(state, Runtime_Error_Name(error), 200 + error);
+  Stop_With_Error(state, Runtime_Error(error));
 }
 
 // The thrusts of the section against its capacities. False when the run stops.

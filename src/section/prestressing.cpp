@@ -61,14 +61,14 @@ void Value_Line(Text_Channel& report, std::string_view label, double value, int 
 
 void Stop_Prestrain(Engine_State& state, int number, std::string_view problem, double value) {
   auto& report = state.files.report;
-  report.line(Runtime_Error_Header(number));
+  report.line(Error_Head(Runtime_Error(number)));
   report.end_line();
   report.line("Error in prestrain computations");
   std::string& line = report.open_line();
   line += problem;
   Put_F_Or_ES(line, value, 15, 5);
   report.end_line();
-  Stop_With_Error(state, Runtime_Error_Name(number), 200 + number);
+  Stop_With_Error(state, Runtime_Error(number));
 }
 
 struct Prestress_Values {

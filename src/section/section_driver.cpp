@@ -230,10 +230,10 @@ void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what)
   fmt::put_I0(problem, type);
   problem += ").";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", Runtime_Error_Header(90), "", problem, "",
+    Write_Lines(*channel, {"", Error_Head(kStepMissingError), "", problem, "",
                            "Solution:  Revise the input so that the analysis does not ask for it.", ""});
   }
-  Stop_With_Error(state, Runtime_Error_Name(90), 290);
+  Stop_With_Error(state, kStepMissingError);
 }
 
 int Strand_Curve_Type(int grade) {

@@ -44,11 +44,12 @@ void Write_To_Report_And_Runtime(Engine_State& state, std::initializer_list<std:
 // Input Data Error No. 51 with its problem lines.
 void Stop_User_Curve_Error(Engine_State& state, std::string_view problem1, std::string_view problem2,
                            std::string_view problem3) {
+  constexpr Run_Error kError51 = Input_Error(51);
   Write_To_Report_And_Runtime(
-      state, {"**** Input Data Error No. 51 ****", "", "An error was detected in the input data.", "", problem1, problem2,
+      state, {Error_Head(kError51), "", "An error was detected in the input data.", "", problem1, problem2,
               problem3, "", "Solution:  Please check the data for nonlinear bending stiffness and revise the ",
               "input data to correct this problem. "});
-  Stop_With_Error(state, Input_Error_Name(51), 151);
+  Stop_With_Error(state, kError51);
 }
 
 // The stiffness of a point divides its moment: it must be positive.

@@ -42,10 +42,10 @@ void Input_Error_Block(Engine_State& state, int n, Block_Order order, std::initi
   const bool report_first = order == Block_Order::Report_First;
   for (Text_Channel* channel : {report_first ? &files.report : &files.runtime,
                                 report_first ? &files.runtime : &files.report}) {
-    channel->line(Input_Data_Error_Header(n));
+    channel->line(Error_Head(Input_Error(n)));
     Write_Lines(*channel, lines);
   }
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, Input_Error(n));
 }
 
 void Input_Error_5(Engine_State& state, double z, double deepest) {
@@ -140,11 +140,13 @@ std::string Dump_Real(double v) {
 }
 std::string Dump_Logical(bool v) { return v ? "T" : "F"; }
 
+constexpr Run_Error kError24 = Runtime_Error(24);
+
 void Runtime_Error_24(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
-  report.line(Dump_Line(" ***** Runtime Error No. 24 *****"));
+  report.line(Dump_Line(" " + Error_Head_Five(kError24)));
   report.end_line();
   report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
   report.end_line();
@@ -158,7 +160,7 @@ void Runtime_Error_24(Engine_State& state, double z, int above, int below, int j
   report.line(Dump_Line(" At tip condition       = " + Dump_Logical(at_tip)));
   report.line(Dump_Line(" KSOIL(jbot/2)          = " + fmt::I0(layers.KSOIL[jbot / 2])));
   report.line(Dump_Line(" KSOIL(JBOT/2+1)        = " + fmt::I0(layers.KSOIL[jbot / 2 + 1])));
-  Stop_With_Error(state, "RUN00024", 224);
+  Stop_With_Error(state, kError24);
 }
 
 // --- the strength lookup -----------------------------------------------------------------
@@ -447,9 +449,9 @@ double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, "RUN00020", 220);
+    Stop_With_Error(state, Runtime_Error(20));
     Write_Lines(state.files.report,
-                {Runtime_Error_Header(20), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
+                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
                  "Solution: Correct the input data for elevations defining weak rock layer.", ""});
     return 0.0;
   }
@@ -462,11 +464,11 @@ double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, "RUN00020", 220);
+    Stop_With_Error(state, Runtime_Error(20));
     const std::string elevations =
         "          The top and bottom elevations for layer " + fmt::I0(L) + " = " + fmt::ES(t, 12, 4);
     Write_Lines(state.files.report,
-                {Runtime_Error_Header(20), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
+                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
                  elevations, "", "", "Solution: Correct the input data for elevations defining the massive rock layer.",
                  ""});
     return 0.0;

@@ -587,7 +587,7 @@ void Echo_Then_Stop(Engine_State& state) {
     state.files.plot.line(line);
   }
   state.files.report.write("a line left open ");
-  Stop_With_Error(state, "INP00017", 117);
+  Stop_With_Error(state, Input_Error(17));
   g_report_named_at_stop = std::filesystem::exists("report.out");
   g_plot_named_at_stop = std::filesystem::exists("plot.plt");
 }

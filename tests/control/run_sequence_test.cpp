@@ -141,7 +141,7 @@ TEST(RunSequence, EndCodeFromWarningsAndErrors) {
       }
     };
     steps.echo_input = [](Engine_State& s) {
-      if (current->error != 0) Stop_With_Error(s, Input_Error_Name(current->error - 100), current->error);
+      if (current->error != 0) Stop_With_Error(s, Input_Error(current->error - 100));
     };
     EXPECT_EQ(Run_Analysis(*state, steps), c.end_code);
     const std::string runtime = folder.Read("run.msg");

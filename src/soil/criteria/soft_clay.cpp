@@ -149,7 +149,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const std::string at_depth = where + F_Or_ES(pt.z, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3) +
                                ", Pile length = " + F_Or_ES(state.geometry.rd_PileLength, 10, 3);
   const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
-  const std::string header = Input_Data_Error_Header(12);
+  const std::string header = Error_Head(Input_Error(12));
   auto block = [&](Text_Channel& channel) {
     Write_Lines(channel, {header, "",
                           "An error was detected that is related to an incompatibility between the input ",
@@ -164,7 +164,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   block(state.files.report);
   state.files.report.line(at_depth);
   state.files.report.line(range);
-  Stop_With_Error(state, Input_Error_Name(12), 112);
+  Stop_With_Error(state, Input_Error(12));
 }
 
 void Print_Soft_Clay_Block(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k, double c,

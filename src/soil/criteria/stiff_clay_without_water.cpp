@@ -90,7 +90,7 @@ void Evaluate_Stiff_Clay_Dry_Node(Engine_State& state, const PY_Point& pt, const
 
 void Write_Error_13(Engine_State& state, bool with_k) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(13), "", "An error was detected in the input data.",
+    Write_Lines(*channel, {Error_Head(Input_Error(13)), "", "An error was detected in the input data.",
                            "Problem:  Zero was input for cohesion of stiff clay without free water.", ""});
     if (with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise ", "the input data.", ""});
@@ -98,7 +98,7 @@ void Write_Error_13(Engine_State& state, bool with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise the input data.", ""});
     }
   }
-  Stop_With_Error(state, Input_Error_Name(13), 113);
+  Stop_With_Error(state, Input_Error(13));
 }
 
 // The strength-range warning of strength c, 0 for none.

@@ -96,24 +96,22 @@ double Depth_Into_Rock_Mass(const Engine_State& state, int L, double z) {
 }
 
 // An error block to the runtime message file and then to the report, then the stop.
-void Weak_Rock_Error(Engine_State& state, std::string_view name, int number, std::string_view header,
-                     std::initializer_list<std::string_view> lines) {
+void Weak_Rock_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines) {
+  const std::string header = Error_Head(error);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     channel->line(header);
     Write_Lines(*channel, lines);
   }
-  Stop_With_Error(state, name, number);
+  Stop_With_Error(state, error);
 }
 
 void Write_Error_62(Engine_State& state, int L) {
   const std::string layer = "Solution:  Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error_Name(62), 162, Input_Data_Error_Header(62),
-                  {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
+  Weak_Rock_Error(state, Input_Error(62), {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
 }
 
 void Write_Error_16(Engine_State& state) {
-  Weak_Rock_Error(state, Input_Error_Name(16), 116, Input_Data_Error_Header(16),
-                  {"", "An error was detected when computing the p-y curve for weak rock.",
+  Weak_Rock_Error(state, Input_Error(16), {"", "An error was detected when computing the p-y curve for weak rock.",
                    "Problem:   The input value for the compressive strength of a weak rock was ",
                    "           input as negative or zero (0).", "",
                    "Solution:  Check the depth values for soil layering and soil shear strength ",
@@ -124,14 +122,13 @@ void Write_Error_16(Engine_State& state) {
 // or without stiffness.
 void Write_Error_63(Engine_State& state, int L, std::string_view problem) {
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error_Name(63), 163, Input_Data_Error_Header(63), {"", problem, "", layer, ""});
+  Weak_Rock_Error(state, Input_Error(63), {"", problem, "", layer, ""});
 }
 
 void Write_Runtime_Error_22(Engine_State& state, int L) {
   const std::string layer =
       "Solution:  Check the input values for the week rock properties in the soil layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Runtime_Error_Name(22), 222, Runtime_Error_Header(22),
-                  {"", "An error was detected when computing the p-y curve for weak rock.     ",
+  Weak_Rock_Error(state, Runtime_Error(22), {"", "An error was detected when computing the p-y curve for weak rock.     ",
                    "Problem:  The input value for k_rm is less than or equal to 0. ", "", layer, ""});
 }
 
