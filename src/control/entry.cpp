@@ -88,8 +88,8 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     Call(steps.set_head_conditions, state);
     Call(steps.iterate_load_case, state);
     if (Report_Failed_Writes_Then_Stopped(state)) {
-      const bool exhausted_type4 =
-          run.i_ErrorNumber == End_Code(kIterationLimitError) && state.head.i_HeadLoadType == 4 && !limit_continuation;
+      const bool exhausted_type4 = run.i_ErrorNumber == End_Code(kIterationLimitError) &&
+                                   state.head.i_HeadLoadType == kHeadDeflectionAndMoment && !limit_continuation;
       if (!exhausted_type4) return false;
       limit_continuation = true;
     } else {
@@ -163,15 +163,15 @@ bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
 bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
   const auto& options = state.options;
   const int icom = options.ICOM;
-  if ((icom == 2 || icom == 3) &&
+  if ((icom == kSectionsOnly || icom == kComputedNonlinearEI) &&
       !Require_Step(state, steps.compute_section != nullptr, "the moment-curvature analysis of the pile sections")) {
     return false;
   }
-  if (icom == 4 && !Require_Step(state, steps.read_user_ei_curves != nullptr,
+  if (icom == kUserNonlinearEI && !Require_Step(state, steps.read_user_ei_curves != nullptr,
                                  "the user-specified moment-stiffness curves of computation option 4")) {
     return false;
   }
-  if (icom == 2) return true;
+  if (icom == kSectionsOnly) return true;
   const auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
     const int code = layers.KSOIL[static_cast<std::size_t>(L)];
@@ -238,7 +238,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
 
-  if (options.ICOM == 2) {
+  if (options.ICOM == kSectionsOnly) {
     Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
     Write_Section_Lines(state, steps);
     return;
@@ -252,9 +252,9 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   layers.XLayerTop[1] = state.geometry.rd_GroundSurfaceDepth;
   Set_Node_Positions(state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
-  if (options.ICOM == 3) {
+  if (options.ICOM == kComputedNonlinearEI) {
     Write_Section_Lines(state, steps);
-  } else if (options.ICOM == 4) {
+  } else if (options.ICOM == kUserNonlinearEI) {
     Call(steps.read_user_ei_curves, state);
   }
   if (Report_Failed_Writes_Then_Stopped(state)) return;

@@ -42,11 +42,11 @@ void Write_Stiffness_Cases(Engine_State& state) {
     const double f = Stiffness_Level_Factor(k);
     const auto shear = At(k);
     const auto moment = At(kStiffnessLevels + k);
-    cases.i_LoadType[shear] = 2;  // shear with a fixed head
+    cases.i_LoadType[shear] = kHeadShearAndSlope;  // shear with a fixed head
     cases.rd_Load1[shear] = V0 * f;
     cases.rd_Load2[shear] = 0.0;
     cases.rd_AxialLoad[shear] = A0;
-    cases.i_LoadType[moment] = 4;  // moment with the head held in place
+    cases.i_LoadType[moment] = kHeadDeflectionAndMoment;  // moment with the head held in place
     cases.rd_Load1[moment] = 0.0;
     cases.rd_Load2[moment] = M0 * f;
     cases.rd_AxialLoad[moment] = A0;

@@ -176,7 +176,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   auto& nodes = state.pile_nodes;
   auto& report = state.files.report;
   const auto& solution = state.solution;
-  const bool nonlinear_stiffness = state.options.ICOM >= 3;
+  const bool nonlinear_stiffness = state.options.ICOM >= kComputedNonlinearEI;
   // The criteria prepare their nodes afresh for every load case, and the stiffness update
   // reads its flat stretches afresh.
   Forget_PY_Preparations(state);

@@ -65,7 +65,7 @@ struct Head_Condition_Block {
 };
 
 // The pile-head blocks of load types 1 to 5, units for US customary and SI runs.
-constexpr Head_Condition_Block kHeadConditionBlocks[5] = {
+constexpr Head_Condition_Block kHeadConditionBlocks[kNumberOfHeadLoadTypes] = {
     {"Pile-head conditions are Shear and Moment (Loading Type 1)",
      true,
      {{"Horizontal shear force at pile head", Value_Form::F3, " lbs", " kN"},
@@ -119,7 +119,7 @@ void Write_Head_Value(Text_Channel& report, const Head_Value_Row& row, double va
 void Write_Head_Conditions(Engine_State& state, int type, double load1, double load2, double axial) {
   auto& report = state.files.report;
   const int iunits = state.options.IUNITS;
-  if (type < 1 || type > 5) return;
+  if (type < 1 || type > kNumberOfHeadLoadTypes) return;
   if (iunits == i_USCS || iunits == i_SI) {
     const Head_Condition_Block& block = kHeadConditionBlocks[type - 1];
     report.line(block.title);
@@ -322,7 +322,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
   const std::size_t c = At(lc);
   const bool stiffness_run = state.run.b_StiffnessRun;
   const bool page = !stiffness_run && !options.PrintSummaryOnly;
-  const bool node_table = !options.PrintSummaryOnly && options.ICOM >= 3;
+  const bool node_table = !options.PrintSummaryOnly && options.ICOM >= kComputedNonlinearEI;
   const int N = nodes.i_Number_of_Nodes;
 
   if (page) Write_Case_Heading(state, lc);
@@ -374,7 +374,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
     }
   }
 
-  if (!options.PrintSummaryOnly && options.ICOM == 3) {
+  if (!options.PrintSummaryOnly && options.ICOM == kComputedNonlinearEI) {
     Write_Lines(report, {"", "* This analysis makes computations of pile response using nonlinear moment-curvature relationships. ",
                          "  The above values of total stress are computed for combined axial stress and do not equal the ",
                          "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});

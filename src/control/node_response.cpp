@@ -209,7 +209,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
   double S = 0.0;
   double stored_slope = 0.0;
   if (i == 1) {
-    if (head.i_HeadLoadType == 5) {
+    if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       // The fictitious points carry the specified slope, not the pile's: one-sided forms.
       const double M2 = EI[2] * (Y[3] - 2.0 * Y[2] + Y[1]) / h2;
       const double M3 = EI[2] * (Y[4] - 2.0 * Y[3] + Y[2]) / h2;
@@ -223,14 +223,14 @@ void Compute_Node_Response(Engine_State& state, int i) {
     }
     response.rd_HeadSlope = S;
     switch (head.i_HeadLoadType) {
-      case 2:
-      case 3:
+      case kHeadShearAndSlope:
+      case kHeadShearAndRotationalStiffness:
         head.rd_HeadMoment = M;
         break;
-      case 4:
+      case kHeadDeflectionAndMoment:
         head.rd_HeadShear = V;
         break;
-      case 5:
+      case kHeadDeflectionAndSlope:
         head.rd_HeadShear = V;
         head.rd_HeadMoment = M;
         break;
@@ -238,7 +238,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
         break;
     }
     stored_slope = S;
-    if (head.i_HeadLoadType == 5) {
+    if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       const int lc = response.i_ReportedLoadCase;
       if (lc >= 1 && lc <= kMaxLoadCases) stored_slope = state.load_cases.rd_Load2[At(lc)];
     }
@@ -249,7 +249,7 @@ void Compute_Node_Response(Engine_State& state, int i) {
   } else {
     S = (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
     const double axial = Q * (Y[At(i + 1)] - Y[At(i - 1)]) / (2.0 * h);
-    if (i == 2 && head.i_HeadLoadType == 5) {
+    if (i == 2 && head.i_HeadLoadType == kHeadDeflectionAndSlope) {
       V = (response.rd_HeadMomentM3 - response.rd_HeadMomentM1) / (2.0 * h) + axial;
     } else if (i == 2) {
       V = EI[2] * (Y[4] - 2.0 * Y[3] + 2.0 * Y[1] - Y0) / (2.0 * h3) + axial;

@@ -114,8 +114,8 @@ void Write_Summary_Row(Engine_State& state, int lc) {
   const auto& lrfd = state.lrfd;
   const auto& summary = state.case_summary;
   const bool use_lrfd = state.options.UseLRFD;
-  const int t = use_lrfd ? 1 : cases.i_LoadType[At(lc)];
-  if (t < 1 || t > 5) return;
+  const int t = use_lrfd ? kHeadShearAndMoment : cases.i_LoadType[At(lc)];
+  if (t < 1 || t > kNumberOfHeadLoadTypes) return;
   const double load1 = use_lrfd ? lrfd.rd_FactoredShear[At(lc)] : cases.rd_Load1[At(lc)];
   const double load2 = use_lrfd ? lrfd.rd_FactoredMoment[At(lc)] : cases.rd_Load2[At(lc)];
   const double axial = use_lrfd ? lrfd.rd_FactoredAxial[At(lc)] : cases.rd_AxialLoad[At(lc)];

@@ -236,23 +236,23 @@ void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
   head.rd_HeadAxialLoad = cases.rd_AxialLoad[At(k)];
   head.i_HeadLoadType = cases.i_LoadType[At(k)];
   switch (head.i_HeadLoadType) {
-    case 1:
+    case kHeadShearAndMoment:
       head.rd_HeadShear = load1;
       head.rd_HeadMoment = load2;
       break;
-    case 2:
+    case kHeadShearAndSlope:
       head.rd_HeadShear = load1;
       head.rd_SpecifiedSlope = load2;
       break;
-    case 3:
+    case kHeadShearAndRotationalStiffness:
       head.rd_HeadShear = load1;
       head.rd_RotationalStiffness = load2;
       break;
-    case 4:
+    case kHeadDeflectionAndMoment:
       head.rd_SpecifiedDeflection = load1;
       head.rd_HeadMoment = load2;
       break;
-    case 5:
+    case kHeadDeflectionAndSlope:
       head.rd_SpecifiedDeflection = load1;
       head.rd_SpecifiedSlope = load2;
       break;
@@ -265,7 +265,7 @@ void Set_Head_Conditions_From_Combination(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& lrfd = state.lrfd;
   if (k < 1 || k > kMaxLRFDCombinations) return;
-  head.i_HeadLoadType = 1;
+  head.i_HeadLoadType = kHeadShearAndMoment;
   head.rd_HeadAxialLoad = lrfd.rd_FactoredAxial[At(k)];
   head.rd_HeadShear = lrfd.rd_FactoredShear[At(k)];
   head.rd_HeadMoment = lrfd.rd_FactoredMoment[At(k)];

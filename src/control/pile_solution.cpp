@@ -279,13 +279,13 @@ void Solve_Pile_Deflections(Engine_State& state) {
   auto& F = sys.F;
   auto& G = sys.G;
   const auto& YG = sys.YG;
-  if (head.i_HeadLoadType == 5) {
+  if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
     // The specified deflection is taken relative to the soil movement at the head.
     y1 = head.rd_SpecifiedDeflection + nodes.rd_NodeSoilMovement[1];
     y2 = (A[2] * y1 + 2.0 * h * S * B[2] + E(2)) / (1.0 + B[2]);
     y0 = y2 - 2.0 * h * S;
     ym1 = (A[1] * y0 - y1 + E(1)) / B[1];
-  } else if (head.i_HeadLoadType == 4) {
+  } else if (head.i_HeadLoadType == kHeadDeflectionAndMoment) {
     // Unknowns y(2), y(1), y(0), y(-1); the unused fifth row and column stay zero for the dump.
     for (auto& row : F) row.fill(0.0);
     G.fill(0.0);
@@ -312,10 +312,10 @@ void Solve_Pile_Deflections(Engine_State& state) {
     G[2] = E(3);
     F[3] = {0.0, 0.0, 1.0, -A[2], B[2], 0.0};
     G[3] = E(2);
-    if (head.i_HeadLoadType == 2) {
+    if (head.i_HeadLoadType == kHeadShearAndSlope) {
       F[4] = {0.0, 0.0, 1.0, 0.0, -1.0, 0.0};
       G[4] = 2.0 * h * S;
-    } else if (head.i_HeadLoadType == 3) {
+    } else if (head.i_HeadLoadType == kHeadShearAndRotationalStiffness) {
       // Head moment equal to the rotational stiffness times the head slope.
       const double c = h * head.rd_RotationalStiffness / (2.0 * Rh);
       F[4] = {0.0, 0.0, 1.0 - c, -2.0, 1.0 + c, 0.0};

@@ -390,13 +390,13 @@ void Print_Pile_Head_Loads(Engine_State& state) {
     std::string line;
     fmt::put_I(line, i, 4);
     fmt::put_I(line, type, 6);
-    const bool shear = type <= 3;
+    const bool shear = type <= kHeadShearAndRotationalStiffness;
     line += shear ? "     V = " : "     y = ";
     Put_F_Or_ES(line, cases.rd_Load1[c], 12, 3);
     line += " " + (shear ? F : L);
     fmt::put_T(line, 39);
-    const bool slope_given = type == 2 || type == 5;
-    line += slope_given ? "S = " : (type == 3 ? "R = " : "M = ");
+    const bool slope_given = type == kHeadShearAndSlope || type == kHeadDeflectionAndSlope;
+    line += slope_given ? "S = " : (type == kHeadShearAndRotationalStiffness ? "R = " : "M = ");
     Put_F_Or_ES(line, cases.rd_Load2[c], 12, 3);
     if (slope_given) {
       fmt::put_T(line, 58);

@@ -62,22 +62,22 @@ bool Echo_Program_Options(Engine_State& state) {
   }
   Write_Lines(report, {"Basic Program Options:", ""});
   switch (state.options.ICOM) {
-    case 1:
+    case kConstantEI:
       Write_Lines(report, {"This analysis computes pile response using user-specified constant EI", ""});
       break;
-    case 2:
+    case kSectionsOnly:
       Write_Lines(report, {"This analysis computes nominal moment capacity and nonlinear bending stiffness only", ""});
       return false;
-    case 3:
+    case kComputedNonlinearEI:
       Write_Lines(report, {"This analysis computes nonlinear bending stiffness and nominal moment ",
                            "capacity with pile response computed using nonlinear EI", ""});
       break;
-    case 4:
+    case kUserNonlinearEI:
       Write_Lines(report, {"Analysis Type 4: ",
                            "- Computation of Nonlinear Bending Stiffness and Nominal Moment Capacity, ",
                            "  Computation of Pile Response Using User-specified Constant EI", ""});
       break;
-    case 5:
+    case kNonlinearEIWithoutCurves:
       Write_Lines(report, {"This analysis computes pile response using user-specified nonlinear bending stiffness", ""});
       break;
     default:

@@ -263,7 +263,7 @@ bool Any_Finite_List(Record_Check& check, std::string_view what, const double* v
 // reads the sections and the thrusts with the loads that give them; the older formats read no
 // pile, soil, loading or solution record for it, and no analysis of that type reads the
 // solution control, the pile geometry, the soil or the distributed loads of a keyword file.
-bool Reads_Pile_And_Soil(const Engine_State& state) { return state.options.ICOM != 2; }
+bool Reads_Pile_And_Soil(const Engine_State& state) { return state.options.ICOM != kSectionsOnly; }
 
 // The untagged format reads its strength rows (with its unit weights and p-y modifiers) only
 // where it gives unit weights, whatever count of rows it states.
@@ -310,7 +310,7 @@ bool Validate_Property_Rows(Engine_State& state) {
   if (state.run.format_tag == "VARNOP6") return true;
   // The rows' stiffness and area are the pile's only where no section or user curve gives them.
   const int icom = state.options.ICOM;
-  const Range& stiffness = icom == 1 || icom == 5 ? kPositive : kNonNegative;
+  const Range& stiffness = icom == kConstantEI || icom == kNonlinearEIWithoutCurves ? kPositive : kNonNegative;
   const int n = std::clamp(rows.i_Number_of_Property_Points, 0, kMaxPropertyRows);
   for (int k = 1; k <= n; ++k) {
     const auto i = At(k);
@@ -510,7 +510,7 @@ void Validate_Input(Engine_State& state) {
   const int icom = state.options.ICOM;
   // The older formats carry their section records into the table only where a section is
   // computed.
-  if (state.run.format_tag == "VARNOP6" || icom == 2 || icom == 3) {
+  if (state.run.format_tag == "VARNOP6" || icom == kSectionsOnly || icom == kComputedNonlinearEI) {
     const int n = std::clamp(state.sections.i_Number_of_Sections, 0, kMaxSections);
     for (int s = 1; s <= n; ++s) {
       if (!Validate_Section_Record(state, s)) return;

@@ -416,7 +416,7 @@ bool Merge_Section_Thrusts(Engine_State& state, int sections) {
 bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool per_section_thrusts) {
   const int icom = state.options.ICOM;
   const int n = std::min(state.sections.i_Number_of_Sections, kMaxOldSections);
-  if (icom == 5) {
+  if (icom == kNonlinearEIWithoutCurves) {
     // Nothing is computed from the sections; the echo shows what the file gives of them.
     for (int s = 1; s <= std::min(n, sections_read); ++s) {
       const int code = state.old_sections.i_Old_Section_Type[At(s)];
@@ -424,7 +424,7 @@ bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool pe
     }
     return true;
   }
-  if (icom != 2 && icom != 3) return true;
+  if (icom != kSectionsOnly && icom != kComputedNonlinearEI) return true;
   for (int s = 1; s <= n; ++s) {
     if (s > sections_read) {
       Stop_Missing(state, "Problem:  The section records of the input end before section " + fmt::I0(s) + ",",

@@ -335,10 +335,10 @@ void Read_Previous_Version_Input(Engine_State& state) {
   Reset_Keyword_Only_Data(state);
   if (!Read_Title_And_Options(state)) return;
   options.ComputeKmatrix = false;
-  if (options.ICOM != 2 && !Read_Pile_Soil_And_Loading(state)) return;
+  if (options.ICOM != kSectionsOnly && !Read_Pile_Soil_And_Loading(state)) return;
   if (options.UseSoilMovement && !Read_Soil_Movements(state)) return;
   // With option 4 the moment-stiffness curves that follow are read later in the run.
-  if (options.ICOM == 1 || options.ICOM == 4) return;
+  if (options.ICOM == kConstantEI || options.ICOM == kUserNonlinearEI) return;
   Read_Sections(state);
 }
 

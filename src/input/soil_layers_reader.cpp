@@ -113,7 +113,7 @@ bool Read_Property_Record(Engine_State& state, int code, int k, double& kpy) {
 // older formats carry both. A run of the sections alone never reaches the soil.
 bool Check_Massive_Rock_Layers(Engine_State& state) {
   const int L = state.run.i_MassiveRockLayer;
-  if (L == 0 || state.options.ICOM == 2) return true;
+  if (L == 0 || state.options.ICOM == kSectionsOnly) return true;
   std::string problem = "Problem:  Soil layer ";
   fmt::put_I0(problem, L);
   problem += " (line ";

@@ -265,13 +265,13 @@ void Read_Untagged_Input(Engine_State& state) {
   options.i_SoilMovementOption = 0;
   options.UseSoilMovement = false;
   if (!Read_Title_And_Options(state)) return;
-  if (options.ICOM != 2) {
+  if (options.ICOM != kSectionsOnly) {
     if (!Read_Pile(state) || !Read_Soil(state) || !Read_Distributed_Load(state, 2) || !Read_Load_Cases(state) ||
         !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state)) {
       return;
     }
     if (options.i_SoilMovementOption > 0 && !Read_Soil_Movements(state)) return;
-    if (options.ICOM == 1 || options.ICOM == 4) return;
+    if (options.ICOM == kConstantEI || options.ICOM == kUserNonlinearEI) return;
   }
   Read_Sections(state);
 }

@@ -81,7 +81,7 @@ bool Check_Thrusts(Engine_State& state) {
   const double Pt = cap.rd_Axial_Tension_Capacity;
   const bool first_section = state.run.i_Current_Section == 1;
   const int n = Thrust_Count(mc);
-  if (state.options.ICOM == 2) {
+  if (state.options.ICOM == kSectionsOnly) {
     int kept = 0;
     for (int k = 1; k <= n; ++k) {
       const double T = mc.rd_Section_Thrust[At(k)];

@@ -340,7 +340,7 @@ void Prepare_Section_Working_Set(Engine_State& state) {
 }
 
 bool Sections_Take_LRFD_Thrusts(const Engine_State& state) {
-  return state.options.UseLRFD && state.options.ICOM != 2;
+  return state.options.UseLRFD && state.options.ICOM != kSectionsOnly;
 }
 
 void Copy_Section_Thrusts(Engine_State& state) {

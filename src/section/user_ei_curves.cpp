@@ -214,7 +214,7 @@ void Write_User_Table_Plot_Records(Engine_State& state, int s, int n) {
   const auto& mc = state.section.mc;
   auto& plot = state.files.plot;
   const std::string_view suffix =
-      state.options.ICOM == 2 ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
+      state.options.ICOM == kSectionsOnly ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
   if (s == 1) Write_Plot_Line3(plot, n, suffix);
   for (int k = 1; k <= n; ++k) {
     const int count = std::clamp(tables.M_EI_Point_Count[At(s)][At(k)], 0, kMaxCurvePoints);
