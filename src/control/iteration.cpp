@@ -200,10 +200,11 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);
-    if (iteration > limit - 5) Write_Report_Iteration_Line(state, iteration);
+    if (iteration > limit - kReportedLastIterations) Write_Report_Iteration_Line(state, iteration);
     if (nodes.DYMAX <= solution.rd_Tolerance) {
-      if (iteration > 5) return Iteration_Outcome::Converged;
-    } else if (iteration > 10 && std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
+      if (iteration > kMinIterationsToConverge) return Iteration_Outcome::Converged;
+    } else if (iteration > kMinIterationsForExcessDeflection &&
+               std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
       return Iteration_Outcome::Excess_Deflection;
     }
     PY_Criterion_Dispatch(state);

@@ -49,6 +49,13 @@ enum class Stiffness_Update {
   Plain_Secant,        // the secant M(phi)/phi at the node's curvature, everywhere
 };
 
+// The iterations a load case runs before its change of deflection may end it as converged,
+// and before its head deflection may end it as beyond the deflection limit.
+constexpr int kMinIterationsToConverge = 5;
+constexpr int kMinIterationsForExcessDeflection = 10;
+// The iterations of a case that end within this many of i_Max_Iterations go to the report.
+constexpr int kReportedLastIterations = 5;
+
 struct Solution_Control {
   int i_Number_of_Increments = 0;
   int i_Max_Iterations = 0;
