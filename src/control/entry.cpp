@@ -304,7 +304,7 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
     Write_Lines(files.runtime, {"", "", "The analysis ended with one or more warning messages.", "", ""});
     Print_Warning_Summary(state);
     if (!error_end) {
-      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : -300;
+      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : kEndCodeSeveralWarnings;
     }
   }
   // The report's closing line is written before it is put in place; should the runtime file

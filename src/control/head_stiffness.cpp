@@ -100,7 +100,7 @@ void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {"", "", heading, "", which, cause, "", load, "", value_1, value_2, "", outcome, ""});
   }
-  Add_Warning(state.warnings, -410);
+  Add_Warning(state.warnings, -kWarningStiffnessNotComputed);
 }
 
 // The twenty cases; false when an error ended them.

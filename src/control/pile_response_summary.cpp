@@ -232,7 +232,7 @@ void Write_LRFD_Performance(Engine_State& state) {
           report.write("    Pass     ");
         } else {
           report.write("  > FAIL <   ");
-          Add_Warning(state.warnings, -400);
+          Add_Warning(state.warnings, -kWarningLRFDOverload);
           ++failed;
         }
       }

@@ -184,7 +184,7 @@ void Print_Warning_305(Engine_State& state, int points) {
   report.end_line();
   report.line("The nominal moment capacity of this axial thrust is the largest moment the curve developed.");
   report.end_line();
-  Add_Warning(state.warnings, -305);
+  Add_Warning(state.warnings, -kWarningCurvatureSteps);
 }
 
 // The section's curves into the tables the pile solution reads, the thrusts back into

@@ -194,7 +194,7 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
   if (PY_Layer_Is_Prepared<API_Sand_Node>(state, L, still_current)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<API_Sand_Node>(state, i);
-      if (node.friction_warning) Add_Warning(state.warnings, -303);
+      if (node.friction_warning) Add_Warning(state.warnings, -kWarningAPISandFriction);
       Evaluate_API_Sand_Node(state, pt, node.c);
     }
     End_Prepared_PY_Pass(state, L);
@@ -214,7 +214,7 @@ void Compute_PY_API_Sand(Engine_State& state, int L) {
     const double phi = phi_degrees * std::numbers::pi / 180.0;
     API_Sand_Node node;
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
-    if (node.friction_warning) Add_Warning(state.warnings, -303);
+    if (node.friction_warning) Add_Warning(state.warnings, -kWarningAPISandFriction);
     API_Sand_Print v;
     v.k = Layer_Subgrade_Modulus(state, L, pt.z, v.default_k);
     // The first node may sit on a boundary where the sand has no friction angle yet.

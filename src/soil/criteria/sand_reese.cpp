@@ -88,7 +88,7 @@ void Warn_Friction_Angle(Engine_State& state) {
                                     "The input value is either smaller than 20 degrees or higher than 48 degrees.",
                                     "The input data should be checked for correctness.", "",
                                     "The input value for friction angle was used in computations.", ""});
-  Add_Warning(state.warnings, -302);
+  Add_Warning(state.warnings, -kWarningSandFriction);
 }
 
 // Subgrade modulus of the layer at depth z: linear between its top and bottom values, or the

@@ -252,8 +252,8 @@ void Compute_PY_Soft_Clay(Engine_State& state, int L) {
     py.rd_PointAvgUnitWeight = gamma;
     Soft_Clay_Node node;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && c > kStrongClayUS) node.warning = -3041;
-      if (iunits == i_SI && c > kStrongClaySI) node.warning = -3042;
+      if (iunits == i_USCS && c > kStrongClayUS) node.warning = -kWarningSoftClayHighUS;
+      if (iunits == i_SI && c > kStrongClaySI) node.warning = -kWarningSoftClayHighSI;
       if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     }
     double eps50 = Interpolate_Epsilon50_At_Depth(state, pt.z);

@@ -105,11 +105,11 @@ void Write_Error_14(Engine_State& state) {
 // The strength-range warning of strength c, 0 for none.
 int Strength_Warning(int iunits, double c) {
   if (iunits == i_USCS) {
-    if (c < 3.472222) return -3051;
-    if (c > 55.55556) return -3052;
+    if (c < 3.472222) return -kWarningStiffClayWaterLowUS;
+    if (c > 55.55556) return -kWarningStiffClayWaterHighUS;
   } else if (iunits == i_SI) {
-    if (c < 23.94013) return -3053;
-    if (c > 383.0421) return -3054;
+    if (c < 23.94013) return -kWarningStiffClayWaterLowSI;
+    if (c > 383.0421) return -kWarningStiffClayWaterHighSI;
   }
   return 0;
 }

@@ -28,8 +28,10 @@ struct Variant {
   std::array<int, 4> warnings;  // c low and high in US customary units, then in SI
 };
 
-constexpr Variant kWithoutK{false, {-3061, -3062, -3063, -3064}};
-constexpr Variant kWithK{true, {-3261, -3262, -3263, -3264}};
+constexpr Variant kWithoutK{
+    false, {-kWarningStiffClayLowUS, -kWarningStiffClayHighUS, -kWarningStiffClayLowSI, -kWarningStiffClayHighSI}};
+constexpr Variant kWithK{
+    true, {-kWarningStiffClayKLowUS, -kWarningStiffClayKHighUS, -kWarningStiffClayKLowSI, -kWarningStiffClayKHighSI}};
 
 // eps50 by strength band at 1,000, 2,000 and 4,000 psf (rounded as published).
 double Default_Epsilon50(int iunits, double c) {

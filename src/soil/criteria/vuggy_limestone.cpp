@@ -111,7 +111,7 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
   if (PY_Layer_Is_Prepared<Vuggy_Node>(state, L)) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Vuggy_Node>(state, i);
-      if (node.strength_warning) Add_Warning(state.warnings, -308);
+      if (node.strength_warning) Add_Warning(state.warnings, -kWarningVuggyStrength);
       Evaluate_Vuggy_Node(state, pt, node.k);
     }
     End_Prepared_PY_Pass(state, L);
@@ -131,7 +131,7 @@ void Compute_PY_Vuggy_Limestone(Engine_State& state, int L) {
     if (pt.z > layers.XLayerTop[L]) {
       node.strength_warning = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
                               (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
-      if (node.strength_warning) Add_Warning(state.warnings, -308);
+      if (node.strength_warning) Add_Warning(state.warnings, -kWarningVuggyStrength);
     }
     const Vuggy_Curve k = Make_Vuggy_Curve(b, su, gamma, pt.xg);
     if (In_Print_Mode(state)) {

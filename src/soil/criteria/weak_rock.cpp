@@ -205,15 +205,15 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
     if (state.run.i_ErrorNumber > 0) return;
     py.rd_PointCohesion = k.qu;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -3071;
-      if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -3072;
+      if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -kWarningWeakRockLowUS;
+      if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -kWarningWeakRockHighUS;
       if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
       if (k.qu <= 0.0) {
         Write_Error_62(state, L);
         return;
       }
-      if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -3073;
-      if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -3074;
+      if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -kWarningWeakRockLowSI;
+      if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -kWarningWeakRockHighSI;
       if (iunits == i_SI && node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
     }
     k.rqd = Interpolate_RQD_At_Depth(state, pt.z);
@@ -238,8 +238,8 @@ void Compute_PY_Weak_Rock(Engine_State& state, int L) {
       Write_Error_63(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
       return;
     }
-    if (k.krm < kSmallKrm) node.krm_warning = -316;
-    if (k.krm > kLargeKrm) node.krm_warning = -317;
+    if (k.krm < kSmallKrm) node.krm_warning = -kWarningSmallKrm;
+    if (k.krm > kLargeKrm) node.krm_warning = -kWarningLargeKrm;
     if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
 
     k.xr = Depth_Into_Rock_Mass(state, L, pt.z);
