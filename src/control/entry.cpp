@@ -331,21 +331,10 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
 }  // namespace
 
 void Initialize_Run(Engine_State& state) {
-  state.section_properties.i_Number_of_Property_Points = 0;
-  state.run.i_ErrorNumber = 0;
-  state.files.reported_failures = 0;
-  state.files.undo_notes.clear();
   state.run.version_text = Padded(VGO_VERSION_TEXT, 8);
   Reset_Warning_Registry(state.warnings);
-  state.soil_profile.rd_JParameter = 0.5;
-  state.options.PrintSummaryOnly = false;
-  state.options.b_Cyclic = false;
-  for (int i = 1; i <= kMaxNodeIndex; ++i) state.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
-  state.pile_nodes.rd_NodePosition[0] = 0.0;
-  state.section_maxima = Section_Case_Maxima{};
   for (int L = 1; L <= kMaxLayerSlots; ++L) {
     state.soil_layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = kEquivalentDepthNotComputed;
-    state.soil_layers.b_BelowRock[static_cast<std::size_t>(L)] = false;
   }
 }
 

@@ -60,9 +60,12 @@ inline constexpr Run_Error kSingularEquationsError = Runtime_Error(12);
 Run_Steps Default_Run_Steps();
 Clock_Reading Local_Clock();
 
-// Values that every call sets, whatever a previous call in the process left.
+// What a run starts from that a newly built state does not hold: the version text, the
+// warning registry with every text pending, and the not-computed mark of every layer's
+// equivalent depth. The zeros and defaults of the rest come from the renewal of the state.
 void Initialize_Run(Engine_State& state);
-// One complete run from NAMES.DAT in the current directory to the end code.
+// One complete run from NAMES.DAT in the current directory to the end code, on a state newly
+// built or renewed (Renew_Engine_State), as VGO gives it.
 int Run_Analysis(Engine_State& state, const Run_Steps& steps);
 
 }  // namespace vgo
