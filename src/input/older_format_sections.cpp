@@ -55,7 +55,7 @@ Record_Scales Scales_Of(const Engine_State& state) {
 }
 
 void Stop_Missing(Engine_State& state, std::string_view problem, std::string_view needed) {
-  Stop_Older_Format_Error(state, 95,
+  Stop_Older_Format_Error(state, Input_Error(95),
                           {Error_Head(Input_Error(95)), "", problem, needed, "",
                            "Solution: Give the section in the keyword input format (VARNOP6), whose",
                            "          section records carry the value."});

@@ -131,11 +131,12 @@ bool Check_Tolerance(Engine_State& state) {
     }
   }
   if (n == 0) return true;
-  const std::string header = Error_Head(Input_Error(n));
+  const Run_Error error = Input_Error(n);
+  const std::string header = Error_Head(error);
   const std::initializer_list<std::string_view> block = {"", header, "", first, second, ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error(n));
+  Stop_With_Error(state, error);
   return false;
 }
 
@@ -144,7 +145,8 @@ bool Check_Increments(Engine_State& state) {
   if (increments >= 40 && increments <= 500) return true;
   const bool few = increments < 40;
   const int n = few ? 55 : 56;
-  const std::string header = Error_Head(Input_Error(n));
+  const Run_Error error = Input_Error(n);
+  const std::string header = Error_Head(error);
   const std::string_view problem = few ? "Problem:  The number of pile increments is less than 40."
                                        : "Problem:  The number of pile increments is more than 500.";
   const std::string_view solution =
@@ -153,7 +155,7 @@ bool Check_Increments(Engine_State& state) {
   const std::initializer_list<std::string_view> block = {header, "", problem, "", solution};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error(n));
+  Stop_With_Error(state, error);
   return false;
 }
 

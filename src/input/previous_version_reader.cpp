@@ -41,7 +41,7 @@ bool Read_Pile(Engine_State& state) {
   if (!Read_Pile_Record(state, rows)) return false;
   if (!Check_Increments(state) || !Check_Pile_Length(state)) return false;
   if (rows > kMaxPropertyRows) {
-    Stop_Older_Format_Error(state, 59,
+    Stop_Older_Format_Error(state, Input_Error(59),
                             {Error_Head(Input_Error(59)), "", "Problem:  The number of pile diameter values is more than 40.",
                              "", "Solution: Limit the number of input values to 40 or less."});
     return false;
@@ -66,7 +66,7 @@ bool Read_Layers(Engine_State& state) {
     layers.KSOIL[l] = code;
     if (layers.rd_KpyBottom[l] <= 0.0) layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
     if (layers.XLayerTop[l] >= layers.XLayerBottom[l]) {
-      Stop_Older_Format_Error(state, 47,
+      Stop_Older_Format_Error(state, Input_Error(47),
                               {"", "", Error_Head(Input_Error(47)), "",
                                "Problem:  Depth of top of soil layer is greater than or equal to depth of ",
                                "          bottom of soil layer.", "",
@@ -77,7 +77,7 @@ bool Read_Layers(Engine_State& state) {
   }
   if (layers.XLayerBottom[1] <= 0.0) {
     Stop_Older_Format_Error(
-        state, 61,
+        state, Input_Error(61),
         {Error_Head(Input_Error(61)), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
          "          or equal to zero. This will cause the layering correction to ",
          "          p-y curves to generate incorrect p-y curves below the top layer.", "",
@@ -113,7 +113,7 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, 7,
+    Stop_Older_Format_Error(state, Input_Error(7),
                             {Error_Head(Input_Error(7)), "",
                              "Problem:  Number of points defining effective unit weight vs. depth is",
                              "          zero and number of input p-y curves is also zero.", "",
@@ -133,7 +133,7 @@ bool Read_Solution_Control(Engine_State& state) {
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
   if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
-    Stop_Older_Format_Error(state, 64,
+    Stop_Older_Format_Error(state, Input_Error(64),
                             {Error_Head(Input_Error(64)), "",
                              "Input value for iteration limit is outside the range of 40 to 1000.",
                              "The number of iterations must be between 40 and 1000.", ""});
@@ -165,11 +165,12 @@ bool Read_Solution_Control(Engine_State& state) {
     }
   }
   if (n > 0) {
-    Stop_Older_Format_Error(state, n, {Error_Head(Input_Error(n)), "", problem, advice, ""});
+    const Run_Error error = Input_Error(n);
+    Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, ""});
     return false;
   }
   if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
-    Stop_Older_Format_Error(state, 69,
+    Stop_Older_Format_Error(state, Input_Error(69),
                             {Error_Head(Input_Error(69)), "",
                              "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
                              "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
@@ -186,7 +187,7 @@ bool Read_Soil_Movements(Engine_State& state) {
   if (!Read_Record(state, {Int_Value(n)})) return false;
   if (n <= kMaxSoilMovementPoints) movement.i_Number_of_Soil_Movement_Points = n;
   if (n < 2 || n > kMaxSoilMovementLines) {
-    Stop_Older_Format_Error(state, 53,
+    Stop_Older_Format_Error(state, Input_Error(53),
                             {Error_Head(Input_Error(53)), "", "Number of lines of soil movement data = " + fmt::I0(n),
                              "The number of lines of soil movement data cannot exceed 50", ""});
     return false;
@@ -288,7 +289,7 @@ bool Read_Section(Engine_State& state, int s) {
     return false;
   }
   if (code == kCodeCasedShaftWithCore && old.rd_Old_Core_Diameter[i] <= 0.0) {
-    Stop_Older_Format_Error(state, 70,
+    Stop_Older_Format_Error(state, Input_Error(70),
                             {Error_Head(Input_Error(70)), "",
                              "Problem:  Diameter of inner core = " + F_Or_ES(old.rd_Old_Core_Diameter[i], 8, 4) +
                                  " for Section " + fmt::I(s, 1),

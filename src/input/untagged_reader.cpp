@@ -108,7 +108,7 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.modifiers != 0) {
-    Stop_Older_Format_Error(state, 6,
+    Stop_Older_Format_Error(state, Input_Error(6),
                             {Error_Head(Input_Error(6)), "",
                              "p-y multipliers cannot be specified for use with user-specified p-y curves", "",
                              "Solution:", "Consult the technical manual for how to compute p-y multipliers",
@@ -116,7 +116,7 @@ bool Read_Soil(Engine_State& state) {
     return false;
   }
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, 7,
+    Stop_Older_Format_Error(state, Input_Error(7),
                             {Error_Head(Input_Error(7)), "",
                              "Number of points defining effective unit weight vs. depth is zero ",
                              "and number of input p-y curves is also zero.", "", "Solution:",
@@ -234,7 +234,7 @@ bool Read_Section_Records(Engine_State& state, int& read) {
       return false;
     }
     if (rows > kMaxOldBarRows) {
-      Stop_Older_Format_Error(state, 26,
+      Stop_Older_Format_Error(state, Input_Error(26),
                               {Error_Head(Input_Error(26)), "", "Number of rebar rows in input = " + fmt::I0(rows),
                                "The number of rebar rows cannot exceed 100", ""});
       return false;

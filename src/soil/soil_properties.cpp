@@ -37,21 +37,21 @@ int Layer_Count(const Soil_Layer_Table& layers) { return std::clamp(layers.i_Num
 enum class Block_Order { Report_First, Runtime_First };
 
 // An input error block under its header to both files in the given order, then the stop.
-void Input_Error_Block(Engine_State& state, int n, Block_Order order, std::initializer_list<std::string_view> lines) {
+void Input_Error_Block(Engine_State& state, Run_Error error, Block_Order order, std::initializer_list<std::string_view> lines) {
   auto& files = state.files;
   const bool report_first = order == Block_Order::Report_First;
   for (Text_Channel* channel : {report_first ? &files.report : &files.runtime,
                                 report_first ? &files.runtime : &files.report}) {
-    channel->line(Error_Head(Input_Error(n)));
+    channel->line(Error_Head(error));
     Write_Lines(*channel, lines);
   }
-  Stop_With_Error(state, Input_Error(n));
+  Stop_With_Error(state, error);
 }
 
 void Input_Error_5(Engine_State& state, double z, double deepest) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   const std::string extent = "soil shear strength versus depth at " + F_Or_ES(deepest, 10, 3);
-  Input_Error_Block(state, 5, Block_Order::Report_First,
+  Input_Error_Block(state, Input_Error(5), Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining pile embedment depth and soil ",
                      "shear strength values versus depth.", "", problem,
@@ -63,7 +63,7 @@ void Input_Error_5(Engine_State& state, double z, double deepest) {
 
 void Input_Error_60(Engine_State& state, double z) {
   const std::string problem = "layer is zero.  The depth of computation is " + F_Or_ES(z, 10, 3);
-  Input_Error_Block(state, 60, Block_Order::Report_First,
+  Input_Error_Block(state, Input_Error(60), Block_Order::Report_First,
                     {"", "An error was found in the strength of soil input data when interpolating ",
                      "to obtain values of cohesion or uniaxial compressive strength.", "",
                      "Problem:  The depth increment between the upper and lower soil depths in a ", problem, "",
@@ -73,7 +73,7 @@ void Input_Error_60(Engine_State& state, double z) {
 
 void Input_Error_3(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, 3, Block_Order::Runtime_First,
+  Input_Error_Block(state, Input_Error(3), Block_Order::Runtime_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", depth,
@@ -85,7 +85,7 @@ void Input_Error_3(Engine_State& state, double z) {
 
 void Input_Error_15(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, 15, Block_Order::Runtime_First,
+  Input_Error_Block(state, Input_Error(15), Block_Order::Runtime_First,
                     {"", "An error was detected related to an incompatibility between ",
                      "the data defining pile embedment depth and effective unit ", "weights versus depth.", "",
                      depth, "This depth is below the deepest extent of the input curve for",
@@ -97,7 +97,7 @@ void Input_Error_15(Engine_State& state, double z) {
 
 void Input_Error_4(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, 4, Block_Order::Report_First,
+  Input_Error_Block(state, Input_Error(4), Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -110,7 +110,7 @@ void Input_Error_4(Engine_State& state, double z) {
 
 void Input_Error_31(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, 31, Block_Order::Report_First,
+  Input_Error_Block(state, Input_Error(31), Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -121,7 +121,7 @@ void Input_Error_31(Engine_State& state, double z) {
 
 void Input_Error_49(Engine_State& state, double rqd) {
   const std::string value = "The interpolated value of RQD = " + fmt::ES(rqd, 12, 4) + " %";
-  Input_Error_Block(state, 49, Block_Order::Runtime_First,
+  Input_Error_Block(state, Input_Error(49), Block_Order::Runtime_First,
                     {"", "Problem:  The interpolated value of RQD used for p-y curves in weak rock ",
                      "was found to be invalid because it was either less than zero or more than ", "100 percent.",
                      "", "Solution:  Check your input data and revise in the data for RQD.", "", value, ""});
