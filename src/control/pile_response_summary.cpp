@@ -101,12 +101,13 @@ struct Row_Labels {
   std::string_view second;
 };
 
-constexpr std::array<Row_Labels, 6> kRowLabels{{{"", ""},
-                                                {"    1   V =", "  M ="},
-                                                {"   2   V =", "  S ="},
-                                                {"    3   V =", "  R ="},
-                                                {"    4   y =", "  M ="},
-                                                {"   5   y =", "  S ="}}};
+// By head load type; row 0 is unused.
+constexpr std::array<Row_Labels, kNumberOfHeadLoadTypes + 1> kRowLabels{{{"", ""},
+                                                                         {"    1   V =", "  M ="},
+                                                                         {"   2   V =", "  S ="},
+                                                                         {"    3   V =", "  R ="},
+                                                                         {"    4   y =", "  M ="},
+                                                                         {"   5   y =", "  S ="}}};
 
 void Write_Summary_Row(Engine_State& state, int lc) {
   auto& report = state.files.report;
