@@ -50,9 +50,6 @@ constexpr int End_Code(Run_Error error) {
 
 // A soil modulus that is not a number, found by the soft clay or the sand criterion (end 99).
 inline constexpr Run_Error kModulusNotANumberEnd{Error_Kind::Own_End_Code, 99};
-// The layer interface that the strength lookup cannot find: an inconsistency of the engine's
-// own tables (end 999, no stop line).
-inline constexpr Run_Error kStrengthLookupFault{Error_Kind::Own_End_Code, 999};
 // A computation this build has no step for.
 inline constexpr Run_Error kStepMissingError = Runtime_Error(90);
 // What no step reports: memory that ran out or an exception of the engine.
