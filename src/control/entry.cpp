@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "control/iteration.h"
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/report_header.h"
@@ -89,8 +90,8 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
     Call(steps.set_head_conditions, state);
     Call(steps.iterate_load_case, state);
     if (Report_Failed_Writes_Then_Stopped(state)) {
-      const bool exhausted_type4 = run.i_ErrorNumber == 210 && state.head.i_HeadLoadType == 4 &&
-                                   !limit_continuation;
+      const bool exhausted_type4 = run.i_ErrorNumber == End_Code(kIterationLimitError) &&
+                                   state.head.i_HeadLoadType == kHeadDeflectionAndMoment && !limit_continuation;
       if (!exhausted_type4) return false;
       limit_continuation = true;
     } else {
@@ -133,7 +134,7 @@ bool Run_Load_Cases(Engine_State& state, const Run_Steps& steps, bool& limit_con
 void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
   auto& cases = state.load_cases;
   Call(steps.summary_of_pile_responses, state);
-  if (Report_Failed_Writes_Then_Stopped(state) && state.run.i_ErrorNumber != 210) return;
+  if (Report_Failed_Writes_Then_Stopped(state) && state.run.i_ErrorNumber != End_Code(kIterationLimitError)) return;
   if (!state.options.ComputeKmatrix) return;
   auto& saved = state.run.saved_load_case_1;
   saved = {cases.i_LoadType[1], cases.rd_Load1[1], cases.rd_Load2[1], cases.rd_AxialLoad[1]};
@@ -150,13 +151,13 @@ void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
 // computed without it (a pile on its starting moduli, or on the stiffness of the property rows).
 bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
   if (has_step) return true;
-  const std::string header = Runtime_Error_Header(90);
+  const std::string header = Error_Head(kStepMissingError);
   const std::string problem = "Problem:  This build of the engine cannot compute " + std::string(what) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {"", header, "", problem, "",
                            "Solution:  Revise the input so that the analysis does not ask for it.", ""});
   }
-  Stop_With_Error(state, "RUN00090", 290);
+  Stop_With_Error(state, kStepMissingError);
   return false;
 }
 
@@ -164,15 +165,15 @@ bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
 bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
   const auto& options = state.options;
   const int icom = options.ICOM;
-  if ((icom == 2 || icom == 3) &&
+  if ((icom == kSectionsOnly || icom == kComputedNonlinearEI) &&
       !Require_Step(state, steps.compute_section != nullptr, "the moment-curvature analysis of the pile sections")) {
     return false;
   }
-  if (icom == 4 && !Require_Step(state, steps.read_user_ei_curves != nullptr,
+  if (icom == kUserNonlinearEI && !Require_Step(state, steps.read_user_ei_curves != nullptr,
                                  "the user-specified moment-stiffness curves of computation option 4")) {
     return false;
   }
-  if (icom == 2) return true;
+  if (icom == kSectionsOnly) return true;
   const auto& layers = state.soil_layers;
   for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
     const int code = layers.KSOIL[static_cast<std::size_t>(L)];
@@ -207,9 +208,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   auto& options = state.options;
   auto& files = state.files;
   if (files.input.size_bytes() == 0) {
-    Write_Lines(files.runtime, {"", "", "**** Input Data Error No. 25 ****", "",
-                                "Size of input data file is 0 bytes.  No analysis performed.", ""});
-    Stop_With_Error(state, "INP00025", 125);
+    Stop_For_Empty_Input_File(state);
     return;
   }
   // The first value of the first record into a 7-character text; a value that cannot be read
@@ -241,7 +240,7 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
 
-  if (options.ICOM == 2) {
+  if (options.ICOM == kSectionsOnly) {
     Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);
     Write_Section_Lines(state, steps);
     return;
@@ -255,9 +254,9 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   layers.XLayerTop[1] = state.geometry.rd_GroundSurfaceDepth;
   Set_Node_Positions(state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
-  if (options.ICOM == 3) {
+  if (options.ICOM == kComputedNonlinearEI) {
     Write_Section_Lines(state, steps);
-  } else if (options.ICOM == 4) {
+  } else if (options.ICOM == kUserNonlinearEI) {
     Call(steps.read_user_ei_curves, state);
   }
   if (Report_Failed_Writes_Then_Stopped(state)) return;
@@ -279,16 +278,16 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
 // The run ends as at any error, with its files as far as they were written, and the host
 // goes on. When even this block cannot be written, the end code still tells.
 void Stop_On_Exception(Engine_State& state, bool files_open, const std::string& problem) noexcept {
-  state.run.i_ErrorNumber = kEndCodeInternalFault;
+  state.run.i_ErrorNumber = End_Code(kInternalFault);
   try {
-    const std::string header = Runtime_Error_Header(kRuntimeErrorInternalFault);
+    const std::string header = Error_Head(kInternalFault);
     const std::initializer_list<std::string_view> block = {"", "", header, "", problem, ""};
     Write_Lines(state.files.runtime, block);
     // Before the files are open, the report is the same standard-error stream.
     if (files_open) Write_Lines(state.files.report, block);
-    Stop_With_Error(state, Runtime_Error_Name(kRuntimeErrorInternalFault), kEndCodeInternalFault);
+    Stop_With_Error(state, kInternalFault);
   } catch (...) {
-    state.run.i_ErrorNumber = kEndCodeInternalFault;
+    state.run.i_ErrorNumber = End_Code(kInternalFault);
   }
 }
 
@@ -307,7 +306,7 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
     Write_Lines(files.runtime, {"", "", "The analysis ended with one or more warning messages.", "", ""});
     Print_Warning_Summary(state);
     if (!error_end) {
-      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : -300;
+      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : kEndCodeSeveralWarnings;
     }
   }
   // The report's closing line is written before it is put in place; should the runtime file
@@ -334,21 +333,10 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
 }  // namespace
 
 void Initialize_Run(Engine_State& state) {
-  state.section_properties.i_Number_of_Property_Points = 0;
-  state.run.i_ErrorNumber = 0;
-  state.files.reported_failures = 0;
-  state.files.undo_notes.clear();
   state.run.version_text = Padded(VGO_VERSION_TEXT, 8);
   Reset_Warning_Registry(state.warnings);
-  state.soil_profile.rd_JParameter = 0.5;
-  state.options.PrintSummaryOnly = false;
-  state.options.b_Cyclic = false;
-  for (int i = 1; i <= kMaxNodeIndex; ++i) state.pile_nodes.rd_Deflection[static_cast<std::size_t>(i)] = 0.0;
-  state.pile_nodes.rd_NodePosition[0] = 0.0;
-  state.section_maxima = Section_Case_Maxima{};
   for (int L = 1; L <= kMaxLayerSlots; ++L) {
     state.soil_layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = kEquivalentDepthNotComputed;
-    state.soil_layers.b_BelowRock[static_cast<std::size_t>(L)] = false;
   }
 }
 
@@ -378,7 +366,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   try {
     End_Run(state, run_files, files_open);
   } catch (...) {
-    state.run.i_ErrorNumber = kEndCodeInternalFault;
+    state.run.i_ErrorNumber = End_Code(kInternalFault);
     Close_Run_Files(state, run_files);
   }
   return state.run.i_ErrorNumber;

@@ -42,11 +42,11 @@ void Write_Stiffness_Cases(Engine_State& state) {
     const double f = Stiffness_Level_Factor(k);
     const auto shear = At(k);
     const auto moment = At(kStiffnessLevels + k);
-    cases.i_LoadType[shear] = kHeadShearAndSlope;  // with a fixed head
+    cases.i_LoadType[shear] = kHeadShearAndSlope;  // shear with a fixed head
     cases.rd_Load1[shear] = V0 * f;
     cases.rd_Load2[shear] = 0.0;
     cases.rd_AxialLoad[shear] = A0;
-    cases.i_LoadType[moment] = kHeadDeflectionAndMoment;  // with the head held in place
+    cases.i_LoadType[moment] = kHeadDeflectionAndMoment;  // moment with the head held in place
     cases.rd_Load1[moment] = 0.0;
     cases.rd_Load2[moment] = M0 * f;
     cases.rd_AxialLoad[moment] = A0;
@@ -100,7 +100,7 @@ void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {"", "", heading, "", which, cause, "", load, "", value_1, value_2, "", outcome, ""});
   }
-  Add_Warning(state.warnings, -410);
+  Add_Warning(state.warnings, -kWarningStiffnessNotComputed);
 }
 
 // The twenty cases, then the stiffness values formed from them; false when an error ended

@@ -58,7 +58,7 @@ void Stiffness_Update_For_Load(Engine_State& state, double axial_load) {
 void Report_Excess_Deflection(Engine_State& state) {
   const std::string computed = Computed_Head_Deflection_Line(state);
   const std::string limit = Excess_Deflection_Limit_Line(state);
-  const std::string header = Runtime_Error_Header(9);
+  const std::string header = Error_Head(Runtime_Error(9));
   constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
   constexpr std::string_view problem =
       "Problem:  The computed deflection is larger than the specified excess deflection limit.";
@@ -70,16 +70,16 @@ void Report_Excess_Deflection(Engine_State& state) {
                                    "", "Solution:", "", check, enlarge});
   Write_Lines(state.files.runtime, {"", "", header, "", detected, "", problem, "", computed, limit, "", cause, "",
                                     "Solution:", check, enlarge});
-  Stop_With_Error(state, Runtime_Error_Name(9), 209);
+  Stop_With_Error(state, Runtime_Error(9));
 }
 
 void Report_Limit_Exhausted(Engine_State& state) {
   std::string failed = "The analysis failed to converge within the limit of ";
   fmt::put_I0(failed, state.solution.i_Max_Iterations);
   failed += " iterations.";
-  Write_Lines(state.files.report, {"", "", Runtime_Error_Header(10), "", failed, "", Deflection_Change_Line(state), "",
-                                   Convergence_Tolerance_Line(state), ""});
-  Stop_With_Error(state, Runtime_Error_Name(10), 210);
+  Write_Lines(state.files.report, {"", "", Error_Head(kIterationLimitError), "", failed, "",
+                                   Deflection_Change_Line(state), "", Convergence_Tolerance_Line(state), ""});
+  Stop_With_Error(state, kIterationLimitError);
 }
 
 // A label, value in ESw.d, a blank and the unit.
@@ -176,7 +176,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   auto& nodes = state.pile_nodes;
   auto& report = state.files.report;
   const auto& solution = state.solution;
-  const bool nonlinear_stiffness = state.options.ICOM >= 3;
+  const bool nonlinear_stiffness = state.options.ICOM >= kComputedNonlinearEI;
   // The criteria prepare their nodes afresh for every load case, and the stiffness update
   // reads its flat stretches afresh.
   Forget_PY_Preparations(state);
@@ -196,14 +196,15 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       std::string line = "Either top deflection or DYMAX is not a number after iteration ";
       fmt::put_I0(line, iteration);
       report.line(line);
-      Stop_With_Error(state, Runtime_Error_Name(28), 228);
+      Stop_With_Error(state, Runtime_Error(28));
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);
-    if (iteration > limit - 5) Write_Report_Iteration_Line(state, iteration);
+    if (iteration > limit - kReportedLastIterations) Write_Report_Iteration_Line(state, iteration);
     if (nodes.DYMAX <= solution.rd_Tolerance) {
-      if (iteration > 5) return Iteration_Outcome::Converged;
-    } else if (iteration > 10 && std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
+      if (iteration > kMinIterationsToConverge) return Iteration_Outcome::Converged;
+    } else if (iteration > kMinIterationsForExcessDeflection &&
+               std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
       return Iteration_Outcome::Excess_Deflection;
     }
     PY_Criterion_Dispatch(state);

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 
 namespace vgo {
+
+// A load case that did not converge within i_Max_Iterations: Runtime Error No. 10.
+inline constexpr Run_Error kIterationLimitError = Runtime_Error(10);
 
 enum class Iteration_Outcome {
   Converged,          // DYMAX within the tolerance after the fifth iteration

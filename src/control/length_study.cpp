@@ -54,7 +54,7 @@ struct Study_Head_Block {
   Head_Value kinds[2];
 };
 
-constexpr Study_Head_Block kStudyHeadBlocks[5] = {
+constexpr Study_Head_Block kStudyHeadBlocks[kNumberOfHeadLoadTypes] = {
     {"Boundary Condition Type 1, Shear and Moment",
      {"Shear      = ", "Moment     = "},
      {Head_Value::Force, Head_Value::Moment}},
@@ -106,7 +106,7 @@ void Write_Study_Head_Conditions(Engine_State& state, int lc) {
   auto& report = state.files.report;
   const auto& cases = state.load_cases;
   const int type = cases.i_LoadType[At(lc)];
-  if (type < 1 || type > 5) return;
+  if (type < 1 || type > kNumberOfHeadLoadTypes) return;
   const Study_Head_Block& block = kStudyHeadBlocks[type - 1];
   report.line(block.title);
   report.end_line();

@@ -314,7 +314,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
   const auto& cases = state.load_cases;
   const std::size_t c = At(Checked_In_Range(lc, 1, kMaxLoadCases, "load case of the printed results"));
   const bool page = !options.PrintSummaryOnly;
-  const bool node_table = page && options.ICOM >= 3;
+  const bool node_table = page && options.ICOM >= kComputedNonlinearEI;
   const int N = nodes.i_Number_of_Nodes;
 
   if (page) Write_Case_Heading(state, lc);
@@ -342,7 +342,7 @@ void Print_Load_Case_Results(Engine_State& state, int lc) {
       next_printed += state.solution.i_Print_Increment;
     }
   }
-  if (page && options.ICOM == 3) {
+  if (page && options.ICOM == kComputedNonlinearEI) {
     Write_Lines(report, {"", "* This analysis makes computations of pile response using nonlinear moment-curvature relationships. ",
                          "  The above values of total stress are computed for combined axial stress and do not equal the ",
                          "  actual stresses in concrete and steel in the range of nonlinear bending. ", ""});

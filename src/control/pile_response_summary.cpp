@@ -102,12 +102,13 @@ struct Row_Labels {
   std::string_view second;
 };
 
+// By head load type; row 0 is unused.
 constexpr std::array<Row_Labels, kNumberOfHeadLoadTypes + 1> kRowLabels{{{"", ""},
-                                                {"    1   V =", "  M ="},
-                                                {"   2   V =", "  S ="},
-                                                {"    3   V =", "  R ="},
-                                                {"    4   y =", "  M ="},
-                                                {"   5   y =", "  S ="}}};
+                                                                         {"    1   V =", "  M ="},
+                                                                         {"   2   V =", "  S ="},
+                                                                         {"    3   V =", "  R ="},
+                                                                         {"    4   y =", "  M ="},
+                                                                         {"   5   y =", "  S ="}}};
 
 void Write_Summary_Row(Engine_State& state, int lc) {
   auto& report = state.files.report;
@@ -234,7 +235,7 @@ void Write_LRFD_Performance(Engine_State& state) {
           report.write("    Pass     ");
         } else {
           report.write("  > FAIL <   ");
-          Add_Warning(state.warnings, -400);
+          Add_Warning(state.warnings, -kWarningLRFDOverload);
           ++failed;
         }
       }

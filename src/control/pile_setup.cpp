@@ -21,9 +21,9 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Stop_Count_Error(Engine_State& state, const std::string& problem, const std::string& solution) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", "", Runtime_Error_Header(92), "", problem, solution});
+    Write_Lines(*channel, {"", "", Error_Head(Runtime_Error(92)), "", problem, solution});
   }
-  Stop_With_Error(state, Runtime_Error_Name(92), 292);
+  Stop_With_Error(state, Runtime_Error(92));
 }
 
 // The node arrays hold at most 501 nodes; a count outside them, or no increment at all, would
@@ -237,23 +237,23 @@ void Set_Head_Conditions_From_Case(Engine_State& state, int k) {
   head.rd_HeadAxialLoad = cases.rd_AxialLoad[At(k)];
   head.i_HeadLoadType = cases.i_LoadType[At(k)];
   switch (head.i_HeadLoadType) {
-    case 1:
+    case kHeadShearAndMoment:
       head.rd_HeadShear = load1;
       head.rd_HeadMoment = load2;
       break;
-    case 2:
+    case kHeadShearAndSlope:
       head.rd_HeadShear = load1;
       head.rd_SpecifiedSlope = load2;
       break;
-    case 3:
+    case kHeadShearAndRotationalStiffness:
       head.rd_HeadShear = load1;
       head.rd_RotationalStiffness = load2;
       break;
-    case 4:
+    case kHeadDeflectionAndMoment:
       head.rd_SpecifiedDeflection = load1;
       head.rd_HeadMoment = load2;
       break;
-    case 5:
+    case kHeadDeflectionAndSlope:
       head.rd_SpecifiedDeflection = load1;
       head.rd_SpecifiedSlope = load2;
       break;
@@ -266,7 +266,7 @@ void Set_Head_Conditions_From_Combination(Engine_State& state, int k) {
   auto& head = state.head;
   const auto& lrfd = state.lrfd;
   Checked_In_Range(k, 1, kMaxLRFDCombinations, "combination of the pile-head conditions");
-  head.i_HeadLoadType = 1;
+  head.i_HeadLoadType = kHeadShearAndMoment;
   head.rd_HeadAxialLoad = lrfd.rd_FactoredAxial[At(k)];
   head.rd_HeadShear = lrfd.rd_FactoredShear[At(k)];
   head.rd_HeadMoment = lrfd.rd_FactoredMoment[At(k)];

@@ -39,7 +39,7 @@ void Report_Singular_Equations(Engine_State& state, Singular_Part part, int numb
   std::string where_line = head ? "          Row of the pile-head equations = " : "          Node number = ";
   fmt::put_I0(where_line, number);
   for (Text_Channel* channel : {&report, &runtime}) {
-    Write_Lines(*channel, {Runtime_Error_Header(kSingularEquationsError), "",
+    Write_Lines(*channel, {Error_Head(kSingularEquationsError), "",
                            head ? "Problem:  The finite-difference equations of the pile are singular: they have"
                                 : "Problem:  The finite-difference equations of the pile are singular from a node",
                            head ? "          no unique solution for the deflections."
@@ -73,7 +73,7 @@ void Dump_Head_System(Text_Channel& report, const Head_System& sys) {
 }
 
 void Stop_For_Singular_Equations(Engine_State& state) {
-  Stop_With_Error(state, Runtime_Error_Name(kSingularEquationsError), Runtime_Error_End_Code(kSingularEquationsError));
+  Stop_With_Error(state, kSingularEquationsError);
 }
 
 // A pivot this small against its row's largest entry is taken for 0: the rows are then
@@ -281,13 +281,13 @@ void Solve_Pile_Deflections(Engine_State& state) {
   auto& F = sys.F;
   auto& G = sys.G;
   const auto& YG = sys.YG;
-  if (head.i_HeadLoadType == 5) {
+  if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
     // The specified deflection is taken relative to the soil movement at the head.
     y1 = head.rd_SpecifiedDeflection + nodes.rd_NodeSoilMovement[1];
     y2 = (A[2] * y1 + 2.0 * h * S * B[2] + E(2)) / (1.0 + B[2]);
     y0 = y2 - 2.0 * h * S;
     ym1 = (A[1] * y0 - y1 + E(1)) / B[1];
-  } else if (head.i_HeadLoadType == 4) {
+  } else if (head.i_HeadLoadType == kHeadDeflectionAndMoment) {
     // Unknowns y(2), y(1), y(0), y(-1); the unused fifth row and column stay zero for the dump.
     for (auto& row : F) row.fill(0.0);
     G.fill(0.0);
@@ -314,10 +314,10 @@ void Solve_Pile_Deflections(Engine_State& state) {
     G[2] = E(3);
     F[3] = {0.0, 0.0, 1.0, -A[2], B[2], 0.0};
     G[3] = E(2);
-    if (head.i_HeadLoadType == 2) {
+    if (head.i_HeadLoadType == kHeadShearAndSlope) {
       F[4] = {0.0, 0.0, 1.0, 0.0, -1.0, 0.0};
       G[4] = 2.0 * h * S;
-    } else if (head.i_HeadLoadType == 3) {
+    } else if (head.i_HeadLoadType == kHeadShearAndRotationalStiffness) {
       // Head moment equal to the rotational stiffness times the head slope.
       const double c = h * head.rd_RotationalStiffness / (2.0 * Rh);
       F[4] = {0.0, 0.0, 1.0 - c, -2.0, 1.0 + c, 0.0};

@@ -51,7 +51,7 @@ void Write_Error_23(Engine_State& state, int k) {
     Write_Lines(*channel, {"**** Input Data Error No. 23 (NON-FATAL) ****", "", number, location,
                            "is above the ground surface for this problem.", "", ground, ""});
   }
-  state.run.i_ErrorNumber = 123;
+  state.run.i_ErrorNumber = End_Code(Input_Error(23));
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
 #pragma GCC diagnostic pop

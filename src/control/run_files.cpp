@@ -49,13 +49,13 @@ std::string Trimmed_Name(std::string_view line) {
 
 // A runtime error found before the files of the run are open: the block goes where the
 // runtime file would have had it (standard error, as the run has no other channel yet).
-void Early_Runtime_Error(Engine_State& state, int n, std::initializer_list<std::string_view> text) {
+void Early_Runtime_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> text) {
   auto& runtime = state.files.runtime;
   runtime.empty_lines(2);
-  runtime.line(Runtime_Error_Header(n));
+  runtime.line(Error_Head(error));
   runtime.end_line();
   for (std::string_view line : text) runtime.line(line);
-  Stop_With_Error(state, Runtime_Error_Name(n), Runtime_Error_End_Code(n));
+  Stop_With_Error(state, error);
 }
 
 // Where the input, each output and NAMES.DAT stand among the files of the list.
@@ -146,16 +146,17 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
     case Input_Open::kOpened:
       break;
     case Input_Open::kCannotOpen:
-      Early_Runtime_Error(state, 2, {corrupted, Reason_Line(list.open_error())});
+      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, Reason_Line(list.open_error())});
       return false;
     case Input_Open::kNotRegularFile:
-      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT is not a regular file."});
+      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, "NAMES.DAT is not a regular file."});
       return false;
     case Input_Open::kTooLarge:
-      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
+      Early_Runtime_Error(state, Runtime_Error(2),
+                          {corrupted, "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
       return false;
     case Input_Open::kCannotRead:
-      Early_Runtime_Error(state, 2, {corrupted, "NAMES.DAT could not be read.", Reason_Line(list.open_error())});
+      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, "NAMES.DAT could not be read.", Reason_Line(list.open_error())});
       return false;
   }
   // Some editors begin a text with a byte-order mark; it is no part of the first name.
@@ -176,7 +177,7 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
   std::string line;
   for (const Field& field : fields) {
     if (!list.read_line(line)) {
-      Early_Runtime_Error(state, field.error, {field.text});
+      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text});
       return false;
     }
     const std::string whole = Trimmed_Name(line);
@@ -189,7 +190,7 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
       where += " of NAMES.DAT holds a file name of ";
       fmt::put_I0(where, static_cast<int>(std::min<std::size_t>(whole.size(), 999999999)));
       where += " characters, longer than the 256 of its line.";
-      Early_Runtime_Error(state, field.error, {field.text, where});
+      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, where});
       return false;
     }
     // A NUL would cut the name where the system reads it, so that it named another file than
@@ -204,7 +205,7 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
       where += " of NAMES.DAT holds a control character (code ";
       fmt::put_I0(where, static_cast<unsigned char>(*control));
       where += ") in the file name.";
-      Early_Runtime_Error(state, field.error, {field.text, where});
+      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, where});
       return false;
     }
   }
@@ -217,10 +218,10 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
   for (const auto& [name, text] : blank_tests) {
     if (name->empty()) {
       auto& error = state.files.error;
-      error.line(Runtime_Error_Header(17));
+      error.line(Error_Head(Runtime_Error(17)));
       error.end_line();
       error.line(text);
-      Stop_With_Error(state, Runtime_Error_Name(17), Runtime_Error_End_Code(17));
+      Stop_With_Error(state, Runtime_Error(17));
       return false;
     }
   }
@@ -271,7 +272,7 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
   for (int i = 0; i < kListFile; ++i) {
     for (int j = i + 1; j < kListFile; ++j) {
       if (identities[i] != identities[j]) continue;
-      Early_Runtime_Error(state, 18,
+      Early_Runtime_Error(state, Runtime_Error(18),
                           {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
                            "Each of the four files of a run must be a file of its own. No analysis performed."});
       return false;
@@ -279,7 +280,7 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
   }
   for (int k = kFirstOutputFile; k < kListFile; ++k) {
     if (identities[kListFile] != identities[k]) continue;
-    Early_Runtime_Error(state, 18,
+    Early_Runtime_Error(state, Runtime_Error(18),
                         {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
                          "The list of file names cannot be a file of the run. No analysis performed."});
     return false;
@@ -300,9 +301,9 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     const std::string refusal = Input_Refusal(input, names.Input_File_Name);
     const std::string_view corrupted = "The name of the input data file is corrupted.";
     if (input == Input_Open::kCannotOpen || input == Input_Open::kCannotRead) {
-      Early_Runtime_Error(state, 3, {corrupted, refusal, Reason_Line(files.input.open_error())});
+      Early_Runtime_Error(state, Runtime_Error(3), {corrupted, refusal, Reason_Line(files.input.open_error())});
     } else {
-      Early_Runtime_Error(state, 3, {corrupted, refusal});
+      Early_Runtime_Error(state, Runtime_Error(3), {corrupted, refusal});
     }
     return false;
   }
@@ -311,9 +312,9 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     const std::string problem = "The " + std::string(output.role) + " cannot be opened: " + why;
     const std::string name = "File name: " + names.*output.name;
     if (folder.empty()) {
-      Early_Runtime_Error(state, output.error, {problem, name});
+      Early_Runtime_Error(state, Runtime_Error(output.error), {problem, name});
     } else {
-      Early_Runtime_Error(state, output.error, {problem, "Folder: " + std::string(folder), name});
+      Early_Runtime_Error(state, Runtime_Error(output.error), {problem, "Folder: " + std::string(folder), name});
     }
     return false;
   };
@@ -336,7 +337,7 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
         unlocked[k] = named.folder_path();
         break;
       case Output_Folders::Lock::kTaken:
-        Early_Runtime_Error(state, kRuntimeErrorFilesInUse,
+        Early_Runtime_Error(state, kFilesInUseError,
                             {"Another analysis is using the files of this run.",
                              "It holds the folder of the " + std::string(kRunOutputs[k].role) + ": " +
                                  named.folder_path(),
@@ -402,7 +403,7 @@ void Report_Failed_Writes(Engine_State& state, bool ending) {
     const std::string name = "File name: " + state.run.names.*output.name;
     for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
       if (!sound->failed()) {
-        Write_Lines(*sound, {"", "", Runtime_Error_Header(kRuntimeErrorFailedWrite), "", problem, name});
+        Write_Lines(*sound, {"", "", Error_Head(kFailedWriteError), "", problem, name});
       }
     }
   }
@@ -421,9 +422,9 @@ void Report_Failed_Writes(Engine_State& state, bool ending) {
   }
   // An error found before keeps its stop line; the end code is this one.
   if (state.run.i_ErrorNumber > 0) {
-    state.run.i_ErrorNumber = kEndCodeFailedWrite;
+    state.run.i_ErrorNumber = End_Code(kFailedWriteError);
   } else {
-    Stop_With_Error(state, Runtime_Error_Name(kRuntimeErrorFailedWrite), kEndCodeFailedWrite);
+    Stop_With_Error(state, kFailedWriteError);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -50,33 +51,25 @@ struct Run_Steps {
   File_System* file_system = nullptr;
 };
 
-// A runtime error n ends the run with the end code 200 + n.
-constexpr int kRuntimeErrorEndCodeBase = 200;
-constexpr int Runtime_Error_End_Code(int n) { return kRuntimeErrorEndCodeBase + n; }
-
-// A run that met what no step reports: memory that ran out or an exception of the engine. No
-// exception leaves a run.
-constexpr int kRuntimeErrorInternalFault = 91;
 // A report, plot or runtime file that could not be written, flushed, closed or put in place.
-constexpr int kRuntimeErrorFailedWrite = 31;
+inline constexpr Run_Error kFailedWriteError = Runtime_Error(31);
 // Outputs whose folder another run holds.
-constexpr int kRuntimeErrorFilesInUse = 32;
+inline constexpr Run_Error kFilesInUseError = Runtime_Error(32);
 // A call of VGO made while another runs in the same process.
-constexpr int kRuntimeErrorCallInProgress = 33;
+inline constexpr Run_Error kCallInProgressError = Runtime_Error(33);
 // Finite-difference equations of the pile that have no unique solution.
-constexpr int kSingularEquationsError = 12;
-constexpr int kEndCodeInternalFault = Runtime_Error_End_Code(kRuntimeErrorInternalFault);
-constexpr int kEndCodeFailedWrite = Runtime_Error_End_Code(kRuntimeErrorFailedWrite);
-constexpr int kEndCodeFilesInUse = Runtime_Error_End_Code(kRuntimeErrorFilesInUse);
-constexpr int kEndCodeCallInProgress = Runtime_Error_End_Code(kRuntimeErrorCallInProgress);
+inline constexpr Run_Error kSingularEquationsError = Runtime_Error(12);
 
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();
 Clock_Reading Local_Clock();
 
-// Values that every call sets, whatever a previous call in the process left.
+// What a run starts from that a newly built state does not hold: the version text, the
+// warning registry with every text pending, and the not-computed mark of every layer's
+// equivalent depth. The zeros and defaults of the rest come from the renewal of the state.
 void Initialize_Run(Engine_State& state);
-// One complete run from NAMES.DAT in the current directory to the end code.
+// One complete run from NAMES.DAT in the current directory to the end code, on a state newly
+// built or renewed (Renew_Engine_State), as VGO gives it.
 int Run_Analysis(Engine_State& state, const Run_Steps& steps);
 
 }  // namespace vgo

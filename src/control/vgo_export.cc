@@ -24,14 +24,14 @@ std::atomic_flag g_call_running = ATOMIC_FLAG_INIT;
 constexpr char kCallInProgress[] =
     "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
     "No analysis performed. Call again when the other analysis has ended.\n";
-static_assert(vgo::kRuntimeErrorCallInProgress == 33, "the refusal's text names its error");
+static_assert(vgo::kCallInProgressError == vgo::Runtime_Error(33), "the refusal's text names its error");
 
 int Refuse_Call_In_Progress() noexcept {
   const int saved = errno;
   const ssize_t written = write(STDERR_FILENO, kCallInProgress, sizeof kCallInProgress - 1);
   static_cast<void>(written);
   errno = saved;
-  return vgo::kEndCodeCallInProgress;
+  return vgo::End_Code(vgo::kCallInProgressError);
 }
 
 // A write to a pipe whose reader has left fails with EPIPE, which the run reports as a failed
@@ -65,7 +65,7 @@ class Broken_Pipe_Guard {
 
 extern "C" VGO_API int VGO(void) {
   if (g_call_running.test_and_set(std::memory_order_acquire)) return Refuse_Call_In_Progress();
-  int end_code = vgo::kEndCodeInternalFault;
+  int end_code = vgo::End_Code(vgo::kInternalFault);
   {
     const Broken_Pipe_Guard guard;
     // The run catches what it meets; this catches what making the state meets (memory that
@@ -77,7 +77,7 @@ extern "C" VGO_API int VGO(void) {
       vgo::Renew_Engine_State(state);
       end_code = vgo::Run_Analysis(*state, steps);
     } catch (...) {
-      end_code = vgo::kEndCodeInternalFault;
+      end_code = vgo::End_Code(vgo::kInternalFault);
     }
   }
   g_call_running.clear(std::memory_order_release);

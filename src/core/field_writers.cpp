@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/fortran_format.h"
+#include "core/tables/run_state.h"
 
 namespace vgo {
 
@@ -68,7 +69,7 @@ void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
   labels.Unit_Cube = "3  ";
   labels.Unit_Fourth = "4";
   switch (iunits) {
-    case 1:
+    case i_USCS:
       labels.Unit_Length = "in ";
       labels.Unit_Force_Wide = "lbs ";
       labels.Unit_Force = "lbs";
@@ -80,7 +81,7 @@ void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
       labels.Unit_Small_Length = "in";
       labels.Unit_Length_2 = "in";
       break;
-    case 2:
+    case i_SI:
       labels.Unit_Length = "m  ";
       labels.Unit_Force_Wide = "kN  ";
       labels.Unit_Force = "kN ";
@@ -92,7 +93,7 @@ void Set_Unit_Labels(Unit_Labels& labels, int iunits) {
       labels.Unit_Small_Length = "mm";
       labels.Unit_Length_2 = "m ";
       break;
-    case 3:
+    case i_GENERAL:
       labels.Unit_Length = "L  ";
       labels.Unit_Force_Wide = "F   ";
       labels.Unit_Force = "F  ";

@@ -27,11 +27,11 @@ bool Stopped_On_Non_Finite_Result(Engine_State& state, const Finite_Check& check
       "This error may be due to input values far beyond those of real piles, sections, soils or loads.";
   constexpr std::string_view solution =
       "Solution:  Check the input values of the pile, its sections, the soils and the loading for accuracy.";
-  const std::string header = Runtime_Error_Header(kNonFiniteResultError);
+  const std::string header = Error_Head(kNonFiniteResultError);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {"", "", header, "", detected, "", problem, "", cause, "", solution});
   }
-  Stop_With_Error(state, Runtime_Error_Name(kNonFiniteResultError), 200 + kNonFiniteResultError);
+  Stop_With_Error(state, kNonFiniteResultError);
   return true;
 }
 

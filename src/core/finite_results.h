@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -41,7 +42,7 @@ class Finite_Check {
 };
 
 // The runtime error of a result that is not finite and its end code.
-constexpr int kNonFiniteResultError = 93;
+inline constexpr Run_Error kNonFiniteResultError = Runtime_Error(93);
 
 // When `check` noted a value that is not finite, writes Runtime Error No. 93 to the runtime
 // file and the report, naming the quantity, its item and `where` (the load case, section or

@@ -3,7 +3,6 @@
 // that of 305 says what the warning's own text in the section pages says.
 #include "core/messages.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -246,6 +245,8 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      ""}},
 }};
 
+constexpr Run_Error kEmptyInputFile = Input_Error(25);
+
 int Warning_Text_Row(int code) {
   for (int row = 0; row < kWarningTextRows; ++row) {
     if (kWarningTextTable[static_cast<std::size_t>(row)].code == code) return row;
@@ -253,55 +254,74 @@ int Warning_Text_Row(int code) {
   return -1;
 }
 
-std::string Error_Name(std::string_view prefix, int n) {
-  std::string name(prefix);
-  fmt::put_Iwm(name, n, 2, 2);
-  return name;
+std::string Head(std::string_view stars, std::string_view kind, int n) {
+  std::string text(stars);
+  text += kind;
+  fmt::put_I0(text, n);
+  text += ' ';
+  text += stars;
+  return text;
+}
+
+std::string_view Head_Kind(Run_Error error) {
+  return error.kind == Error_Kind::Input ? " Input Data Error No. " : " Runtime Error No. ";
 }
 
 }  // namespace
 
-std::string Input_Error_Name(int n) { return Error_Name("INP000", n); }
-std::string Runtime_Error_Name(int n) { return Error_Name("RUN000", n); }
+std::string Stop_Name(Run_Error error) {
+  std::string name;
+  switch (error.kind) {
+    case Error_Kind::Input:
+      name = "INP000";
+      fmt::put_Iwm(name, error.number, 2, 2);
+      break;
+    case Error_Kind::Runtime:
+      name = "RUN000";
+      fmt::put_Iwm(name, error.number, 2, 2);
+      break;
+    case Error_Kind::Own_End_Code:
+      name = "RUN00";
+      fmt::put_Iwm(name, error.number, 3, 3);
+      break;
+  }
+  return name;
+}
 
-void Name_Error_In_Runtime_File(Engine_State& state, std::string_view name, int number) {
+std::string Error_Head(Run_Error error) { return Head("****", Head_Kind(error), error.number); }
+std::string Error_Head_Five(Run_Error error) { return Head("*****", Head_Kind(error), error.number); }
+
+void Name_Error_In_Runtime_File(Engine_State& state, Run_Error error) {
   auto& runtime = state.files.runtime;
   if (runtime.is_borrowed_stream() || !runtime.error_head().empty()) return;
   std::string head = state.files.report.error_head();
-  if (head.empty()) {
-    int n = 0;
-    const bool named = name.size() == 8 && std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (named) n = (name[6] - '0') * 10 + (name[7] - '0');
-    if (named && name.substr(0, 6) == "INP000") {
-      head = Input_Data_Error_Header(n);
-    } else if (named && name.substr(0, 6) == "RUN000") {
-      head = Runtime_Error_Header(n);
-    } else if (number >= 100 && number <= 199) {
-      head = Input_Data_Error_Header(number - 100);
-    } else {
-      head = Runtime_Error_Header(number >= 200 && number <= 299 ? number - 200 : number);
-    }
-  }
+  if (head.empty()) head = Error_Head(error);
   Write_Lines(runtime, {"", "", head});
 }
 
-void Stop_With_Error(Engine_State& state, std::string_view name, int number) {
+void Stop_With_Error(Engine_State& state, Run_Error error) {
   auto& report = state.files.report;
-  if (number > 0) Name_Error_In_Runtime_File(state, name, number);
-  if (number >= 1 && number <= 299) {
+  const int end_code = End_Code(error);
+  if (end_code > 0) Name_Error_In_Runtime_File(state, error);
+  if (end_code >= 1 && end_code <= 299) {
     report.empty_lines(2);
     report.write("Varno ended prematurely due to input error number ");
-    report.line(name);
+    report.line(Stop_Name(error));
   }
-  if (number == 125) {
-    Write_Lines(report, {"", "**** Input Data Error No. 25 ****", "",
-                         "Length of input file is 0 bytes.  No analysis can be performed."});
+  if (error == kEmptyInputFile) {
+    Write_Lines(report, {"", Error_Head(error), "", "Length of input file is 0 bytes.  No analysis can be performed."});
   }
-  state.run.i_ErrorNumber = number;
+  state.run.i_ErrorNumber = end_code;
   // All that was written so far goes out at the stop, so that an output that can no longer be
   // written shows at once; the report and the plot file take their names when the run ends.
   state.files.report.flush();
   state.files.plot.flush();
+}
+
+void Stop_For_Empty_Input_File(Engine_State& state) {
+  Write_Lines(state.files.runtime, {"", "", Error_Head(kEmptyInputFile), "",
+                                    "Size of input data file is 0 bytes.  No analysis performed.", ""});
+  Stop_With_Error(state, kEmptyInputFile);
 }
 
 void Reset_Warning_Registry(Warning_Registry& registry) {
@@ -355,24 +375,6 @@ void Print_Warning_Summary(Engine_State& state) {
     }
     registry.b_WarningTextPending[static_cast<std::size_t>(row)] = false;
   }
-}
-
-std::string Input_Data_Error_Header(int n) {
-  std::string text = "**** Input Data Error No. ";
-  fmt::put_I0(text, n);
-  return text + " ****";
-}
-
-std::string Input_Data_Error_Header_Five(int n) {
-  std::string text = "***** Input Data Error No. ";
-  fmt::put_I0(text, n);
-  return text + " *****";
-}
-
-std::string Runtime_Error_Header(int n) {
-  std::string text = "**** Runtime Error No. ";
-  fmt::put_I0(text, n);
-  return text + " ****";
 }
 
 void Write_Lines(Text_Channel& channel, std::initializer_list<std::string_view> lines) {

@@ -13,20 +13,68 @@ namespace vgo {
 
 struct Engine_State;
 
-// Records the error number and, for 1..299, writes the stop line to the report. The name is
-// "INP000nn", "RUN000nn" or "RUN00999". A runtime file that has not been given the head line
-// of an error block yet gets it first (see Name_Error_In_Runtime_File).
-void Stop_With_Error(Engine_State& state, std::string_view name, int number);
+// An error of the run as one value: its kind and its number. Its 8-character stop name, its
+// end code and the head line of its block are formed from it here and nowhere else.
+enum class Error_Kind {
+  Input,    // Input Data Error No. n: "INP000nn", end code 100 + n
+  Runtime,  // Runtime Error No. n: "RUN000nn", end code 200 + n
+  // An end whose code is its own number, outside both ranges: "RUN00" and the three digits
+  // of the code, headed as a runtime error of that number.
+  Own_End_Code,
+};
+
+struct Run_Error {
+  Error_Kind kind = Error_Kind::Runtime;
+  int number = 0;
+  friend constexpr bool operator==(Run_Error, Run_Error) = default;
+};
+
+constexpr Run_Error Input_Error(int n) { return {Error_Kind::Input, n}; }
+constexpr Run_Error Runtime_Error(int n) { return {Error_Kind::Runtime, n}; }
+
+constexpr int kInputErrorEndCodeBase = 100;
+constexpr int kRuntimeErrorEndCodeBase = 200;
+
+// The value VGO returns when the run ends with this error.
+constexpr int End_Code(Run_Error error) {
+  switch (error.kind) {
+    case Error_Kind::Input:
+      return kInputErrorEndCodeBase + error.number;
+    case Error_Kind::Runtime:
+      return kRuntimeErrorEndCodeBase + error.number;
+    case Error_Kind::Own_End_Code:
+      break;
+  }
+  return error.number;
+}
+
+// A soil modulus that is not a number, found by the soft clay or the sand criterion (end 99).
+inline constexpr Run_Error kModulusNotANumberEnd{Error_Kind::Own_End_Code, 99};
+// A computation this build has no step for.
+inline constexpr Run_Error kStepMissingError = Runtime_Error(90);
+// What no step reports: memory that ran out or an exception of the engine.
+inline constexpr Run_Error kInternalFault = Runtime_Error(91);
+
+// "INP000nn", "RUN000nn", or "RUN00" and three digits for an end of its own code.
+std::string Stop_Name(Run_Error error);
+// "**** Input Data Error No. n ****" or "**** Runtime Error No. n ****".
+std::string Error_Head(Run_Error error);
+// The five-asterisk form of the keyword readers: "***** Input Data Error No. n *****".
+std::string Error_Head_Five(Run_Error error);
+
+// Records the end code and, for 1..299, writes the stop line with the stop name to the report.
+// A runtime file that has not been given the head line of an error block yet gets it first
+// (see Name_Error_In_Runtime_File).
+void Stop_With_Error(Engine_State& state, Run_Error error);
 // The host shows the runtime file, so an error end names its error there even when its block
-// went to the report alone: the head line the report got, or the head of the stop's own name
-// ("**** Input Data Error No. nn ****", "**** Runtime Error No. nn ****"), after two empty
-// lines. Nothing when the runtime file has an error head already, or is not a file of the run
-// yet. A reader that writes lines of its own to the runtime file calls it first, so that the
-// head stands above them.
-void Name_Error_In_Runtime_File(Engine_State& state, std::string_view name, int number);
-// The 8-character stop name of an input error n (end code 100 + n) and a runtime error n.
-std::string Input_Error_Name(int n);
-std::string Runtime_Error_Name(int n);
+// went to the report alone: the head line the report got, or the error's own head, after two
+// empty lines. Nothing when the runtime file has an error head already, or is not a file of
+// the run yet. A reader that writes lines of its own to the runtime file calls it first, so
+// that the head stands above them.
+void Name_Error_In_Runtime_File(Engine_State& state, Run_Error error);
+// An input file of 0 bytes: its block to the runtime file, then the stop, which adds the
+// report's own lines of the same error.
+void Stop_For_Empty_Input_File(Engine_State& state);
 
 void Reset_Warning_Registry(Warning_Registry& registry);
 // code is the negated warning code (for example -302); codes outside 1..4000 register nothing.
@@ -34,11 +82,6 @@ void Add_Warning(Warning_Registry& registry, int code);
 // Writes the summary to the report and recounts the registry (the count of distinct codes
 // replaces i_WarningLast).
 void Print_Warning_Summary(Engine_State& state);
-
-// Block headers in the house style.
-std::string Input_Data_Error_Header(int n);       // "**** Input Data Error No. n ****"
-std::string Input_Data_Error_Header_Five(int n);  // "***** Input Data Error No. n *****"
-std::string Runtime_Error_Header(int n);          // "**** Runtime Error No. n ****"
 
 // Writes each text as one line (an empty text is an empty line).
 void Write_Lines(Text_Channel& channel, std::initializer_list<std::string_view> lines);

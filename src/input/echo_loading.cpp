@@ -23,10 +23,10 @@ namespace {
 using echo::Trimmed;
 
 // Every block of this stretch goes to the runtime message file first, then to the report.
-void Stop_With_Block(Engine_State& state, int n, std::initializer_list<std::string_view> lines) {
+void Stop_With_Block(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.runtime, lines);
   Write_Lines(state.files.report, lines);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, error);
 }
 
 // A real cut toward zero to an integer; outside the integer's range it takes the nearer end,
@@ -146,8 +146,8 @@ bool Echo_Loading_Type(Engine_State& state) {
   Write_Lines(report, {"Cyclic loading criteria were used for computation of p-y curves for all analyses.", "", cycles});
   // A number of cycles that is not a number lies outside the range as well.
   if (options.rd_NumberOfCycles >= 2.0 && options.rd_NumberOfCycles <= 5000.0) return true;
-  Stop_With_Block(state, 28,
-                  {"", "", Input_Data_Error_Header(28), "",
+  Stop_With_Block(state, Input_Error(28),
+                  {"", "", Error_Head(Input_Error(28)), "",
                    "Problem:  Cyclic loading type was specified and the number of cycles of loading",
                    "are outside the valid range of 2 to 5,000.", "",
                    "Solution:  Either correct the number of cycles of loading to be within 2 to 5,000",
@@ -214,8 +214,8 @@ bool Echo_Tip_Shear(Engine_State& state) {
     }
   }
   if (failing == 0) return true;
-  Stop_With_Block(state, 50,
-                  {Input_Data_Error_Header(50), "",
+  Stop_With_Block(state, Input_Error(50),
+                  {Error_Head(Input_Error(50)), "",
                    "Problem:   The input data for shear resistance at the pile tip appears to be in error at point " +
                        fmt::I0(failing) + ".",
                    "",
@@ -247,13 +247,13 @@ bool Echo_Printed_Depths(Engine_State& state) {
       Put_F_Or_ES(line, d, 7, 2);
       fmt::put_A(line, D, 3);
       line += " was not printed because it is below the pile tip.";
-      Stop_With_Block(state, 30,
-                      {Input_Data_Error_Header(30), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
+      Stop_With_Block(state, Input_Error(30),
+                      {Error_Head(Input_Error(30)), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
                        "", "Solution:  Specify printing depths only for depths above the pile tip.", "", line});
       return false;
     } else if (d < geometry.rd_GroundSurfaceDepth || d < 0.0) {
-      Stop_With_Block(state, 29,
-                      {Input_Data_Error_Header(29), "",
+      Stop_With_Block(state, Input_Error(29),
+                      {Error_Head(Input_Error(29)), "",
                        "Problem:  A depth above the ground surface was specified for the printing", "of a p-y curve.",
                        "", "Solution:  Specify a depth between the ground surface and pile tip.", ""});
       return false;
@@ -293,8 +293,8 @@ bool Final_Checks(Engine_State& state) {
   if (rows < 2 || rows > kMaxPropertyRows) {
     std::string line = "is 2 to 40, not the input value of ";
     fmt::put_I(line, rows, 10);
-    Stop_With_Block(state, 17,
-                    {"", "", Input_Data_Error_Header(17), "", "The number of points to define the pile properties ",
+    Stop_With_Block(state, Input_Error(17),
+                    {"", "", Error_Head(Input_Error(17)), "", "The number of points to define the pile properties ",
                      line, ""});
     return false;
   }
@@ -307,7 +307,7 @@ bool Final_Checks(Engine_State& state) {
     std::string tip = "         This depth is higher than the tip of the pile at ";
     fmt::put_ES(tip, geometry.rd_PileLength, 12, 4);
     tip += ".";
-    const std::string header = Input_Data_Error_Header(18);
+    const std::string header = Error_Head(Input_Error(18));
     const std::initializer_list<std::string_view> block = {
         header, "", bottom, tip,
         "Solution: Increase the depth of the soil profile or shorten the pile length."};
@@ -320,7 +320,7 @@ bool Final_Checks(Engine_State& state) {
       Write_Lines(*channel, block);
       if (n < 1) Write_Lines(*channel, {missing});
     }
-    Stop_With_Error(state, Input_Error_Name(18), 118);
+    Stop_With_Error(state, Input_Error(18));
     return false;
   }
   const double first_weight = state.unit_weights.rd_UnitWeightDepth[1];
@@ -332,8 +332,8 @@ bool Final_Checks(Engine_State& state) {
     std::string surface = "The ground surface is located at ";
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
-    Stop_With_Block(state, 19,
-                    {Input_Data_Error_Header(19), "", "The depth of the first point of the data for effective unit", at,
+    Stop_With_Block(state, Input_Error(19),
+                    {Error_Head(Input_Error(19)), "", "The depth of the first point of the data for effective unit", at,
                      surface, "The first point for the effective unit weight should be located",
                      "at the same elevation as the ground surface."});
     return false;
@@ -344,8 +344,8 @@ bool Final_Checks(Engine_State& state) {
     std::string surface = "          The ground surface is elevation is ";
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
-    Stop_With_Block(state, 20,
-                    {Input_Data_Error_Header(20), "", at, "          below the top of the pile.", surface,
+    Stop_With_Block(state, Input_Error(20),
+                    {Error_Head(Input_Error(20)), "", at, "          below the top of the pile.", surface,
                      "Solution: Correct the input data so that the first depth of ",
                      "          the soil profile data is be located at the same elevation as the ground surface."});
     return false;
@@ -357,8 +357,8 @@ bool Final_Checks(Engine_State& state) {
     at += " below the top of the pile.'          The ground surface is located at ";
     fmt::put_ES(at, ground, 12, 4);
     at += ".";
-    Stop_With_Block(state, 21,
-                    {Input_Data_Error_Header(21), "", "Problem:  The depth for the first data for p-multipliers is ", at,
+    Stop_With_Block(state, Input_Error(21),
+                    {Error_Head(Input_Error(21)), "", "Problem:  The depth for the first data for p-multipliers is ", at,
                      "Solution:  Correct the input data so that the first depth for ",
                      "          the p-multiplier data is the same as the elevation as the ", "          ground surface."});
     return false;
@@ -390,13 +390,13 @@ void Print_Pile_Head_Loads(Engine_State& state) {
     std::string line;
     fmt::put_I(line, i, 4);
     fmt::put_I(line, type, 6);
-    const bool shear = type <= 3;
+    const bool shear = type <= kHeadShearAndRotationalStiffness;
     line += shear ? "     V = " : "     y = ";
     Put_F_Or_ES(line, cases.rd_Load1[c], 12, 3);
     line += " " + (shear ? F : L);
     fmt::put_T(line, 39);
-    const bool slope_given = type == 2 || type == 5;
-    line += slope_given ? "S = " : (type == 3 ? "R = " : "M = ");
+    const bool slope_given = type == kHeadShearAndSlope || type == kHeadDeflectionAndSlope;
+    line += slope_given ? "S = " : (type == kHeadShearAndRotationalStiffness ? "R = " : "M = ");
     Put_F_Or_ES(line, cases.rd_Load2[c], 12, 3);
     if (slope_given) {
       fmt::put_T(line, 58);

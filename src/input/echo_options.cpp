@@ -62,22 +62,22 @@ bool Echo_Program_Options(Engine_State& state) {
   }
   Write_Lines(report, {"Basic Program Options:", ""});
   switch (state.options.ICOM) {
-    case 1:
+    case kConstantEI:
       Write_Lines(report, {"This analysis computes pile response using user-specified constant EI", ""});
       break;
-    case 2:
+    case kSectionsOnly:
       Write_Lines(report, {"This analysis computes nominal moment capacity and nonlinear bending stiffness only", ""});
       return false;
-    case 3:
+    case kComputedNonlinearEI:
       Write_Lines(report, {"This analysis computes nonlinear bending stiffness and nominal moment ",
                            "capacity with pile response computed using nonlinear EI", ""});
       break;
-    case 4:
+    case kUserNonlinearEI:
       Write_Lines(report, {"Analysis Type 4: ",
                            "- Computation of Nonlinear Bending Stiffness and Nominal Moment Capacity, ",
                            "  Computation of Pile Response Using User-specified Constant EI", ""});
       break;
-    case 5:
+    case kNonlinearEIWithoutCurves:
       Write_Lines(report, {"This analysis computes pile response using user-specified nonlinear bending stiffness", ""});
       break;
     default:
@@ -225,14 +225,14 @@ bool Check_Pile_Widths(Engine_State& state) {
   const int n = echo::Rows_Within(rows.i_Number_of_Property_Points, kMaxPropertyRows);
   for (int k = 1; k <= n; ++k) {
     if (rows.rd_Prop_Width[static_cast<std::size_t>(k)] > 0.0) continue;
-    const std::string header = Input_Data_Error_Header(27);
+    const std::string header = Error_Head(Input_Error(27));
     for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
       Write_Lines(*channel, {"", header, "", "Problem:  Zero values for one of the following values were ",
                              "entered for one or more values of pile diameter.", "",
                              "Solution:  NONE of these values may be zero.  Correct the ",
                              "pile property data in your input data.", ""});
     }
-    Stop_With_Error(state, "INP00027", 127);
+    Stop_With_Error(state, Input_Error(27));
     return false;
   }
   return true;

@@ -101,7 +101,7 @@ void Liquefied_Sand_Depth_Warning(Engine_State& state, std::size_t l) {
                "for using the p-y criteria for liquefied sand.",
                "Please consult the Varno Technical Manual for additional background ",
                "information regarding limitations on the use of the liquefied sand criteria.", ""});
-  Add_Warning(state.warnings, -354);
+  Add_Warning(state.warnings, -kWarningDeepLiquefiedSand);
 }
 
 // The paragraph of layer L under "Soil and Rock Layering Information".

@@ -87,12 +87,12 @@ void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string
   std::string allowed = "          outside its allowed range, ";
   allowed += range;
   allowed += ".";
-  const std::string header = Input_Data_Error_Header(95);
+  const std::string header = Error_Head(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
 }
 
 // The checks of one record: each call tests one value and stops the run at the first that is
@@ -146,7 +146,7 @@ bool Model_Has_Units(Engine_State& state, int L) {
   problem += " (";
   problem += Soil_Model_Of_Code(code)->long_name;
   problem += "), whose initial";
-  const std::string header = Input_Data_Error_Header(95);
+  const std::string header = Error_Head(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem,
       "          modulus is formed from its field test with coefficients for US customary",
@@ -155,7 +155,7 @@ bool Model_Has_Units(Engine_State& state, int L) {
       "          soil model.", ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
   return false;
 }
 
@@ -264,7 +264,7 @@ bool Any_Finite_List(Record_Check& check, std::string_view what, const double* v
 // reads the sections and the thrusts with the loads that give them; the older formats read no
 // pile, soil, loading or solution record for it, and no analysis of that type reads the
 // solution control, the pile geometry, the soil or the distributed loads of a keyword file.
-bool Reads_Pile_And_Soil(const Engine_State& state) { return state.options.ICOM != 2; }
+bool Reads_Pile_And_Soil(const Engine_State& state) { return state.options.ICOM != kSectionsOnly; }
 
 // The untagged format reads its strength rows (with its unit weights and p-y modifiers) only
 // where it gives unit weights, whatever count of rows it states.
@@ -311,7 +311,7 @@ bool Validate_Property_Rows(Engine_State& state) {
   if (state.run.format_tag == "VARNOP6") return true;
   // The rows' stiffness and area are the pile's only where no section or user curve gives them.
   const int icom = state.options.ICOM;
-  const Range& stiffness = icom == 1 || icom == 5 ? kPositive : kNonNegative;
+  const Range& stiffness = icom == kConstantEI || icom == kNonlinearEIWithoutCurves ? kPositive : kNonNegative;
   const int n = Checked_Count(rows.i_Number_of_Property_Points, kMaxPropertyRows, "pile property rows");
   for (int k = 1; k <= n; ++k) {
     const auto i = At(k);
@@ -511,7 +511,7 @@ void Validate_Input(Engine_State& state) {
   const int icom = state.options.ICOM;
   // The older formats carry their section records into the table only where a section is
   // computed.
-  if (state.run.format_tag == "VARNOP6" || icom == 2 || icom == 3) {
+  if (state.run.format_tag == "VARNOP6" || icom == kSectionsOnly || icom == kComputedNonlinearEI) {
     const int n = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
     for (int s = 1; s <= n; ++s) {
       if (!Validate_Section_Record(state, s)) return;

@@ -229,13 +229,13 @@ void Read_Soil_Movements_Data(Engine_State& state) {
     if (n < 2) movement.i_Number_of_Soil_Movement_Points = n;
     std::string count = "Number of lines specified for soil movement data = ";
     fmt::put_I0(count, n);
-    const std::string header = Input_Data_Error_Header(53);
+    const std::string header = Error_Head(Input_Error(53));
     const std::initializer_list<std::string_view> block = {
         header, "", count,
         "The number of lines of soil movement data cannot be less than 2 or exceed 100.", ""};
     Write_Lines(state.files.runtime, block);
     Write_Lines(state.files.report, block);
-    Stop_With_Error(state, "INP00053", 153);
+    Stop_With_Error(state, Input_Error(53));
     return;
   }
   movement.i_Number_of_Soil_Movement_Points = n;

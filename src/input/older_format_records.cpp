@@ -33,10 +33,10 @@ void Request_Length_Studies(Engine_State& state) {
 
 }  // namespace
 
-void Stop_Older_Format_Error(Engine_State& state, int n, std::initializer_list<std::string_view> lines) {
+void Stop_Older_Format_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.runtime, lines);
   Write_Lines(state.files.report, lines);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, error);
 }
 
 bool Read_Record_Of(Engine_State& state, std::span<const Record_Value> values) {
@@ -152,8 +152,8 @@ bool Check_User_Curve_Count(Engine_State& state) {
   if (curves == expected || (curves <= 0 && expected == 0)) return true;
   const std::string problem = "Problem:  The number of user p-y curves in the input, " + fmt::I0(curves) +
                               ", differs from " + fmt::I0(expected) + ", twice the number of \"User p-y\" soil layers.";
-  Stop_Older_Format_Error(state, 92,
-                          {Input_Data_Error_Header(92), "", problem,
+  Stop_Older_Format_Error(state, Input_Error(92),
+                          {Error_Head(Input_Error(92)), "", problem,
                            "Solution: Give two user p-y curves for every \"User p-y\" layer, at its top and at its bottom."});
   return false;
 }
@@ -331,19 +331,20 @@ bool Check_Increment_Range(Engine_State& state, int low, int high, std::initiali
   const int increments = state.solution.i_Number_of_Increments;
   if (increments >= low && increments <= high) return true;
   const int n = increments < low ? 55 : 56;
-  const std::string header = Input_Data_Error_Header(n);
+  const Run_Error error = Input_Error(n);
+  const std::string header = Error_Head(error);
   Write_Lines(state.files.runtime, {header, ""});
   Write_Lines(state.files.runtime, n == 55 ? too_few : too_many);
   Write_Lines(state.files.report, {header, ""});
   Write_Lines(state.files.report, n == 55 ? too_few : too_many);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, error);
   return false;
 }
 
 bool Check_Pile_Length(Engine_State& state) {
   if (state.geometry.rd_PileLength > 0.0) return true;
-  Stop_Older_Format_Error(state, 57,
-                          {Input_Data_Error_Header(57), "", "Problem:  The input value for pile length is zero.", "",
+  Stop_Older_Format_Error(state, Input_Error(57),
+                          {Error_Head(Input_Error(57)), "", "Problem:  The input value for pile length is zero.", "",
                            "Solution: Review and correct the data for pile length."});
   return false;
 }

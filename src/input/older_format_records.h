@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 #include "input/free_format.h"
 
 namespace vgo {
@@ -18,7 +19,7 @@ constexpr int kOldUserPYCode = 14;
 
 // An input error of the older formats: the block to the runtime file and then to the report,
 // then the stop with "INP" and the number in five digits, and 100 + n.
-void Stop_Older_Format_Error(Engine_State& state, int n, std::initializer_list<std::string_view> lines);
+void Stop_Older_Format_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines);
 
 // One free-format record of as many values as `values` holds (a read of none takes one line).
 bool Read_Record_Of(Engine_State& state, std::span<const Record_Value> values);

@@ -56,8 +56,8 @@ Record_Scales Scales_Of(const Engine_State& state) {
 }
 
 void Stop_Missing(Engine_State& state, std::string_view problem, std::string_view needed) {
-  Stop_Older_Format_Error(state, 95,
-                          {Input_Data_Error_Header(95), "", problem, needed, "",
+  Stop_Older_Format_Error(state, Input_Error(95),
+                          {Error_Head(Input_Error(95)), "", problem, needed, "",
                            "Solution: Give the section in the keyword input format (VARNOP6), whose",
                            "          section records carry the value."});
 }
@@ -417,7 +417,7 @@ bool Merge_Section_Thrusts(Engine_State& state, int sections) {
 bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool per_section_thrusts) {
   const int icom = state.options.ICOM;
   const int n = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxOldSections, "sections of an older format");
-  if (icom == 5) {
+  if (icom == kNonlinearEIWithoutCurves) {
     // Nothing is computed from the sections; the echo shows what the file gives of them.
     for (int s = 1; s <= std::min(n, sections_read); ++s) {
       const int code = state.old_sections.i_Old_Section_Type[At(s)];
@@ -425,7 +425,7 @@ bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool pe
     }
     return true;
   }
-  if (icom != 2 && icom != 3) return true;
+  if (icom != kSectionsOnly && icom != kComputedNonlinearEI) return true;
   for (int s = 1; s <= n; ++s) {
     if (s > sections_read) {
       Stop_Missing(state, "Problem:  The section records of the input end before section " + fmt::I0(s) + ",",

@@ -98,7 +98,7 @@ bool Check_Iteration_Limit(Engine_State& state) {
   std::string problem = "Problem: Input value for iterations limit = ";
   fmt::put_I0(problem, limit);
   problem += limit < 30 ? " and is less than 30 iteractions" : " and is more than 1,000 iteractions";
-  Stop_Unrecognized_Phrase(state, {Input_Data_Error_Header_Five(95), "", problem,
+  Stop_Unrecognized_Phrase(state, {Error_Head_Five(Input_Error(95)), "", problem,
                                    "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""},
                            "a label, then an iteration limit of 30 to 1000");
   return false;
@@ -131,11 +131,12 @@ bool Check_Tolerance(Engine_State& state) {
     }
   }
   if (n == 0) return true;
-  const std::string header = Input_Data_Error_Header(n);
+  const Run_Error error = Input_Error(n);
+  const std::string header = Error_Head(error);
   const std::initializer_list<std::string_view> block = {"", header, "", first, second, ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, error);
   return false;
 }
 
@@ -144,7 +145,8 @@ bool Check_Increments(Engine_State& state) {
   if (increments >= 40 && increments <= 500) return true;
   const bool few = increments < 40;
   const int n = few ? 55 : 56;
-  const std::string header = Input_Data_Error_Header(n);
+  const Run_Error error = Input_Error(n);
+  const std::string header = Error_Head(error);
   const std::string_view problem = few ? "Problem:  The number of pile increments is less than 40."
                                        : "Problem:  The number of pile increments is more than 500.";
   const std::string_view solution =
@@ -153,7 +155,7 @@ bool Check_Increments(Engine_State& state) {
   const std::initializer_list<std::string_view> block = {header, "", problem, "", solution};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(n), 100 + n);
+  Stop_With_Error(state, error);
   return false;
 }
 

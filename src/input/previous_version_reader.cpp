@@ -41,8 +41,8 @@ bool Read_Pile(Engine_State& state) {
   if (!Read_Pile_Record(state, rows)) return false;
   if (!Check_Increments(state) || !Check_Pile_Length(state)) return false;
   if (rows > kMaxPropertyRows) {
-    Stop_Older_Format_Error(state, 59,
-                            {Input_Data_Error_Header(59), "", "Problem:  The number of pile diameter values is more than 40.",
+    Stop_Older_Format_Error(state, Input_Error(59),
+                            {Error_Head(Input_Error(59)), "", "Problem:  The number of pile diameter values is more than 40.",
                              "", "Solution: Limit the number of input values to 40 or less."});
     return false;
   }
@@ -66,8 +66,8 @@ bool Read_Layers(Engine_State& state) {
     layers.KSOIL[l] = code;
     if (layers.rd_KpyBottom[l] <= 0.0) layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
     if (layers.XLayerTop[l] >= layers.XLayerBottom[l]) {
-      Stop_Older_Format_Error(state, 47,
-                              {"", "", Input_Data_Error_Header(47), "",
+      Stop_Older_Format_Error(state, Input_Error(47),
+                              {"", "", Error_Head(Input_Error(47)), "",
                                "Problem:  Depth of top of soil layer is greater than or equal to depth of ",
                                "          bottom of soil layer.", "",
                                "Solution: Correct the data for top and bottom depths of soil layer " + fmt::I0(L), ""});
@@ -77,8 +77,8 @@ bool Read_Layers(Engine_State& state) {
   }
   if (layers.XLayerBottom[1] <= 0.0) {
     Stop_Older_Format_Error(
-        state, 61,
-        {Input_Data_Error_Header(61), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
+        state, Input_Error(61),
+        {Error_Head(Input_Error(61)), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
          "          or equal to zero. This will cause the layering correction to ",
          "          p-y curves to generate incorrect p-y curves below the top layer.", "",
          "Solution: The top soil layer must extend from the ground surface to below ", "          the pile head.",
@@ -113,8 +113,8 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, 7,
-                            {Input_Data_Error_Header(7), "",
+    Stop_Older_Format_Error(state, Input_Error(7),
+                            {Error_Head(Input_Error(7)), "",
                              "Problem:  Number of points defining effective unit weight vs. depth is",
                              "          zero and number of input p-y curves is also zero.", "",
                              "Solution: Please input data for soil layering vs. depth, effective unit",
@@ -133,8 +133,8 @@ bool Read_Solution_Control(Engine_State& state) {
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
   if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
-    Stop_Older_Format_Error(state, 64,
-                            {Input_Data_Error_Header(64), "",
+    Stop_Older_Format_Error(state, Input_Error(64),
+                            {Error_Head(Input_Error(64)), "",
                              "Input value for iteration limit is outside the range of 40 to 1000.",
                              "The number of iterations must be between 40 and 1000.", ""});
     return false;
@@ -165,12 +165,13 @@ bool Read_Solution_Control(Engine_State& state) {
     }
   }
   if (n > 0) {
-    Stop_Older_Format_Error(state, n, {Input_Data_Error_Header(n), "", problem, advice, ""});
+    const Run_Error error = Input_Error(n);
+    Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, ""});
     return false;
   }
   if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
-    Stop_Older_Format_Error(state, 69,
-                            {Input_Data_Error_Header(69), "",
+    Stop_Older_Format_Error(state, Input_Error(69),
+                            {Error_Head(Input_Error(69)), "",
                              "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
                              "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
     return false;
@@ -186,8 +187,8 @@ bool Read_Soil_Movements(Engine_State& state) {
   if (!Read_Record(state, {Int_Value(n)})) return false;
   if (n <= kMaxSoilMovementPoints) movement.i_Number_of_Soil_Movement_Points = n;
   if (n < 2 || n > kMaxSoilMovementLines) {
-    Stop_Older_Format_Error(state, 53,
-                            {Input_Data_Error_Header(53), "", "Number of lines of soil movement data = " + fmt::I0(n),
+    Stop_Older_Format_Error(state, Input_Error(53),
+                            {Error_Head(Input_Error(53)), "", "Number of lines of soil movement data = " + fmt::I0(n),
                              "The number of lines of soil movement data cannot exceed 50", ""});
     return false;
   }
@@ -220,7 +221,7 @@ bool Read_Axial_Thrusts(Engine_State& state) {
 // The number of bars, a count of bar rows above 100: Input Data Error No. 26. The message
 // shows the number of bar rows, the count the test refuses.
 void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
-  const std::string header = Input_Data_Error_Header(26);
+  const std::string header = Error_Head(Input_Error(26));
   const std::initializer_list<std::string_view> advice = {
       "Solution: The number of rebar bars cannot exceed 100 bars.",
       "Reconfigure the bar layout using a smaller number of larger bars with ",
@@ -232,7 +233,7 @@ void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
   Write_Lines(runtime, advice);
   Write_Lines(report, {header, "", "Problem:  Number of rebar bars input is more than 100 (= " + fmt::I0(rows) + ")", ""});
   Write_Lines(report, advice);
-  Stop_With_Error(state, Input_Error_Name(26), 126);
+  Stop_With_Error(state, Input_Error(26));
 }
 
 // What follows a section's dimensions: the bars record, its bar rows, and the prestressing
@@ -288,8 +289,8 @@ bool Read_Section(Engine_State& state, int s) {
     return false;
   }
   if (code == kCodeCasedShaftWithCore && old.rd_Old_Core_Diameter[i] <= 0.0) {
-    Stop_Older_Format_Error(state, 70,
-                            {Input_Data_Error_Header(70), "",
+    Stop_Older_Format_Error(state, Input_Error(70),
+                            {Error_Head(Input_Error(70)), "",
                              "Problem:  Diameter of inner core = " + F_Or_ES(old.rd_Old_Core_Diameter[i], 8, 4) +
                                  " for Section " + fmt::I(s, 1),
                              "Solution: The diameter of the inner core cannot be less than or equal to zero.",
@@ -335,10 +336,10 @@ void Read_Previous_Version_Input(Engine_State& state) {
   Reset_Keyword_Only_Data(state);
   if (!Read_Title_And_Options(state)) return;
   options.ComputeKmatrix = false;
-  if (options.ICOM != 2 && !Read_Pile_Soil_And_Loading(state)) return;
+  if (options.ICOM != kSectionsOnly && !Read_Pile_Soil_And_Loading(state)) return;
   if (options.UseSoilMovement && !Read_Soil_Movements(state)) return;
   // With option 4 the moment-stiffness curves that follow are read later in the run.
-  if (options.ICOM == 1 || options.ICOM == 4) return;
+  if (options.ICOM == kConstantEI || options.ICOM == kUserNonlinearEI) return;
   Read_Sections(state);
 }
 

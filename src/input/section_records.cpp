@@ -48,7 +48,7 @@ std::string Numbered(std::string_view text, long long number, std::string_view a
 
 void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.report, lines);
-  Stop_With_Error(state, "INP00095", 195);
+  Stop_With_Error(state, Input_Error(95));
 }
 
 }  // namespace vgo

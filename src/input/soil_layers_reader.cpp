@@ -113,7 +113,7 @@ bool Read_Property_Record(Engine_State& state, int code, int k, double& kpy) {
 // older formats carry both. A run of the sections alone never reaches the soil.
 bool Check_Massive_Rock_Layers(Engine_State& state) {
   const int L = state.run.i_MassiveRockLayer;
-  if (L == 0 || state.options.ICOM == 2) return true;
+  if (L == 0 || state.options.ICOM == kSectionsOnly) return true;
   std::string problem = "Problem:  Soil layer ";
   fmt::put_I0(problem, L);
   problem += " (line ";
@@ -121,7 +121,7 @@ bool Check_Massive_Rock_Layers(Engine_State& state) {
   problem += " of the input data file) is of soil model 16 (";
   problem += Soil_Model_Of_Code(kMassiveRock)->long_name;
   problem += ").";
-  const std::string header = Input_Data_Error_Header_Five(95);
+  const std::string header = Error_Head_Five(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       header, "", problem,
       "          The keyword input format has no record for the uniaxial compressive",
@@ -131,7 +131,7 @@ bool Check_Massive_Rock_Layers(Engine_State& state) {
       "          strength (c) column of the strength rows carries the compressive strength qu.", ""};
   Write_Lines(state.files.runtime, block);
   Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
   return false;
 }
 

@@ -107,14 +107,14 @@ bool Check_Rock_Boundary_Rows(Engine_State& state) {
         const std::string between = "          between layer " + fmt::I0(U) + " and layer " + fmt::I0(M) +
                                     ": the strength of rock layer " + fmt::I0(rock) + " is in psi,";
         const std::string other_unit = "          that of layer " + fmt::I0(other) + " in psf.";
-        const std::string header = Input_Data_Error_Header(95);
+        const std::string header = Error_Head(Input_Error(95));
         const std::initializer_list<std::string_view> block = {
             header, "", problem, between, other_unit,
             "Solution: Give the row twice at that depth, first with the strength of the upper layer,",
             "          then with the strength of the lower layer."};
         Write_Lines(state.files.runtime, block);
         Write_Lines(state.files.report, block);
-        Stop_With_Error(state, "INP00095", 195);
+        Stop_With_Error(state, Input_Error(95));
         return false;
       }
     }

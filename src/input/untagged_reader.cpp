@@ -108,16 +108,16 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.modifiers != 0) {
-    Stop_Older_Format_Error(state, 6,
-                            {Input_Data_Error_Header(6), "",
+    Stop_Older_Format_Error(state, Input_Error(6),
+                            {Error_Head(Input_Error(6)), "",
                              "p-y multipliers cannot be specified for use with user-specified p-y curves", "",
                              "Solution:", "Consult the technical manual for how to compute p-y multipliers",
                              "and adjust the user-specified p-y as needed."});
     return false;
   }
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, 7,
-                            {Input_Data_Error_Header(7), "",
+    Stop_Older_Format_Error(state, Input_Error(7),
+                            {Error_Head(Input_Error(7)), "",
                              "Number of points defining effective unit weight vs. depth is zero ",
                              "and number of input p-y curves is also zero.", "", "Solution:",
                              "Please input data for soil layering vs. depth, effective unit",
@@ -234,8 +234,8 @@ bool Read_Section_Records(Engine_State& state, int& read) {
       return false;
     }
     if (rows > kMaxOldBarRows) {
-      Stop_Older_Format_Error(state, 26,
-                              {Input_Data_Error_Header(26), "", "Number of rebar rows in input = " + fmt::I0(rows),
+      Stop_Older_Format_Error(state, Input_Error(26),
+                              {Error_Head(Input_Error(26)), "", "Number of rebar rows in input = " + fmt::I0(rows),
                                "The number of rebar rows cannot exceed 100", ""});
       return false;
     }
@@ -265,13 +265,13 @@ void Read_Untagged_Input(Engine_State& state) {
   options.i_SoilMovementOption = 0;
   options.UseSoilMovement = false;
   if (!Read_Title_And_Options(state)) return;
-  if (options.ICOM != 2) {
+  if (options.ICOM != kSectionsOnly) {
     if (!Read_Pile(state) || !Read_Soil(state) || !Read_Distributed_Load(state, 2) || !Read_Load_Cases(state) ||
         !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state)) {
       return;
     }
     if (options.i_SoilMovementOption > 0 && !Read_Soil_Movements(state)) return;
-    if (options.ICOM == 1 || options.ICOM == 4) return;
+    if (options.ICOM == kConstantEI || options.ICOM == kUserNonlinearEI) return;
   }
   Read_Sections(state);
 }

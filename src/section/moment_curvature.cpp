@@ -44,7 +44,7 @@ std::string Force_Line(std::string_view text, double value, const Section_Unit_L
 
 // Runtime errors 24 to 27: thrust k of the ascending list lies outside the section's axial
 // capacities.
-void Stop_Thrust_Outside_Capacity(Engine_State& state, int error, int k, double T, double capacity) {
+void Stop_Thrust_Outside_Capacity(Engine_State& state, Run_Error error, int k, double T, double capacity) {
   auto& report = state.files.report;
   const auto& labels = state.section.labels;
   struct Block {
@@ -63,14 +63,14 @@ void Stop_Thrust_Outside_Capacity(Engine_State& state, int error, int k, double 
       {"PROBLEM:  The axial thrust load for LRFD load case no. ", "          Factored axial thrust load     = ",
        "          Nominal axial tensile capacity = ", " exceeds the axial structural capacity in tension."},
   };
-  const Block& b = kBlocks[error - 24];
+  const Block& b = kBlocks[error.number - 24];
   std::string problem = b.problem;
   fmt::put_I0(problem, k);
   problem += b.side;
-  Write_Lines(report, {"", "", Runtime_Error_Header(error), "", problem, Force_Line(b.thrust_label, T, labels),
+  Write_Lines(report, {"", "", Error_Head(error), "", problem, Force_Line(b.thrust_label, T, labels),
                        Force_Line(b.capacity_label, capacity, labels), "",
                        "SOLUTION: Change the properties of the section to increase the axial structural capacity.", ""});
-  Stop_With_Error(state, Runtime_Error_Name(error), 200 + error);
+  Stop_With_Error(state, error);
 }
 
 // The thrusts of the section against its capacities. False when the run stops.
@@ -82,7 +82,7 @@ bool Check_Thrusts(Engine_State& state) {
   const double Pt = cap.rd_Axial_Tension_Capacity;
   const bool first_section = state.run.i_Current_Section == 1;
   const int n = Thrust_Count(mc);
-  if (state.options.ICOM == 2) {
+  if (state.options.ICOM == kSectionsOnly) {
     int kept = 0;
     for (int k = 1; k <= n; ++k) {
       const double T = mc.rd_Section_Thrust[At(k)];
@@ -108,11 +108,11 @@ bool Check_Thrusts(Engine_State& state) {
   for (int k = 1; k <= n; ++k) {
     const double T = mc.rd_Section_Thrust[At(k)];
     if (T > Pc) {
-      Stop_Thrust_Outside_Capacity(state, lrfd ? 26 : 24, k, T, Pc);
+      Stop_Thrust_Outside_Capacity(state, Runtime_Error(lrfd ? 26 : 24), k, T, Pc);
       return false;
     }
     if (T < Pt) {
-      Stop_Thrust_Outside_Capacity(state, lrfd ? 27 : 25, k, T, Pt);
+      Stop_Thrust_Outside_Capacity(state, Runtime_Error(lrfd ? 27 : 25), k, T, Pt);
       return false;
     }
   }
@@ -185,7 +185,7 @@ void Print_Warning_305(Engine_State& state, int points) {
   report.end_line();
   report.line("The nominal moment capacity of this axial thrust is the largest moment the curve developed.");
   report.end_line();
-  Add_Warning(state.warnings, -305);
+  Add_Warning(state.warnings, -kWarningCurvatureSteps);
 }
 
 // The section's curves into the tables the pile solution reads, the thrusts back into

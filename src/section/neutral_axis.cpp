@@ -476,8 +476,8 @@ void Stop_Neutral_Axis_Not_Found(Engine_State& state) {
   line += tension ? "at the first curvature; the least force there is" : "at the first curvature; the largest force there is";
   Put_F_Or_ES(line, tension ? mc.rd_Least_Force_Tried : mc.rd_Largest_Force_Tried, 15, 3);
   line += work.labels.force;
-  Write_Lines(report, {Runtime_Error_Header(16), "", "Location of neutral axis was not found within 1,000 iterations.", line});
-  Stop_With_Error(state, Runtime_Error_Name(16), 216);
+  Write_Lines(report, {Error_Head(Runtime_Error(16)), "", "Location of neutral axis was not found within 1,000 iterations.", line});
+  Stop_With_Error(state, Runtime_Error(16));
 }
 
 }  // namespace vgo

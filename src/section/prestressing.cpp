@@ -60,16 +60,16 @@ void Value_Line(Text_Channel& report, std::string_view label, double value, int 
   report.end_line();
 }
 
-void Stop_Prestrain(Engine_State& state, int number, std::string_view problem, double value) {
+void Stop_Prestrain(Engine_State& state, Run_Error error, std::string_view problem, double value) {
   auto& report = state.files.report;
-  report.line(Runtime_Error_Header(number));
+  report.line(Error_Head(error));
   report.end_line();
   report.line("Error in prestrain computations");
   std::string& line = report.open_line();
   line += problem;
   Put_F_Or_ES(line, value, 15, 5);
   report.end_line();
-  Stop_With_Error(state, Runtime_Error_Name(number), 200 + number);
+  Stop_With_Error(state, error);
 }
 
 struct Prestress_Values {
@@ -132,13 +132,13 @@ void Calculate_Strains_Due_To_Prestressing(Engine_State& state) {
   v.Es = m.rd_Steel_Modulus;
   // Nothing may divide by zero below: without concrete or strands, or without a modulus to
   // take the force, the section has no prestrain to start from.
-  if (!(v.Ac > 0.0)) return Stop_Prestrain(state, 14, "Computed area of concrete is less than 0 = ", v.Ac);
-  if (!(v.As > 0.0)) return Stop_Prestrain(state, 15, "Computed area of steel is less than 0 = ", v.As);
+  if (!(v.Ac > 0.0)) return Stop_Prestrain(state, Runtime_Error(14), "Computed area of concrete is less than 0 = ", v.Ac);
+  if (!(v.As > 0.0)) return Stop_Prestrain(state, Runtime_Error(15), "Computed area of steel is less than 0 = ", v.As);
   if (!(v.Ec > 0.0)) {
-    return Stop_Prestrain(state, 14, "Modulus of elasticity of concrete is not greater than 0 = ", v.Ec);
+    return Stop_Prestrain(state, Runtime_Error(14), "Modulus of elasticity of concrete is not greater than 0 = ", v.Ec);
   }
   if (!(v.Es > 0.0)) {
-    return Stop_Prestrain(state, 15, "Modulus of elasticity of steel is not greater than 0 = ", v.Es);
+    return Stop_Prestrain(state, Runtime_Error(15), "Modulus of elasticity of steel is not greater than 0 = ", v.Es);
   }
 
   work.stresses.rd_Slice_Strain.fill(0.0);

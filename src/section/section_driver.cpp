@@ -231,10 +231,10 @@ void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what)
   fmt::put_I0(problem, type);
   problem += ").";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", Runtime_Error_Header(90), "", problem, "",
+    Write_Lines(*channel, {"", Error_Head(kStepMissingError), "", problem, "",
                            "Solution:  Revise the input so that the analysis does not ask for it.", ""});
   }
-  Stop_With_Error(state, Runtime_Error_Name(90), 290);
+  Stop_With_Error(state, kStepMissingError);
 }
 
 int Strand_Curve_Type(int grade) {
@@ -341,7 +341,7 @@ void Prepare_Section_Working_Set(Engine_State& state) {
 }
 
 bool Sections_Take_LRFD_Thrusts(const Engine_State& state) {
-  return state.options.UseLRFD && state.options.ICOM != 2;
+  return state.options.UseLRFD && state.options.ICOM != kSectionsOnly;
 }
 
 void Copy_Section_Thrusts(Engine_State& state) {

@@ -45,11 +45,12 @@ void Write_To_Report_And_Runtime(Engine_State& state, std::initializer_list<std:
 // Input Data Error No. 51 with its problem lines.
 void Stop_User_Curve_Error(Engine_State& state, std::string_view problem1, std::string_view problem2,
                            std::string_view problem3) {
+  constexpr Run_Error kError51 = Input_Error(51);
   Write_To_Report_And_Runtime(
-      state, {"**** Input Data Error No. 51 ****", "", "An error was detected in the input data.", "", problem1, problem2,
+      state, {Error_Head(kError51), "", "An error was detected in the input data.", "", problem1, problem2,
               problem3, "", "Solution:  Please check the data for nonlinear bending stiffness and revise the ",
               "input data to correct this problem. "});
-  Stop_With_Error(state, Input_Error_Name(51), 151);
+  Stop_With_Error(state, kError51);
 }
 
 // The stiffness of a point divides its moment: it must be positive.
@@ -214,7 +215,7 @@ void Write_User_Table_Plot_Records(Engine_State& state, int s, int n) {
   const auto& mc = state.section.mc;
   auto& plot = state.files.plot;
   const std::string_view suffix =
-      state.options.ICOM == 2 ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
+      state.options.ICOM == kSectionsOnly ? " for EI-only computations" : (state.options.UseLRFD ? " for LRFD" : "");
   if (s == 1) Write_Plot_Line3(plot, n, suffix);
   for (int k = 1; k <= n; ++k) {
     const int count = Checked_Count(tables.M_EI_Point_Count[At(s)][At(k)], kMaxCurvePoints, "moment-stiffness points");

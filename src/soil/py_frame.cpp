@@ -145,10 +145,9 @@ void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt,
   layers.rd_LayerUltimateResistance[1] = (pu_at_surface + pu) / 2.0 * (layers.XLayerBottom[1] - layers.XLayerTop[1]);
 }
 
-void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number, std::string_view text) {
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, Run_Error error, std::string_view text) {
   state.files.report.line(std::string(text) + fmt::I0(pt.i));
-  // 99 is no input or runtime error of its own number: its name carries the end code.
-  Stop_With_Error(state, Runtime_Error_Name(error_number == 99 ? 99 : error_number - 200), error_number);
+  Stop_With_Error(state, error);
 }
 
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {

@@ -47,6 +47,7 @@
 #include <type_traits>
 
 #include "core/engine_state.h"
+#include "core/messages.h"
 
 namespace vgo {
 
@@ -143,15 +144,16 @@ inline void Store_Secant_Modulus_Of(Engine_State& state, const PY_Point& pt, dou
   state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p_of(y) / (pt.ym * y) : limiting_modulus;
 }
 // The report line of a modulus that is not a number (its text followed by the node number),
-// then the error stop with 99 ("RUN00099") or 229 ("RUN00029").
+// then the error stop with the end 99 ("RUN00099") or runtime error 29 ("RUN00029").
 inline constexpr std::string_view kModulusNotANumberText = "The computed value of soil modulus is not-a-number for node ";
-void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number,
+void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, Run_Error error,
                                    std::string_view text = kModulusNotANumberText);
 // For the criteria that test their modulus: when it is not a number, the report line, the
 // error stop (99 unless the criterion says otherwise) and true.
-inline bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, int error_number = 99) {
+inline bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt,
+                                         Run_Error error = kModulusNotANumberEnd) {
   if (!std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) return false;
-  Stop_For_Modulus_Not_A_Number(state, pt, error_number);
+  Stop_For_Modulus_Not_A_Number(state, pt, error);
   return true;
 }
 // The load term at a node of a run with soil movement (see below).

@@ -646,6 +646,7 @@ TEST(PileStudies, ASecondRunOnTheSameFilesWritesTheSameFiles) {
   const Run_Steps steps = Prepared_Steps();
   std::vector<std::string> first;
   for (int call = 1; call <= 2; ++call) {
+    if (call == 2) testing::Renew_State(state);
     ASSERT_EQ(Run_Analysis(*state, steps), 0) << call;
     const std::vector<std::string> files = {folder.Read("report.out"), folder.Read("plot.plt"), folder.Read("run.msg")};
     if (call == 1) {

@@ -388,8 +388,8 @@ TEST(RunFiles, AFolderLinkSwitchedDuringTheRunNeverLetsTheReportReplaceTheInput)
     for (bool to_e = true; running; to_e = !to_e) Switch_Folder_Link(to_e ? "e" : "x");
   });
   std::map<int, int> ends;
-  auto state = testing::Make_State();
   for (int run = 0; run < 100; ++run) {
+    auto state = testing::Make_State();
     Stderr_Capture capture;
     ++ends[Run_Analysis(*state, Default_Run_Steps())];
     capture.Take();
@@ -575,7 +575,7 @@ void Echo_Then_Stop(Engine_State& state) {
     state.files.plot.line(line);
   }
   state.files.report.write("a line left open ");
-  Stop_With_Error(state, "INP00017", 117);
+  Stop_With_Error(state, Input_Error(17));
   g_report_named_at_stop = std::filesystem::exists("report.out");
   g_plot_named_at_stop = std::filesystem::exists("plot.plt");
 }
@@ -596,6 +596,7 @@ TEST(RunFiles, ARunThatStopsLeavesEveryLineWrittenBeforeTheStop) {
   // Two runs in one process: the second starts its files afresh and loses nothing either.
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
+    if (run == 2) testing::Renew_State(state);
     Run_Folder folder;
     folder.Write_Standard_Names();
     folder.Write("input.dat", kInput);
@@ -652,6 +653,7 @@ TEST(RunFiles, AnExceptionInsideARunEndsItWithRuntimeError91) {
   auto state = testing::Make_State();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
+    testing::Renew_State(state);
     Run_Folder folder;
     folder.Write_Standard_Names();
     folder.Write("input.dat", kInput);
@@ -668,7 +670,8 @@ TEST(RunFiles, AnExceptionInsideARunEndsItWithRuntimeError91) {
     EXPECT_EQ(folder.Read("plot.plt"), "    1    3    0    0                                                            "
                                        "Line 1 : ICOM, IUNITS, KYL, KXX\n");
   }
-  // The state the exception left serves the next run.
+  // The state the exception left, renewed, serves the next run.
+  testing::Renew_State(state);
   Run_Folder folder;
   folder.Write_Standard_Names();
   folder.Write("input.dat", testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat"));

@@ -141,7 +141,7 @@ TEST(RunSequence, EndCodeFromWarningsAndErrors) {
       }
     };
     steps.echo_input = [](Engine_State& s) {
-      if (current->error != 0) Stop_With_Error(s, Input_Error_Name(current->error - 100), current->error);
+      if (current->error != 0) Stop_With_Error(s, Input_Error(current->error - 100));
     };
     EXPECT_EQ(Run_Analysis(*state, steps), c.end_code);
     const std::string runtime = folder.Read("run.msg");
@@ -163,7 +163,9 @@ TEST(RunSequence, EndCodeFromWarningsAndErrors) {
   }
 }
 
-TEST(RunSequence, SecondRunStartsWithAClearedRegistryButKeepsUnreadTables) {
+// A second run in one process starts from the renewed state: the first run's warning, its
+// tables and its deflections are gone, and the registry has every text pending again.
+TEST(RunSequence, SecondRunStartsFromTheRenewedState) {
   Run_Folder folder;
   folder.Write_Standard_Names();
   folder.Write("input.dat", "VARNOP6\n");
@@ -179,10 +181,14 @@ TEST(RunSequence, SecondRunStartsWithAClearedRegistryButKeepsUnreadTables) {
   EXPECT_EQ(Run_Analysis(*state, steps), -400);
   state->geometry.rd_GroundSlope = 0.25;
   state->pile_nodes.rd_Deflection[5] = 3.0;
+  testing::Renew_State(state);
   steps.read_keyword = [](Engine_State& s) { s.options.ICOM = 2; };
   EXPECT_EQ(Run_Analysis(*state, steps), 0);
-  EXPECT_EQ(state->geometry.rd_GroundSlope, 0.25);
+  EXPECT_EQ(state->geometry.rd_GroundSlope, 0.0);
   EXPECT_EQ(state->pile_nodes.rd_Deflection[5], 0.0);
+  for (bool pending : state->warnings.b_WarningTextPending) EXPECT_TRUE(pending);
+  EXPECT_EQ(state->run.version_text.size(), 8u);
+  EXPECT_EQ(state->soil_layers.rd_EquivalentDepth[1], kEquivalentDepthNotComputed);
 }
 
 // A computation that the input asks for and this build lacks ends the run before any case is

@@ -123,13 +123,13 @@ TEST(Channels, AnErrorStopPutsEverythingWrittenIntoTheFiles) {
   ASSERT_TRUE(state->files.plot.open_file("plot.plt", Flushing::kWhenFull));
   state->files.report.line("echo line");
   state->files.plot.line("    1    3    0    0 Line 1 : ICOM, IUNITS, KYL, KXX");
-  Stop_With_Error(*state, "INP00012", 112);
+  Stop_With_Error(*state, Input_Error(12));
   EXPECT_EQ(folder.Read("report.out"),
             "echo line\n\n\nVarno ended prematurely due to input error number INP00012\n");
   EXPECT_EQ(folder.Read("plot.plt"), "    1    3    0    0 Line 1 : ICOM, IUNITS, KYL, KXX\n");
   // 999 writes no stop line but is a stop all the same.
   state->files.report.line("after");
-  Stop_With_Error(*state, "RUN00999", 999);
+  Stop_With_Error(*state, Run_Error{Error_Kind::Own_End_Code, 999});
   EXPECT_EQ(folder.Read("report.out"),
             "echo line\n\n\nVarno ended prematurely due to input error number INP00012\nafter\n");
 }

@@ -13,36 +13,69 @@ using testing::Make_State;
 
 TEST(StopWithError, WritesTheStopLineForOneToTwoNinetyNine) {
   auto state = Make_State();
-  Stop_With_Error(*state, "RUN00010", 210);
+  Stop_With_Error(*state, Runtime_Error(10));
   EXPECT_EQ(state->run.i_ErrorNumber, 210);
   EXPECT_EQ(state->files.report.text(), "\n\nVarno ended prematurely due to input error number RUN00010\n");
 }
 
-TEST(StopWithError, NumberOneTwentyFiveAddsTheEmptyFileLines) {
+TEST(StopWithError, InputErrorTwentyFiveAddsTheEmptyFileLines) {
   auto state = Make_State();
-  Stop_With_Error(*state, "INP00025", 125);
+  Stop_With_Error(*state, Input_Error(25));
+  EXPECT_EQ(state->run.i_ErrorNumber, 125);
   EXPECT_EQ(state->files.report.text(),
             "\n\nVarno ended prematurely due to input error number INP00025\n"
             "\n**** Input Data Error No. 25 ****\n\n"
             "Length of input file is 0 bytes.  No analysis can be performed.\n");
 }
 
-TEST(StopWithError, NineNineNineAndNonPositiveNumbersWriteNothing) {
-  for (int number : {999, 300, 0, -5}) {
-    auto state = Make_State();
-    Stop_With_Error(*state, "RUN00999", number);
-    EXPECT_EQ(state->run.i_ErrorNumber, number);
-    EXPECT_EQ(state->files.report.text(), "");
-  }
+TEST(StopWithError, AnEmptyInputFileHasItsOwnRuntimeBlock) {
+  auto state = Make_State();
+  Stop_For_Empty_Input_File(*state);
+  EXPECT_EQ(state->run.i_ErrorNumber, 125);
+  EXPECT_EQ(state->files.runtime.text(),
+            "\n\n**** Input Data Error No. 25 ****\n\nSize of input data file is 0 bytes.  No analysis performed.\n\n");
+  EXPECT_NE(state->files.report.text().find("Length of input file is 0 bytes.  No analysis can be performed.\n"),
+            std::string::npos);
 }
 
-TEST(ErrorNames, TwoDigitsAfterTheirPrefix) {
-  EXPECT_EQ(Input_Error_Name(25), "INP00025");
-  EXPECT_EQ(Input_Error_Name(7), "INP00007");
-  EXPECT_EQ(Runtime_Error_Name(2), "RUN00002");
-  EXPECT_EQ(Input_Data_Error_Header(12), "**** Input Data Error No. 12 ****");
-  EXPECT_EQ(Input_Data_Error_Header_Five(94), "***** Input Data Error No. 94 *****");
-  EXPECT_EQ(Runtime_Error_Header(9), "**** Runtime Error No. 9 ****");
+TEST(StopWithError, AnEndAboveTwoNinetyNineWritesNoStopLine) {
+  auto state = Make_State();
+  Stop_With_Error(*state, Run_Error{Error_Kind::Own_End_Code, 999});
+  EXPECT_EQ(state->run.i_ErrorNumber, 999);
+  EXPECT_EQ(state->files.report.text(), "");
+}
+
+// The stop name, end code and block head of each kind, and the head the runtime file gets
+// when the error's block went nowhere.
+TEST(RunError, NameEndCodeAndHeadOfEachKind) {
+  struct Case {
+    Run_Error error;
+    std::string_view name;
+    int end_code;
+    std::string_view head;
+    std::string_view head_five;
+  };
+  const Case cases[] = {
+      {Input_Error(7), "INP00007", 107, "**** Input Data Error No. 7 ****", "***** Input Data Error No. 7 *****"},
+      {Input_Error(95), "INP00095", 195, "**** Input Data Error No. 95 ****", "***** Input Data Error No. 95 *****"},
+      {Input_Error(99), "INP00099", 199, "**** Input Data Error No. 99 ****", "***** Input Data Error No. 99 *****"},
+      {Runtime_Error(2), "RUN00002", 202, "**** Runtime Error No. 2 ****", "***** Runtime Error No. 2 *****"},
+      {Runtime_Error(29), "RUN00029", 229, "**** Runtime Error No. 29 ****", "***** Runtime Error No. 29 *****"},
+      {Runtime_Error(91), "RUN00091", 291, "**** Runtime Error No. 91 ****", "***** Runtime Error No. 91 *****"},
+      {kModulusNotANumberEnd, "RUN00099", 99, "**** Runtime Error No. 99 ****", "***** Runtime Error No. 99 *****"},
+      {Run_Error{Error_Kind::Own_End_Code, 999}, "RUN00999", 999, "**** Runtime Error No. 999 ****",
+       "***** Runtime Error No. 999 *****"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Stop_Name(c.error), c.name);
+    EXPECT_EQ(End_Code(c.error), c.end_code);
+    EXPECT_EQ(Error_Head(c.error), c.head);
+    EXPECT_EQ(Error_Head_Five(c.error), c.head_five);
+    auto state = Make_State();
+    Name_Error_In_Runtime_File(*state, c.error);
+    EXPECT_EQ(state->files.runtime.text(), "\n\n" + std::string(c.head) + "\n");
+  }
 }
 
 TEST(WarningRegistry, CountStopsAtFourThousandAndTheTextPrintsOnce) {

@@ -126,7 +126,7 @@ TEST(LRFD_Loads, Errors_94_To_98_Write_Their_Blocks_To_The_Report) {
     EXPECT_EQ(state->run.i_ErrorNumber, 100 + c.error);
     EXPECT_EQ(state->files.report.text(), c.report);
     // The block is the report's; the runtime file gets its head line.
-    EXPECT_EQ(state->files.runtime.text(), "\n\n" + Input_Data_Error_Header_Five(c.error) + "\n");
+    EXPECT_EQ(state->files.runtime.text(), "\n\n***** Input Data Error No. " + std::to_string(c.error) + " *****\n");
     EXPECT_LE(state->lrfd.i_Number_of_LRFD_Loads, 100);
     EXPECT_LE(state->lrfd.i_Number_of_LRFD_Combinations, 100);
     EXPECT_LE(state->lrfd.i_Number_of_LRFD_Dist_Points[1], 50);

@@ -495,7 +495,7 @@ TEST(MomentCurvature, ThrustsOutsideTheCapacitiesStopARunWithLoadCases) {
     }
     EXPECT_EQ(s.run.i_ErrorNumber, 200 + c.error);
     const std::string report = s.files.report.text();
-    EXPECT_NE(report.find(Joined({"", "", Runtime_Error_Header(c.error), "", c.problem, c.thrust_line, c.capacity_line, "",
+    EXPECT_NE(report.find(Joined({"", "", "**** Runtime Error No. " + std::to_string(c.error) + " ****", "", c.problem, c.thrust_line, c.capacity_line, "",
                                   "SOLUTION: Change the properties of the section to increase the axial structural "
                                   "capacity.",
                                   "", "", "",

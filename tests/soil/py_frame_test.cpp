@@ -252,7 +252,7 @@ TEST(FrameComputation, AModulusThatIsNotANumberStopsWithNinetyNineThroughTheErro
   PY_Harness sand(100.0, 10);
   sand.layer(kSand, 0.0, 100.0, {}, {});
   sand.state().pile_nodes.rd_SoilModulus[4] = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_TRUE(Stop_If_Modulus_Not_A_Number(sand.state(), pt, 229));
+  EXPECT_TRUE(Stop_If_Modulus_Not_A_Number(sand.state(), pt, Runtime_Error(29)));
   EXPECT_EQ(sand.error(), 229);
   EXPECT_EQ(sand.report(), (Lines{"The computed value of soil modulus is not-a-number for node 4", "", "",
                                   "Varno ended prematurely due to input error number RUN00029"}));

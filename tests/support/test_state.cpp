@@ -16,6 +16,16 @@ std::unique_ptr<Engine_State> Make_State() {
   return state;
 }
 
+void Renew_State(std::unique_ptr<Engine_State>& state) {
+  Engine_State* renewed = state.release();
+  Renew_Engine_State(renewed);
+  state.reset(renewed);
+  state->files.report.open_memory();
+  state->files.plot.open_memory();
+  state->files.runtime.open_memory();
+  state->files.error.open_memory();
+}
+
 std::vector<std::string> Lines_Of(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;

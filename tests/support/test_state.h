@@ -11,6 +11,9 @@
 namespace vgo::testing {
 
 std::unique_ptr<Engine_State> Make_State();
+// The renewal that VGO makes before each run, on a test's state, whose channels are then held
+// in memory again: what a second run in one process starts from.
+void Renew_State(std::unique_ptr<Engine_State>& state);
 
 // The lines of a channel's text, without their ends.
 std::vector<std::string> Lines_Of(const std::string& text);

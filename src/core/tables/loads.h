@@ -17,14 +17,17 @@ constexpr int kMaxLRFDCombinations = 100;
 constexpr int kMaxLRFDDistPoints = 50;
 // DL, LL, EQ, IM, W, HW, Ice, Hs, Lr, Rn, Sn, Tm, Sp.
 constexpr int kNumberOfLRFDLoadTypes = 13;
-// The pile-head conditions of a load case by the number the input gives them: the two values
-// specified at the head.
-constexpr int kHeadShearAndMoment = 1;
-constexpr int kHeadShearAndSlope = 2;
-constexpr int kHeadShearAndRotationalStiffness = 3;
-constexpr int kHeadDeflectionAndMoment = 4;
-constexpr int kHeadDeflectionAndSlope = 5;
-constexpr int kNumberOfHeadLoadTypes = 5;
+
+// The pile-head condition of a load case (i_LoadType, i_HeadLoadType): what its two values,
+// Load 1 and Load 2, give.
+enum Head_Load_Type : int {
+  kHeadShearAndMoment = 1,
+  kHeadShearAndSlope = 2,
+  kHeadShearAndRotationalStiffness = 3,
+  kHeadDeflectionAndMoment = 4,
+  kHeadDeflectionAndSlope = 5,
+};
+constexpr int kNumberOfHeadLoadTypes = kHeadDeflectionAndSlope;
 
 struct Load_Case_Table {
   int i_Number_of_Load_Cases = 0;

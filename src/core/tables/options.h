@@ -14,8 +14,17 @@ constexpr int kTitleLines = 5;
 // Five 256-character title lines, held blank-padded to 256 characters (1-based).
 using Problem_Title = std::array<std::string, kTitleLines + 1>;
 
+// The analysis type (ICOM): how the bending stiffness of the pile is found.
+enum Analysis_Type : int {
+  kConstantEI = 1,                // pile response with the user's constant EI
+  kSectionsOnly = 2,              // moment capacity and nonlinear bending stiffness only, no load case
+  kComputedNonlinearEI = 3,       // pile response with the bending stiffness computed of the sections
+  kUserNonlinearEI = 4,           // pile response with the user's moment-stiffness curves
+  kNonlinearEIWithoutCurves = 5,  // accepted by the older readers; no step fills its curves
+};
+
 struct Run_Options {
-  int ICOM = 0;    // computation option 1..5
+  int ICOM = 0;    // Analysis_Type
   int IUNITS = 0;  // 1 USCS, 2 SI, 3 general units
   bool UseLRFD = false;
   bool ComputeKmatrix = false;
@@ -39,6 +48,13 @@ enum class Stiffness_Update {
   Flat_Stretch_Aware,  // such a node goes to the curvature estimated to give it the stretch's moment
   Plain_Secant,        // the secant M(phi)/phi at the node's curvature, everywhere
 };
+
+// The iterations a load case runs before its change of deflection may end it as converged,
+// and before its head deflection may end it as beyond the deflection limit.
+constexpr int kMinIterationsToConverge = 5;
+constexpr int kMinIterationsForExcessDeflection = 10;
+// The iterations of a case that end within this many of i_Max_Iterations go to the report.
+constexpr int kReportedLastIterations = 5;
 
 struct Solution_Control {
   int i_Number_of_Increments = 0;

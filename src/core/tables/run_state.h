@@ -32,8 +32,8 @@ struct Saved_Load_Case {
 };
 
 struct Run_State {
-  // 0 while the run is sound; 100 + n input error n, 200 + n runtime error n, 228, 99, 229,
-  // 123, 999 as the end-code table gives them; never lowered once positive.
+  // 0 while the run is sound; after an error, the end code of that error (End_Code of its
+  // Run_Error in core/messages.h); never lowered once positive.
   int i_ErrorNumber = 0;
   File_Name_List names;
   // First value of the input file's first line, 7 characters, blank-padded.

@@ -62,24 +62,24 @@ struct API_Sand_Print {
 void Write_Error_1(Engine_State& state, int L) {
   const std::string layer = "curve using the API sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(1), "", "An error was detected in the input data when computing a p-y.",
+    Write_Lines(*channel, {Error_Head(Input_Error(1)), "", "An error was detected in the input data when computing a p-y.",
                            layer, "", "Problem:  Zero was input for the friction angle for sand.", "",
                            "Solution:  Check the friction angle values and revise the ",
                            "data to correct this problem.", ""});
   }
-  Stop_With_Error(state, Input_Error_Name(1), 101);
+  Stop_With_Error(state, Input_Error(1));
 }
 
 void Write_Error_2(Engine_State& state, int L) {
   const std::string layer = "curve using the API criteria for sand for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(2), "", "An error was detected in the input data when computing a p-y.",
+    Write_Lines(*channel, {Error_Head(Input_Error(2)), "", "An error was detected in the input data when computing a p-y.",
                            layer, "",
                            "Problem:  The angle of the ground slope can not be greater ",
                            "than the internal friction angle of the sand.", "",
                            "Solution:  Set the value for slope angle to be less than ", "the angle of friction."});
   }
-  Stop_With_Error(state, Input_Error_Name(2), 102);
+  Stop_With_Error(state, Input_Error(2));
 }
 
 // k of the layer at depth z, linear between its top and bottom values; 0 where the input
@@ -201,7 +201,7 @@ struct API_Sand_Law {
     if (state.run.i_ErrorNumber > 0) return false;
     const double phi = phi_degrees * std::numbers::pi / 180.0;
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
-    if (node.friction_warning) Add_Warning(state.warnings, -303);
+    if (node.friction_warning) Add_Warning(state.warnings, -kWarningAPISandFriction);
     API_Sand_Print v;
     v.k = Layer_Subgrade_Modulus(state, L, pt.z, v.default_k);
     // The first node may sit on a boundary where the sand has no friction angle yet.
@@ -284,7 +284,7 @@ struct API_Sand_Law {
     return node.slope_class == Slope_Class(state, state.pile_nodes.rd_Deflection[i]);
   }
   void Repeat_Warnings(const Node& node) {
-    if (node.friction_warning) Add_Warning(state.warnings, -303);
+    if (node.friction_warning) Add_Warning(state.warnings, -kWarningAPISandFriction);
   }
   void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_API_Sand_Node(state, pt, node.c); }
 };

@@ -142,12 +142,12 @@ void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
                              ",  rock modulus = " + fmt::ES(Er, 12, 4);
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    channel->line(Input_Data_Error_Header_Five(95));
+    channel->line(Error_Head_Five(Input_Error(95)));
     Write_Lines(*channel, {"",
                            "Problem:  The uniaxial compressive strength and the rock modulus of a massive rock",
                            "          layer must both be greater than zero.", values, "", layer, ""});
   }
-  Stop_With_Error(state, Input_Error_Name(95), 195);
+  Stop_With_Error(state, Input_Error(95));
 }
 
 struct Massive_Rock_Law {

@@ -64,24 +64,24 @@ Sand_P Sand_P_Of(const Sand_Curve& s, double y) {
 }
 
 void Write_Error_8(Engine_State& state) {
-  Write_Lines(state.files.runtime, {Input_Data_Error_Header(8), "",
+  Write_Lines(state.files.runtime, {Error_Head(Input_Error(8)), "",
                                     "An error was detected in the input data for friction angle.",
                                     "Problem:  Zero was input for the friction angle for a sand when computing ",
                                     "          a p-y curve using the Reese et al. criteria.", "",
                                     "Solution: Check values of soil strength values and revise the input data.", ""});
-  Stop_With_Error(state, Input_Error_Name(8), 108);
+  Stop_With_Error(state, Input_Error(8));
 }
 
 void Write_Error_9(Engine_State& state, int L) {
   const std::string layer = "the Reese sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(9), "",
+    Write_Lines(*channel, {Error_Head(Input_Error(9)), "",
                            "An error was found in the input data when computing a p-y curve using ", layer, "",
                            "Problem:  The angle of the ground slope can not be greater than the ",
                            "internal friction angle of the sand.", "",
                            "Solution:  Set the value for slope angle to be less than the angle of friction."});
   }
-  Stop_With_Error(state, Input_Error_Name(9), 109);
+  Stop_With_Error(state, Input_Error(9));
 }
 
 void Warn_Friction_Angle(Engine_State& state) {
@@ -90,7 +90,7 @@ void Warn_Friction_Angle(Engine_State& state) {
                                     "The input value is either smaller than 20 degrees or higher than 48 degrees.",
                                     "The input data should be checked for correctness.", "",
                                     "The input value for friction angle was used in computations.", ""});
-  Add_Warning(state.warnings, -302);
+  Add_Warning(state.warnings, -kWarningSandFriction);
 }
 
 // Subgrade modulus of the layer at depth z: linear between its top and bottom values, or the
@@ -183,10 +183,10 @@ bool Evaluate_Sand_Node(Engine_State& state, const PY_Point& pt, const Sand_Curv
   const double y = Relative_Deflection(state, pt);
   Store_Secant_Modulus(state, pt, y, Sand_P_Of(s, y).p, kSmallDeflection, s.kx);
   if (y >= kSmallDeflection && std::isnan(state.pile_nodes.rd_SoilModulus[pt.i])) {
-    Stop_For_Modulus_Not_A_Number(state, pt, 99, "The value of soil modulus computed in Reese Sand is not-a-number for node ");
+    Stop_For_Modulus_Not_A_Number(state, pt, kModulusNotANumberEnd, "The value of soil modulus computed in Reese Sand is not-a-number for node ");
     return false;
   }
-  if (Stop_If_Modulus_Not_A_Number(state, pt, 229)) return false;
+  if (Stop_If_Modulus_Not_A_Number(state, pt, Runtime_Error(29))) return false;
   Apply_Soil_Movement_Load(state, pt);
   return true;
 }

@@ -139,7 +139,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const std::string at_depth = where + F_Or_ES(pt.z, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3) +
                                ", Pile length = " + F_Or_ES(state.geometry.rd_PileLength, 10, 3);
   const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
-  const std::string header = Input_Data_Error_Header(12);
+  const std::string header = Error_Head(Input_Error(12));
   auto block = [&](Text_Channel& channel) {
     Write_Lines(channel, {header, "",
                           "An error was detected that is related to an incompatibility between the input ",
@@ -154,7 +154,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   block(state.files.report);
   state.files.report.line(at_depth);
   state.files.report.line(range);
-  Stop_With_Error(state, Input_Error_Name(12), 112);
+  Stop_With_Error(state, Input_Error(12));
 }
 
 void Print_Soft_Clay_Block(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k, double c,
@@ -223,8 +223,8 @@ struct Soft_Clay_Law {
     py.rd_PointCohesion = c;
     py.rd_PointAvgUnitWeight = gamma;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && c > kStrongClayUS) node.warning = -3041;
-      if (iunits == i_SI && c > kStrongClaySI) node.warning = -3042;
+      if (iunits == i_USCS && c > kStrongClayUS) node.warning = -kWarningSoftClayHighUS;
+      if (iunits == i_SI && c > kStrongClaySI) node.warning = -kWarningSoftClayHighSI;
       if (node.warning != 0) Add_Warning(state.warnings, node.warning);
     }
     double eps50 = Interpolate_Epsilon50_At_Depth(state, pt.z);

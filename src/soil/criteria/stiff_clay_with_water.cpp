@@ -84,24 +84,24 @@ void Evaluate_Stiff_Clay_Water_Node(Engine_State& state, const PY_Point& pt, con
 
 void Write_Error_14(Engine_State& state) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(14), "",
+    Write_Lines(*channel, {Error_Head(Input_Error(14)), "",
                            "An error was detected in the input data used to compute p-y curves in ",
                            "stiff clay with free water.", "",
                            "Problem:  Zero was input for the cohesion of a stiff clay. ", "",
                            "Solution:  Check and compare the values of shear strength and revise the ",
                            "input so that the strength values are correct for the soil types specified.", ""});
   }
-  Stop_With_Error(state, Input_Error_Name(14), 114);
+  Stop_With_Error(state, Input_Error(14));
 }
 
 // The strength-range warning of strength c, 0 for none.
 int Strength_Warning(int iunits, double c) {
   if (iunits == i_USCS) {
-    if (c < 3.472222) return -3051;
-    if (c > 55.55556) return -3052;
+    if (c < 3.472222) return -kWarningStiffClayWaterLowUS;
+    if (c > 55.55556) return -kWarningStiffClayWaterHighUS;
   } else if (iunits == i_SI) {
-    if (c < 23.94013) return -3053;
-    if (c > 383.0421) return -3054;
+    if (c < 23.94013) return -kWarningStiffClayWaterLowSI;
+    if (c > 383.0421) return -kWarningStiffClayWaterHighSI;
   }
   return 0;
 }

@@ -28,8 +28,10 @@ struct Variant {
   std::array<int, 4> warnings;  // c low and high in US customary units, then in SI
 };
 
-constexpr Variant kWithoutK{false, {-3061, -3062, -3063, -3064}};
-constexpr Variant kWithK{true, {-3261, -3262, -3263, -3264}};
+constexpr Variant kWithoutK{
+    false, {-kWarningStiffClayLowUS, -kWarningStiffClayHighUS, -kWarningStiffClayLowSI, -kWarningStiffClayHighSI}};
+constexpr Variant kWithK{
+    true, {-kWarningStiffClayKLowUS, -kWarningStiffClayKHighUS, -kWarningStiffClayKLowSI, -kWarningStiffClayKHighSI}};
 
 // eps50 by strength band at 1,000, 2,000 and 4,000 psf (rounded as published).
 double Default_Epsilon50(int iunits, double c) {
@@ -82,7 +84,7 @@ void Evaluate_Stiff_Clay_Dry_Node(Engine_State& state, const PY_Point& pt, const
 
 void Write_Error_13(Engine_State& state, bool with_k) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Input_Data_Error_Header(13), "", "An error was detected in the input data.",
+    Write_Lines(*channel, {Error_Head(Input_Error(13)), "", "An error was detected in the input data.",
                            "Problem:  Zero was input for cohesion of stiff clay without free water.", ""});
     if (with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise ", "the input data.", ""});
@@ -90,7 +92,7 @@ void Write_Error_13(Engine_State& state, bool with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise the input data.", ""});
     }
   }
-  Stop_With_Error(state, Input_Error_Name(13), 113);
+  Stop_With_Error(state, Input_Error(13));
 }
 
 // The strength-range warning of strength c, 0 for none.

@@ -120,7 +120,7 @@ struct Vuggy_Law {
     if (pt.z > state.soil_layers.XLayerTop[L]) {
       node.strength_warning = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
                               (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
-      if (node.strength_warning) Add_Warning(state.warnings, -308);
+      if (node.strength_warning) Add_Warning(state.warnings, -kWarningVuggyStrength);
     }
     node.k = Make_Vuggy_Curve(b, su, gamma, pt.xg);
     if (In_Print_Mode(state)) {
@@ -131,7 +131,7 @@ struct Vuggy_Law {
     return true;
   }
   void Repeat_Warnings(const Node& node) {
-    if (node.strength_warning) Add_Warning(state.warnings, -308);
+    if (node.strength_warning) Add_Warning(state.warnings, -kWarningVuggyStrength);
   }
   void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Vuggy_Node(state, pt, node.k); }
 };

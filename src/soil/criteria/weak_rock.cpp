@@ -96,24 +96,22 @@ double Depth_Into_Rock_Mass(const Engine_State& state, int L, double z) {
 }
 
 // An error block to the runtime message file and then to the report, then the stop.
-void Weak_Rock_Error(Engine_State& state, std::string_view name, int number, std::string_view header,
-                     std::initializer_list<std::string_view> lines) {
+void Weak_Rock_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines) {
+  const std::string header = Error_Head(error);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     channel->line(header);
     Write_Lines(*channel, lines);
   }
-  Stop_With_Error(state, name, number);
+  Stop_With_Error(state, error);
 }
 
 void Write_Error_62(Engine_State& state, int L) {
   const std::string layer = "Solution:  Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error_Name(62), 162, Input_Data_Error_Header(62),
-                  {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
+  Weak_Rock_Error(state, Input_Error(62), {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
 }
 
 void Write_Error_16(Engine_State& state) {
-  Weak_Rock_Error(state, Input_Error_Name(16), 116, Input_Data_Error_Header(16),
-                  {"", "An error was detected when computing the p-y curve for weak rock.",
+  Weak_Rock_Error(state, Input_Error(16), {"", "An error was detected when computing the p-y curve for weak rock.",
                    "Problem:   The input value for the compressive strength of a weak rock was ",
                    "           input as negative or zero (0).", "",
                    "Solution:  Check the depth values for soil layering and soil shear strength ",
@@ -124,14 +122,13 @@ void Write_Error_16(Engine_State& state) {
 // or without stiffness.
 void Write_Error_63(Engine_State& state, int L, std::string_view problem) {
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error_Name(63), 163, Input_Data_Error_Header(63), {"", problem, "", layer, ""});
+  Weak_Rock_Error(state, Input_Error(63), {"", problem, "", layer, ""});
 }
 
 void Write_Runtime_Error_22(Engine_State& state, int L) {
   const std::string layer =
       "Solution:  Check the input values for the week rock properties in the soil layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Runtime_Error_Name(22), 222, Runtime_Error_Header(22),
-                  {"", "An error was detected when computing the p-y curve for weak rock.     ",
+  Weak_Rock_Error(state, Runtime_Error(22), {"", "An error was detected when computing the p-y curve for weak rock.     ",
                    "Problem:  The input value for k_rm is less than or equal to 0. ", "", layer, ""});
 }
 
@@ -194,15 +191,15 @@ struct Weak_Rock_Law {
     if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointCohesion = k.qu;
     if (!py.b_AtInterface) {
-      if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -3071;
-      if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -3072;
+      if (iunits == i_USCS && k.qu < kWeakQuUS) node.strength_warning = -kWarningWeakRockLowUS;
+      if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -kWarningWeakRockHighUS;
       if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
       if (k.qu <= 0.0) {
         Write_Error_62(state, L);
         return false;
       }
-      if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -3073;
-      if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -3074;
+      if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -kWarningWeakRockLowSI;
+      if (iunits == i_SI && k.qu > kStrongQuSI) node.strength_warning = -kWarningWeakRockHighSI;
       if (iunits == i_SI && node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
     }
     k.rqd = Interpolate_RQD_At_Depth(state, pt.z);
@@ -227,8 +224,8 @@ struct Weak_Rock_Law {
       Write_Error_63(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
       return false;
     }
-    if (k.krm < kSmallKrm) node.krm_warning = -316;
-    if (k.krm > kLargeKrm) node.krm_warning = -317;
+    if (k.krm < kSmallKrm) node.krm_warning = -kWarningSmallKrm;
+    if (k.krm > kLargeKrm) node.krm_warning = -kWarningLargeKrm;
     if (node.krm_warning != 0) Add_Warning(state.warnings, node.krm_warning);
 
     k.xr = Depth_Into_Rock_Mass(state, L, pt.z);
