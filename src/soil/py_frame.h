@@ -372,7 +372,7 @@ void Run_PY_Pass(Engine_State& state, int L, Law& law) {
   if (prepared) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Node>(state, i);
-      if constexpr (requires { law.Repeat_Warnings(node); }) law.Repeat_Warnings(node);
+      if constexpr (requires(const Node& n) { law.Repeat_Warnings(n); }) law.Repeat_Warnings(node);
       if (!py_frame_detail::Evaluate_Node(law, pt, node)) return;
     }
     if constexpr (requires { law.End_Evaluating_Pass(L); }) {
