@@ -24,8 +24,7 @@ constexpr double kAboveHead = -1.0E-8;
 constexpr double kGroundAboveHead = -1.0E-5;
 
 const Soil_Model* Model_Of_Layer(const Engine_State& state, int L) {
-  if (L < 1 || L > kMaxLayerSlots) return nullptr;
-  return Soil_Model_Of_Code(state.soil_layers.KSOIL[L]);
+  return Soil_Model_Of_Code(state.soil_layers.KSOIL[Checked_In_Range(L, 1, kMaxLayerSlots, "layer of a p-y point")]);
 }
 
 // The length of one increment for the integrated resistance.
