@@ -145,8 +145,7 @@ void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt,
 }
 
 void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, Run_Error error, std::string_view text) {
-  state.files.report.line(std::string(text) + fmt::I0(pt.i));
-  Stop_With_Error(state, error);
+  Stop_With_Error_Line(state, error, std::string(text) + fmt::I0(pt.i));
 }
 
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {
