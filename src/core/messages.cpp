@@ -291,18 +291,15 @@ std::string Stop_Name(Run_Error error) {
 std::string Error_Head(Run_Error error) { return Head("****", Head_Kind(error), error.number); }
 std::string Error_Head_Five(Run_Error error) { return Head("*****", Head_Kind(error), error.number); }
 
-void Name_Error_In_Runtime_File(Engine_State& state, Run_Error error) {
-  auto& runtime = state.files.runtime;
-  if (runtime.is_borrowed_stream() || !runtime.error_head().empty()) return;
-  std::string head = state.files.report.error_head();
-  if (head.empty()) head = Error_Head(error);
-  Write_Lines(runtime, {"", "", head});
+namespace {
+
+bool Runtime_File_Awaits_Error_Name(const Text_Channel& runtime) {
+  return !runtime.is_borrowed_stream() && runtime.error_head().empty();
 }
 
-void Stop_With_Error(Engine_State& state, Run_Error error) {
+void Record_Stop(Engine_State& state, Run_Error error) {
   auto& report = state.files.report;
   const int end_code = End_Code(error);
-  if (end_code > 0) Name_Error_In_Runtime_File(state, error);
   if (end_code >= 1 && end_code <= 299) {
     report.empty_lines(2);
     report.write("Varno ended prematurely due to input error number ");
@@ -316,6 +313,31 @@ void Stop_With_Error(Engine_State& state, Run_Error error) {
   // written shows at once; the report and the plot file take their names when the run ends.
   state.files.report.flush();
   state.files.plot.flush();
+}
+
+}  // namespace
+
+void Name_Error_In_Runtime_File(Engine_State& state, Run_Error error) {
+  auto& runtime = state.files.runtime;
+  if (!Runtime_File_Awaits_Error_Name(runtime)) return;
+  std::string head = state.files.report.error_head();
+  // An end of its own code has no head of its own: one formed from its number would read as
+  // the runtime error of that number. Its stop names it by the report's line of the fault.
+  if (head.empty() && error.kind == Error_Kind::Own_End_Code) return;
+  if (head.empty()) head = Error_Head(error);
+  Write_Lines(runtime, {"", "", head});
+}
+
+void Stop_With_Error(Engine_State& state, Run_Error error) {
+  if (End_Code(error) > 0) Name_Error_In_Runtime_File(state, error);
+  Record_Stop(state, error);
+}
+
+void Stop_With_Error_Line(Engine_State& state, Run_Error error, std::string_view line) {
+  state.files.report.line(line);
+  auto& runtime = state.files.runtime;
+  if (Runtime_File_Awaits_Error_Name(runtime)) Write_Lines(runtime, {"", "", std::string(line)});
+  Record_Stop(state, error);
 }
 
 void Stop_For_Empty_Input_File(Engine_State& state) {

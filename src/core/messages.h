@@ -72,6 +72,10 @@ void Stop_With_Error(Engine_State& state, Run_Error error);
 // the run yet. A reader that writes lines of its own to the runtime file calls it first, so
 // that the head stands above them.
 void Name_Error_In_Runtime_File(Engine_State& state, Run_Error error);
+// The stop of an error whose report names it by one line of the fault and no block head (a
+// modulus that is not a number): that line to the report, the same line after two empty lines
+// to a runtime file that does not name an error yet, in the place of a head, then the stop.
+void Stop_With_Error_Line(Engine_State& state, Run_Error error, std::string_view line);
 // An input file of 0 bytes: its block to the runtime file, then the stop, which adds the
 // report's own lines of the same error.
 void Stop_For_Empty_Input_File(Engine_State& state);

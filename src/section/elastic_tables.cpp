@@ -86,7 +86,7 @@ bool Positive(Engine_State& state, int s, std::string_view what, double value) {
 }  // namespace
 
 void Compute_Elastic_M_EI_Curves(Engine_State& state, int s) {
-  if (s < 1 || s > kMaxSections) return;
+  Checked_In_Range(s, 1, kMaxSections, "section");
   auto& tables = state.m_ei;
   const auto& e = state.sections.record[At(s)].elastic;
   const double scale = Section_Scale(state);
@@ -104,7 +104,7 @@ void Compute_Elastic_M_EI_Curves(Engine_State& state, int s) {
 }
 
 void Compute_Elastic_Plastic_M_EI_Curves(Engine_State& state, int s) {
-  if (s < 1 || s > kMaxSections) return;
+  Checked_In_Range(s, 1, kMaxSections, "section");
   auto& tables = state.m_ei;
   const auto& nodes = state.pile_nodes;
   const auto& r = state.sections.record[At(s)];

@@ -374,7 +374,7 @@ void Compute_Section_Capacity_And_EI(Engine_State& state) {
 // The section's capacities and every point of its moment-stiffness tables are numbers: the
 // iteration reads the tables and the LRFD table the capacities.
 void Require_Finite_Section_Results(Engine_State& state, int s) {
-  if (s < 1 || s > kMaxSections) return;
+  Checked_In_Range(s, 1, kMaxSections, "section");
   const auto& capacities = state.section.capacities;
   const auto& m_ei = state.m_ei;
   Finite_Check check;

@@ -321,7 +321,7 @@ void Read_User_EI_Curves(Engine_State& state) {
 }
 
 void Compute_User_M_EI_Tables(Engine_State& state, int s) {
-  if (s < 1 || s > kMaxSections) return;
+  Checked_In_Range(s, 1, kMaxSections, "section");
   auto& tables = state.m_ei;
   const auto& user = state.sections.record[At(s)].user_m_ei;
   bool flagged = false;

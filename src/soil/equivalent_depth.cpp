@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/internal_checks.h"
 #include "soil/sand_coefficients.h"
 #include "soil/soil_models.h"
 #include "soil/soil_properties.h"
@@ -213,7 +214,8 @@ double Resistance_Above(Soil_Layer_Table& layers, int L) {
 
 void Compute_Equivalent_Depth(Engine_State& state, int L) {
   auto& layers = state.soil_layers;
-  if (L <= 1 || L > kMaxLayerSlots) return;
+  // Only a layer below the first has layers above it to weigh.
+  Checked_In_Range(L, 2, kMaxLayerSlots, "layer below the first");
   const double R = Resistance_Above(layers, L);
   const Depth_Rule rule = Rule_Of_Model(layers.KSOIL[static_cast<std::size_t>(L)]);
   if (rule == nullptr) return;

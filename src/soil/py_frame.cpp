@@ -24,8 +24,7 @@ constexpr double kAboveHead = -1.0E-8;
 constexpr double kGroundAboveHead = -1.0E-5;
 
 const Soil_Model* Model_Of_Layer(const Engine_State& state, int L) {
-  if (L < 1 || L > kMaxLayerSlots) return nullptr;
-  return Soil_Model_Of_Code(state.soil_layers.KSOIL[L]);
+  return Soil_Model_Of_Code(state.soil_layers.KSOIL[Checked_In_Range(L, 1, kMaxLayerSlots, "layer of a p-y point")]);
 }
 
 // The length of one increment for the integrated resistance.
@@ -146,8 +145,7 @@ void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt,
 }
 
 void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, Run_Error error, std::string_view text) {
-  state.files.report.line(std::string(text) + fmt::I0(pt.i));
-  Stop_With_Error(state, error);
+  Stop_With_Error_Line(state, error, std::string(text) + fmt::I0(pt.i));
 }
 
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {

@@ -446,7 +446,7 @@ double Linear_Over_Layer(const Soil_Layer_Table& layers, int L, double d) {
 
 double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
   const auto& layers = state.soil_layers;
-  if (L < 1 || L > kMaxLayerSlots) return 0.0;
+  Checked_In_Range(L, 1, kMaxLayerSlots, "weak rock layer");
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
@@ -461,7 +461,7 @@ double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
 
 double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d) {
   const auto& layers = state.soil_layers;
-  if (L < 1 || L > kMaxLayerSlots) return 0.0;
+  Checked_In_Range(L, 1, kMaxLayerSlots, "rock layer");
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {

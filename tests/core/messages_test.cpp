@@ -46,7 +46,8 @@ TEST(StopWithError, AnEndAboveTwoNinetyNineWritesNoStopLine) {
 }
 
 // The stop name, end code and block head of each kind, and the head the runtime file gets
-// when the error's block went nowhere.
+// when the error's block went nowhere: none for an end of its own code, whose head would read
+// as the runtime error of its number (99 as runtime error 99, end code 299).
 TEST(RunError, NameEndCodeAndHeadOfEachKind) {
   struct Case {
     Run_Error error;
@@ -54,17 +55,18 @@ TEST(RunError, NameEndCodeAndHeadOfEachKind) {
     int end_code;
     std::string_view head;
     std::string_view head_five;
+    bool named_by_head;
   };
   const Case cases[] = {
-      {Input_Error(7), "INP00007", 107, "**** Input Data Error No. 7 ****", "***** Input Data Error No. 7 *****"},
-      {Input_Error(95), "INP00095", 195, "**** Input Data Error No. 95 ****", "***** Input Data Error No. 95 *****"},
-      {Input_Error(99), "INP00099", 199, "**** Input Data Error No. 99 ****", "***** Input Data Error No. 99 *****"},
-      {Runtime_Error(2), "RUN00002", 202, "**** Runtime Error No. 2 ****", "***** Runtime Error No. 2 *****"},
-      {Runtime_Error(29), "RUN00029", 229, "**** Runtime Error No. 29 ****", "***** Runtime Error No. 29 *****"},
-      {Runtime_Error(91), "RUN00091", 291, "**** Runtime Error No. 91 ****", "***** Runtime Error No. 91 *****"},
-      {kModulusNotANumberEnd, "RUN00099", 99, "**** Runtime Error No. 99 ****", "***** Runtime Error No. 99 *****"},
+      {Input_Error(7), "INP00007", 107, "**** Input Data Error No. 7 ****", "***** Input Data Error No. 7 *****", true},
+      {Input_Error(95), "INP00095", 195, "**** Input Data Error No. 95 ****", "***** Input Data Error No. 95 *****", true},
+      {Input_Error(99), "INP00099", 199, "**** Input Data Error No. 99 ****", "***** Input Data Error No. 99 *****", true},
+      {Runtime_Error(2), "RUN00002", 202, "**** Runtime Error No. 2 ****", "***** Runtime Error No. 2 *****", true},
+      {Runtime_Error(29), "RUN00029", 229, "**** Runtime Error No. 29 ****", "***** Runtime Error No. 29 *****", true},
+      {Runtime_Error(91), "RUN00091", 291, "**** Runtime Error No. 91 ****", "***** Runtime Error No. 91 *****", true},
+      {kModulusNotANumberEnd, "RUN00099", 99, "**** Runtime Error No. 99 ****", "***** Runtime Error No. 99 *****", false},
       {Run_Error{Error_Kind::Own_End_Code, 999}, "RUN00999", 999, "**** Runtime Error No. 999 ****",
-       "***** Runtime Error No. 999 *****"},
+       "***** Runtime Error No. 999 *****", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,8 +76,28 @@ TEST(RunError, NameEndCodeAndHeadOfEachKind) {
     EXPECT_EQ(Error_Head_Five(c.error), c.head_five);
     auto state = Make_State();
     Name_Error_In_Runtime_File(*state, c.error);
-    EXPECT_EQ(state->files.runtime.text(), "\n\n" + std::string(c.head) + "\n");
+    EXPECT_EQ(state->files.runtime.text(), c.named_by_head ? "\n\n" + std::string(c.head) + "\n" : "");
   }
+}
+
+// An end named by the report's line of its fault: that line, and no head, is what names it in
+// the runtime file; a runtime file that names an error already keeps it alone.
+TEST(StopWithError, AnEndNamedByItsLineGivesTheRuntimeFileThatLine) {
+  const std::string line = "The computed value of soil modulus is not-a-number for node 7";
+  for (Run_Error error : {kModulusNotANumberEnd, Runtime_Error(29)}) {
+    SCOPED_TRACE(Stop_Name(error));
+    auto state = Make_State();
+    Stop_With_Error_Line(*state, error, line);
+    EXPECT_EQ(state->run.i_ErrorNumber, End_Code(error));
+    EXPECT_EQ(state->files.runtime.text(), "\n\n" + line + "\n");
+    EXPECT_EQ(state->files.report.text(),
+              line + "\n\n\nVarno ended prematurely due to input error number " + Stop_Name(error) + "\n");
+  }
+  auto state = Make_State();
+  Write_Lines(state->files.runtime, {"**** Runtime Error No. 2 ****"});
+  Stop_With_Error_Line(*state, kModulusNotANumberEnd, line);
+  EXPECT_EQ(state->files.runtime.text(), "**** Runtime Error No. 2 ****\n");
+  EXPECT_EQ(state->run.i_ErrorNumber, 99);
 }
 
 TEST(WarningRegistry, CountStopsAtFourThousandAndTheTextPrintsOnce) {

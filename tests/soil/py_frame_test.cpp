@@ -256,6 +256,7 @@ TEST(FrameComputation, AModulusThatIsNotANumberStopsWithNinetyNineThroughTheErro
   EXPECT_EQ(sand.error(), 229);
   EXPECT_EQ(sand.report(), (Lines{"The computed value of soil modulus is not-a-number for node 4", "", "",
                                   "Varno ended prematurely due to input error number RUN00029"}));
+  EXPECT_EQ(sand.runtime(), (Lines{"", "", "The computed value of soil modulus is not-a-number for node 4"}));
 }
 
 TEST(FramePrint, TitleValuesHeaderRowsAndPlotRecords) {

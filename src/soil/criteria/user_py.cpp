@@ -37,7 +37,7 @@ struct User_Curve {
 User_Curve Curve_Of(const Engine_State& state, int j) {
   const auto& curves = state.user_py_curves;
   User_Curve c;
-  if (j < 1 || j > kMaxUserPYCurves) return c;
+  Checked_In_Range(j, 1, kMaxUserPYCurves, "user p-y curve of a layer");
   const auto at = static_cast<std::size_t>(j);
   c.depth = curves.rd_UserCurveP[at][0];
   c.n = Checked_Count(curves.i_UserCurvePoints[at], kMaxUserCurvePoints, "user p-y curve points");

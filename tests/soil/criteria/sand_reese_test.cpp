@@ -170,6 +170,7 @@ TEST(SandReese, ModulusThatIsNotANumberStopsWith99AndTheStopLine) {
   EXPECT_EQ(report[0].rfind("The value of soil modulus computed in Reese Sand is not-a-number for node ", 0), 0u);
   EXPECT_EQ(Lines(report.begin() + 1, report.end()),
             (Lines{"", "", "Varno ended prematurely due to input error number RUN00099"}));
+  EXPECT_EQ(h.runtime(), (Lines{"", "", report[0]}));
 }
 
 TEST(SandReese, DefaultSubgradeModulus) {

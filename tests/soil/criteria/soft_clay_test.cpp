@@ -374,6 +374,8 @@ TEST(SoftClay, GeneralUnitsWithoutEps50GiveANotANumberModulusAtRest) {
   EXPECT_EQ(h.error(), 99);
   EXPECT_EQ(h.report(), (Lines{"The computed value of soil modulus is not-a-number for node 4", "", "",
                                "Varno ended prematurely due to input error number RUN00099"}));
+  // The runtime file names the end by the same line, not by a head of runtime error 99.
+  EXPECT_EQ(h.runtime(), (Lines{"", "", "The computed value of soil modulus is not-a-number for node 4"}));
   // Deflected nodes above it took p = pu.
   EXPECT_NEAR(h.modulus(3), std::min(3.0 + 0.01 * 4.0 + 0.5 * 4.0, 9.0) / 0.5, 1.0E-12);
 }
