@@ -15,12 +15,12 @@ std::string_view File_Name(const char* path) {
   return slash == std::string_view::npos ? text : text.substr(slash + 1);
 }
 
-[[noreturn]] void Fail(const std::string& what, std::source_location where) {
+[[noreturn]] void Fail(const std::string& what, Check_Site where) {
   std::string message = what;
   message += " (";
-  message += File_Name(where.file_name());
+  message += File_Name(where.file);
   message += ':';
-  message += std::to_string(where.line());
+  message += std::to_string(where.line);
   message += ')';
 #ifdef NDEBUG
   throw Internal_Fault(message);
@@ -33,12 +33,12 @@ std::string_view File_Name(const char* path) {
 
 }  // namespace
 
-void Fail_Internal_Check(std::string_view what, std::source_location where) {
+void Fail_Internal_Check(std::string_view what, Check_Site where) {
   Fail("a check failed: " + std::string(what), where);
 }
 
 void Fail_Range_Check(std::string_view what, long long value, long long low, long long high,
-                      std::source_location where) {
+                      Check_Site where) {
   Fail(std::string(what) + " " + std::to_string(value) + " outside " + std::to_string(low) + ".." +
            std::to_string(high),
        where);
