@@ -403,4 +403,11 @@ void Write_Lines(Text_Channel& channel, std::initializer_list<std::string_view> 
   for (std::string_view text : lines) channel.line(text);
 }
 
+void Stop_With_Block_In_Both_Files(Engine_State& state, std::initializer_list<std::string_view> block,
+                                   Run_Error error) {
+  Write_Lines(state.files.runtime, block);
+  Write_Lines(state.files.report, block);
+  Stop_With_Error(state, error);
+}
+
 }  // namespace vgo

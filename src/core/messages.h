@@ -90,4 +90,9 @@ void Print_Warning_Summary(Engine_State& state);
 // Writes each text as one line (an empty text is an empty line).
 void Write_Lines(Text_Channel& channel, std::initializer_list<std::string_view> lines);
 
+// An error whose block the host must see as well as the report: the block to the runtime file,
+// then to the report, then the error stop.
+void Stop_With_Block_In_Both_Files(Engine_State& state, std::initializer_list<std::string_view> block,
+                                   Run_Error error);
+
 }  // namespace vgo

@@ -90,9 +90,7 @@ void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string
   const std::string header = Error_Head(Input_Error(95));
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
-  Write_Lines(state.files.runtime, block);
-  Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
 }
 
 // The checks of one record: each call tests one value and stops the run at the first that is
@@ -153,9 +151,7 @@ bool Model_Has_Units(Engine_State& state, int L) {
       "          and SI units only. In general units the layer would offer no resistance.", "",
       "Solution: Give the input in US customary or SI units, or give this layer another",
       "          soil model.", ""};
-  Write_Lines(state.files.runtime, block);
-  Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
   return false;
 }
 

@@ -233,9 +233,7 @@ void Read_Soil_Movements_Data(Engine_State& state) {
     const std::initializer_list<std::string_view> block = {
         header, "", count,
         "The number of lines of soil movement data cannot be less than 2 or exceed 100.", ""};
-    Write_Lines(state.files.runtime, block);
-    Write_Lines(state.files.report, block);
-    Stop_With_Error(state, Input_Error(53));
+    Stop_With_Block_In_Both_Files(state, block, Input_Error(53));
     return;
   }
   movement.i_Number_of_Soil_Movement_Points = n;

@@ -134,9 +134,7 @@ bool Check_Tolerance(Engine_State& state) {
   const Run_Error error = Input_Error(n);
   const std::string header = Error_Head(error);
   const std::initializer_list<std::string_view> block = {"", header, "", first, second, ""};
-  Write_Lines(state.files.runtime, block);
-  Write_Lines(state.files.report, block);
-  Stop_With_Error(state, error);
+  Stop_With_Block_In_Both_Files(state, block, error);
   return false;
 }
 
@@ -153,9 +151,7 @@ bool Check_Increments(Engine_State& state) {
       few ? "Solution: Increase the number of pile increments to more than 40, preferably more than 100 increments."
           : "Solution: Limit the number of pile increments to 500 or less.";
   const std::initializer_list<std::string_view> block = {header, "", problem, "", solution};
-  Write_Lines(state.files.runtime, block);
-  Write_Lines(state.files.report, block);
-  Stop_With_Error(state, error);
+  Stop_With_Block_In_Both_Files(state, block, error);
   return false;
 }
 

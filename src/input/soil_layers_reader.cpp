@@ -129,9 +129,7 @@ bool Check_Massive_Rock_Layers(Engine_State& state) {
       "Solution: Give the soil layers in the previous-version (VARNOP5) or the untagged input",
       "          format: the modulus values of a layer record carry the rock modulus, the",
       "          strength (c) column of the strength rows carries the compressive strength qu.", ""};
-  Write_Lines(state.files.runtime, block);
-  Write_Lines(state.files.report, block);
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
   return false;
 }
 

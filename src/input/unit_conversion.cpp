@@ -112,9 +112,7 @@ bool Check_Rock_Boundary_Rows(Engine_State& state) {
             header, "", problem, between, other_unit,
             "Solution: Give the row twice at that depth, first with the strength of the upper layer,",
             "          then with the strength of the lower layer."};
-        Write_Lines(state.files.runtime, block);
-        Write_Lines(state.files.report, block);
-        Stop_With_Error(state, Input_Error(95));
+        Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
         return false;
       }
     }
