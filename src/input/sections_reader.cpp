@@ -82,13 +82,16 @@ void Read_Materials(Engine_State& state, int s, const Pile_Section_Record& r) {
   }
 }
 
-// The section occupies the next stretch of the pile below the sections before it.
+// The section occupies the next stretch of the pile below the sections before it. Its top is
+// the bottom of the section above, the same number, so that a node on the boundary meets both
+// rows of the boundary alike.
 void Stack_Section(Engine_State& state, int s, Pile_Section_Record& r) {
   auto& geometry = state.geometry;
   auto& properties = state.section_properties;
+  const double top = geometry.rd_PileLength;
   geometry.rd_PileLength += r.rd_Section_Length;
   properties.rd_Prop_Depth[Row(2 * s)] = geometry.rd_PileLength;
-  properties.rd_Prop_Depth[Row(2 * s - 1)] = geometry.rd_PileLength - r.rd_Section_Length;
+  properties.rd_Prop_Depth[Row(2 * s - 1)] = top;
   r.rd_Section_Top = properties.rd_Prop_Depth[Row(2 * s - 1)];
   r.rd_Section_Bottom = properties.rd_Prop_Depth[Row(2 * s)];
 }

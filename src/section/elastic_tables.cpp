@@ -4,6 +4,7 @@
 // The elastic curvatures 10, 20, ... 1500 are a parameter of the table, not a physical
 // curvature: an elastic node never leaves the first point's stiffness.
 #include "section/elastic_tables.h"
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 #include "section/section_driver.h"
 
@@ -128,9 +129,11 @@ void Compute_Elastic_Plastic_M_EI_Curves(Engine_State& state, int s) {
   auto& plastic = state.Node_Plastic_Moment;
   if (s == 1) plastic[1] = Mp_top;
   const int N = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodeIndex, "node count");
+  // The nodes of the section as the section map places them.
+  const Depth_Rounding along = Depths_Of(state);
   for (int i = 2; i <= N; ++i) {
     const double x = nodes.rd_NodePosition[At(i)];
-    if (r.rd_Section_Top < x && x <= r.rd_Section_Bottom) plastic[At(i)] = slope * x + intercept;
+    if (along.below(x, r.rd_Section_Top) && along.not_below(x, r.rd_Section_Bottom)) plastic[At(i)] = slope * x + intercept;
   }
 
   // The table is that of the section's top: elastic up to the plastic moment at the yield

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/depth_rounding.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -45,11 +46,12 @@ double Interpolate_Multiplier(const Engine_State& state, double s, Multiplier wh
   const int n = Checked_Count(table.i_Number_of_PY_Modifiers, kMaxPYModifiers, "p-y modifier rows");
   const auto& d = table.rd_ModifierDepth;
   const auto& v = which == Multiplier::P ? table.rd_PMultiplier : table.rd_YMultiplier;
-  if (n <= 1 || s < d[1] || s > d[n]) return 1.0;
+  const Depth_Rounding along = Depths_Of(state);
+  if (n <= 1 || along.above(s, d[1]) || along.below(s, d[n])) return 1.0;
   int k = 2;
-  while (k < n && d[k] < s) ++k;
-  if (s == d[n]) return v[k];
-  if (s == d[k]) return k < n && d[k + 1] == d[k] ? v[k + 1] : v[k];
+  while (k < n && along.below(s, d[k])) ++k;
+  if (along.on(s, d[n])) return v[k];
+  if (along.on(s, d[k])) return k < n && d[k + 1] == d[k] ? v[k + 1] : v[k];
   return v[k - 1] + (s - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
 }
 
