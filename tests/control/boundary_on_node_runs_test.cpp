@@ -221,6 +221,23 @@ TEST(BoundaryOnNodeRuns, ADistributedLoadAtTheHeadMeetsTheClosedFormOfALongBeam)
   EXPECT_LT(e80 / e160, 6.0);
 }
 
+// A uniform load over the whole length of a free pile on uniform springs moves it bodily by
+// q / Es without bending it; so must the difference equations, whose head and tip rows see the
+// full load over their half increments.
+TEST(BoundaryOnNodeRuns, AUniformLoadFromHeadToTipMovesThePileWithoutBendingIt) {
+  for (const int increments : {40, 100}) {
+    SCOPED_TRACE(std::to_string(increments) + " increments");
+    const Finished_Run run = Run_Whole_Input(Loaded_Elastic_Pipe(increments, 100.0, 0.0, 720.0));
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const auto records = Plotted_Node_Records(run.plot);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(increments + 1));
+    for (const auto& node : records) {
+      EXPECT_NEAR(node[1], 100.0 / 1200.0, 1.0E-7) << "at " << node[0];
+      EXPECT_NEAR(node[2], 0.0, 1.0) << "at " << node[0];  // in-lb, against 1.6E5 under the head load
+    }
+  }
+}
+
 TEST(BoundaryOnNodeRuns, ADistributedLoadBelowTheHeadMeetsTheClosedFormAsBefore) {
   // No part of the load reaches the head's or the tip's half increment.
   const double exact = Closed_Form_Head_Deflection(100.0, 50.0, 150.0);
