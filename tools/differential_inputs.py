@@ -365,6 +365,29 @@ def special_inputs(keyword_seeds):
     return texts
 
 
+def mistake_inputs(keyword_seeds):
+    """Keyword files with the mistakes newcomers make, each of which an error must name: a
+    number of cycles past column 20, a tab after an option phrase, a blank line between
+    sections, a mistyped format tag, no section or no SECTIONS section, a control byte inside
+    a value, a wall or modulus of 0."""
+    texts = []
+    for seed in keyword_seeds[:4]:
+        variants = [
+            set_option(seed, "Loading", "CYCLIC   1000"),
+            set_option(seed, "Loading", "CYCLIC  1000"),
+            seed.replace("UseLRFD NO\n", "UseLRFD NO\t\n", 1),
+            seed.replace("\nSOIL LAYERS\n", "\n\nSOIL LAYERS\n", 1),
+            seed.replace("VARNOP6", "varnop5", 1),
+            seed.replace("VARNOP6", "VARNOP 6", 1),
+            re.sub(r"(?m)^(MaxIterations|Iterations)\S* (\d)", "\\g<0>\x1b", seed, count=1),
+        ]
+        blocks = split_sections(seed)
+        variants.append(join_sections([b for b in blocks if b[0] != "SECTIONS"]))
+        variants.append(join_sections([(n, ["SECTIONS", "0"] if n == "SECTIONS" else l) for n, l in blocks]))
+        texts += [v for v in variants if v != seed]
+    return texts
+
+
 # ---- prestressed piles under tension ---------------------------------------------------------
 
 # type: (US dimensions after the length, in; number of strands, jacking force lb, cover in, pattern)
@@ -602,6 +625,8 @@ def main():
                 n += 1
                 w.add(older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print))
     for text in special_inputs(keyword_seeds):
+        w.add(text)
+    for text in mistake_inputs(keyword_seeds):
         w.add(text)
     prestressed_seed = next((t for t in keyword_seeds if "prestressed" in t.split("\n", 3)[2]), None)
     for text in tension_inputs(prestressed_seed):

@@ -2,6 +2,7 @@
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <new>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
+#include "input/input_errors.h"
 #include "soil/py_dispatch.h"
 #include "soil/soil_models.h"
 
@@ -202,6 +204,26 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
   return true;
 }
 
+// A file whose first value looks like a format tag but is none ("varnop5", "VARNOP 6") is
+// read as the untagged format, whose first line is a title, and fails on a later line: an
+// input error of such a file says so, lest the user look for the fault where it is reported.
+void Note_Mistyped_Format_Tag(Engine_State& state, std::string_view first_line) {
+  const int code = state.run.i_ErrorNumber;
+  if (code < 100 || code > 199) return;
+  std::string tag = state.run.format_tag;
+  std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (tag.rfind("VARNOP", 0) != 0) return;
+  constexpr std::size_t kShownLength = 40;
+  const std::size_t end = first_line.find_last_not_of(" \t\r");
+  const std::string shown = Visible_Text(first_line.substr(0, std::min(end + 1, kShownLength)));
+  const std::string note = "Note:     Line 1 of the input data file, \"" + shown +
+                           "\", is not a format tag (\"VARNOP6\" or \"VARNOP5\" in capitals);";
+  constexpr std::string_view read_as = "          the file was read as the untagged format, whose line 1 is the title.";
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", note, read_as});
+  }
+}
+
 // A run whose four files are open: the input read by its format, echoed, checked and converted,
 // then the sections alone (analysis type 2), or the load cases and what follows them.
 void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
@@ -223,7 +245,11 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
     Call(steps.read_previous_version, state);
   } else {
     files.input.rewind();
+    std::string first_line;
+    files.input.read_line(first_line);
+    files.input.rewind();
     Call(steps.read_untagged, state);
+    Note_Mistyped_Format_Tag(state, first_line);
   }
   if (Report_Failed_Writes_Then_Stopped(state)) return;
 

@@ -237,19 +237,38 @@ std::string Visible_Text(std::string_view line) {
   return shown;
 }
 
-void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
-                              std::string_view accepted) {
+namespace {
+
+void Stop_Unrecognized_Phrase_Line(Engine_State& state, std::initializer_list<std::string_view> lines,
+                                   std::string_view accepted, const std::string_view* shown) {
   const std::string location = Input_Line_Location(state, accepted);
   Write_Lines(state.files.report, lines);
+  if (shown != nullptr) state.files.report.line(*shown);
   Write_Lines(state.files.report, {location});
   Name_Error_In_Runtime_File(state, Input_Error(95));
-  Write_Lines(state.files.runtime, {"", location});
+  state.files.runtime.line("");
+  if (shown != nullptr) state.files.runtime.line(*shown);
+  Write_Lines(state.files.runtime, {location});
   Stop_With_Error(state, Input_Error(95));
+}
+
+}  // namespace
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted) {
+  Stop_Unrecognized_Phrase_Line(state, lines, accepted, nullptr);
+}
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted, std::string_view shown) {
+  Stop_Unrecognized_Phrase_Line(state, lines, accepted, &shown);
 }
 
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
   const std::string location = Input_Line_Location(state, accepted);
-  const std::string shown = Visible_Text(state.Input_Line);
+  // 256 blanks would show nothing at all.
+  const bool blank = state.Input_Line.find_first_not_of(' ') == std::string::npos;
+  const std::string shown = blank ? std::string("(The line is blank.)") : Visible_Text(state.Input_Line);
   const std::initializer_list<std::string_view> block = {
       "", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
       shown, location, "", ""};

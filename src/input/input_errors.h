@@ -45,8 +45,9 @@ bool Check_Liquefied_Sand_Widths(Engine_State& state);
 std::string Visible_Text(std::string_view line);
 
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
-// state.Input_Line, to the report and then the runtime file; error 99. The line after it
-// locates the line in the input data file and says what `accepted` there.
+// state.Input_Line (a blank line is said to be blank), to the report and then the runtime
+// file; error 99. The line after it locates the line in the input data file and says what
+// `accepted` there.
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted);
 
 // "Line 14 of the input data file; accepted there: ..." for the line last read, the same
@@ -59,5 +60,9 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
 // head line, to the runtime file.
 void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
                               std::string_view accepted);
+// The same, with the refused line as read (`shown`, already made visible) after `lines` in the
+// report and above the line that locates it in the runtime file.
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted, std::string_view shown);
 
 }  // namespace vgo

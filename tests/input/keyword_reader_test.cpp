@@ -28,6 +28,8 @@ std::string Unrecognized_Block(std::string_view line, int line_number) {
   for (const char c : Padded_To(line, 256)) {
     shown += c == '\t' ? std::string("<TAB>") : c == '\x1b' ? std::string("<code 27>") : std::string(1, c);
   }
+  // A blank line is said to be blank: 256 blanks would show nothing.
+  if (line.find_first_not_of(' ') == std::string_view::npos) shown = "(The line is blank.)";
   return Joined({"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
                  shown,
                  "Line " + std::to_string(line_number) +

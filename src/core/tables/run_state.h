@@ -49,6 +49,11 @@ struct Run_State {
   Saved_Load_Case saved_load_case_1;
   // The stiffness analysis is being reported (read by the result pages and summaries).
   bool b_StiffnessRun = false;
+  // While the stiffness analysis solves its cases, equations with no unique solution end the
+  // analysis (warning 410), as a case that does not converge does, and not the run whose load
+  // cases stand: the solver then sets the second flag in the place of its error stop.
+  bool b_StiffnessAnalysis = false;
+  bool b_SingularStiffnessCase = false;
   // The first massive rock layer of the keyword format's soil layers and the line of its
   // record (0 when there is none): such a layer has no values in that format, and the run is
   // refused at "END" unless it computes the sections alone, whose option may come later.
