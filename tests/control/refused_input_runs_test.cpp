@@ -191,7 +191,7 @@ TEST(RefusedInputs, EndWithTheErrorThatNamesTheirCause) {
     }
     // A refused run reports no verdict and no result.
     EXPECT_EQ(run.report.find("have passed"), std::string::npos);
-    EXPECT_EQ(run.report.find("Pile-head deflection"), std::string::npos);
+    EXPECT_EQ(run.report.find("Computed Values of Pile Loading"), std::string::npos);
   }
 }
 
@@ -203,8 +203,7 @@ TEST(RefusedInputs, TheirSoundNeighboursStillRun) {
       {"keyword_elastic_plastic_pipe.vgo",
        {{kSoftClayLayer, "SOIL LAYERS\n1\n14 0 45\n110 3\n0 0\n0.2 100\n0.5 200\n110 3\n0 0\n0.1 100\n0.5 200\n"}}},
       {"keyword_elastic_plastic_pipe.vgo", {{"Units USCS\n", "Units GENERAL\n"}}},
-      {"keyword_elastic_plastic_pipe.vgo",
-       {{"Units USCS\n", "Units GENERAL\n"}, {kSoftClayLayer, "SOIL LAYERS\n1\n5 0 45\n110 32 50\n110 34 50\n"}}},
+      {"untagged_soft_clay_sand.dat", {{"1 1 0 0 0\n", "3 1 0 0 0\n"}}},
       {"keyword_elastic_plastic_pipe.vgo",
        {{kSoftClayLayer, "SOIL LAYERS\n2\n1 0 20\n110 500 0.02\n110 600 0.02\n1 20 60\n110 600 0.02\n110 800 0.01\n"}}},
       {"untagged_soft_clay_sand.dat", {}},
@@ -282,10 +281,12 @@ TEST(PrintedPYCurves, ALayerThatHoldsNoNodeIsPlacedByTheLayeringCorrection) {
   ASSERT_EQ(run.end_code, 0) << run.runtime;
   // The hand calculation, in pounds and inches: b = 24, gamma = 110 / 1728, J = 0.5.
   const double b = 24.0, gamma = 110.0 / 1728.0, J = 0.5;
-  // Layer 1 (c = 2000 psf) to its bottom at 121.2 in: pu = 3 c b + (gamma b + J c) x, below
-  // its limit 9 b c all the way (which it reaches only at 236 in).
-  const double c1 = 2000.0 / 144.0, top = 121.2;
-  const double R = 3.0 * c1 * b * top + (gamma * b + J * c1) * top * top / 2.0;
+  // Layer 1 (c = 2000 psf): pu = 3 c b + (gamma b + J c) x, below its limit 9 b c all the way
+  // (which it reaches only at 236 in), summed over its nodes (h = 480 / 100 = 4.8 in, the last
+  // at 120 in) by trapezoids, exact for a straight pu, and the end term pu h of soft clay.
+  const double c1 = 2000.0 / 144.0, h = 4.8, last = 120.0;
+  const double slope = gamma * b + J * c1;
+  const double R = 3.0 * c1 * b * last + slope * last * last / 2.0 + (3.0 * c1 * b + slope * last) * h;
   // Layer 2 (c = 500 psf): R is beyond R1, so X = X1 + (R - R1) / (9 b c).
   const double c2 = 500.0 / 144.0;
   const double X1 = 6.0 * b * c2 / (0.5 * c2 + gamma * b);
@@ -294,9 +295,9 @@ TEST(PrintedPYCurves, ALayerThatHoldsNoNodeIsPlacedByTheLayeringCorrection) {
   const double X = X1 + (R - R1) / (9.0 * b * c2);
   const double printed = Printed_Value_After(run.report, "Soil Layer Number           =            2",
                                              "Equivalent Depth            = ");
-  // The resistance of layer 1 is summed over its nodes; the curve's depth is 0.3 in into the layer.
-  EXPECT_NEAR(printed, X + 0.3, 0.02 * X) << "hand calculation " << X + 0.3;
-  EXPECT_GT(printed, 250.0);
+  // The curve's depth is 0.3 in into the layer; the report prints three decimals.
+  EXPECT_NEAR(printed, X + 0.3, 0.002) << "hand calculation " << X + 0.3;
+  EXPECT_GT(printed, 300.0);
 }
 
 }  // namespace
