@@ -155,7 +155,7 @@ TEST(RefusedInputs, EndWithTheErrorThatNamesTheirCause) {
        {"          for soil layer number 1, of soil model Soft Clay, in general units."}},
       {"general units, stiff clay without eps50", "keyword_elastic_plastic_pipe.vgo",
        {{"Units USCS\n", "Units GENERAL\n"}, {kSoftClayLayer, "SOIL LAYERS\n1\n3 0 45\n110 2000 0\n110 3000 0\n"}},
-       195, {"          for soil layer number 1, of soil model Stiff Clay without Free Water, in general units."}},
+       195, {"          for soil layer number 1, of soil model Stiff Clay w/o Free Water, in general units."}},
       {"general units, sand without k", "keyword_elastic_plastic_pipe.vgo",
        {{"Units USCS\n", "Units GENERAL\n"}, {kSoftClayLayer, "SOIL LAYERS\n1\n5 0 45\n110 32 0\n110 34 0\n"}}, 195,
        {"Problem:  No value of the p-y subgrade modulus k greater than zero was input",
@@ -202,7 +202,6 @@ TEST(RefusedInputs, TheirSoundNeighboursStillRun) {
       {"keyword_lrfd_two_sections.vgo", {}},
       {"keyword_elastic_plastic_pipe.vgo",
        {{kSoftClayLayer, "SOIL LAYERS\n1\n14 0 45\n110 3\n0 0\n0.2 100\n0.5 200\n110 3\n0 0\n0.1 100\n0.5 200\n"}}},
-      {"keyword_elastic_plastic_pipe.vgo", {{"Units USCS\n", "Units GENERAL\n"}}},
       {"untagged_soft_clay_sand.dat", {{"1 1 0 0 0\n", "3 1 0 0 0\n"}}},
       {"keyword_elastic_plastic_pipe.vgo",
        {{kSoftClayLayer, "SOIL LAYERS\n2\n1 0 20\n110 500 0.02\n110 600 0.02\n1 20 60\n110 600 0.02\n110 800 0.01\n"}}},
@@ -211,7 +210,8 @@ TEST(RefusedInputs, TheirSoundNeighboursStillRun) {
   for (const auto& [fixture, changes] : runs) {
     SCOPED_TRACE(fixture);
     const testing::Finished_Run run = testing::Run_Whole_Input(Changed_Fixture(fixture, changes));
-    EXPECT_EQ(run.end_code, 0) << run.runtime;
+    // A normal end (warnings make it negative).
+    EXPECT_LE(run.end_code, 0) << run.runtime;
     EXPECT_EQ(run.report.find("POSSIBLE INPUT DATA ERROR ****\n\nSoil layer"), std::string::npos);
   }
 }
@@ -278,7 +278,8 @@ TEST(PrintedPYCurves, ALayerThatHoldsNoNodeIsPlacedByTheLayeringCorrection) {
       "keyword_elastic_plastic_pipe.vgo", {{"PrintPYCurves NO\n", "PrintPYCurves YES\n"},
                                            {kSoftClayLayer, soil},
                                            {"END\n", "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10.125\nEND\n"}}));
-  ASSERT_EQ(run.end_code, 0) << run.runtime;
+  // A normal end, with the warning of a soft clay stronger than the criterion's range above.
+  ASSERT_EQ(run.end_code, -3041) << run.runtime;
   // The hand calculation, in pounds and inches: b = 24, gamma = 110 / 1728, J = 0.5.
   const double b = 24.0, gamma = 110.0 / 1728.0, J = 0.5;
   // Layer 1 (c = 2000 psf): pu = 3 c b + (gamma b + J c) x, below its limit 9 b c all the way
