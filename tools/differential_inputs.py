@@ -365,7 +365,7 @@ def special_inputs(keyword_seeds):
     return texts
 
 
-def mistake_inputs(keyword_seeds):
+def keyword_mistake_inputs(keyword_seeds):
     """Keyword files with the mistakes newcomers make, each of which an error must name: a
     number of cycles past column 20, a tab after an option phrase, a blank line between
     sections, a mistyped format tag, no section or no SECTIONS section, a control byte inside
@@ -385,6 +385,51 @@ def mistake_inputs(keyword_seeds):
         variants.append(join_sections([b for b in blocks if b[0] != "SECTIONS"]))
         variants.append(join_sections([(n, ["SECTIONS", "0"] if n == "SECTIONS" else l) for n, l in blocks]))
         texts += [v for v in variants if v != seed]
+    return texts
+
+
+def verdict_mistake_inputs(repo):
+    """Run fixtures with one mistake each of those a newcomer makes: an LRFD run without one of
+    its sections, a previous-version analysis of type 3 without thrusts, user p-y points out of
+    order, a strand pattern outside 0-2, unit codes and analysis types outside their ranges,
+    untagged solution records outside the previous version's ranges, general units without eps50
+    or k, a gap and an overlap between layers, and a printed curve of a layer that holds no node."""
+    def fixture(name):
+        with open(os.path.join(repo, "tests/fixtures/runs", name)) as f:
+            return f.read()
+
+    soft_clay = "SOIL LAYERS\n1\n1 0 45\n110 500 0.02\n110 800 0.01\n"
+    edits = [
+        ("keyword_lrfd_two_sections.vgo", [(r"LRFD LOADS\n(.*\n)*?(?=LRFD FACTORS)", "")]),
+        ("keyword_lrfd_two_sections.vgo", [(r"LRFD FACTORS AND CASES\n(.*\n)*?(?=END)", "")]),
+        ("previous_soft_clay_sand.dat", [("^2 1 0 0 0\n", "2 3 0 0 0\n"), ("100 2.54E-7 0.5\n$", "100 2.54E-7 0.5\n1\n0\n")]),
+        ("untagged_user_curves_sand.dat", [("0.5 1500\n", "0.05 1500\n")]),
+        ("keyword_prestressed_square_pile.vgo", [("1          pattern", "7          pattern")]),
+        ("keyword_elastic_plastic_pipe.vgo", [("Units USCS", "Units GENERAL"), ("110 500 0.02\n110 800 0.01", "110 500 0\n110 800 0")]),
+        ("keyword_elastic_plastic_pipe.vgo", [(re.escape(soft_clay), "SOIL LAYERS\n2\n1 0 20\n110 500 0.02\n110 600 0.02\n"
+                                               "1 25 60\n110 600 0.02\n110 800 0.01\n")]),
+        ("keyword_elastic_plastic_pipe.vgo", [(re.escape(soft_clay), "SOIL LAYERS\n2\n1 0 30\n110 500 0.02\n110 600 0.02\n"
+                                               "1 20 60\n110 600 0.02\n110 800 0.01\n")]),
+        ("keyword_elastic_plastic_pipe.vgo", [("PrintPYCurves NO", "PrintPYCurves YES"),
+                                              (re.escape(soft_clay), "SOIL LAYERS\n3\n1 0 10.10\n110 2000 0.01\n110 2000 0.01\n"
+                                               "5 10.10 10.15\n110 34 0\n110 34 0\n1 10.15 45\n110 500 0.02\n110 800 0.01\n"),
+                                              ("END\n", "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10.125\nEND\n")]),
+        ("untagged_soft_clay_sand.dat", [("5 20 70 90", "5 25 70 90")]),
+        ("untagged_soft_clay_sand.dat", [("100 1.0E-5 10.0", "-100 1.0E-5 10.0")]),
+        ("untagged_soft_clay_sand.dat", [("100 1.0E-5 10.0", "100 0 10.0")]),
+    ]
+    for units in ("0", "4", "1000000"):
+        edits.append(("untagged_soft_clay_sand.dat", [("^1 1 0 0 0", units + " 1 0 0 0")]))
+    for icom in ("0", "6"):
+        edits.append(("untagged_soft_clay_sand.dat", [("^1 1 0 0 0", "1 %s 0 0 0" % icom)]))
+        edits.append(("previous_soft_clay_sand.dat", [("^2 1 0 0 0", "2 %s 0 0 0" % icom)]))
+    edits.append(("previous_soft_clay_sand.dat", [("^2 1 0 0 0", "5 1 0 0 0")]))
+    texts = []
+    for name, changes in edits:
+        text = fixture(name)
+        for pattern, to in changes:
+            text = re.sub(pattern, to, text, count=1, flags=re.M)
+        texts.append(text)
     return texts
 
 
@@ -626,7 +671,9 @@ def main():
                 w.add(older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print))
     for text in special_inputs(keyword_seeds):
         w.add(text)
-    for text in mistake_inputs(keyword_seeds):
+    for text in keyword_mistake_inputs(keyword_seeds):
+        w.add(text)
+    for text in verdict_mistake_inputs(repo):
         w.add(text)
     prestressed_seed = next((t for t in keyword_seeds if "prestressed" in t.split("\n", 3)[2]), None)
     for text in tension_inputs(prestressed_seed):

@@ -23,6 +23,12 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
 
 constexpr int kLiquefiedSandCode = 7;
 
+std::string Trimmed_ES(double value) {
+  std::string text = fmt::ES(value, 12, 4);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 std::string Lines_Text(Input_Channel::Record_Lines lines) {
   std::string text = "began on line ";
   fmt::put_I0(text, lines.first);
@@ -191,6 +197,49 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
   Write_Record_Context(state, {&state.files.runtime, &state.files.report});
   Write_To_Runtime_And_Report(state, {solution});
   Stop_With_Error(state, Input_Error(92));
+}
+
+void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::string_view what, std::string_view value,
+                                  std::string_view range, std::initializer_list<std::string_view> lines) {
+  const auto record = state.files.input.last_record();
+  const int first = record.first > 0 ? record.first : state.files.input.line_number();
+  std::string problem = "Problem:  ";
+  problem += what;
+  problem += " is ";
+  problem += value;
+  problem += ",";
+  std::string allowed = "          outside its range: ";
+  allowed += range;
+  allowed += ".";
+  std::string where = "          It stands in the record on line ";
+  fmt::put_I0(where, first);
+  if (record.ran_on()) {
+    where = "          It stands in the record that " + Lines_Text(record);
+  }
+  where += " of the input data file.";
+  const std::string header = Error_Head(error);
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {header, ""});
+    Write_Lines(*channel, lines);
+    Write_Lines(*channel, {problem, allowed, where, "", "Solution: Correct the value in the input data file.", ""});
+  }
+  Stop_With_Error(state, error);
+}
+
+bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_name, int point, double y_before,
+                                  double y) {
+  if (point < 2 || y > y_before) return true;
+  std::string what = "The deflection y of point ";
+  fmt::put_I0(what, point);
+  what += " of ";
+  what += curve_name;
+  std::string range = "above ";
+  range += Trimmed_ES(y_before);
+  range += ", the deflection of point ";
+  fmt::put_I0(range, point - 1);
+  range += " (the points of a curve are given in increasing deflection)";
+  Stop_Read_Value_Out_Of_Range(state, Input_Error(95), what, Trimmed_ES(y), range);
+  return false;
 }
 
 void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int value, int low, int high) {

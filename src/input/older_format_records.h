@@ -80,6 +80,10 @@ bool Read_Tip_Shear_Points(Engine_State& state);
 bool Read_Output_Record(Engine_State& state);
 // (iteration limit, convergence tolerance, maximum deflection).
 bool Read_Solution_Record(Engine_State& state);
+// The iteration limit (40 to 1000) and, in US customary and SI units, the convergence
+// tolerance of the solution record just read: errors 64 to 68, each naming the value and its
+// line. No limit holds the tolerance in general units.
+bool Check_Iterations_And_Tolerance(Engine_State& state);
 
 // The section records of the file, kept in the previous-version section data, carried into the
 // section table that the section computation reads. For analysis types 2 and 3 every section in

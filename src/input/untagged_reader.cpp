@@ -60,6 +60,7 @@ bool Read_Layers(Engine_State& state) {
                              Real_Value(layers.rd_KpyTop[l])})) {
       return false;
     }
+    state.run.i_LayerRecordLine[l] = state.files.input.last_record().first;
     if (!Check_Soil_Model_Code(state, L, code)) return false;
     if (!Check_Older_Format_Layer_Model(state, L, code)) return false;
     layers.KSOIL[l] = code;
@@ -267,7 +268,8 @@ void Read_Untagged_Input(Engine_State& state) {
   if (!Read_Title_And_Options(state)) return;
   if (options.ICOM != kSectionsOnly) {
     if (!Read_Pile(state) || !Read_Soil(state) || !Read_Distributed_Load(state, 2) || !Read_Load_Cases(state) ||
-        !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state)) {
+        !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state) ||
+        !Check_Iterations_And_Tolerance(state)) {
       return;
     }
     if (options.i_SoilMovementOption > 0 && !Read_Soil_Movements(state)) return;

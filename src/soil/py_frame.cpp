@@ -100,8 +100,14 @@ double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
 
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt) {
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
-  return model != nullptr && model->layering_rule != Layering_Rule::None && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
-         state.py.i_RockLayerCount == 0;
+  if (model == nullptr || model->layering_rule == Layering_Rule::None || !pt.first || pt.L <= 1 ||
+      state.py.i_RockLayerCount != 0) {
+    return false;
+  }
+  // A printed curve of a layer that holds no node (one thinner than an increment) is placed
+  // from the resistance of the layers above as the last computation pass left it, as that
+  // pass would have placed the layer had it held a node.
+  return !In_Print_Mode(state) || state.soil_layers.rd_EquivalentDepth[pt.L] == kEquivalentDepthNotComputed;
 }
 
 double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt) {

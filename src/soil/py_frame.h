@@ -81,11 +81,14 @@ double Interpolate_Y_Multiplier(const Engine_State& state, double s);
 // no rock above it the equivalent depth of its top plus the depth into the layer; and when
 // layer 1 or 2 ends above the pile head, the depth below the top of layer 1. A printed curve
 // of a layer that no computation pass has placed (its equivalent depth still not computed)
-// takes the depth below the ground.
+// takes the depth below the ground, unless its layering correction was computed for the
+// printed curve (Needs_Equivalent_Depth).
 double Curve_Depth(const Engine_State& state, const PY_Point& pt);
 // The layering correction of the layer must be (re)computed before Curve_Depth: the first
 // node of a layer below layer 1, in computation mode, with no rock layer above it, for a
-// model that has the correction. The point values it reads must be set by then.
+// model that has the correction; and in print mode the first printed depth of such a layer
+// that no computation pass has placed (it holds no node). The point values it reads must be
+// set by then.
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt);
 
 // The deflection whose sign the sloping-ground factors compare with the effective slope: the

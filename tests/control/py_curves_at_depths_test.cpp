@@ -187,15 +187,20 @@ TEST(PrintedPYCurves, SoftClayAndSandCurvesByTheirOwnCriteria) {
   EXPECT_EQ(Equivalent_Depth_Line(report), "=      220.000 in");
 }
 
-TEST(PrintedPYCurves, ALayerNeverPlacedUsesItsDepthBelowTheGround) {
+// A layer that no computation pass placed (one that holds no node) is placed for its printed
+// curve from the resistance the layers above hold: here none, so its top is at an equivalent
+// depth of 0 and the curve 120 in below it, not at its 240 in below the ground.
+TEST(PrintedPYCurves, ALayerNeverPlacedIsPlacedFromTheResistanceAbove) {
   PY_Harness h(480.0, 40);
   const Soil_Values sand{0.0, 0.0, 35.0, 0.0, 60.0 / 1728.0};
   h.layer(kSand, 0.0, 120.0, sand, sand);
   h.layer(kSand, 120.0, 480.0, sand, sand);
   h.pile_width(24.0);
   for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 90.0;
+  h.state().soil_layers.rd_LayerUltimateResistance[1] = 0.0;
   Print_At(h, {240.0});
-  EXPECT_EQ(Equivalent_Depth_Line(h.report()), "=      240.000 in");
+  EXPECT_EQ(Equivalent_Depth_Line(h.report()), "=      120.000 in");
+  EXPECT_EQ(h.state().soil_layers.rd_EquivalentDepth[2], 0.0);
 }
 
 }  // namespace

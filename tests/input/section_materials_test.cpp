@@ -238,21 +238,28 @@ TEST(ReadStrandsData, OrderGradeSizeAndPatternErrors) {
 
 // Another pattern code places no strand: the strands keep their steel and the positions
 // they held.
-TEST(ReadStrandsData, UnknownPatternPlacesNoStrand) {
-  std::string text;
-  for (const std::string& line :
-       Lines({kPrestressed, kDefaultConcrete, {"Autoposition strands", "1", "3", "4", "100000", "0.2", "2", "3"}})) {
-    text += line + "\n";
+// A pattern outside 0 to 2 would place no strand, leaving every strand at the centre: it is
+// refused, as an unknown grade is, before any strand is placed.
+TEST(ReadStrandsData, UnknownPatternIsRefusedLikeAnUnknownGrade) {
+  for (const char* pattern : {"3", "-1"}) {
+    SCOPED_TRACE(pattern);
+    std::string text;
+    for (const std::string& line :
+         Lines({kPrestressed, kDefaultConcrete, {"Autoposition strands", "1", "3", "4", "100000", "0.2", "2", pattern}})) {
+      text += line + "\n";
+    }
+    auto state = testing::State_With_Input(text);
+    state->options.IUNITS = i_USCS;
+    state->sections.record[1].Record_Bar_Arrays.rd_X[2] = 4.5;
+    Read_Sections_Data(*state);
+    EXPECT_EQ(state->run.i_ErrorNumber, 195);
+    EXPECT_NE(state->files.report.text().find(std::string("INPUT ERROR - Unrecognized strand pattern ") + pattern +
+                                              " in section 1.\nStrand patterns are 0 (on a circle), 1 (on a square, "
+                                              "the pair on the y faces) and\n2 (on a square, the pair on the x faces).\n"),
+              std::string::npos)
+        << state->files.report.text();
+    EXPECT_EQ(state->sections.record[1].Record_Bar_Arrays.rd_X[2], 4.5);
   }
-  auto state = testing::State_With_Input(text);
-  state->options.IUNITS = i_USCS;
-  state->sections.record[1].Record_Bar_Arrays.rd_X[2] = 4.5;
-  Read_Sections_Data(*state);
-  EXPECT_EQ(state->run.i_ErrorNumber, 0);
-  const auto& r = state->sections.record[1];
-  EXPECT_EQ(r.i_Number_of_Strands, 4);
-  EXPECT_EQ(r.Record_Bar_Arrays.rd_Diameter[4], 0.5);
-  EXPECT_EQ(r.Record_Bar_Arrays.rd_X[2], 4.5);
 }
 
 }  // namespace

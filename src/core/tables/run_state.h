@@ -2,6 +2,7 @@
 // the format tag and the loop counters of the load cases.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace vgo {
@@ -59,6 +60,11 @@ struct Run_State {
   // refused at "END" unless it computes the sections alone, whose option may come later.
   int i_MassiveRockLayer = 0;
   int i_MassiveRockRecordLine = 0;
+  // The line of each soil layer's record in the input data file (0 where the reader does not
+  // know it), and the layer tops as read, before the echo makes the tops continuous: what an
+  // error or a warning about the layering names.
+  std::array<int, 80 + 1> i_LayerRecordLine{};
+  std::array<double, 80 + 1> rd_LayerTopAsRead{};
 };
 
 }  // namespace vgo
