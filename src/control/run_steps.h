@@ -21,7 +21,7 @@ struct Clock_Reading {
 
 struct Run_Steps {
   using Step = void (*)(Engine_State&);
-  // A step left null is one this build does not have; the run passes over it.
+  // A step left null is passed over, except one that the input needs, which is a fault (end 291).
   Step read_keyword = nullptr;           // after the "VARNOP6" line
   Step read_previous_version = nullptr;  // after the "VARNOP5" line
   Step read_untagged = nullptr;          // from line 1

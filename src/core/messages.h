@@ -50,8 +50,6 @@ constexpr int End_Code(Run_Error error) {
 
 // A soil modulus that is not a number, found by the soft clay or the sand criterion (end 99).
 inline constexpr Run_Error kModulusNotANumberEnd{Error_Kind::Own_End_Code, 99};
-// A computation this build has no step for.
-inline constexpr Run_Error kStepMissingError = Runtime_Error(90);
 // What no step reports: memory that ran out or an exception of the engine.
 inline constexpr Run_Error kInternalFault = Runtime_Error(91);
 

@@ -148,7 +148,7 @@ void Runtime_Error_24(Engine_State& state, double z, int above, int below, int j
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
-  report.line(Dump_Line(" " + Error_Head_Five(kError24)));
+  report.line(Dump_Line(Error_Head_Five(kError24)));
   report.end_line();
   report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
   report.end_line();
