@@ -304,7 +304,7 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
     Write_Lines(files.runtime, {"", "", "The analysis ended with one or more warning messages.", "", ""});
     Print_Warning_Summary(state);
     if (!error_end) {
-      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : kEndCodeSeveralWarnings;
+      state.run.i_ErrorNumber = Warning_End_Code(registry);
     }
   }
   // The report's closing line is written before it is put in place; should the runtime file
@@ -345,6 +345,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   bool files_open = false;
   try {
     Initialize_Run(state);
+    state.criterion_stand_ins = steps.criterion_stand_ins;
     // Until the files of the run are open, its messages can only go to standard error.
     files.error.attach_stream(stderr);
     files.runtime.attach_stream(stderr);
@@ -367,6 +368,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
     state.run.i_ErrorNumber = End_Code(kInternalFault);
     Close_Run_Files(state, run_files);
   }
+  state.criterion_stand_ins = nullptr;
   return state.run.i_ErrorNumber;
 }
 

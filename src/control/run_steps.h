@@ -49,6 +49,8 @@ struct Run_Steps {
   Clock_Reading (*clock)() = nullptr;
   // What the run's files are resolved, made and put in place on; null: the system's own.
   File_System* file_system = nullptr;
+  // Criteria the passes take in place of the soil model table's own; null: none.
+  const PY_Criterion_Stand_Ins* criterion_stand_ins = nullptr;
 };
 
 // A report, plot or runtime file that could not be written, flushed, closed or put in place.

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/pile_lookups.h"
 #include "input/free_format.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -20,8 +21,6 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
   Write_Lines(state.files.runtime, lines);
   Write_Lines(state.files.report, lines);
 }
-
-constexpr int kLiquefiedSandCode = 7;
 
 std::string Trimmed_ES(double value) {
   std::string text = fmt::ES(value, 12, 4);
@@ -110,7 +109,7 @@ bool Check_Liquefied_Sand_Widths(Engine_State& state) {
   const auto& layers = state.soil_layers;
   const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   for (int L = 1; L <= n; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) {
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::Liquefied_Sand) && !Check_Liquefied_Sand_Width(state, L)) {
       return false;
     }
   }

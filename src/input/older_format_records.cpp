@@ -9,6 +9,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -158,7 +159,7 @@ bool Check_User_Curve_Count(Engine_State& state) {
   const int curves = state.user_py_curves.i_Number_of_User_PY_Curves;
   int user_layers = 0;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kOldUserPYCode) ++user_layers;
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input)) ++user_layers;
   }
   const int expected = 2 * user_layers;
   if (curves == expected || (curves <= 0 && expected == 0)) return true;
@@ -207,7 +208,7 @@ void Place_User_Curves_By_Layer(Engine_State& state) {
   std::array<int, kMaxUserPYCurves / 2 + 1> user_layer{};
   int n = 0;
   for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxUserPYCurves / 2; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kOldUserPYCode) user_layer[static_cast<std::size_t>(++n)] = L;
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input)) user_layer[static_cast<std::size_t>(++n)] = L;
   }
   for (int k = n; k >= 1; --k) {
     const int L = user_layer[static_cast<std::size_t>(k)];

@@ -14,9 +14,6 @@
 
 namespace vgo {
 
-// The older formats' soil-model code of user-input p-y curves.
-constexpr int kOldUserPYCode = 14;
-
 // An input error of the older formats: the block to the runtime file and then to the report,
 // then the stop with "INP" and the number in five digits, and 100 + n.
 void Stop_Older_Format_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines);

@@ -13,6 +13,7 @@
 #include "input/older_format_layer_models.h"
 #include "input/older_format_records.h"
 #include "input/older_formats.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int kMinIncrements = 40;
 constexpr int kMaxIncrements = 300;
-constexpr int kLiquefiedSandCode = 7;
 constexpr int kMaxSoilMovementLines = 50;
 // Section codes of the file (the section type plus one).
 constexpr int kCodeCasedShaftWithCore = 4;
@@ -74,7 +74,7 @@ bool Read_Layers(Engine_State& state) {
                                "Solution: Correct the data for top and bottom depths of soil layer " + fmt::I0(L), ""});
       return false;
     }
-    if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;
+    if (Soil_Model_Is(code, Soil_Model_Code::Liquefied_Sand) && !Check_Liquefied_Sand_Width(state, L)) return false;
   }
   if (layers.XLayerBottom[1] <= 0.0) {
     Stop_Older_Format_Error(

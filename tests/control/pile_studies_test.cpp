@@ -121,7 +121,9 @@ Run_Result Run_Prepared(const Prepared_Run& run, PY_Criterion criterion = nullpt
   folder.Write("input.dat", "prepared pile\n");
   Run_Result result;
   result.state = Make_State();
-  const PY_Criterion_Stand_In stand_in("SoftClay", criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  Put_Stand_In(stand_ins, "SoftClay", criterion);
+  steps.criterion_stand_ins = &stand_ins;
   result.end_code = Run_Analysis(*result.state, steps);
   result.report = folder.Read("report.out");
   result.plot = folder.Read("plot.plt");

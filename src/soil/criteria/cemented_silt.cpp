@@ -259,6 +259,7 @@ std::array<double, 17> Printed_Deflections(const Cemented_Silt_Curve& s, double 
 
 struct Cemented_Silt_Law {
   using Node = Cemented_Silt_Node;
+  static constexpr PY_Law_Hooks kHooks{.still_current = true};
   Engine_State& state;
   int L;
   Cemented_Silt_Curve previous{};

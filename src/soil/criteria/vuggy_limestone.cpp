@@ -104,6 +104,7 @@ std::array<double, 17> Printed_Deflections(const Vuggy_Curve& k) {
 
 struct Vuggy_Law {
   using Node = Vuggy_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true};
   Engine_State& state;
   int L;
 
