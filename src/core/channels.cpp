@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/call_descriptors.h"
+
 namespace vgo {
 
 namespace {
@@ -119,6 +121,7 @@ int Text_Channel::take_file() {
   const int fd = fd_;
   fd_ = -1;
   if (failure_ == 0) return fd;
+  Drop_Call_Descriptor(fd);
   ::close(fd);
   return -1;
 }
@@ -127,7 +130,10 @@ void Text_Channel::abandon() {
   pending_.clear();
   line_.clear();
   if (fd_ >= 0) {
-    if (owns_file_) ::close(fd_);
+    if (owns_file_) {
+      Drop_Call_Descriptor(fd_);
+      ::close(fd_);
+    }
     fd_ = -1;
   }
   memory_ = false;
@@ -136,7 +142,10 @@ void Text_Channel::abandon() {
 bool Text_Channel::close() {
   if (!line_.empty()) end_line();
   flush();
-  if (fd_ >= 0 && owns_file_ && ::close(fd_) != 0 && errno != EINTR) fail(errno);
+  if (fd_ >= 0 && owns_file_) {
+    Drop_Call_Descriptor(fd_);
+    if (::close(fd_) != 0 && errno != EINTR) fail(errno);
+  }
   fd_ = -1;
   // A memory channel keeps its text after closing, so that a test can read it.
   memory_ = false;

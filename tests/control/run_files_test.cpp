@@ -3,6 +3,7 @@
 // (chains of links as long as it follows, loops refused, a folder link switched during the
 // run harmless), an output behind a link of nearly the longest path is written whole, a report
 // or plot file that cannot be put in place leaves both earlier files or says where they are,
+// and the earlier report kept under a hidden name after such a fault stays through later runs,
 // a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
@@ -538,6 +539,23 @@ TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
     EXPECT_TRUE(folder.Read("run.msg").ends_with(lines + "\nThe analysis ended due to an error. \n"));
     EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
     EXPECT_TRUE(folder.Read("report.out").starts_with("====="));
+    if (!earlier_report) continue;
+    // The file the run told of stays through the clean-ups of later ordinary runs, in this
+    // process (whose earlier call made it) and in another.
+    auto next = testing::Make_State();
+    EXPECT_EQ(Run_Analysis(*next, Default_Run_Steps()), 0);
+    std::fflush(nullptr);
+    const pid_t other = fork();
+    if (other == 0) {
+      auto state_of_other = testing::Make_State();
+      _exit(Run_Analysis(*state_of_other, Default_Run_Steps()) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(std::filesystem::exists(hidden[0]));
+    EXPECT_EQ(folder.Read(hidden[0]), "earlier report\n");
+    EXPECT_NE(folder.Read("report.out").find("\nThe analysis ended normally. \n"), std::string::npos);
   }
 }
 
