@@ -56,6 +56,7 @@ void Text_Channel::adopt_file(int fd, const std::string& path, Flushing flushing
   path_ = path;
   owns_file_ = true;
   from_first_byte_ = from_first_byte;
+  written_ = false;
   flushing_ = flushing;
   memory_ = false;
   line_.clear();
@@ -100,6 +101,7 @@ void Text_Channel::put(const char* data, std::size_t size) {
       fail(n < 0 ? errno : ENOSPC);
       return;
     }
+    written_ = true;
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -179,6 +181,8 @@ void Text_Channel::restart() {
   // What the buffer holds is dropped with the rest.
   pending_.clear();
   if (fd_ < 0 || !owns_file_ || !from_first_byte_ || failure_ != 0) return;
+  // Nothing reached the file yet: it holds nothing to take back.
+  if (!written_) return;
   // The file itself is emptied, not opened again by its name: the name may lead elsewhere
   // by now, and what is not a regular file (a device, a FIFO) has nothing to take back.
   struct stat status {};

@@ -63,12 +63,13 @@ std::string Hidden_Stem(std::string_view base) {
 // creates or links the file and gives the system's error number, EEXIST when the name is
 // taken. The error of the last try, 0 when a name was found.
 template <typename Make>
-int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make) {
+int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make,
+                     pid_t pid = getpid()) {
   // Room for the marks within the longest name a folder holds.
   std::string stem = ".";
   stem += Hidden_Stem(base);
   stem += mark;
-  stem += std::to_string(getpid());
+  stem += std::to_string(pid);
   const auto stamp = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
   int error = EEXIST;
   for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
@@ -720,6 +721,7 @@ void Pending_Output::release() {
 
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
   bool whole = true;
+  const pid_t pid = getpid();
   const auto fail = [&](int k, int error) {
     channels[k]->record_failure(error);
     whole = false;
@@ -742,7 +744,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     // The new file gets a hidden name beside its target only now that it is complete.
     const int error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
       return output.system_->name_file(output.fd_, output.folder_, name.c_str());
-    });
+    }, pid);
     if (error != 0) fail(k, error);
   }
   for (int k = 0; k < count; ++k) {
@@ -759,7 +761,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     if (!output.replaces_) continue;
     int error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
       return output.system_->link(output.folder_, output.base_.c_str(), name.c_str());
-    });
+    }, pid);
     // No earlier file: the name is new.
     if (error == ENOENT) continue;
     struct stat status {};
