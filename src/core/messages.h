@@ -50,8 +50,6 @@ constexpr int End_Code(Run_Error error) {
 
 // A soil modulus that is not a number, found by the soft clay or the sand criterion (end 99).
 inline constexpr Run_Error kModulusNotANumberEnd{Error_Kind::Own_End_Code, 99};
-// A computation this build has no step for.
-inline constexpr Run_Error kStepMissingError = Runtime_Error(90);
 // What no step reports: memory that ran out or an exception of the engine.
 inline constexpr Run_Error kInternalFault = Runtime_Error(91);
 
@@ -83,6 +81,9 @@ void Stop_For_Empty_Input_File(Engine_State& state);
 void Reset_Warning_Registry(Warning_Registry& registry);
 // code is the negated warning code (for example -302); codes outside 1..4000 register nothing.
 void Add_Warning(Warning_Registry& registry, int code);
+// The end code a run without error takes from its warnings: 0 with none, the negated code
+// when one code alone was registered (however often), kEndCodeSeveralWarnings otherwise.
+int Warning_End_Code(const Warning_Registry& registry);
 // Writes the summary to the report and recounts the registry (the count of distinct codes
 // replaces i_WarningLast).
 void Print_Warning_Summary(Engine_State& state);

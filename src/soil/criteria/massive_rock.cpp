@@ -152,6 +152,7 @@ void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
 
 struct Massive_Rock_Law {
   using Node = Massive_Rock_Node;
+  static constexpr PY_Law_Hooks kHooks{.still_current = true, .begin_preparing_pass = true};
   Engine_State& state;
   int L;
   Point_Inputs in{};
