@@ -869,7 +869,8 @@ TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
   folder.Write("input.dat", Valid_Input());
   fs::create_directory("child");
   folder.Write("child/input.dat", Valid_Input());
-  Write_Names(folder, "report.out", "plot.plt", "child/run.msg");
+  // The child runs in its own folder, so its names are that folder's.
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
   fs::rename("NAMES.DAT", "child/NAMES.DAT");
   Write_Names(folder, "report.out", "plot.plt", "run.fifo");
   const int reader = Full_Fifo("run.fifo");
