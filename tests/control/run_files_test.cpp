@@ -334,8 +334,9 @@ TEST(RunFiles, ALinkToAFileStillToBeMadeThatCannotBeReadIsRefusedAndKept) {
 // The report's folder is reached through a link that another program switches between a folder
 // of its own and the input's folder (report d/A.inp, input e/A.inp). The name is resolved once:
 // a run that found the input's folder refuses the report as the input (218) and writes nothing;
-// one that found the other folder writes there, wherever the link leads by then. The input is
-// never replaced. Switched at a fixed step of the run, and then by a thread while runs go on.
+// one that found the other folder writes there, wherever the link leads by then, or stops when
+// the link moved while the report's and the plot file's folders were found. The input is never
+// replaced. Switched at a fixed step of the run, and then by a thread while runs go on.
 Run_Steps::Step g_reader = nullptr;
 const char* g_switch_to = "e";
 void Switch_Folder_Link(const char* to) {
@@ -401,7 +402,9 @@ TEST(RunFiles, AFolderLinkSwitchedDuringTheRunNeverLetsTheReportReplaceTheInput)
   }
   running = false;
   switcher.join();
-  for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218) << end_code;
+  // 204: the report's folder and the plot file's are two, and the report's moved while the run
+  // found them, so the run stopped with the earlier pair whole.
+  for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218 || end_code == 204) << end_code;
 }
 
 // The clean-up of a dead run's hidden files spares the files of this run whatever their names:
