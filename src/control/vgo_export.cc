@@ -21,14 +21,17 @@ std::atomic<bool> g_call_running{false};
 vgo::Engine_State* g_state = nullptr;
 
 // A child that the host forks while a call runs holds a copy of the process as the call left
-// it, without the thread that ran the call: its copies of the call's descriptors are closed
-// (a folder's lock, a pipe's end would stay taken while the child lives), the state of the
-// call is left to it untouched, and a call in the child runs as any first call does.
+// it, without the thread that ran the call, and with whatever that thread held at the fork (a
+// lock of the runtime library, say) taken for ever. Its copies of the call's descriptors are
+// closed (a folder's lock, a pipe's end would stay taken while the child lives), and a call in
+// the child is refused with a message that says why: a run could wait there for ever on what
+// the missing thread held.
+std::atomic<bool> g_forked_during_call{false};
+
 void Release_Call_In_Forked_Child() noexcept {
   if (!g_call_running.load(std::memory_order_relaxed)) return;
   vgo::Close_Call_Descriptors();
-  g_state = nullptr;
-  g_call_running.store(false, std::memory_order_relaxed);
+  g_forked_during_call.store(true, std::memory_order_relaxed);
 }
 
 // A call made while another runs returns at once, having touched no file: its message goes to
@@ -40,9 +43,15 @@ constexpr char kCallInProgress[] =
     "No analysis performed. Call again when the other analysis has ended.\n";
 static_assert(vgo::kCallInProgressError == vgo::Runtime_Error(33), "the refusal's text names its error");
 
+constexpr char kForkedDuringCall[] =
+    "\n\n**** Runtime Error No. 33 ****\n\nThis process was forked while an analysis ran in it.\n"
+    "No analysis performed. Call VGO from a process that was not forked during a call.\n";
+
 int Refuse_Call_In_Progress() noexcept {
   const int saved = errno;
-  const ssize_t written = write(STDERR_FILENO, kCallInProgress, sizeof kCallInProgress - 1);
+  const bool forked = g_forked_during_call.load(std::memory_order_relaxed);
+  const ssize_t written = forked ? write(STDERR_FILENO, kForkedDuringCall, sizeof kForkedDuringCall - 1)
+                                 : write(STDERR_FILENO, kCallInProgress, sizeof kCallInProgress - 1);
   static_cast<void>(written);
   errno = saved;
   return vgo::End_Code(vgo::kCallInProgressError);

@@ -857,9 +857,10 @@ TEST(OutputFaults, TheHostsStandardInputIsRefusedAsAnOutput) {
 
 // A host that forks while a call runs in another of its threads: the child's copies of the
 // call's descriptors are let go, so that neither the folder's lock nor the runtime FIFO's
-// writing end stays taken while the child lives, and a call in the child runs as any first
-// call (in a folder of its own). The parent's call ends whole; its next call, and another
-// process, find the folder free while the child still lives.
+// writing end stays taken while the child lives, and a call in the child is refused (its run
+// could wait for ever on what the thread it has no copy of held), touching no file. The
+// parent's call ends whole; its next call, and another process, find the folder free while
+// the child still lives.
 TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
   void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
@@ -902,8 +903,8 @@ TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
   close(from_child[1]);
   int child_end = -1;
   EXPECT_EQ(read(from_child[0], &child_end, sizeof child_end), static_cast<ssize_t>(sizeof child_end));
-  EXPECT_EQ(child_end, 0);
-  EXPECT_TRUE(folder.Read("child/run.msg").ends_with("\nThe analysis ended normally. \n\n"));
+  EXPECT_EQ(child_end, 233);
+  EXPECT_FALSE(fs::exists("child/run.msg"));
   EXPECT_FALSE(Writes_To(child, fifo));
   // The parent's call reads on to its end; the FIFO then has no writer left in any process.
   std::atomic<bool> done{false};
