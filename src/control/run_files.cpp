@@ -100,11 +100,8 @@ File_Identity Identity_Of(const Resolved_Name& resolved, const std::string& name
     identity.number = resolved.status().st_ino;
     return identity;
   }
-  struct stat folder {};
-  if (fstat(resolved.folder(), &folder) != 0) return identity;
+  if (!resolved.folder_identity(identity.device, identity.number)) return identity;
   identity.kind = File_Identity::Kind::kToBeCreated;
-  identity.device = folder.st_dev;
-  identity.number = folder.st_ino;
   identity.name = resolved.base();
   return identity;
 }
@@ -176,8 +173,20 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
   };
   std::string line;
   for (const Field& field : fields) {
+    // The list is read whole, so a line that cannot be read is one the list does not hold.
     if (!list.read_line(line)) {
-      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text});
+      const int missing = Names_Line_Of_Error(field.error);
+      std::string why = "Line ";
+      fmt::put_I0(why, missing);
+      why += " of NAMES.DAT is missing: ";
+      if (missing == 1) {
+        why += "the list is empty.";
+      } else {
+        why += "the list ends after line ";
+        fmt::put_I0(why, missing - 1);
+        why += '.';
+      }
+      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, why});
       return false;
     }
     const std::string whole = Trimmed_Name(line);
@@ -255,8 +264,9 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
     unread.resolve(names.Input_File_Name, *run_files.system);
     identities[kInputFile] = Identity_Of(unread, names.Input_File_Name);
   }
+  run_files.resolver.use(*run_files.system);
   for (int k = 0; k < 3; ++k) {
-    run_files.named[k].resolve(*files[kFirstOutputFile + k].name, *run_files.system);
+    run_files.resolver.resolve(*files[kFirstOutputFile + k].name, run_files.named[k]);
     identities[kFirstOutputFile + k] = Identity_Of(run_files.named[k], *files[kFirstOutputFile + k].name);
   }
   identities[kListFile] = Existing(run_files.names_device, run_files.names_number);
@@ -329,7 +339,8 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     // output alone.
     if (named.descriptor() >= 0 || (named.exists() && !S_ISREG(named.status().st_mode))) continue;
     const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
-    const Output_Folders::Opened opened = run_files.folders.open_and_lock(named.folder(), replace ? named.base() : "");
+    const Output_Folders::Opened opened =
+        run_files.folders.open_and_lock(named.folder(), replace ? named.base() : "", named.folder_readable());
     switch (opened.lock) {
       case Output_Folders::Lock::kLocked:
         break;
@@ -356,17 +367,40 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     }
     folders[k] = opened.fd;
   }
+  // The report and the plot file go to one folder whenever their names give one. Names that
+  // reach two folders do so by the user's choice only if neither folder moved while the names
+  // were resolved: otherwise a link switched between them could part the pair, and the run
+  // stops with both earlier files as they were.
+  if (folders[0] >= 0 && folders[1] >= 0 && folders[0] != folders[1]) {
+    for (int k = 0; k < 2; ++k) {
+      if (run_files.resolver.unchanged(run_files.named[k])) continue;
+      return refuse(k,
+                    "its folder was moved or switched while the run found it, so the report and the plot file "
+                    "could be parted",
+                    run_files.named[k].folder_path());
+    }
+  }
   // The files of this run stay, whatever their names look like.
   Output_Folders::File_Key own[5] = {{files.input.device(), files.input.number()},
                                      {run_files.names_device, run_files.names_number}};
   int owned = 2;
-  for (const Resolved_Name& named : run_files.named) {
-    if (named.exists()) own[owned++] = {named.status().st_dev, named.status().st_ino};
+  int own_output[3] = {-1, -1, -1};
+  for (int k = 0; k < 3; ++k) {
+    const Resolved_Name& named = run_files.named[k];
+    if (!named.exists()) continue;
+    own_output[k] = owned;
+    own[owned++] = {named.status().st_dev, named.status().st_ino};
   }
   run_files.folders.remove_stale_files(own, owned);
   for (int k = 0; k < 3; ++k) {
     const bool replace = kRunOutputs[k].flushing == Flushing::kWhenFull;
-    if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace, *run_files.system)) {
+    // What is opened must be none of the run's other files.
+    Output_Folders::File_Key others[5];
+    int other_count = 0;
+    for (int j = 0; j < owned; ++j) {
+      if (j != own_output[k]) others[other_count++] = own[j];
+    }
+    if (!run_files.outputs[k].open(run_files.named[k], folders[k], replace, *run_files.system, others, other_count)) {
       return refuse(k, run_files.outputs[k].refusal());
     }
   }
@@ -480,6 +514,8 @@ void Close_Run_Files(Engine_State& state, Run_Files& run_files) noexcept {
   }
   for (Pending_Output& output : run_files.outputs) output.release();
   run_files.folders.release();
+  for (Resolved_Name& named : run_files.named) named.release();
+  run_files.resolver.release();
 }
 
 }  // namespace vgo

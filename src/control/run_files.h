@@ -13,6 +13,8 @@ namespace vgo {
 struct Run_Files {
   // What the names are resolved and the outputs made and placed on.
   File_System* system = &System_File_System();
+  // The folders of the outputs' names, each distinct folder name looked up once.
+  Name_Resolver resolver;
   // Report, plot, runtime file, as NAMES.DAT names them.
   Resolved_Name named[3];
   // How the input data file opened (it is read whole when the names are checked).

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/call_descriptors.h"
+
 namespace vgo {
 
 namespace {
@@ -54,6 +56,7 @@ void Text_Channel::adopt_file(int fd, const std::string& path, Flushing flushing
   path_ = path;
   owns_file_ = true;
   from_first_byte_ = from_first_byte;
+  written_ = false;
   flushing_ = flushing;
   memory_ = false;
   line_.clear();
@@ -98,6 +101,7 @@ void Text_Channel::put(const char* data, std::size_t size) {
       fail(n < 0 ? errno : ENOSPC);
       return;
     }
+    written_ = true;
     data += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -119,6 +123,7 @@ int Text_Channel::take_file() {
   const int fd = fd_;
   fd_ = -1;
   if (failure_ == 0) return fd;
+  Drop_Call_Descriptor(fd);
   ::close(fd);
   return -1;
 }
@@ -127,7 +132,10 @@ void Text_Channel::abandon() {
   pending_.clear();
   line_.clear();
   if (fd_ >= 0) {
-    if (owns_file_) ::close(fd_);
+    if (owns_file_) {
+      Drop_Call_Descriptor(fd_);
+      ::close(fd_);
+    }
     fd_ = -1;
   }
   memory_ = false;
@@ -136,7 +144,10 @@ void Text_Channel::abandon() {
 bool Text_Channel::close() {
   if (!line_.empty()) end_line();
   flush();
-  if (fd_ >= 0 && owns_file_ && ::close(fd_) != 0 && errno != EINTR) fail(errno);
+  if (fd_ >= 0 && owns_file_) {
+    Drop_Call_Descriptor(fd_);
+    if (::close(fd_) != 0 && errno != EINTR) fail(errno);
+  }
   fd_ = -1;
   // A memory channel keeps its text after closing, so that a test can read it.
   memory_ = false;
@@ -170,6 +181,8 @@ void Text_Channel::restart() {
   // What the buffer holds is dropped with the rest.
   pending_.clear();
   if (fd_ < 0 || !owns_file_ || !from_first_byte_ || failure_ != 0) return;
+  // Nothing reached the file yet: it holds nothing to take back.
+  if (!written_) return;
   // The file itself is emptied, not opened again by its name: the name may lead elsewhere
   // by now, and what is not a regular file (a device, a FIFO) has nothing to take back.
   struct stat status {};

@@ -93,6 +93,7 @@ class Text_Channel {
   void fail(int error);
 
   int fd_ = -1;
+  bool written_ = false;  // a byte of the adopted file reached it
   bool owns_file_ = true;
   bool from_first_byte_ = true;
   Flushing flushing_ = Flushing::kEveryLine;

@@ -14,9 +14,12 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "core/call_descriptors.h"
 
 namespace vgo {
 
@@ -34,18 +37,39 @@ constexpr std::string_view kKeptMark = ".old-";
 // the other, give a file the same name.
 std::atomic<unsigned long> g_new_file_count{0};
 
+// The part of a hidden name that stands for the output's name: the name itself, or, for a name
+// too long to leave room for the marks, its first characters and a digest of the whole name,
+// so that two long names alike in their first characters still give hidden names of their own.
+// A name kept whole is shorter than a digested one, so the two forms never meet.
+constexpr std::size_t kWholeNameInStem = 183;
+std::string Hidden_Stem(std::string_view base) {
+  if (base.size() <= kWholeNameInStem) return std::string(base);
+  // FNV-1a, 64 bits.
+  std::uint64_t digest = 14695981039346656037ULL;
+  for (const char c : base) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 1099511628211ULL;
+  }
+  std::string stem(base.substr(0, kWholeNameInStem));
+  stem += '~';
+  constexpr char kHex[] = "0123456789abcdef";
+  for (int shift = 60; shift >= 0; shift -= 4) stem += kHex[(digest >> shift) & 0xFU];
+  return stem;
+}
+
 // Gives a file a hidden name of its own in its folder: after the target's name, with a mark,
 // the process and a count, so that no other run and no other try in this one takes it, and a
 // later run can tell from the process whether the run that made it is gone. make(name)
 // creates or links the file and gives the system's error number, EEXIST when the name is
 // taken. The error of the last try, 0 when a name was found.
 template <typename Make>
-int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make) {
+int Name_Hidden_File(const std::string& base, std::string_view mark, std::string& name, Make make,
+                     pid_t pid = getpid()) {
   // Room for the marks within the longest name a folder holds.
   std::string stem = ".";
-  stem.append(base, 0, 200);
+  stem += Hidden_Stem(base);
   stem += mark;
-  stem += std::to_string(getpid());
+  stem += std::to_string(pid);
   const auto stamp = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count());
   int error = EEXIST;
   for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
@@ -61,16 +85,17 @@ int Name_Hidden_File(const std::string& base, std::string_view mark, std::string
   return error;
 }
 
-// The process that made a hidden file of this layer for the output named base, from the
-// file's name; 0 for any other name. Only a name built as Name_Hidden_File builds it for that
-// output counts: a user's look-alike file of another name is never taken for one.
-pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view base) {
-  base = base.substr(0, 200);
-  if (name.size() < 1 + base.size() + kNewMark.size() || name.front() != '.' || name.substr(1, base.size()) != base) {
+// The process that made a hidden file of this layer for the output whose hidden names begin
+// with stem, from the file's name; 0 for any other name. Only a name built as Name_Hidden_File
+// builds it for that output counts: a user's look-alike file of another name is never taken for
+// one. kept: the name is an earlier file's second name.
+pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view stem, bool& kept) {
+  if (name.size() < 1 + stem.size() + kNewMark.size() || name.front() != '.' || name.substr(1, stem.size()) != stem) {
     return 0;
   }
-  std::string_view rest = name.substr(1 + base.size());
+  std::string_view rest = name.substr(1 + stem.size());
   if (!rest.starts_with(kNewMark) && !rest.starts_with(kKeptMark)) return 0;
+  kept = rest.starts_with(kKeptMark);
   // PID-COUNT-STAMP, three runs of digits.
   rest.remove_prefix(kNewMark.size());
   unsigned long numbers[3] = {0, 0, 0};
@@ -89,11 +114,17 @@ pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view base) {
 // Removes from a locked folder the hidden files that runs whose process is gone (killed inside
 // the run) made for these outputs. The lock keeps every other run of this engine out of the
 // folder, so such a file belongs to no run that goes on, unless its process still lives
-// (another program now, or the run of a system without locks): those stay.
+// (another program now, or the run of a system without locks): those stay. So does an earlier
+// file's second name that is its only name: the earlier file of a run killed between its
+// renames, or one that a run whose name could not be given back told the user it kept; removing
+// it would lose that file.
 void Remove_Stale_Files(int folder, const std::string* outputs, int count, const Output_Folders::File_Key* keep,
                         int kept) {
   alignas(dirent64) char buffer[16384];
   const pid_t own = getpid();
+  std::string stems[3];
+  count = std::min(count, 3);
+  for (int k = 0; k < count; ++k) stems[k] = Hidden_Stem(outputs[k]);
   for (;;) {
     const ssize_t n = getdents64(folder, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -101,13 +132,15 @@ void Remove_Stale_Files(int folder, const std::string* outputs, int count, const
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
       at += entry->d_reclen;
       pid_t maker = 0;
-      for (int k = 0; k < count && maker == 0; ++k) maker = Maker_Of_Hidden_File(entry->d_name, outputs[k]);
+      bool second_name = false;
+      for (int k = 0; k < count && maker == 0; ++k) maker = Maker_Of_Hidden_File(entry->d_name, stems[k], second_name);
       if (maker == 0) continue;
       // One call runs at a time in a process, so a file of this process is an earlier one's.
       const bool gone = maker == own || (kill(maker, 0) != 0 && errno == ESRCH);
       if (!gone) continue;
       struct stat status {};
       if (fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (second_name && status.st_nlink <= 1) continue;
       const auto* last = keep + kept;
       if (std::find_if(keep, last, [&](const Output_Folders::File_Key& key) {
             return key.device == status.st_dev && key.number == status.st_ino;
@@ -118,6 +151,9 @@ void Remove_Stale_Files(int folder, const std::string* outputs, int count, const
     }
   }
 }
+
+// An output whose name led to another file when it was opened than when it was checked.
+constexpr char kChangedWhileOpened[] = "another program put another file in its place while the run opened it";
 
 // Why an output cannot be opened, as the message of its error says it.
 std::string Refusal(int error, const Resolved_Name& name) {
@@ -140,6 +176,72 @@ int Clear_Nonblocking(int fd) {
   return 0;
 }
 
+// The parts of a path between its slashes, its empty and "." parts left out.
+std::vector<std::string_view> Path_Parts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const std::size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
+  return parts;
+}
+
+// A folder's name with its empty and "." parts cleared away, which the system reads as the same
+// folder; ".." stays, as after a link it leads elsewhere than the text shows.
+std::string Cleaned_Folder(std::string_view folder) {
+  const bool from_root = folder.starts_with('/');
+  std::string cleaned;
+  for (const std::string_view part : Path_Parts(folder)) {
+    if (from_root || !cleaned.empty()) cleaned += '/';
+    cleaned += part;
+  }
+  if (cleaned.empty()) return from_root ? "/" : ".";
+  return cleaned;
+}
+
+// The digits of a descriptor's number, -1 for anything else.
+int Descriptor_Number(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9) return -1;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The process's descriptor that a name stands for (/dev/stdin 0, /dev/stdout 1, /dev/stderr 2,
+// /dev/fd/N, /proc/self/fd/N, /proc/thread-self/fd/N and /proc/PID/fd/N of this process N),
+// read as the system would read the name were no part of /dev and /proc a link of its own: its
+// empty and "." parts dropped, a ".." taking away the part before it. -1 for any other name.
+int Descriptor_Of_Name(std::string_view name) {
+  if (!name.starts_with('/')) return -1;
+  std::vector<std::string_view> parts;
+  for (const std::string_view part : Path_Parts(name)) {
+    if (part != "..") {
+      parts.push_back(part);
+    } else if (!parts.empty()) {
+      parts.pop_back();
+    }
+  }
+  if (parts.size() == 2 && parts[0] == "dev") {
+    if (parts[1] == "stdin") return STDIN_FILENO;
+    if (parts[1] == "stdout") return STDOUT_FILENO;
+    if (parts[1] == "stderr") return STDERR_FILENO;
+    return -1;
+  }
+  if (parts.size() == 3 && parts[0] == "dev" && parts[1] == "fd") return Descriptor_Number(parts[2]);
+  if (parts.size() != 4 || parts[0] != "proc" || parts[2] != "fd") return -1;
+  if (parts[1] != "self" && parts[1] != "thread-self") {
+    const int pid = Descriptor_Number(parts[1]);
+    if (pid <= 0 || pid != getpid()) return -1;
+  }
+  return Descriptor_Number(parts[3]);
+}
+
 // A path split at its last slash into its folder ("." for a bare name) and the name there.
 void Split_Path(const std::string& path, std::string& folder, std::string& base) {
   const std::size_t slash = path.rfind('/');
@@ -150,28 +252,6 @@ void Split_Path(const std::string& path, std::string& folder, std::string& base)
   }
   folder = slash == 0 ? std::string("/") : path.substr(0, slash);
   base = path.substr(slash + 1);
-}
-
-// The process's descriptor that a name stands for (/dev/stdout 1, /dev/stderr 2, /dev/fd/N and
-// /proc/self/fd/N N), -1 for any other name.
-int Descriptor_Of_Name(const std::string& name) {
-  if (name == "/dev/stdout") return STDOUT_FILENO;
-  if (name == "/dev/stderr") return STDERR_FILENO;
-  std::string_view digits = name;
-  if (digits.starts_with("/dev/fd/")) {
-    digits.remove_prefix(8);
-  } else if (digits.starts_with("/proc/self/fd/")) {
-    digits.remove_prefix(14);
-  } else {
-    return -1;
-  }
-  if (digits.empty() || digits.size() > 9) return -1;
-  int n = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
 }
 
 }  // namespace
@@ -207,95 +287,31 @@ File_System& System_File_System() {
   return system;
 }
 
+Resolved_Name::Resolved_Name() = default;
+Resolved_Name::~Resolved_Name() = default;
+
 bool Resolved_Name::resolve(const std::string& name, File_System& system) {
   release();
-  descriptor_ = Descriptor_Of_Name(name);
-  if (descriptor_ >= 0) {
-    exists_ = fstat(descriptor_, &status_) == 0;
-    if (!exists_) error_ = errno;
-    return exists_;
-  }
-  std::string folder;
-  std::string base;
-  // The system follows the links of the whole name, counting them as it counts for any name.
-  if (char* real = realpath(name.c_str(), nullptr); real != nullptr) {
-    const std::string path(real);
-    std::free(real);
-    Split_Path(path, folder, base);
-    if (base.empty()) base = ".";
-    return locate(AT_FDCWD, folder, base, system);
-  }
-  // A folder too deep for its whole path is found all the same, from the working folder.
-  if (errno != ENOENT && errno != ENAMETOOLONG) {
-    error_ = errno;
-    return false;
-  }
-  // No file at the end: the file still to be created, in a folder the system resolves.
-  if (name.empty() || name.back() == '/') {
-    error_ = name.empty() ? ENOENT : EISDIR;
-    return false;
-  }
-  Split_Path(name, folder, base);
-  return locate(AT_FDCWD, folder, base, system);
-}
-
-// The folder is opened once, and the name looked up in it. A link found there leads to no file
-// (the system found none at the end of the whole name; or the folder lies too deep for its
-// whole path): the file is where the link points, read from the link through the folder held
-// and resolved from there.
-bool Resolved_Name::locate(int at, const std::string& folder, const std::string& base, File_System& system) {
-  std::string in = folder;
-  base_ = base;
-  folder_name_ = folder;
-  for (int links = 0;; ++links) {
-    const int fd = openat(at, in.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    const int opened = errno;
-    if (folder_ >= 0) ::close(folder_);
-    folder_ = fd;
-    if (fd < 0) {
-      error_ = opened;
-      return false;
-    }
-    if (fstatat(fd, base_.c_str(), &status_, AT_SYMLINK_NOFOLLOW) != 0) {
-      status_ = {};
-      if (errno != ENOENT) {
-        error_ = errno;
-        return false;
-      }
-      return true;
-    }
-    if (!S_ISLNK(status_.st_mode)) {
-      exists_ = true;
-      return true;
-    }
-    if (links >= kMaxLinks) {
-      error_ = ELOOP;
-      return false;
-    }
-    // A link that cannot be read is refused, never replaced.
-    char target[PATH_MAX];
-    std::size_t n = 0;
-    int error = system.read_link(fd, base_.c_str(), target, sizeof target, n);
-    if (error == 0 && (n == 0 || n >= sizeof target)) error = ENAMETOOLONG;
-    if (error == 0 && target[n - 1] == '/') error = EISDIR;
-    if (error != 0) {
-      error_ = error;
-      return false;
-    }
-    Split_Path(std::string(target, n), in, base_);
-    at = fd;
-  }
+  own_.reset();
+  own_ = std::make_unique<Name_Resolver>(system);
+  return own_->resolve(name, *this);
 }
 
 void Resolved_Name::release() {
-  if (folder_ >= 0) ::close(folder_);
-  folder_ = -1;
   error_ = 0;
   descriptor_ = -1;
+  folder_ = -1;
+  folder_readable_ = false;
+  resolver_ = nullptr;
+  path_.clear();
   base_.clear();
   folder_name_.clear();
   exists_ = false;
   status_ = {};
+}
+
+bool Resolved_Name::folder_identity(dev_t& device, ino_t& number) const {
+  return resolver_ != nullptr && !path_.empty() && resolver_->identity(path_.back(), device, number);
 }
 
 std::string Resolved_Name::folder_path() const {
@@ -308,38 +324,207 @@ std::string Resolved_Name::folder_path() const {
   return realpath(folder_name_.c_str(), absolute) != nullptr ? std::string(absolute) : folder_name_;
 }
 
-Output_Folders::Opened Output_Folders::open_and_lock(int folder, const std::string& output) {
-  struct stat status {};
-  if (fstat(folder, &status) != 0) return {-1, Lock::kCannotOpen, errno};
+bool Name_Resolver::resolve(const std::string& name, Resolved_Name& resolved) {
+  resolved.release();
+  resolved.resolver_ = this;
+  resolved.descriptor_ = Descriptor_Of_Name(name);
+  if (resolved.descriptor_ >= 0) {
+    resolved.exists_ = fstat(resolved.descriptor_, &resolved.status_) == 0;
+    if (!resolved.exists_) resolved.error_ = errno;
+    return resolved.exists_;
+  }
+  // A name that ends in a slash names a folder, which is no file of a run.
+  if (name.empty() || name.back() == '/') {
+    resolved.error_ = name.empty() ? ENOENT : EISDIR;
+    return false;
+  }
+  std::string folder;
+  std::string base;
+  Split_Path(name, folder, base);
+  resolved.folder_name_ = folder;
+  int error = 0;
+  const int at = open_folder(-1, Cleaned_Folder(folder), error);
+  if (at < 0) {
+    resolved.error_ = error;
+    return false;
+  }
+  return locate(at, std::move(base), resolved);
+}
+
+int Name_Resolver::open_folder(int parent, const std::string& text, int& error) {
+  if (text == "." && parent >= 0) return parent;
+  // A name from the root is the same whatever folder it is read from.
+  if (text.starts_with('/')) parent = -1;
+  for (int k = 0; k < static_cast<int>(folders_.size()); ++k) {
+    if (folders_[static_cast<std::size_t>(k)].parent == parent && folders_[static_cast<std::size_t>(k)].text == text) {
+      return k;
+    }
+  }
+  const int from = parent < 0 ? AT_FDCWD : folders_[static_cast<std::size_t>(parent)].fd;
+  Folder held;
+  held.parent = parent;
+  held.text = text;
+  // Opened for reading, so that the lock can be taken on this very descriptor; a folder that
+  // may be searched but not read is still found, and refused where it must be locked.
+  held.fd = openat(from, text.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  held.readable = held.fd >= 0;
+  if (held.fd < 0 && errno == EACCES) held.fd = openat(from, text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (held.fd < 0) {
+    error = errno;
+    return -1;
+  }
+  Hold_Call_Descriptor(held.fd);
+  folders_.push_back(std::move(held));
+  return static_cast<int>(folders_.size()) - 1;
+}
+
+// The name looked up in its folder. A link found there leads to no file (the system found
+// none at the end of the whole name; or the folder lies too deep for its whole path): the file
+// is where the link points, read from the link through the folder held and resolved from
+// there.
+bool Name_Resolver::locate(int folder, std::string base, Resolved_Name& resolved) {
+  for (int links = 0;; ++links) {
+    const Folder& held = folders_[static_cast<std::size_t>(folder)];
+    resolved.path_.push_back(folder);
+    resolved.folder_ = held.fd;
+    resolved.folder_readable_ = held.readable;
+    resolved.base_ = base;
+    if (fstatat(held.fd, base.c_str(), &resolved.status_, AT_SYMLINK_NOFOLLOW) != 0) {
+      resolved.status_ = {};
+      if (errno != ENOENT) {
+        resolved.error_ = errno;
+        return false;
+      }
+      return true;
+    }
+    if (!S_ISLNK(resolved.status_.st_mode)) {
+      resolved.exists_ = true;
+      return true;
+    }
+    if (links >= kMaxLinks) {
+      resolved.error_ = ELOOP;
+      return false;
+    }
+    // A link that cannot be read is refused, never replaced.
+    char target[PATH_MAX];
+    std::size_t n = 0;
+    int error = system_->read_link(held.fd, base.c_str(), target, sizeof target, n);
+    if (error == 0 && (n == 0 || n >= sizeof target)) error = ENAMETOOLONG;
+    if (error == 0 && target[n - 1] == '/') error = EISDIR;
+    if (error != 0) {
+      resolved.error_ = error;
+      return false;
+    }
+    const std::string next(target, n);
+    std::string in;
+    Split_Path(next, in, base);
+    resolved.folder_name_ = in;
+    folder = open_folder(folder, Cleaned_Folder(in), error);
+    if (folder < 0) {
+      resolved.error_ = error;
+      return false;
+    }
+  }
+}
+
+bool Name_Resolver::identity(int folder, dev_t& device, ino_t& number) {
+  if (folder < 0 || folder >= static_cast<int>(folders_.size())) return false;
+  Folder& held = folders_[static_cast<std::size_t>(folder)];
+  if (!held.known) {
+    struct stat status {};
+    if (fstat(held.fd, &status) != 0) return false;
+    held.known = true;
+    held.device = status.st_dev;
+    held.number = status.st_ino;
+  }
+  device = held.device;
+  number = held.number;
+  return true;
+}
+
+bool Name_Resolver::unchanged(const Resolved_Name& resolved) {
+  for (const int k : resolved.path_) {
+    dev_t device = 0;
+    ino_t number = 0;
+    if (!identity(k, device, number)) return false;
+    const Folder& held = folders_[static_cast<std::size_t>(k)];
+    if (held.text == ".") continue;
+    const int from = held.parent < 0 ? AT_FDCWD : folders_[static_cast<std::size_t>(held.parent)].fd;
+    const int again = openat(from, held.text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat now {};
+    const bool same = again >= 0 && fstat(again, &now) == 0 && now.st_dev == device && now.st_ino == number;
+    if (again >= 0) ::close(again);
+    if (!same) return false;
+  }
+  return true;
+}
+
+void Name_Resolver::release() {
+  for (Folder& held : folders_) {
+    if (held.fd < 0) continue;
+    Drop_Call_Descriptor(held.fd);
+    ::close(held.fd);
+  }
+  folders_.clear();
+}
+
+Output_Folders::Opened Output_Folders::open_and_lock(int folder, const std::string& output, bool readable) {
   const auto note = [&output](Held& held) {
     if (output.empty() || held.output_count >= kMaxFolders) return;
     if (std::find(held.outputs, held.outputs + held.output_count, output) == held.outputs + held.output_count) {
       held.outputs[held.output_count++] = output;
     }
   };
-  // Another spelling of a folder already held is that folder: its lock is taken once.
+  // A descriptor that its holder keeps open is one folder.
   for (int k = 0; k < count_; ++k) {
-    if (held_[k].device == status.st_dev && held_[k].number == status.st_ino) {
+    if (readable && held_[k].source == folder) {
       note(held_[k]);
       return {held_[k].fd, held_[k].lock, 0};
     }
   }
+  // Another spelling of a folder already held is that folder: its lock is taken once.
+  struct stat status {};
+  const bool compared = count_ > 0;
+  if (compared) {
+    if (fstat(folder, &status) != 0) return {-1, Lock::kCannotOpen, errno};
+    for (int k = 0; k < count_; ++k) {
+      Held& held = held_[k];
+      struct stat other {};
+      if (!held.known && fstat(held.fd, &other) == 0) {
+        held.known = true;
+        held.device = other.st_dev;
+        held.number = other.st_ino;
+      }
+      if (held.known && held.device == status.st_dev && held.number == status.st_ino) {
+        note(held);
+        return {held.fd, held.lock, 0};
+      }
+    }
+  }
   if (count_ >= kMaxFolders) return {-1, Lock::kCannotOpen, EMFILE};
-  // The folder held, opened again for reading: nothing on the way can lead elsewhere.
-  const int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A descriptor opened for reading is locked as it is; any other is the folder held, opened
+  // again for reading: nothing on the way can lead elsewhere.
+  const int fd = readable ? folder : openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return {-1, Lock::kCannotOpen, errno};
+  if (!readable) Hold_Call_Descriptor(fd);
   int locked = 0;
   do {
     locked = flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   const int error = locked != 0 ? errno : 0;
   if (error == EWOULDBLOCK) {
-    ::close(fd);
+    if (!readable) {
+      Drop_Call_Descriptor(fd);
+      ::close(fd);
+    }
     return {-1, Lock::kTaken, error};
   }
   Held& held = held_[count_++];
   held = Held{};
   held.fd = fd;
+  held.source = readable ? folder : -1;
+  held.owned = !readable;
+  held.known = compared;
   held.device = status.st_dev;
   held.number = status.st_ino;
   // Any other failure is a file system that keeps no locks (ENOLCK, EOPNOTSUPP): the folder
@@ -359,19 +544,28 @@ void Output_Folders::remove_stale_files(const File_Key* keep, int count) {
 
 void Output_Folders::release() {
   for (int k = 0; k < count_; ++k) {
-    ::close(held_[k].fd);
+    if (held_[k].owned) {
+      Drop_Call_Descriptor(held_[k].fd);
+      ::close(held_[k].fd);
+    }
     held_[k] = Held{};
   }
   count_ = 0;
 }
 
-bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, File_System& system) {
+bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, File_System& system,
+                          const Output_Folders::File_Key* others, int other_count) {
   release();
   system_ = &system;
   refusal_.clear();
   undo_failure_ = 0;
   stranded_name_.clear();
   if (name.descriptor() >= 0) {
+    // The host's standard input is its to read: writing it would replace what the host reads.
+    if (name.descriptor() == STDIN_FILENO) {
+      refusal_ = "it is the standard input of the program, which is read, not written";
+      return false;
+    }
     // The host's own descriptor, with its offset and flags as the host left them: a copy of
     // it shares both, so the run's lines follow what the host wrote before them.
     const int flags = fcntl(name.descriptor(), F_GETFL);
@@ -384,7 +578,7 @@ bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, F
     }
     fd_ = fd;
     at_offset_ = true;
-    return true;
+    return checked(name, others, other_count);
   }
   constexpr int kWrite = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW;
   const bool regular = name.exists() && S_ISREG(name.status().st_mode);
@@ -395,34 +589,59 @@ bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, F
     fd = openat(name.folder(), base.c_str(), kWrite);
   } else {
     if (replace) {
-      if (!name.exists()) return open_replacement(folder, base, 0666U, false);
+      if (!name.exists()) return open_replacement(folder, base, 0666U, false) && checked(name, others, other_count);
       // Writable, so it may be replaced; the new file keeps its permissions.
       if (faccessat(folder, base.c_str(), W_OK, AT_EACCESS) != 0) {
         refusal_ = Refusal(errno, name);
         return false;
       }
-      return open_replacement(folder, base, name.status().st_mode & 0777U, true);
+      return open_replacement(folder, base, name.status().st_mode & 0777U, true) && checked(name, others, other_count);
     }
-    fd = openat(folder, base.c_str(), kWrite);
-    if (fd < 0 && errno == ENOENT) {
-      fd = openat(folder, base.c_str(), kWrite | O_CREAT | O_EXCL, 0666);
-      created_ = fd >= 0;
-    }
+    // A file still to be made is made now, never opened: one that another program put there
+    // since is not the file that was checked.
+    fd = openat(folder, base.c_str(), name.exists() ? kWrite : kWrite | O_CREAT | O_EXCL, 0666);
+    created_ = fd >= 0 && !name.exists();
     folder_ = folder;
     base_ = base;
   }
   if (fd < 0) {
-    refusal_ = Refusal(errno, name);
+    refusal_ = !name.exists() && errno == EEXIST ? kChangedWhileOpened : Refusal(errno, name);
     folder_ = -1;
     return false;
   }
   fd_ = fd;
+  if (!checked(name, others, other_count)) return false;
   if (!regular && !created_) {
     if (const int error = Clear_Nonblocking(fd); error != 0) {
       refusal_ = std::strerror(error);
       release();
       return false;
     }
+  }
+  return true;
+}
+
+// The file open is the one checked, and none of the run's other files, as its descriptor tells:
+// a name that another program pointed at another file between the check and the open (a hard
+// link of the input, a regular file where a FIFO was) is refused before anything is written.
+bool Pending_Output::checked(const Resolved_Name& name, const Output_Folders::File_Key* others, int count) {
+  Hold_Call_Descriptor(fd_);
+  if (fstat(fd_, &opened_) != 0) {
+    refusal_ = std::strerror(errno);
+    release();
+    return false;
+  }
+  const bool fresh = replaces_ || created_;
+  const bool moved = !fresh && name.exists() &&
+                     (opened_.st_dev != name.status().st_dev || opened_.st_ino != name.status().st_ino);
+  const auto* last = others + count;
+  const bool taken = std::find_if(others, last, [&](const Output_Folders::File_Key& key) {
+                       return key.device == opened_.st_dev && key.number == opened_.st_ino;
+                     }) != last;
+  if (moved || taken) {
+    refusal_ = kChangedWhileOpened;
+    release();
+    return false;
   }
   return true;
 }
@@ -465,9 +684,7 @@ bool Pending_Output::open_replacement(int folder, const std::string& base, unsig
 bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
   if (fd_ < 0) return false;
   // A file written where it is starts empty; a new file or a device has nothing to drop.
-  struct stat status {};
-  const bool existing_regular =
-      !replaces_ && !created_ && !at_offset_ && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  const bool existing_regular = !replaces_ && !created_ && !at_offset_ && S_ISREG(opened_.st_mode);
   if (existing_regular && ftruncate(fd_, 0) != 0) {
     refusal_ = std::strerror(errno);
     return false;
@@ -482,6 +699,7 @@ bool Pending_Output::hand_to(Text_Channel& channel, Flushing flushing) {
 void Pending_Output::release() {
   if (fd_ >= 0) {
     // Nothing was written through it, or what was is dropped, so closing writes nothing.
+    Drop_Call_Descriptor(fd_);
     system_->close(fd_);
     fd_ = -1;
   }
@@ -503,6 +721,7 @@ void Pending_Output::release() {
 
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
   bool whole = true;
+  const pid_t pid = getpid();
   const auto fail = [&](int k, int error) {
     channels[k]->record_failure(error);
     whole = false;
@@ -525,12 +744,13 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     // The new file gets a hidden name beside its target only now that it is complete.
     const int error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
       return output.system_->name_file(output.fd_, output.folder_, name.c_str());
-    });
+    }, pid);
     if (error != 0) fail(k, error);
   }
   for (int k = 0; k < count; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_ || output.fd_ < 0) continue;
+    Drop_Call_Descriptor(output.fd_);
     const int error = output.system_->close(output.fd_);
     output.fd_ = -1;
     if (error != 0 && whole) fail(k, error);
@@ -541,7 +761,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     if (!output.replaces_) continue;
     int error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
       return output.system_->link(output.folder_, output.base_.c_str(), name.c_str());
-    });
+    }, pid);
     // No earlier file: the name is new.
     if (error == ENOENT) continue;
     struct stat status {};

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/channels.h"
 
@@ -38,31 +40,35 @@ class File_System {
 };
 File_System& System_File_System();
 
+class Name_Resolver;
+
 // A name of NAMES.DAT as the system resolves it, once: the folder that holds the file at the
 // end of its links, held open, and the file's name within that folder, which is no link. From
 // then on the file is reached through the folder's descriptor alone, so a link or a folder
 // switched on the way during the run changes nothing of which file it is. A name of one of the
-// process's own descriptors (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N) is that
-// descriptor, whatever it leads to.
+// process's own descriptors (/dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N, /proc/self/fd/N,
+// /proc/thread-self/fd/N, /proc/PID/fd/N of its own PID, in any spelling that reads the same
+// once its empty, "." and ".." parts are cleared away) is that descriptor, whatever it leads to.
 class Resolved_Name {
  public:
-  Resolved_Name() = default;
+  Resolved_Name();
   Resolved_Name(const Resolved_Name&) = delete;
   Resolved_Name& operator=(const Resolved_Name&) = delete;
-  ~Resolved_Name() { release(); }
+  ~Resolved_Name();
 
-  // The system follows every link of the name, as many as it follows in one name; a loop or a
-  // longer chain, a folder on the way that is missing or cannot be searched, leave the name
-  // unresolved, error() telling why. A name whose links end at no file (a file still to be
-  // created) ends in the folder where the last link points. Links are read through `system`.
+  // Resolved alone, through a resolver of its own (see Name_Resolver::resolve).
   bool resolve(const std::string& name, File_System& system = System_File_System());
   void release();
 
   int error() const { return error_; }
   // The descriptor of the process that the name stands for, -1 for any other name.
   int descriptor() const { return descriptor_; }
-  // The folder that holds the file (opened for paths only) and the file's name there.
+  // The folder that holds the file (held by the resolver) and the file's name there.
   int folder() const { return folder_; }
+  // The folder's descriptor is open for reading, so that it can be locked as it is.
+  bool folder_readable() const { return folder_readable_; }
+  // The folder's device and number; false when the system cannot tell them.
+  bool folder_identity(dev_t& device, ino_t& number) const;
   const std::string& base() const { return base_; }
   // Whether the file is there, and its status, as the folder held shows it (a descriptor
   // name: the file the descriptor leads to).
@@ -72,14 +78,61 @@ class Resolved_Name {
   std::string folder_path() const;
 
  private:
-  bool locate(int at, const std::string& folder, const std::string& base, File_System& system);
+  friend class Name_Resolver;
   int error_ = 0;
   int descriptor_ = -1;
   int folder_ = -1;
+  bool folder_readable_ = false;
+  Name_Resolver* resolver_ = nullptr;
+  std::vector<int> path_;  // the resolver's folders that the name went through, in order
   std::string base_;
   std::string folder_name_;  // the folder as named, for a message where the system cannot tell
   bool exists_ = false;
   struct stat status_ {};
+  std::unique_ptr<Name_Resolver> own_;  // for a name resolved alone
+};
+
+// Resolves the names of a run together: each distinct folder name (its empty and "." parts
+// cleared away) is looked up by the system once and held, so that names in one folder are in
+// one folder, whatever a link or folder on the way does while they are resolved. Holds the
+// folders' descriptors until released.
+class Name_Resolver {
+ public:
+  explicit Name_Resolver(File_System& system = System_File_System()) : system_(&system) {}
+  Name_Resolver(const Name_Resolver&) = delete;
+  Name_Resolver& operator=(const Name_Resolver&) = delete;
+  ~Name_Resolver() { release(); }
+
+  // The system follows every link of the folder's name, as many as it follows in one name; a
+  // link at the end of the name is read and followed from the folder it is in, up to as many
+  // again. A loop or a longer chain, a folder on the way that is missing or cannot be
+  // searched, leave the name unresolved, error() telling why. A name whose links end at no file
+  // (a file still to be created) ends in the folder where the last link points. Links are read
+  // through the file system.
+  bool resolve(const std::string& name, Resolved_Name& resolved);
+  // The file system that links are read through from now on.
+  void use(File_System& system) { system_ = &system; }
+  // Whether every folder that the name was resolved through is still the folder its name gives:
+  // false when one was moved or switched since.
+  bool unchanged(const Resolved_Name& resolved);
+  bool identity(int folder, dev_t& device, ino_t& number);
+  void release();
+
+ private:
+  struct Folder {
+    int parent = -1;  // the folder its name is read from; -1: the working folder
+    std::string text;
+    int fd = -1;
+    bool readable = false;
+    bool known = false;  // device and number read
+    dev_t device = 0;
+    ino_t number = 0;
+  };
+  // The folder of that name read from parent, opened once; -1 with the system's error.
+  int open_folder(int parent, const std::string& text, int& error);
+  bool locate(int folder, std::string base, Resolved_Name& resolved);
+  File_System* system_;
+  std::vector<Folder> folders_;
 };
 
 // The folders that hold the outputs of a run, each opened once and locked (flock) so that two
@@ -104,8 +157,9 @@ class Output_Folders {
   // reading cannot be locked (a lock needs a descriptor opened for reading) and is refused; one
   // whose file system keeps no locks is used without one. output: the name in the folder of an
   // output that is replaced through hidden files (empty for one written where it is), whose
-  // hidden files a dead run may have left there.
-  Opened open_and_lock(int folder, const std::string& output = {});
+  // hidden files a dead run may have left there. readable: the descriptor is open for reading
+  // already and is locked as it is; its holder keeps it, and the lock ends when it closes it.
+  Opened open_and_lock(int folder, const std::string& output = {}, bool readable = false);
   // A file by its device and number.
   struct File_Key {
     dev_t device = 0;
@@ -121,6 +175,9 @@ class Output_Folders {
   static constexpr int kMaxFolders = 3;
   struct Held {
     int fd = -1;
+    int source = -1;     // the descriptor it was asked for by
+    bool owned = false;  // opened here, so closed here
+    bool known = false;  // device and number read
     dev_t device = 0;
     ino_t number = 0;
     Lock lock = Lock::kLocked;
@@ -154,7 +211,11 @@ class Pending_Output {
   // never emptied, never replaced. False when the file can be neither opened nor created for
   // writing; refusal() then says why. The output's files are named, closed, put in place and
   // removed through `system` from here on.
-  bool open(const Resolved_Name& name, int folder, bool replace, File_System& system = System_File_System());
+  // The file opened is checked by its descriptor, before anything is written or emptied: it
+  // must be the file that the name gave when it was resolved (a file still to be created is
+  // made new) and none of `others` (the run's other files); refused otherwise.
+  bool open(const Resolved_Name& name, int folder, bool replace, File_System& system = System_File_System(),
+            const Output_Folders::File_Key* others = nullptr, int other_count = 0);
   // Empties the file (unless it is a new one, or a descriptor's) and hands it to the channel,
   // which writes to it from there. False when a regular file cannot be emptied; refusal()
   // says why and the file stays here, to be released.
@@ -174,9 +235,11 @@ class Pending_Output {
  private:
   friend bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
   bool open_replacement(int folder, const std::string& base, unsigned mode, bool keep_mode);
+  bool checked(const Resolved_Name& name, const Output_Folders::File_Key* others, int count);
 
   File_System* system_ = &System_File_System();
   int fd_ = -1;
+  struct stat opened_ {};  // the file open, as its descriptor tells
   int folder_ = -1;  // borrowed from Output_Folders
   std::string base_;
   bool at_offset_ = false;  // a copy of the process's descriptor

@@ -4,6 +4,7 @@
 // zeroed where they stand and the mapping is kept for the next table of its size. The next run
 // then finds the pages it touches already there: a first touch costs the system a page fault,
 // which costs more than the zeroing, and a call of the engine would pay dozens of them.
+#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,6 +32,13 @@ struct Kept_Mapping {
 // Only all-zero mappings are kept: nothing of a run passes through here to the next.
 std::mutex g_kept_lock;
 std::array<Kept_Mapping, kKeptMappings> g_kept{};
+
+// A host may fork while another of its threads holds the lock: the child, which has no copy of
+// that thread, would wait for it for ever at its first call. The lock is taken across the fork,
+// so both sides find it free and the list whole.
+void Take_Kept_Lock() noexcept { g_kept_lock.lock(); }
+void Free_Kept_Lock() noexcept { g_kept_lock.unlock(); }
+[[maybe_unused]] const bool g_kept_lock_forks = pthread_atfork(&Take_Kept_Lock, &Free_Kept_Lock, &Free_Kept_Lock) == 0;
 
 bool Page_Is_Zero(const unsigned char* page, std::size_t size) {
   return page[0] == 0 && std::memcmp(page, page + 1, size - 1) == 0;

@@ -8,6 +8,7 @@
 // report is written where the host left it.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -742,6 +743,198 @@ TEST(OutputFaults, AReportNamedAsTheHostsStandardOutputFollowsTheHostsLines) {
     }
     fs::remove("host.log");
   }
+}
+
+// Every other spelling of the host's standard output, read as the system reads a name once its
+// empty, "." and ".." parts are cleared away, is that descriptor too, into a regular file and a
+// pipe alike: the host's earlier line stays, its "End code" line follows, no file is replaced.
+// The spelling by the process's own number is written by the host itself, which knows it.
+TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  ASSERT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
+  const std::string alone = testing::Without_Date_And_Time(folder.Read("report.out"));
+  const std::string host_line = "the host's line before the call\n";
+  const std::vector<std::string> spellings = {"/dev/./stdout", "//dev/stdout", "/dev//stdout",
+                                              "/dev/../dev/stdout", "/dev/fd//1", "/proc/thread-self/fd/1",
+                                              "/proc/PID/fd/1", "/proc/./self/../self/fd/./1"};
+  for (const std::string& spelling : spellings) {
+    for (const bool into_file : {true, false}) {
+      SCOPED_TRACE(spelling + (into_file ? " into a file" : " into a pipe"));
+      fs::remove("report.out");
+      int ends[2] = {-1, -1};
+      if (into_file) {
+        ends[1] = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ends[0] = open("host.log", O_RDONLY | O_CLOEXEC);
+      } else {
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+      }
+      ASSERT_GE(ends[0], 0);
+      ASSERT_GE(ends[1], 0);
+      std::fflush(nullptr);
+      const pid_t child = fork();
+      if (child == 0) {
+        alarm(60);
+        std::string name = spelling;
+        if (const auto at = name.find("PID"); at != std::string::npos) name.replace(at, 3, std::to_string(getpid()));
+        Write_Names(folder, name, "plot.plt", "run.msg");
+        dup2(ends[1], 1);
+        if (write(1, host_line.data(), host_line.size()) != static_cast<ssize_t>(host_line.size())) _exit(125);
+        execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      ASSERT_GT(child, 0);
+      close(ends[1]);
+      if (into_file) waitpid(child, nullptr, 0);
+      const std::string got = Read_To_End(ends[0]);
+      close(ends[0]);
+      if (!into_file) waitpid(child, nullptr, 0);
+      std::string expected = alone;
+      const std::string named = "Name of output file:         ";
+      const std::string file = fs::path(spelling).filename().string();
+      expected.replace(expected.find(named + "report.out"), named.size() + 10, named + file);
+      EXPECT_EQ(testing::Without_Date_And_Time(got), host_line + expected + "End code: 0\n");
+      EXPECT_EQ(Names_In(folder.path()),
+                (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
+    }
+  }
+}
+
+// The host's standard input, in any spelling, is never an output: the run is refused with the
+// error of its line and the file the host reads (a regular file here, opened for reading only,
+// as a shell's "<" opens it) keeps every byte; nothing else of the folder changes.
+TEST(OutputFaults, TheHostsStandardInputIsRefusedAsAnOutput) {
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  folder.Write("report.out", kEarlierReport);
+  folder.Write("plot.plt", kEarlierPlot);
+  folder.Write("notes.txt", "the host's own notes\n");
+  struct Case {
+    std::string report, runtime;
+    int end_code;
+    std::string role, name;
+  };
+  const std::vector<Case> cases = {
+      {"report.out", "/dev/stdin", 206, "runtime message file", "/dev/stdin"},
+      {"report.out", "/dev/fd/0", 206, "runtime message file", "/dev/fd/0"},
+      {"report.out", "/proc/self/fd/0", 206, "runtime message file", "/proc/self/fd/0"},
+      {"//dev/./stdin", "run.msg", 204, "output report file", "//dev/./stdin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write_Names(folder, c.report, "plot.plt", c.runtime);
+    const auto before = testing::Snapshot(folder.path());
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      alarm(60);
+      const int notes = open("notes.txt", O_RDONLY);
+      const int error = open("error.log", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int out = open("/dev/null", O_WRONLY);
+      if (notes < 0 || error < 0 || out < 0) _exit(125);
+      dup2(notes, 0);
+      dup2(error, 2);
+      dup2(out, 1);
+      execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string error = folder.Read("error.log");
+    fs::remove("error.log");
+    const std::string number = std::to_string(c.end_code - 200);
+    EXPECT_EQ(error, "\n\n**** Runtime Error No. " + number + " ****\n\nThe " + c.role +
+                         " cannot be opened: it is the standard input of the program, which is read, not written\n"
+                         "File name: " + c.name + "\n\n\nVarno ended prematurely due to input error number RUN0000" +
+                         number + "\n" + kErrorEnd);
+    EXPECT_EQ(testing::Snapshot(folder.path()), before);
+    EXPECT_EQ(folder.Read("notes.txt"), "the host's own notes\n");
+  }
+}
+
+// A host that forks while a call runs in another of its threads: the child's copies of the
+// call's descriptors are let go, so that neither the folder's lock nor the runtime FIFO's
+// writing end stays taken while the child lives, and a call in the child is refused (its run
+// could wait for ever on what the thread it has no copy of held), touching no file. The
+// parent's call ends whole; its next call, and another process, find the folder free while
+// the child still lives.
+TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
+  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  ASSERT_NE(vgo, nullptr);
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  fs::create_directory("child");
+  folder.Write("child/input.dat", Valid_Input());
+  // The child runs in its own folder, so its names are that folder's.
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  fs::rename("NAMES.DAT", "child/NAMES.DAT");
+  Write_Names(folder, "report.out", "plot.plt", "run.fifo");
+  const int reader = Full_Fifo("run.fifo");
+  ASSERT_GE(reader, 0);
+  int running_end = -1;
+  std::thread running([&] { running_end = vgo(); });
+  const std::string fifo = folder.path() + "/run.fifo";
+  while (!Writes_To(getpid(), fifo)) usleep(1000);
+  int to_child[2];
+  int from_child[2];
+  ASSERT_EQ(pipe2(to_child, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(from_child, O_CLOEXEC), 0);
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(60);
+    close(to_child[1]);
+    int end = -1;
+    if (chdir("child") == 0) end = vgo();
+    if (write(from_child[1], &end, sizeof end) != sizeof end) _exit(1);
+    // Lives on, holding what it inherited, until the test lets it go.
+    char c;
+    while (read(to_child[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  close(to_child[0]);
+  close(from_child[1]);
+  int child_end = -1;
+  EXPECT_EQ(read(from_child[0], &child_end, sizeof child_end), static_cast<ssize_t>(sizeof child_end));
+  EXPECT_EQ(child_end, 233);
+  EXPECT_FALSE(fs::exists("child/run.msg"));
+  EXPECT_FALSE(Writes_To(child, fifo));
+  // The parent's call reads on to its end; the FIFO then has no writer left in any process.
+  std::atomic<bool> done{false};
+  std::thread drain([&] {
+    char buffer[4096];
+    while (!done) {
+      if (read(reader, buffer, sizeof buffer) <= 0) usleep(1000);
+    }
+  });
+  running.join();
+  done = true;
+  drain.join();
+  EXPECT_EQ(running_end, 0);
+  pollfd end_of_fifo{reader, POLLIN, 0};
+  ASSERT_EQ(poll(&end_of_fifo, 1, 5000), 1);
+  char rest[4096];
+  ssize_t n = 0;
+  while ((n = read(reader, rest, sizeof rest)) > 0) {
+  }
+  EXPECT_EQ(n, 0) << "a writer of the FIFO is left";
+  close(reader);
+  // While the child lives, the folder is free to another process and to the parent's next call.
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  EXPECT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
+  EXPECT_EQ(vgo(), 0);
+  close(to_child[1]);
+  close(from_child[0]);
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
 }
 
 // A folder that its user may write but not read (mode 0333) cannot be opened to be locked, so

@@ -3,6 +3,7 @@
 // (chains of links as long as it follows, loops refused, a folder link switched during the
 // run harmless), an output behind a link of nearly the longest path is written whole, a report
 // or plot file that cannot be put in place leaves both earlier files or says where they are,
+// and the earlier report kept under a hidden name after such a fault stays through later runs,
 // a UTF-8 byte-order mark before the first line changes nothing, a
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
@@ -333,8 +334,9 @@ TEST(RunFiles, ALinkToAFileStillToBeMadeThatCannotBeReadIsRefusedAndKept) {
 // The report's folder is reached through a link that another program switches between a folder
 // of its own and the input's folder (report d/A.inp, input e/A.inp). The name is resolved once:
 // a run that found the input's folder refuses the report as the input (218) and writes nothing;
-// one that found the other folder writes there, wherever the link leads by then. The input is
-// never replaced. Switched at a fixed step of the run, and then by a thread while runs go on.
+// one that found the other folder writes there, wherever the link leads by then, or stops when
+// the link moved while the report's and the plot file's folders were found. The input is never
+// replaced. Switched at a fixed step of the run, and then by a thread while runs go on.
 Run_Steps::Step g_reader = nullptr;
 const char* g_switch_to = "e";
 void Switch_Folder_Link(const char* to) {
@@ -400,7 +402,9 @@ TEST(RunFiles, AFolderLinkSwitchedDuringTheRunNeverLetsTheReportReplaceTheInput)
   }
   running = false;
   switcher.join();
-  for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218) << end_code;
+  // 204: the report's folder and the plot file's are two, and the report's moved while the run
+  // found them, so the run stopped with the earlier pair whole.
+  for (const auto& [end_code, count] : ends) EXPECT_TRUE(end_code == 0 || end_code == 218 || end_code == 204) << end_code;
 }
 
 // The clean-up of a dead run's hidden files spares the files of this run whatever their names:
@@ -538,6 +542,23 @@ TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
     EXPECT_TRUE(folder.Read("run.msg").ends_with(lines + "\nThe analysis ended due to an error. \n"));
     EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
     EXPECT_TRUE(folder.Read("report.out").starts_with("====="));
+    if (!earlier_report) continue;
+    // The file the run told of stays through the clean-ups of later ordinary runs, in this
+    // process (whose earlier call made it) and in another.
+    auto next = testing::Make_State();
+    EXPECT_EQ(Run_Analysis(*next, Default_Run_Steps()), 0);
+    std::fflush(nullptr);
+    const pid_t other = fork();
+    if (other == 0) {
+      auto state_of_other = testing::Make_State();
+      _exit(Run_Analysis(*state_of_other, Default_Run_Steps()) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(std::filesystem::exists(hidden[0]));
+    EXPECT_EQ(folder.Read(hidden[0]), "earlier report\n");
+    EXPECT_NE(folder.Read("report.out").find("\nThe analysis ended normally. \n"), std::string::npos);
   }
 }
 

@@ -126,8 +126,12 @@ TEST(SharedLibrary, ShortNamesFileFailsOnItsFirstMissingLine) {
     folder.Write("NAMES.DAT", names);
     Stderr_Capture capture;
     EXPECT_EQ(vgo(), 203 + present);
+    const std::string missing = present == 0 ? "Line 1 of NAMES.DAT is missing: the list is empty.\n"
+                                             : "Line " + std::to_string(present + 1) +
+                                                   " of NAMES.DAT is missing: the list ends after line " +
+                                                   std::to_string(present) + ".\n";
     EXPECT_EQ(capture.Take(), "\n\n**** Runtime Error No. " + std::to_string(3 + present) + " ****\n\n" +
-                                  texts[present] + "\n" + kStopLine + "RUN0000" + std::to_string(3 + present) +
+                                  texts[present] + "\n" + missing + kStopLine + "RUN0000" + std::to_string(3 + present) +
                                   "\n" + kErrorEnd);
   }
 }

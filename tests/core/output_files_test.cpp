@@ -253,8 +253,9 @@ TEST(OutputFiles, AFolderSwappedDuringTheRunStillGetsTheFiles) {
 
 // A process killed between the two renames leaves the new report, the earlier plot file and the
 // hidden files of the change (the new plot file, the earlier files' second names); the next
-// lock of the folder removes the hidden files, since their process is gone, and leaves alone
-// those of a process that lives and the user's own hidden files.
+// lock of the folder removes the hidden files, since their process is gone, but for the earlier
+// report's second name, its only name by then, and leaves alone those of a process that lives
+// and the user's own hidden files.
 TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves) {
   Run_Folder folder;
   folder.Write("report.out", "earlier report\n");
@@ -277,8 +278,10 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
   const std::string pid = std::to_string(child);
   std::set<std::string> hidden;
+  std::string earlier_report;
   for (const std::string& name : Names_In(".")) {
     if (name.front() == '.') hidden.insert(name.substr(0, name.find(pid) + pid.size()));
+    if (name.starts_with(".report.out.old-")) earlier_report = name;
   }
   EXPECT_EQ(hidden, (std::set<std::string>{".report.out.old-" + pid, ".plot.plt.new-" + pid,
                                            ".plot.plt.old-" + pid}));
@@ -296,9 +299,63 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   ASSERT_EQ(Lock_Folder(folders, ".", "report.out").lock, Output_Folders::Lock::kLocked);
   ASSERT_EQ(Lock_Folder(folders, "./", "plot.plt").lock, Output_Folders::Lock::kLocked);
   folders.remove_stale_files(nullptr, 0);
+  // The earlier report's second name is its only name now: removing it would lose the file.
   std::set<std::string> left = users;
-  left.insert({".report.out.new-1-5-6", "plot.plt", "report.out"});
+  left.insert({".report.out.new-1-5-6", "plot.plt", "report.out", earlier_report});
   EXPECT_EQ(Names_In("."), left);
+  EXPECT_EQ(folder.Read(earlier_report), "earlier report\n");
+}
+
+// Two long names alike in their first 200 characters give hidden names of their own: the
+// hidden files that a run killed before its renames left for one of them are not a run of the
+// other's to remove, and go at the next lock for the output they were made for.
+TEST(OutputFiles, LongNamesAlikeInTheirFirst200CharactersKeepHiddenFilesApart) {
+  Run_Folder folder;
+  const std::string alike(200, 'L');
+  const std::string report_a = alike + "A.txt";
+  const std::string report_b = alike + "B.txt";
+  folder.Write(report_a, "earlier report A\n");
+  folder.Write(report_b, "earlier report B\n");
+  folder.Write("plot.plt", "earlier plot\n");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    Two_Outputs two;
+    if (!two.open(report_b, "plot.plt")) _exit(1);
+    two.system.strike({File_Step::kPutInPlace, report_b, 0, true});
+    two.put();
+    _exit(2);
+  }
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::set<std::string> left_by_b;
+  for (const std::string& name : Names_In(".")) {
+    if (name.front() == '.') left_by_b.insert(name);
+  }
+  // The new files and the second names of the earlier ones, of the report and the plot file.
+  ASSERT_EQ(left_by_b.size(), 4U);
+  const auto hidden_now = [] {
+    std::set<std::string> hidden;
+    for (const std::string& name : Names_In(".")) {
+      if (name.front() == '.') hidden.insert(name);
+    }
+    return hidden;
+  };
+  {
+    Output_Folders folders;
+    ASSERT_EQ(Lock_Folder(folders, ".", report_a).lock, Output_Folders::Lock::kLocked);
+    folders.remove_stale_files(nullptr, 0);
+    EXPECT_EQ(hidden_now(), left_by_b);
+  }
+  Output_Folders folders;
+  ASSERT_EQ(Lock_Folder(folders, ".", report_b).lock, Output_Folders::Lock::kLocked);
+  ASSERT_EQ(Lock_Folder(folders, ".", "plot.plt").lock, Output_Folders::Lock::kLocked);
+  folders.remove_stale_files(nullptr, 0);
+  EXPECT_TRUE(hidden_now().empty());
+  EXPECT_EQ(folder.Read(report_a), "earlier report A\n");
+  EXPECT_EQ(folder.Read(report_b), "earlier report B\n");
 }
 
 // The lock: a second opening of a folder another holder locked finds it taken, and every
