@@ -152,3 +152,69 @@ TEST(PrestressedTensionCurves, PileRunUnderATensionThrustConverges) {
 
 }  // namespace
 }  // namespace vgo
+
+namespace vgo {
+namespace {
+
+// The held moment where the crack opens, against the fibre model's moment of the whole pile
+// whose tension face has just reached the fracture strain (no curvature steps in it), in fine
+// thrust steps through tension: for the round pile, the moment of the first cracked point of
+// each curve, and for a lightly prestressed 36 in round pile (6 strands, 150 kips jacking), whose
+// thrust alone never cracks it within its tensile capacity (-247.9 kips), the nominal capacity,
+// which is this held moment wherever the cracked pile never regains it by the strain 0.003.
+// Each value within 2 percent of the model and in line with its neighbours.
+TEST(PrestressedTensionCurves, HeldMomentIsWhereTheCrackOpensAtEveryThrust) {
+  const testing::Prestressed_Pile light{"36 in round pile, 6 strands", kCircularSolidPrestressed, 36.0, 0.0, 6,
+                                         testing::Pattern::Circle, 3.0, 150000.0};
+  struct Sweep {
+    const testing::Prestressed_Pile& pile;
+    std::vector<double> thrusts;
+    bool capacity;  // the summary's capacity, not the first cracked point
+  };
+  const Sweep sweeps[] = {
+      {testing::kRoundPile24, Thrusts(-380.0, -100.0, 3.0), false},
+      {light, Thrusts(-245.0, -5.0, 2.5), true},
+  };
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.pile.name);
+    const testing::Finished_Run run =
+        testing::Run_Whole_Input(testing::EI_Only_Input(testing::Keyword_Record(sweep.pile), sweep.thrusts));
+    ASSERT_TRUE(run.end_code == 0 || run.end_code == -305) << run.runtime;
+    const std::vector<Capacity_Row> rows = testing::Capacity_Rows(run.report);
+    ASSERT_EQ(rows.size(), sweep.thrusts.size());
+    double Es = 0.0;
+    const std::vector<testing::Strand> strands = testing::Placed_Strands(sweep.pile, Es);
+    std::vector<double> held;
+    for (const Capacity_Row& row : rows) {
+      SCOPED_TRACE(row.text);
+      const double model = testing::Fibre_Cracking_Moment(sweep.pile, strands, Es, Effective_Force(sweep.pile), row.thrust);
+      ASSERT_GT(model, 0.0);
+      double value = row.moment;
+      if (!sweep.capacity) {
+        const std::vector<Curve_Row> curve = testing::Curve_Rows(run.report, Heading(row.thrust));
+        std::size_t p = 0;
+        while (p < curve.size() && curve[p].marks[0] != 'C') ++p;
+        ASSERT_LT(p, curve.size());
+        value = curve[p].moment;
+        // The points before the crack are whole: their stiffness is the uncracked pile's.
+        if (p > 0) EXPECT_NEAR(curve[p - 1].stiffness, curve[0].stiffness, 0.01 * curve[0].stiffness);
+        EXPECT_LE(curve[p].moment, curve[0].stiffness * curve[p].curvature * 1.0001);
+      } else {
+        const double cracked = testing::Fibre_Capacity(sweep.pile, strands, Es, Effective_Force(sweep.pile), row.thrust);
+        ASSERT_LT(cracked, model);
+      }
+      EXPECT_NEAR(value, model, 0.02 * model) << value << " against " << model;
+      held.push_back(value);
+    }
+    for (std::size_t k = 1; k + 1 < held.size(); ++k) {
+      SCOPED_TRACE(rows[k].text);
+      const double line = held[k - 1] + (held[k + 1] - held[k - 1]) * (rows[k].thrust - rows[k - 1].thrust) /
+                                            (rows[k + 1].thrust - rows[k - 1].thrust);
+      EXPECT_NEAR(held[k], line, 0.01 * held[k] + 1.0);
+      EXPECT_GT(held[k], held[k - 1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo
