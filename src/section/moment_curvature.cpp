@@ -576,7 +576,11 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     Compute_Total_Moment(state, k);
     const bool whole_before = !cracked;
     cracked = cracked || Cracked_At_Accepted_Axis(work);
-    if (whole_before && cracked && !pipe && work.materials.i_Concrete_Model_Code == kConcreteLaw) {
+    // Under a tension thrust the crack opens within the first steps of the curve, where one
+    // step is a large part of the cracking moment; under compression or none it opens late
+    // enough for the step not to matter, and those curves keep their points as computed.
+    if (whole_before && cracked && !pipe && mc.rd_Section_Thrust[kk] < 0.0 &&
+        work.materials.i_Concrete_Model_Code == kConcreteLaw) {
       cracked = !Settle_On_Crack(state, k, p == 1 ? 0.0 : mc.rd_Curvature[kk][pp - 1], steel_before);
     }
     st.b_Concrete_Cracked = cracked;
