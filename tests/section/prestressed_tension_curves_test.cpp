@@ -221,3 +221,78 @@ TEST(PrestressedTensionCurves, HeldMomentIsWhereTheCrackOpensAtEveryThrust) {
 
 }  // namespace
 }  // namespace vgo
+
+namespace vgo {
+namespace {
+
+// The heads' deflections of a run, in the order of its load cases.
+std::vector<double> Head_Deflections(const std::string& report) {
+  std::vector<double> values;
+  const std::string key = "Pile-head deflection             =";
+  for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
+    values.push_back(std::strtod(report.c_str() + at + key.size(), nullptr));
+  }
+  return values;
+}
+
+// Pile runs of the round and the square pile, 60 ft long in soft clay and in sand, under 2, 5,
+// 10 and 20 kips of shear and tension thrusts from -420 to -100 kips in 10-kip steps (two
+// lateral loads a run, so 66 load cases of 33 curves). Where the curves hold their moment flat
+// the plain update swung between two answers and ended the run with Runtime Error 10; every
+// case now converges and the run ends with the warning of its curves that use all their points.
+// The head deflection follows the tension without a jump: as the tension grows it grows with
+// the cracking of the pile, and falls only by the little that the tension's own stiffening of
+// the beam-column takes off where the curves hardly change (under 1.5 percent a step).
+TEST(PrestressedTensionCurves, PileRunsUnderTensionConvergeAtEveryThrust) {
+  struct Pile_Run {
+    const Prestressed_Pile& pile;
+    const char* soil;
+    std::vector<double> loads;  // kips
+  };
+  const char* clay = "1\n1 0 65\n110 400 0.02\n110 1200 0.01\n";
+  const char* sand = "1\n5 0 65\n120 32 90\n120 32 90\n";
+  std::vector<Pile_Run> runs;
+  for (const Prestressed_Pile* pile : {&testing::kRoundPile24, &testing::kSquarePile24}) {
+    for (const char* soil : {clay, sand}) {
+      runs.push_back({*pile, soil, {2.0, 5.0}});
+      runs.push_back({*pile, soil, {10.0, 20.0}});
+    }
+  }
+  const std::vector<double> thrusts = Thrusts(-420.0, -100.0, 10.0);
+  for (const Pile_Run& r : runs) {
+    SCOPED_TRACE(std::string(r.pile.name) + (r.soil == clay ? ", soft clay, " : ", sand, ") +
+                 std::to_string(std::lround(r.loads[0])) + " and " + std::to_string(std::lround(r.loads[1])) + " kips");
+    std::vector<std::string> record = testing::Keyword_Record(r.pile);
+    record[2] = "60";
+    std::string input = testing::EI_Only_Input(record, thrusts);
+    input.replace(input.find("ComputeEIOnly YES"), 17, "ComputeEIOnly NO");
+    const std::size_t a = input.find("SOIL LAYERS\n") + 12;
+    input.replace(a, input.find("LOADING\n") - a, r.soil);
+    std::string loading = "LOADING\n" + std::to_string(2 * thrusts.size()) + "\n";
+    int n = 0;
+    for (double H : r.loads) {
+      for (double T : thrusts) {
+        loading += std::to_string(++n) + " 1 " + std::to_string(std::lround(H * 1000.0)) + " 0 " +
+                   std::to_string(std::lround(T * 1000.0)) + " 1\n";
+      }
+    }
+    const std::size_t c = input.find("LOADING\n");
+    input.replace(c, input.find("END") - c, loading + "0\n");
+    const testing::Finished_Run run = testing::Run_Whole_Input(input);
+    EXPECT_EQ(run.end_code, -305) << run.runtime.substr(run.runtime.size() > 400 ? run.runtime.size() - 400 : 0);
+    EXPECT_EQ(run.report.find("failed to converge"), std::string::npos);
+    const std::vector<double> y = Head_Deflections(run.report);
+    ASSERT_EQ(y.size(), 2 * thrusts.size());
+    for (std::size_t load = 0; load < 2; ++load) {
+      for (std::size_t k = 1; k < thrusts.size(); ++k) {
+        const double more_tension = y[load * thrusts.size() + k - 1];
+        const double less_tension = y[load * thrusts.size() + k];
+        EXPECT_GT(more_tension, 0.985 * less_tension) << r.loads[load] << " kips at " << thrusts[k];
+      }
+      EXPECT_GT(y[load * thrusts.size()], y[load * thrusts.size() + thrusts.size() - 1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo
