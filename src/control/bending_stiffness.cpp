@@ -18,9 +18,6 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// Beyond this many turns a swinging node's step is halved no further.
-constexpr int kMaxTurnHalvings = 30;
-
 // The section units of USCS runs are kips: moments and stiffnesses are 1000 times smaller.
 double Table_Scale(const Engine_State& state) { return state.options.IUNITS == i_USCS ? 1000.0 : 1.0; }
 
@@ -189,23 +186,6 @@ double Secant_EI(Curve_View& curve, double Mi, double phi, double current, doubl
   return moment / phi * scale;
 }
 
-// The stiffness to give a node whose update proposes `proposed` from `current`. Where a curve
-// holds its moment flat, the node's curvature there is fixed by the pile, not by the curve: a
-// node whose moment is a hair above the held moment is soft, a hair below it stiff, and the
-// pile's answer to each swings it back, so the plain update alternates between two solutions
-// while the pile's own lies between them, on the flat stretch. A node whose change turns
-// direction is moved by half the step it would take, once more at each further turn, and so
-// closes in on that solution as a bisection does. A node whose stiffness has never turned
-// within the case is updated as before.
-double Damped_Where_Swinging(Flat_Stretch_Readings& readings, int i, double current, double proposed) {
-  const auto k = At(i);
-  double change = proposed - current;
-  if (change * readings.rd_Last_Change[k] < 0.0) ++readings.i_Turns[k];
-  if (readings.i_Turns[k] > 0) change = std::ldexp(change, -std::min(readings.i_Turns[k], kMaxTurnHalvings));
-  if (change != 0.0) readings.rd_Last_Change[k] = change;
-  return current + change;
-}
-
 // The curves of one thrust that the nodes of an update read, each set up once per update.
 class Curve_Views {
  public:
@@ -235,8 +215,6 @@ int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
 void Forget_Flat_Stretch_Readings(Engine_State& state) {
   state.flat_stretch_readings.i_Update = 0;
   state.flat_stretch_readings.i_Read_In_Update.fill(0);
-  state.flat_stretch_readings.rd_Last_Change.fill(0.0);
-  state.flat_stretch_readings.i_Turns.fill(0);
 }
 
 double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
@@ -303,7 +281,6 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       const double EIk1 = n1 < 1 ? EIk : Secant_EI(curves_K1.Of(state, c, K + 1, n1), Mi, phi, EIk, scale);
       nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
     }
-    if (flat_rule) nodes.rd_NodeEI[At(i)] = Damped_Where_Swinging(readings, i, current, nodes.rd_NodeEI[At(i)]);
   }
   // The properties along the pile are left at the last node read, as a sweep of the node
   // responses leaves them.

@@ -68,10 +68,6 @@ struct Flat_Stretch_Readings {
   Node_Array rd_Excess{};
   Node_Array rd_Flat_Moment{};
   std::array<int, kMaxNodeIndex + 1> i_Read_In_Update{};
-  // The last change of each node's stiffness in the case and the number of times its direction
-  // turned: a node that swings is moved by a halved step at each turn.
-  Node_Array rd_Last_Change{};
-  std::array<int, kMaxNodeIndex + 1> i_Turns{};
 };
 
 // The load case being solved. A value that the load type does not use keeps its old contents.
