@@ -5,6 +5,7 @@
 #include "section/moment_curvature.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -296,6 +297,174 @@ double Zero_Strain_Depth(const Section_Work& work, int k, int p) {
   return phi > 0.0 ? c + work.materials.rd_Concrete_Initial_Strain / phi : c;
 }
 
+// The whole (uncracked) branch of a curve under thrust T: at curvature phi the section is whole
+// at every neutral axis x at or below the one that puts its tension face on the fracture strain,
+// and its force rises with x there. The neutral-axis search of a point follows the force from
+// the previous point's axis and, where the force jumps at the crack, may settle on the cracked
+// equilibrium while the whole one still stands; the curve, followed from the uncracked state,
+// stays whole up to the curvature at which the whole section carries T with its face just at the
+// fracture strain, and that is where its crack opens.
+class Whole_Branch {
+ public:
+  Whole_Branch(Engine_State& state, int k)
+      : state_(state), work_(state.section), mc_(state.section.mc), k_(k), kk_(At(k)), pp_(At(state.section.mc.ICURVE)),
+        T_(state.section.mc.rd_Section_Thrust[At(k)]) {}
+
+  // The axis that puts the tension face on the fracture strain at curvature phi.
+  double Fracture_Axis(double phi) const {
+    return work_.geometry.rd_Depth + (work_.concrete.rd_Tensile_Fracture_Strain - work_.materials.rd_Concrete_Initial_Strain) / phi;
+  }
+
+  // Force less the thrust at curvature phi and axis x, the slices left in that state.
+  double Excess_Force(double phi, double x) {
+    mc_.rd_Curvature[kk_][pp_] = phi;
+    mc_.rd_Neutral_Axis = x;
+    work_.stresses.b_Concrete_Cracked = false;
+    Compute_Axial_Thrust_Force(state_, x);
+    return work_.force_totals.rd_Total_Axial_Force - T_;
+  }
+
+  // The axis of the whole equilibrium at curvature phi, or a negative number where the whole
+  // section carries more than T even with its face at the fracture strain (it is cracked there).
+  // The face itself is kept a hair inside the whole range, as rounding might take it past.
+  bool Whole_Axis(double phi, double& axis) {
+    const double D = work_.geometry.rd_Depth;
+    const double lo_start = Fracture_Axis(phi) + kFaceMargin * D;
+    double lo = lo_start;
+    if (Excess_Force(phi, lo) > 0.0) return false;
+    double span = D;
+    double hi = lo + span;
+    int widen = 0;
+    while (Excess_Force(phi, hi) <= 0.0) {
+      if (++widen > kWidenings) return false;
+      lo = hi;
+      span *= 2.0;
+      hi = lo + span;
+    }
+    for (int i = 0; i < kBisections && hi - lo > kAxisWidth * D; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      if (Excess_Force(phi, mid) > 0.0) {
+        hi = mid;
+      } else {
+        lo = mid;
+      }
+    }
+    axis = 0.5 * (lo + hi);
+    return true;
+  }
+
+  // The curvature between `before` (whole) and `after` (cracked) at which the crack opens, and
+  // the moment the whole section carries there, the slices left in that state.
+  double Crack_Opening_Moment(double before, double after) {
+    double lo = before;
+    double hi = after;
+    for (int i = 0; i < kBisections && hi - lo > kCurvatureWidth * after; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      double axis = 0.0;
+      if (mid > 0.0 && Whole_Axis(mid, axis)) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    if (!(lo > 0.0)) return 0.0;
+    double axis = 0.0;
+    if (!Whole_Axis(lo, axis)) return 0.0;
+    Excess_Force(lo, axis);
+    Compute_Total_Moment(state_, k_);
+    return mc_.rd_Moment[kk_][pp_];
+  }
+
+ private:
+  static constexpr double kFaceMargin = 1.0E-12;
+  static constexpr double kAxisWidth = 1.0E-13;
+  static constexpr double kCurvatureWidth = 1.0E-9;
+  static constexpr int kBisections = 200;
+  static constexpr int kWidenings = 60;
+  Engine_State& state_;
+  Section_Work& work_;
+  Moment_Curvature_Work& mc_;
+  int k_;
+  std::size_t kk_;
+  std::size_t pp_;
+  double T_;
+};
+
+// What a search along the whole branch overwrites of the current point, to put back.
+struct Point_State {
+  Slice_Stresses stresses;
+  Slice_Forces forces;
+  Section_Force_Totals force_totals;
+  Section_Moment_Totals moment_totals;
+  std::array<double, 12> values{};
+  int bracketed = 0;
+  int last_bracketed = 0;
+
+  static std::array<double*, 12> Entries(Moment_Curvature_Work& mc, std::size_t kk, std::size_t pp) {
+    return {&mc.rd_Curvature[kk][pp],      &mc.rd_Moment[kk][pp],          &mc.rd_Bending_Stiffness[kk][pp],
+            &mc.rd_Neutral_Axis_Depth[kk][pp], &mc.rd_Max_Comp_Strain[kk][pp], &mc.rd_Max_Tens_Strain[kk][pp],
+            &mc.rd_Max_Concrete_Stress[kk][pp], &mc.rd_Max_Steel_Stress[kk][pp], &mc.rd_Neutral_Axis,
+            &mc.rd_Tension_Face_Strain,    &mc.rd_Least_Force_Tried,       &mc.rd_Largest_Force_Tried};
+  }
+  Point_State(const Section_Work& work, std::size_t kk, std::size_t pp)
+      : stresses(work.stresses), forces(work.forces), force_totals(work.force_totals), moment_totals(work.moment_totals),
+        bracketed(work.mc.i_Bracketed_Point_Count[kk]), last_bracketed(work.mc.i_Last_Bracketed_Point[kk]) {
+    auto& mc = const_cast<Moment_Curvature_Work&>(work.mc);
+    const auto entries = Entries(mc, kk, pp);
+    for (std::size_t i = 0; i < entries.size(); ++i) values[i] = *entries[i];
+  }
+  void Restore(Section_Work& work, std::size_t kk, std::size_t pp) const {
+    work.stresses = stresses;
+    work.forces = forces;
+    work.force_totals = force_totals;
+    work.moment_totals = moment_totals;
+    const auto entries = Entries(work.mc, kk, pp);
+    for (std::size_t i = 0; i < entries.size(); ++i) *entries[i] = values[i];
+    work.mc.i_Bracketed_Point_Count[kk] = bracketed;
+    work.mc.i_Last_Bracketed_Point[kk] = last_bracketed;
+  }
+};
+
+struct Steel_Marks {
+  bool yielded = false;
+  bool above_sixty = false;
+};
+
+// The point p whose accepted axis first shows the crack, its curvature `before` the previous
+// point's (0 ahead of the first): true where the whole equilibrium still stands at its
+// curvature, which then replaces the cracked one the search found (the steel marks as they were
+// before the point, raised by the whole state alone). Otherwise the crack opened within the step,
+// and the moment the whole section carried where it opened is held from here on, as the curve
+// never falls: the point keeps its cracked state and at least that moment.
+bool Settle_On_Crack(Engine_State& state, int k, double before, Steel_Marks steel_before) {
+  auto& work = state.section;
+  auto& mc = work.mc;
+  const std::size_t kk = At(k);
+  const std::size_t pp = At(mc.ICURVE);
+  const double phi = mc.rd_Curvature[kk][pp];
+  Whole_Branch branch(state, k);
+  const Point_State cracked_point(work, kk, pp);
+  double axis = 0.0;
+  if (branch.Whole_Axis(phi, axis)) {
+    cracked_point.Restore(work, kk, pp);
+    work.stresses.b_Steel_Yielded = steel_before.yielded;
+    work.stresses.b_Steel_Above_Sixty_Percent = steel_before.above_sixty;
+    branch.Excess_Force(phi, axis);
+    mc.rd_Neutral_Axis_Depth[kk][pp] = axis;
+    Record_Steel_Maxima(state);
+    Compute_Total_Moment(state, k);
+    work.stresses.b_Concrete_Cracked = false;
+    return true;
+  }
+  const double opening = branch.Crack_Opening_Moment(before, phi);
+  cracked_point.Restore(work, kk, pp);
+  if (opening > mc.rd_Moment[kk][pp]) {
+    mc.rd_Moment[kk][pp] = opening;
+    mc.rd_Bending_Stiffness[kk][pp] = opening / phi;
+  }
+  return false;
+}
+
 void Set_Up_Station(Engine_State& state) {
   const auto& work = state.section;
   Initialize_EI_Vars(state, work.geometry.PileStation, work.mc.rd_Load_Direction_Angle[1] * kSectionPi / 180.0,
@@ -391,6 +560,7 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     }
     // The search's probes and trial depths may crack the concrete; only an accepted point does.
     st.b_Concrete_Cracked = cracked;
+    const Steel_Marks steel_before{st.b_Steel_Yielded, st.b_Steel_Above_Sixty_Percent};
     if (Find_Neutral_Axis(state, k) == Axis_Search::No_Depth) {
       // No depth carries the thrust even at the first curvature: the thrust is beyond the section.
       if (p == 1) {
@@ -405,7 +575,15 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     }
     Record_Steel_Maxima(state);
     Compute_Total_Moment(state, k);
+    const bool whole_before = !cracked;
     cracked = cracked || Cracked_At_Accepted_Axis(work);
+    // Under a tension thrust the crack opens within the first steps of the curve, where one
+    // step is a large part of the cracking moment; under compression or none it opens late
+    // enough for the step not to matter, and those curves keep their points as computed.
+    if (whole_before && cracked && !pipe && mc.rd_Section_Thrust[kk] < 0.0 &&
+        work.materials.i_Concrete_Model_Code == kConcreteLaw) {
+      cracked = !Settle_On_Crack(state, k, p == 1 ? 0.0 : mc.rd_Curvature[kk][pp - 1], steel_before);
+    }
     st.b_Concrete_Cracked = cracked;
     mc.c_Crack_Mark[kk][pp] = cracked ? 'C' : ' ';
     mc.c_Stress_Mark[kk][pp] = st.b_Steel_Above_Sixty_Percent ? 'S' : ' ';

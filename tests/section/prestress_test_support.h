@@ -250,6 +250,69 @@ inline double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Str
   return M;
 }
 
+// Moment about the centre (kip-in) of the whole, uncracked pile under thrust T (kips) at the
+// curvature where its tension face reaches the fracture strain of the concrete: the moment at
+// which its crack opens, found directly from that strain, with no curvature steps. The
+// concrete carries tension on the parabola -f'c (2x - x^2), x = |e| / eps0, up to the modulus of
+// rupture fr = -0.004 sqrt(1000 f'c) ksi, whose strain is the fracture strain. 0 where the
+// thrust alone cracks the pile (its uniform strain already past that strain).
+inline double Fibre_Cracking_Moment(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P,
+                                    double T) {
+  const double fc = 6.0;
+  const double Ec = 57.0 * std::sqrt(1000.0 * fc);
+  const double eps0 = F(1.7f) * fc / Ec;
+  const double fr = F(-0.004f) * std::sqrt(1000.0 * fc);
+  const double et = (std::sqrt(1.0 + fr / fc) - 1.0) * eps0;
+  const double D = pile.W;
+  const int n = 4000;
+  const double dy = D / n;
+  double Ag = 0.0;
+  for (int i = 0; i < n; ++i) Ag += Width_At(pile, D / 2.0 - (i + 0.5) * dy) * dy;
+  double As = 0.0;
+  for (const Strand& st : strands) As += st.area;
+  const double ec = P / (Ec * (Ag - As));
+  const double es = -P / (Es * As);
+  const auto whole = [&](double e) {
+    if (e <= 0.0) {
+      const double x = -e / eps0;
+      return -fc * (2.0 * x - x * x);
+    }
+    return Concrete_Stress_Ksi(e, fc, eps0);
+  };
+  // Total concrete strain ec + a + phi y with the face y = -D/2 at et: a = et - ec + phi D/2.
+  const auto force_and_moment = [&](double phi, double& M) {
+    const double a = et - ec + phi * D / 2.0;
+    double N = 0.0;
+    M = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double y = D / 2.0 - (i + 0.5) * dy;
+      const double f = whole(ec + a + phi * y) * Width_At(pile, y) * dy;
+      N += f;
+      M += f * y;
+    }
+    for (const Strand& st : strands) {
+      const double added = a + phi * st.y;
+      const double f = st.area * (PCI_270_Ksi(es + added) - whole(ec + added));
+      N += f;
+      M += f * st.y;
+    }
+    return N - T;
+  };
+  double M = 0.0;
+  if (force_and_moment(0.0, M) > 0.0) return 0.0;
+  double lo = 0.0, hi = 1.0E-3;
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (force_and_moment(mid, M) > 0.0) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  force_and_moment(0.5 * (lo + hi), M);
+  return M;
+}
+
 // ---- EI-only runs of a SECTIONS record and what their reports print.
 
 // The example file as an EI-only run of the SECTIONS block `sections`, one load case per

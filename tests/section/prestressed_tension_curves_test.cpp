@@ -152,3 +152,147 @@ TEST(PrestressedTensionCurves, PileRunUnderATensionThrustConverges) {
 
 }  // namespace
 }  // namespace vgo
+
+namespace vgo {
+namespace {
+
+// The held moment where the crack opens, against the fibre model's moment of the whole pile
+// whose tension face has just reached the fracture strain (no curvature steps in it), in fine
+// thrust steps through tension: for the round pile, the moment of the first cracked point of
+// each curve, and for a lightly prestressed 36 in round pile (6 strands, 150 kips jacking), whose
+// thrust alone never cracks it within its tensile capacity (-247.9 kips), the nominal capacity,
+// which is this held moment wherever the cracked pile never regains it by the strain 0.003
+// (up to -180 kips, as the fibre model shows in each case).
+// Each value within 2 percent of the model and in line with its neighbours.
+TEST(PrestressedTensionCurves, HeldMomentIsWhereTheCrackOpensAtEveryThrust) {
+  const testing::Prestressed_Pile light{"36 in round pile, 6 strands", kCircularSolidPrestressed, 36.0, 0.0, 6,
+                                         testing::Pattern::Circle, 3.0, 150000.0};
+  struct Sweep {
+    const testing::Prestressed_Pile& pile;
+    std::vector<double> thrusts;
+    bool capacity;  // the summary's capacity, not the first cracked point
+  };
+  const Sweep sweeps[] = {
+      {testing::kRoundPile24, Thrusts(-380.0, -100.0, 3.0), false},
+      {light, Thrusts(-245.0, -180.0, 1.25), true},
+  };
+  for (const Sweep& sweep : sweeps) {
+    SCOPED_TRACE(sweep.pile.name);
+    const testing::Finished_Run run =
+        testing::Run_Whole_Input(testing::EI_Only_Input(testing::Keyword_Record(sweep.pile), sweep.thrusts));
+    ASSERT_TRUE(run.end_code == 0 || run.end_code == -305) << run.runtime;
+    const std::vector<Capacity_Row> rows = testing::Capacity_Rows(run.report);
+    ASSERT_EQ(rows.size(), sweep.thrusts.size());
+    double Es = 0.0;
+    const std::vector<testing::Strand> strands = testing::Placed_Strands(sweep.pile, Es);
+    std::vector<double> held;
+    for (const Capacity_Row& row : rows) {
+      SCOPED_TRACE(row.text);
+      const double model = testing::Fibre_Cracking_Moment(sweep.pile, strands, Es, Effective_Force(sweep.pile), row.thrust);
+      ASSERT_GT(model, 0.0);
+      double value = row.moment;
+      if (!sweep.capacity) {
+        const std::vector<Curve_Row> curve = testing::Curve_Rows(run.report, Heading(row.thrust));
+        std::size_t p = 0;
+        while (p < curve.size() && curve[p].marks[0] != 'C') ++p;
+        ASSERT_LT(p, curve.size());
+        value = curve[p].moment;
+        // The points before the crack are whole: their stiffness is the uncracked pile's.
+        if (p > 0) {
+          EXPECT_NEAR(curve[p - 1].stiffness, curve[0].stiffness, 0.01 * curve[0].stiffness);
+        }
+        EXPECT_LE(curve[p].moment, curve[0].stiffness * curve[p].curvature * 1.0001);
+      } else {
+        const double cracked = testing::Fibre_Capacity(sweep.pile, strands, Es, Effective_Force(sweep.pile), row.thrust);
+        ASSERT_LT(cracked, model);
+      }
+      EXPECT_NEAR(value, model, 0.02 * model) << value << " against " << model;
+      held.push_back(value);
+    }
+    for (std::size_t k = 1; k + 1 < held.size(); ++k) {
+      SCOPED_TRACE(rows[k].text);
+      const double line = held[k - 1] + (held[k + 1] - held[k - 1]) * (rows[k].thrust - rows[k - 1].thrust) /
+                                            (rows[k + 1].thrust - rows[k - 1].thrust);
+      EXPECT_NEAR(held[k], line, 0.01 * held[k] + 1.0);
+      EXPECT_GT(held[k], held[k - 1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo
+
+namespace vgo {
+namespace {
+
+// The heads' deflections of a run, in the order of its load cases.
+std::vector<double> Head_Deflections(const std::string& report) {
+  std::vector<double> values;
+  const std::string key = "Pile-head deflection             =";
+  for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, at + 1)) {
+    values.push_back(std::strtod(report.c_str() + at + key.size(), nullptr));
+  }
+  return values;
+}
+
+// Pile runs of the round and the square pile, 60 ft long in soft clay and in sand, under 2, 5,
+// 10 and 20 kips of shear and tension thrusts from -420 to -100 kips in 10-kip steps (two
+// lateral loads a run, so 66 load cases of 33 curves). Every case must converge and the run end
+// with the warning of its curves that use all their points; the head deflection must follow the
+// tension without a jump, falling only by the little that the tension's own stiffening of the
+// beam-column takes off where the curves hardly change (under 1.5 percent a step).
+// Disabled while the fault stays open: where the curves hold their moment flat the stiffness
+// update swings between two answers and some of these runs still end with Runtime Error 10.
+TEST(PrestressedTensionCurves, DISABLED_PileRunsUnderTensionConvergeAtEveryThrust) {
+  struct Pile_Run {
+    const Prestressed_Pile& pile;
+    const char* soil;
+    std::vector<double> loads;  // kips
+  };
+  const char* clay = "1\n1 0 65\n110 400 0.02\n110 1200 0.01\n";
+  const char* sand = "1\n5 0 65\n120 32 90\n120 32 90\n";
+  std::vector<Pile_Run> runs;
+  for (const Prestressed_Pile* pile : {&testing::kRoundPile24, &testing::kSquarePile24}) {
+    for (const char* soil : {clay, sand}) {
+      runs.push_back({*pile, soil, {2.0, 5.0}});
+      runs.push_back({*pile, soil, {10.0, 20.0}});
+    }
+  }
+  const std::vector<double> thrusts = Thrusts(-420.0, -100.0, 10.0);
+  for (const Pile_Run& r : runs) {
+    SCOPED_TRACE(std::string(r.pile.name) + (r.soil == clay ? ", soft clay, " : ", sand, ") +
+                 std::to_string(std::lround(r.loads[0])) + " and " + std::to_string(std::lround(r.loads[1])) + " kips");
+    std::vector<std::string> record = testing::Keyword_Record(r.pile);
+    record[2] = "60";
+    std::string input = testing::EI_Only_Input(record, thrusts);
+    input.replace(input.find("ComputeEIOnly YES"), 17, "ComputeEIOnly NO");
+    const std::size_t a = input.find("SOIL LAYERS\n") + 12;
+    input.replace(a, input.find("LOADING\n") - a, r.soil);
+    std::string loading = "LOADING\n" + std::to_string(2 * thrusts.size()) + "\n";
+    int n = 0;
+    for (double H : r.loads) {
+      for (double T : thrusts) {
+        loading += std::to_string(++n) + " 1 " + std::to_string(std::lround(H * 1000.0)) + " 0 " +
+                   std::to_string(std::lround(T * 1000.0)) + " 1\n";
+      }
+    }
+    const std::size_t c = input.find("LOADING\n");
+    input.replace(c, input.find("END") - c, loading + "0\n");
+    const testing::Finished_Run run = testing::Run_Whole_Input(input);
+    EXPECT_EQ(run.end_code, -305) << run.runtime.substr(run.runtime.size() > 400 ? run.runtime.size() - 400 : 0);
+    EXPECT_EQ(run.report.find("failed to converge"), std::string::npos);
+    const std::vector<double> y = Head_Deflections(run.report);
+    ASSERT_EQ(y.size(), 2 * thrusts.size());
+    for (std::size_t load = 0; load < 2; ++load) {
+      for (std::size_t k = 1; k < thrusts.size(); ++k) {
+        const double more_tension = y[load * thrusts.size() + k - 1];
+        const double less_tension = y[load * thrusts.size() + k];
+        EXPECT_GT(more_tension, 0.985 * less_tension) << r.loads[load] << " kips at " << thrusts[k];
+      }
+      EXPECT_GT(y[load * thrusts.size()], y[load * thrusts.size() + thrusts.size() - 1]);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vgo
