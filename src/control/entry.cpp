@@ -13,6 +13,7 @@
 #include "control/report_header.h"
 #include "control/run_files.h"
 #include "control/run_steps.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"

@@ -13,6 +13,7 @@
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -58,7 +59,7 @@ void Stiffness_Update_For_Load(Engine_State& state, double axial_load) {
 void Report_Excess_Deflection(Engine_State& state) {
   const std::string computed = Computed_Head_Deflection_Line(state);
   const std::string limit = Excess_Deflection_Limit_Line(state);
-  const std::string header = Error_Head(Runtime_Error(9));
+  const std::string header = Error_Head(kExcessDeflection);
   constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
   constexpr std::string_view problem =
       "Problem:  The computed deflection is larger than the specified excess deflection limit.";
@@ -70,7 +71,7 @@ void Report_Excess_Deflection(Engine_State& state) {
                                    "", "Solution:", "", check, enlarge});
   Write_Lines(state.files.runtime, {"", "", header, "", detected, "", problem, "", computed, limit, "", cause, "",
                                     "Solution:", check, enlarge});
-  Stop_With_Error(state, Runtime_Error(9));
+  Stop_With_Error(state, kExcessDeflection);
 }
 
 void Report_Limit_Exhausted(Engine_State& state) {
@@ -196,7 +197,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       std::string line = "Either top deflection or DYMAX is not a number after iteration ";
       fmt::put_I0(line, iteration);
       report.line(line);
-      Stop_With_Error(state, Runtime_Error(28));
+      Stop_With_Error(state, kDeflectionNotANumber);
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);

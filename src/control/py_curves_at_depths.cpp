@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/pile_setup.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -51,7 +52,7 @@ void Write_Error_23(Engine_State& state, int k) {
     Write_Lines(*channel, {"**** Input Data Error No. 23 (NON-FATAL) ****", "", number, location,
                            "is above the ground surface for this problem.", "", ground, ""});
   }
-  state.run.i_ErrorNumber = End_Code(Input_Error(23));
+  state.run.i_ErrorNumber = End_Code(kPYDepthAboveGround);
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
 #pragma GCC diagnostic pop

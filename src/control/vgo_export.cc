@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "control/run_steps.h"
+#include "core/error_catalogue.h"
 #include "vgo.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::atomic_flag g_call_running = ATOMIC_FLAG_INIT;
 constexpr char kCallInProgress[] =
     "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
     "No analysis performed. Call again when the other analysis has ended.\n";
-static_assert(vgo::kCallInProgressError == vgo::Runtime_Error(33), "the refusal's text names its error");
+static_assert(vgo::End_Code(vgo::kCallInProgressError) == 233, "the refusal's text names its error");
 
 int Refuse_Call_In_Progress() noexcept {
   const int saved = errno;

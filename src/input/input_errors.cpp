@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -89,14 +90,14 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
   Interpolate_Pile_Properties(state, state.soil_layers.XLayerTop[static_cast<std::size_t>(layer)]);
   const double minimum = units == i_SI ? static_cast<double>(0.2999f) : static_cast<double>(11.807087f);
   if (!(state.pile_properties.rd_WidthAtDepth < minimum)) return true;
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(71)), "",
+  Write_To_Runtime_And_Report(state, {Error_Head(kLiquefiedSandOnThinPile), "",
                                       "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
                                       "          for a soil layer defined using the liquefied sand criteria. The liquefied",
                                       "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
                                       "          meters (12 to 96 inches) in diameter.", "",
                                       "Solution: Increase the value of pile diameter over the depth range of the",
                                       "          liquefied sand layer.", ""});
-  Stop_With_Error(state, Input_Error(71));
+  Stop_With_Error(state, kLiquefiedSandOnThinPile);
   return false;
 }
 
@@ -115,9 +116,9 @@ void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view deta
   std::string problem = "Problem:  The input record at line ";
   fmt::put_I0(problem, line);
   problem += " could not be read.";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(93)), "", problem, detail,
+  Write_To_Runtime_And_Report(state, {Error_Head(kUnreadableRecord), "", problem, detail,
                                       "Solution: Correct that record of the input data file."});
-  Stop_With_Error(state, Input_Error(93));
+  Stop_With_Error(state, kUnreadableRecord);
 }
 
 void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
@@ -161,7 +162,7 @@ void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
   const std::string reading =
       named ? Reading_Line(state, after_last ? "          Expected: " : "          Being read: ") : std::string();
   const std::string detail = after_last ? std::string() : Describe_Record_Fault(outcome);
-  const std::string header = Error_Head(Input_Error(93));
+  const std::string header = Error_Head(kUnreadableRecord);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {header, "", problem});
     if (!detail.empty()) channel->line(detail);
@@ -171,7 +172,7 @@ void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
     if (!began.empty() || !run_on_line.empty()) channel->line(kRunOn);
     channel->line(solution);
   }
-  Stop_With_Error(state, Input_Error(93));
+  Stop_With_Error(state, kUnreadableRecord);
 }
 
 void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int count, int limit) {
@@ -187,10 +188,10 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
   solution += " to ";
   fmt::put_I0(solution, limit);
   solution += " or fewer.";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(92)), "", problem});
+  Write_To_Runtime_And_Report(state, {Error_Head(kCountOverLimit), "", problem});
   Write_Record_Context(state, {&state.files.runtime, &state.files.report});
   Write_To_Runtime_And_Report(state, {solution});
-  Stop_With_Error(state, Input_Error(92));
+  Stop_With_Error(state, kCountOverLimit);
 }
 
 void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int value, int low, int high) {
@@ -204,10 +205,10 @@ void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int valu
   fmt::put_I0(problem, value);
   problem += ", is outside the allowed range of " + range + ".";
   const std::string solution = "Solution: Correct the input value to one of " + range + ".";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(92)), "", problem});
+  Write_To_Runtime_And_Report(state, {Error_Head(kCodeOutOfRange), "", problem});
   Write_Record_Context(state, {&state.files.runtime, &state.files.report});
   Write_To_Runtime_And_Report(state, {solution});
-  Stop_With_Error(state, Input_Error(92));
+  Stop_With_Error(state, kCodeOutOfRange);
 }
 
 std::string Input_Line_Location(const Engine_State& state, std::string_view accepted) {
@@ -242,9 +243,9 @@ void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::st
   const std::string location = Input_Line_Location(state, accepted);
   Write_Lines(state.files.report, lines);
   Write_Lines(state.files.report, {location});
-  Name_Error_In_Runtime_File(state, Input_Error(95));
+  Name_Error_In_Runtime_File(state, kUnrecognizedPhrase);
   Write_Lines(state.files.runtime, {"", location});
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kUnrecognizedPhrase);
 }
 
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
@@ -255,7 +256,7 @@ void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
       shown, location, "", ""};
   Write_Lines(state.files.report, block);
   Write_Lines(state.files.runtime, block);
-  Stop_With_Error(state, Input_Error(99));
+  Stop_With_Error(state, kUnrecognizedLine);
 }
 
 }  // namespace vgo

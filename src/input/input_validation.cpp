@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -87,10 +88,10 @@ void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string
   std::string allowed = "          outside its allowed range, ";
   allowed += range;
   allowed += ".";
-  const std::string header = Error_Head(Input_Error(95));
+  const std::string header = Error_Head(kValueOutOfRange);
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kValueOutOfRange);
 }
 
 // The checks of one record: each call tests one value and stops the run at the first that is
@@ -144,14 +145,14 @@ bool Model_Has_Units(Engine_State& state, int L) {
   problem += " (";
   problem += Soil_Model_Of_Code(code)->long_name;
   problem += "), whose initial";
-  const std::string header = Error_Head(Input_Error(95));
+  const std::string header = Error_Head(kFieldTestModulusInGeneralUnits);
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem,
       "          modulus is formed from its field test with coefficients for US customary",
       "          and SI units only. In general units the layer would offer no resistance.", "",
       "Solution: Give the input in US customary or SI units, or give this layer another",
       "          soil model.", ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kFieldTestModulusInGeneralUnits);
   return false;
 }
 

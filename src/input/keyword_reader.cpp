@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/exchange_sort.h"
@@ -229,11 +230,11 @@ void Read_Soil_Movements_Data(Engine_State& state) {
     if (n < 2) movement.i_Number_of_Soil_Movement_Points = n;
     std::string count = "Number of lines specified for soil movement data = ";
     fmt::put_I0(count, n);
-    const std::string header = Error_Head(Input_Error(53));
+    const std::string header = Error_Head(kSoilMovementLinesOutOfRange);
     const std::initializer_list<std::string_view> block = {
         header, "", count,
         "The number of lines of soil movement data cannot be less than 2 or exceed 100.", ""};
-    Stop_With_Block_In_Both_Files(state, block, Input_Error(53));
+    Stop_With_Block_In_Both_Files(state, block, kSoilMovementLinesOutOfRange);
     return;
   }
   movement.i_Number_of_Soil_Movement_Points = n;

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
@@ -152,8 +153,8 @@ bool Check_User_Curve_Count(Engine_State& state) {
   if (curves == expected || (curves <= 0 && expected == 0)) return true;
   const std::string problem = "Problem:  The number of user p-y curves in the input, " + fmt::I0(curves) +
                               ", differs from " + fmt::I0(expected) + ", twice the number of \"User p-y\" soil layers.";
-  Stop_Older_Format_Error(state, Input_Error(92),
-                          {Error_Head(Input_Error(92)), "", problem,
+  Stop_Older_Format_Error(state, kUserCurveCountMismatch,
+                          {Error_Head(kUserCurveCountMismatch), "", problem,
                            "Solution: Give two user p-y curves for every \"User p-y\" layer, at its top and at its bottom."});
   return false;
 }
@@ -330,21 +331,21 @@ bool Check_Increment_Range(Engine_State& state, int low, int high, std::initiali
                            std::initializer_list<std::string_view> too_many) {
   const int increments = state.solution.i_Number_of_Increments;
   if (increments >= low && increments <= high) return true;
-  const int n = increments < low ? 55 : 56;
-  const Run_Error error = Input_Error(n);
+  const bool few = increments < low;
+  const Run_Error error = few ? kTooFewIncrements : kTooManyIncrements;
   const std::string header = Error_Head(error);
   Write_Lines(state.files.runtime, {header, ""});
-  Write_Lines(state.files.runtime, n == 55 ? too_few : too_many);
+  Write_Lines(state.files.runtime, few ? too_few : too_many);
   Write_Lines(state.files.report, {header, ""});
-  Write_Lines(state.files.report, n == 55 ? too_few : too_many);
+  Write_Lines(state.files.report, few ? too_few : too_many);
   Stop_With_Error(state, error);
   return false;
 }
 
 bool Check_Pile_Length(Engine_State& state) {
   if (state.geometry.rd_PileLength > 0.0) return true;
-  Stop_Older_Format_Error(state, Input_Error(57),
-                          {Error_Head(Input_Error(57)), "", "Problem:  The input value for pile length is zero.", "",
+  Stop_Older_Format_Error(state, kZeroPileLength,
+                          {Error_Head(kZeroPileLength), "", "Problem:  The input value for pile length is zero.", "",
                            "Solution: Review and correct the data for pile length."});
   return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/bar_placement.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -56,8 +57,8 @@ Record_Scales Scales_Of(const Engine_State& state) {
 }
 
 void Stop_Missing(Engine_State& state, std::string_view problem, std::string_view needed) {
-  Stop_Older_Format_Error(state, Input_Error(95),
-                          {Error_Head(Input_Error(95)), "", problem, needed, "",
+  Stop_Older_Format_Error(state, kSectionValueNotInFormat,
+                          {Error_Head(kSectionValueNotInFormat), "", problem, needed, "",
                            "Solution: Give the section in the keyword input format (VARNOP6), whose",
                            "          section records carry the value."});
 }

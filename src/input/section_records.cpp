@@ -1,6 +1,7 @@
 // One-value records, phrase lines and the error block of the section input.
 #include "input/section_records.h"
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/free_format.h"
@@ -48,7 +49,7 @@ std::string Numbered(std::string_view text, long long number, std::string_view a
 
 void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.report, lines);
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kSectionInputFault);
 }
 
 }  // namespace vgo

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -23,7 +24,7 @@ constexpr std::array<double, 10> kBCyclic{Single(0.53f), Single(0.72f), Single(0
                                           Single(0.77f), Single(0.70f), Single(0.55f), Single(0.55f), Single(0.55f)};
 
 void Write_Runtime_Error_13(Text_Channel& channel) {
-  Write_Lines(channel, {"", "", Error_Head(Runtime_Error(13)), "",
+  Write_Lines(channel, {"", "", Error_Head(kApiSandDefaultKInGeneralUnits), "",
                         "Problem:  General units have been selected for use in computations in      ",
                         "combination with default values of k for a layer classified as API sand    ",
                         "criteria. This combination of data cannot be used because Varno cannot     ",
@@ -94,7 +95,7 @@ double Default_K_API_Sand(Engine_State& state, double phi, double gamma, int iun
     default:
       Write_Runtime_Error_13(state.files.report);
       Write_Runtime_Error_13(state.files.runtime);
-      Stop_With_Error(state, Runtime_Error(13));
+      Stop_With_Error(state, kApiSandDefaultKInGeneralUnits);
       return 0.0;
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -52,7 +53,7 @@ void Input_Error_Block(Engine_State& state, Run_Error error, Block_Order order, 
 void Input_Error_5(Engine_State& state, double z, double deepest) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   const std::string extent = "soil shear strength versus depth at " + F_Or_ES(deepest, 10, 3);
-  Input_Error_Block(state, Input_Error(5), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowStrengthData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining pile embedment depth and soil ",
                      "shear strength values versus depth.", "", problem,
@@ -64,7 +65,7 @@ void Input_Error_5(Engine_State& state, double z, double deepest) {
 
 void Input_Error_60(Engine_State& state, double z) {
   const std::string problem = "layer is zero.  The depth of computation is " + F_Or_ES(z, 10, 3);
-  Input_Error_Block(state, Input_Error(60), Block_Order::Report_First,
+  Input_Error_Block(state, kStrengthRowsOfNoDepthStep, Block_Order::Report_First,
                     {"", "An error was found in the strength of soil input data when interpolating ",
                      "to obtain values of cohesion or uniaxial compressive strength.", "",
                      "Problem:  The depth increment between the upper and lower soil depths in a ", problem, "",
@@ -74,7 +75,7 @@ void Input_Error_60(Engine_State& state, double z) {
 
 void Input_Error_3(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(3), Block_Order::Runtime_First,
+  Input_Error_Block(state, kStationBelowCohesionData, Block_Order::Runtime_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", depth,
@@ -86,7 +87,7 @@ void Input_Error_3(Engine_State& state, double z) {
 
 void Input_Error_15(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(15), Block_Order::Runtime_First,
+  Input_Error_Block(state, kStationBelowUnitWeightData, Block_Order::Runtime_First,
                     {"", "An error was detected related to an incompatibility between ",
                      "the data defining pile embedment depth and effective unit ", "weights versus depth.", "",
                      depth, "This depth is below the deepest extent of the input curve for",
@@ -98,7 +99,7 @@ void Input_Error_15(Engine_State& state, double z) {
 
 void Input_Error_4(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(4), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowFrictionData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -111,7 +112,7 @@ void Input_Error_4(Engine_State& state, double z) {
 
 void Input_Error_31(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(31), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowRQDData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -122,7 +123,7 @@ void Input_Error_31(Engine_State& state, double z) {
 
 void Input_Error_49(Engine_State& state, double rqd) {
   const std::string value = "The interpolated value of RQD = " + fmt::ES(rqd, 12, 4) + " %";
-  Input_Error_Block(state, Input_Error(49), Block_Order::Runtime_First,
+  Input_Error_Block(state, kRQDOutOfRange, Block_Order::Runtime_First,
                     {"", "Problem:  The interpolated value of RQD used for p-y curves in weak rock ",
                      "was found to be invalid because it was either less than zero or more than ", "100 percent.",
                      "", "Solution:  Check your input data and revise in the data for RQD.", "", value, ""});
@@ -141,13 +142,11 @@ std::string Dump_Real(double v) {
 }
 std::string Dump_Logical(bool v) { return v ? "T" : "F"; }
 
-constexpr Run_Error kError24 = Runtime_Error(24);
-
 void Runtime_Error_24(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
-  report.line(Dump_Line(" " + Error_Head_Five(kError24)));
+  report.line(Dump_Line(" " + Error_Head_Five(kInterfaceOfNoSoilClass)));
   report.end_line();
   report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
   report.end_line();
@@ -161,7 +160,7 @@ void Runtime_Error_24(Engine_State& state, double z, int above, int below, int j
   report.line(Dump_Line(" At tip condition       = " + Dump_Logical(at_tip)));
   report.line(Dump_Line(" KSOIL(jbot/2)          = " + fmt::I0(layers.KSOIL[jbot / 2])));
   report.line(Dump_Line(" KSOIL(JBOT/2+1)        = " + fmt::I0(layers.KSOIL[jbot / 2 + 1])));
-  Stop_With_Error(state, kError24);
+  Stop_With_Error(state, kInterfaceOfNoSoilClass);
 }
 
 // --- the strength lookup -----------------------------------------------------------------
@@ -450,9 +449,9 @@ double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, Runtime_Error(20));
+    Stop_With_Error(state, kRockLayerOfNoThickness);
     Write_Lines(state.files.report,
-                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
+                {Error_Head(kRockLayerOfNoThickness), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
                  "Solution: Correct the input data for elevations defining weak rock layer.", ""});
     return 0.0;
   }
@@ -465,11 +464,11 @@ double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, Runtime_Error(20));
+    Stop_With_Error(state, kRockLayerOfNoThickness);
     const std::string elevations =
         "          The top and bottom elevations for layer " + fmt::I0(L) + " = " + fmt::ES(t, 12, 4);
     Write_Lines(state.files.report,
-                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
+                {Error_Head(kRockLayerOfNoThickness), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
                  elevations, "", "", "Solution: Correct the input data for elevations defining the massive rock layer.",
                  ""});
     return 0.0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "support/test_state.h"
 
 namespace vgo {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -109,37 +110,37 @@ void Write_Both(Engine_State& state, std::initializer_list<std::string_view> lin
 
 void Write_Error_48(Engine_State& state, int L, double z, double c) {
   const std::string where = "Layer = " + fmt::I0(L) + ", Depth = " + F_Or_ES(z, 13, 8) + ", c = " + fmt::ES(c, 10, 3);
-  Write_Both(state, {Error_Head(Input_Error(48)), "", "Problem: A negative or zero value of cohesion was input for ",
+  Write_Both(state, {Error_Head(kSiltCohesionNotPositive), "", "Problem: A negative or zero value of cohesion was input for ",
                      "a soil defined as a silt.", "", where, "", "Solution:  Please revise and correct the input data.  ",
                      "Both cohesion and friction angle should be non-zero for silt soils."});
-  Stop_With_Error(state, Input_Error(48));
+  Stop_With_Error(state, kSiltCohesionNotPositive);
 }
 
 void Write_Error_10(Engine_State& state) {
-  Write_Both(state, {Error_Head(Input_Error(10)), "",
+  Write_Both(state, {Error_Head(kSiltFrictionAngleNotPositive), "",
                      "Problem:  A negative or zero value was input for the friction angle for a silt.", "",
                      "Solution:  Please revise and correct the input data.  ",
                      "Both cohesion and friction angle must be non-zero for the cemented silt soil."});
-  Stop_With_Error(state, Input_Error(10));
+  Stop_With_Error(state, kSiltFrictionAngleNotPositive);
 }
 
 void Write_Runtime_Error_23(Engine_State& state, int L) {
   const std::string layer = "greater than the friction angle for silt for layer " + fmt::I0(L) + ".";
-  Write_Both(state, {Error_Head(Runtime_Error(23)), "", "A runtime error occurred due to the ground slope angle being", layer,
+  Write_Both(state, {Error_Head(kSiltSlopeOverFrictionRuntime), "", "A runtime error occurred due to the ground slope angle being", layer,
                      "", "Problem:  The angle of the ground slope can not be greater ",
                      "than the internal friction angle of silt.", "",
                      "Solution:  Set the value for slope angle to be less than ",
                      "the angle of friction or convert the layer into an equivalent", "strength clay layer.", ""});
-  Stop_With_Error(state, Runtime_Error(23));
+  Stop_With_Error(state, kSiltSlopeOverFrictionRuntime);
 }
 
 void Write_Error_11(Engine_State& state, int L) {
   const std::string layer = "curve using the criteria for silt for layer " + fmt::I0(L) + ".";
-  Write_Both(state, {Error_Head(Input_Error(11)), "", "An error was detected in the input data when computing a p-y.",
+  Write_Both(state, {Error_Head(kSiltSlopeOverFriction), "", "An error was detected in the input data when computing a p-y.",
                      layer, "", "Problem:  The angle of the ground slope can not be greater ",
                      "than the internal friction angle of cohesionless silt.", "",
                      "Solution:  Set the value for slope angle to be less than ", "the angle of friction.", ""});
-  Stop_With_Error(state, Input_Error(11));
+  Stop_With_Error(state, kSiltSlopeOverFriction);
 }
 
 // k of the layer at depth z: linear between its top and bottom values (a bottom of 0 takes

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -83,14 +84,14 @@ Loess_Curve Prepare_Loess_Curve(const Engine_State& state, const PY_Point& pt, d
 void Write_Error_70(Engine_State& state, int L, double cycles) {
   auto& report = state.files.report;
   report.empty_lines(2);
-  report.line(Error_Head(Input_Error(70)));
+  report.line(Error_Head(kLoessCyclesOutOfRange));
   report.end_line();
   report.line("PROBLEM: Soil layer " + fmt::I0(L) +
               " is a loess and the input value for the number of cycles of loading = " + F_Or_ES(cycles, 12, 1));
   report.line("This value is greater than 10. The soil model for loess is valid only for 1 to 10 cycles of loading. ");
   report.line("SOLUTION: Revise the input data so that the number of cycles of loading is in the range of 1 to 10.");
   report.end_line();
-  Stop_With_Error(state, Input_Error(70));
+  Stop_With_Error(state, kLoessCyclesOutOfRange);
 }
 
 void Print_Loess_Block(Engine_State& state, const PY_Point& pt, const Loess_Curve& k, double b) {

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -142,12 +143,12 @@ void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
                              ",  rock modulus = " + fmt::ES(Er, 12, 4);
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    channel->line(Error_Head_Five(Input_Error(95)));
+    channel->line(Error_Head_Five(kMassiveRockNotPositive));
     Write_Lines(*channel, {"",
                            "Problem:  The uniaxial compressive strength and the rock modulus of a massive rock",
                            "          layer must both be greater than zero.", values, "", layer, ""});
   }
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kMassiveRockNotPositive);
 }
 
 struct Massive_Rock_Law {

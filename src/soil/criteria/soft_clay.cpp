@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -139,7 +140,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const std::string at_depth = where + F_Or_ES(pt.z, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3) +
                                ", Pile length = " + F_Or_ES(state.geometry.rd_PileLength, 10, 3);
   const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
-  const std::string header = Error_Head(Input_Error(12));
+  const std::string header = Error_Head(kSoftClayZeroCohesion);
   auto block = [&](Text_Channel& channel) {
     Write_Lines(channel, {header, "",
                           "An error was detected that is related to an incompatibility between the input ",
@@ -154,7 +155,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   block(state.files.report);
   state.files.report.line(at_depth);
   state.files.report.line(range);
-  Stop_With_Error(state, Input_Error(12));
+  Stop_With_Error(state, kSoftClayZeroCohesion);
 }
 
 void Print_Soft_Clay_Block(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k, double c,

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
 #include "soil/equivalent_depth.h"
@@ -84,14 +85,14 @@ void Evaluate_Stiff_Clay_Water_Node(Engine_State& state, const PY_Point& pt, con
 
 void Write_Error_14(Engine_State& state) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(14)), "",
+    Write_Lines(*channel, {Error_Head(kStiffClayWithWaterZeroCohesion), "",
                            "An error was detected in the input data used to compute p-y curves in ",
                            "stiff clay with free water.", "",
                            "Problem:  Zero was input for the cohesion of a stiff clay. ", "",
                            "Solution:  Check and compare the values of shear strength and revise the ",
                            "input so that the strength values are correct for the soil types specified.", ""});
   }
-  Stop_With_Error(state, Input_Error(14));
+  Stop_With_Error(state, kStiffClayWithWaterZeroCohesion);
 }
 
 // The strength-range warning of strength c, 0 for none.

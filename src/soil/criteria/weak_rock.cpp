@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -107,11 +108,11 @@ void Weak_Rock_Error(Engine_State& state, Run_Error error, std::initializer_list
 
 void Write_Error_62(Engine_State& state, int L) {
   const std::string layer = "Solution:  Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error(62), {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
+  Weak_Rock_Error(state, kWeakRockInputStrengthNotPositive, {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
 }
 
 void Write_Error_16(Engine_State& state) {
-  Weak_Rock_Error(state, Input_Error(16), {"", "An error was detected when computing the p-y curve for weak rock.",
+  Weak_Rock_Error(state, kWeakRockStrengthNotPositive, {"", "An error was detected when computing the p-y curve for weak rock.",
                    "Problem:   The input value for the compressive strength of a weak rock was ",
                    "           input as negative or zero (0).", "",
                    "Solution:  Check the depth values for soil layering and soil shear strength ",
@@ -122,13 +123,13 @@ void Write_Error_16(Engine_State& state) {
 // or without stiffness.
 void Write_Error_63(Engine_State& state, int L, std::string_view problem) {
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error(63), {"", problem, "", layer, ""});
+  Weak_Rock_Error(state, kWeakRockCurveWithoutStiffness, {"", problem, "", layer, ""});
 }
 
 void Write_Runtime_Error_22(Engine_State& state, int L) {
   const std::string layer =
       "Solution:  Check the input values for the week rock properties in the soil layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Runtime_Error(22), {"", "An error was detected when computing the p-y curve for weak rock.     ",
+  Weak_Rock_Error(state, kWeakRockKrmNotPositive, {"", "An error was detected when computing the p-y curve for weak rock.     ",
                    "Problem:  The input value for k_rm is less than or equal to 0. ", "", layer, ""});
 }
 
