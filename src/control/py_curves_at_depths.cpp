@@ -39,7 +39,7 @@ struct Depth_Runs {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-void Write_Error_23(Engine_State& state, int k) {
+void Write_PY_Depth_Above_Ground(Engine_State& state, int k) {
   const auto& geometry = state.geometry;
   const std::string length = " " + PY_Length_Unit(state.units);
   const std::string number = "p-y curves cannot be generated at depth number " + fmt::I0(k);
@@ -128,7 +128,7 @@ void Print_PY_Curves_At_Depths(Engine_State& state) {
   for (int k = 1; k <= n; ++k) {
     const double depth = depths.rd_PYDepth[static_cast<std::size_t>(k)];
     if (depth < state.geometry.rd_GroundSurfaceDepth) {
-      Write_Error_23(state, k);
+      Write_PY_Depth_Above_Ground(state, k);
       Write_Plot_Line7_Above_Ground(state.files.plot, depth);
       Rebuild_Node_Model(state);
       return;

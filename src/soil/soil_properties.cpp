@@ -50,7 +50,7 @@ void Input_Error_Block(Engine_State& state, Run_Error error, Block_Order order, 
   Stop_With_Error(state, error);
 }
 
-void Input_Error_5(Engine_State& state, double z, double deepest) {
+void Stop_Station_Below_Strength_Data(Engine_State& state, double z, double deepest) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   const std::string extent = "soil shear strength versus depth at " + F_Or_ES(deepest, 10, 3);
   Input_Error_Block(state, kStationBelowStrengthData, Block_Order::Report_First,
@@ -63,7 +63,7 @@ void Input_Error_5(Engine_State& state, double z, double deepest) {
                      "pile to be wholly within the defined soil layers.", ""});
 }
 
-void Input_Error_60(Engine_State& state, double z) {
+void Stop_Strength_Rows_Of_No_Depth_Step(Engine_State& state, double z) {
   const std::string problem = "layer is zero.  The depth of computation is " + F_Or_ES(z, 10, 3);
   Input_Error_Block(state, kStrengthRowsOfNoDepthStep, Block_Order::Report_First,
                     {"", "An error was found in the strength of soil input data when interpolating ",
@@ -73,7 +73,7 @@ void Input_Error_60(Engine_State& state, double z) {
                      "and correct the soil layer depth values. ", ""});
 }
 
-void Input_Error_3(Engine_State& state, double z) {
+void Stop_Station_Below_Cohesion_Data(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
   Input_Error_Block(state, kStationBelowCohesionData, Block_Order::Runtime_First,
                     {"", "An error was detected that is related to an incompatibility",
@@ -85,7 +85,7 @@ void Input_Error_3(Engine_State& state, double z) {
                      "depth for soil shear strength or shorten the pile to correct", "this problem.", ""});
 }
 
-void Input_Error_15(Engine_State& state, double z) {
+void Stop_Station_Below_Unit_Weight_Data(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
   Input_Error_Block(state, kStationBelowUnitWeightData, Block_Order::Runtime_First,
                     {"", "An error was detected related to an incompatibility between ",
@@ -97,7 +97,7 @@ void Input_Error_15(Engine_State& state, double z) {
                      "to be within the range of defined soil properties.", ""});
 }
 
-void Input_Error_4(Engine_State& state, double z) {
+void Stop_Station_Below_Friction_Data(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   Input_Error_Block(state, kStationBelowFrictionData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
@@ -110,7 +110,7 @@ void Input_Error_4(Engine_State& state, double z) {
                      "pile to correct this problem.", ""});
 }
 
-void Input_Error_31(Engine_State& state, double z) {
+void Stop_Station_Below_RQD_Data(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   Input_Error_Block(state, kStationBelowRQDData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
@@ -121,7 +121,7 @@ void Input_Error_31(Engine_State& state, double z) {
                      "maximum depth for RQD or shorten the pile to correct this ", "problem.", ""});
 }
 
-void Input_Error_49(Engine_State& state, double rqd) {
+void Stop_RQD_Out_Of_Range(Engine_State& state, double rqd) {
   const std::string value = "The interpolated value of RQD = " + fmt::ES(rqd, 12, 4) + " %";
   Input_Error_Block(state, kRQDOutOfRange, Block_Order::Runtime_First,
                     {"", "Problem:  The interpolated value of RQD used for p-y curves in weak rock ",
@@ -142,7 +142,7 @@ std::string Dump_Real(double v) {
 }
 std::string Dump_Logical(bool v) { return v ? "T" : "F"; }
 
-void Runtime_Error_24(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
+void Stop_Interface_Of_No_Soil_Class(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
@@ -181,7 +181,7 @@ double Interpolate_Strength(Engine_State& state, double z, int jbot) {
   const auto& c = profile.rd_Cohesion;
   const double span = d[jbot] - d[jbot - 1];
   if (span <= 0.0) {
-    Input_Error_60(state, z);
+    Stop_Strength_Rows_Of_No_Depth_Step(state, z);
     return 0.0;
   }
   return c[jbot - 1] + (z - d[jbot - 1]) * (c[jbot] - c[jbot - 1]) / span;
@@ -296,7 +296,7 @@ double C(Engine_State& state, double z) {
     }
   }
   if (n < 2 || jbot == 0) {
-    Input_Error_5(state, z, d[n]);
+    Stop_Station_Below_Strength_Data(state, z, d[n]);
     return 0.0;
   }
   if (std::fabs(z - d[n]) <= kOnPointTolerance) return c[n];
@@ -332,7 +332,7 @@ double C(Engine_State& state, double z) {
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
   if (above < 0 || below < 0) {
-    Runtime_Error_24(state, z, std::max(above, 0), std::max(below, 0), jbot, at_tip);
+    Stop_Interface_Of_No_Soil_Class(state, z, std::max(above, 0), std::max(below, 0), jbot, at_tip);
     return 0.0;
   }
   constexpr int cohesive = 1, cohesionless = 2, rock = 3, user = 4;
@@ -364,7 +364,7 @@ double Compute_Average_Shear_Strength(Engine_State& state, double z) {
     result = Average_From_Surface(profile.rd_ProfileDepth, profile.rd_Cohesion, n, z, xg);
   }
   // An empty profile has no depth that lies within it.
-  if (n == 0 || z > profile.rd_ProfileDepth[n]) Input_Error_3(state, z);
+  if (n == 0 || z > profile.rd_ProfileDepth[n]) Stop_Station_Below_Cohesion_Data(state, z);
   return result;
 }
 
@@ -386,14 +386,14 @@ double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
     }
     result = Average_From_Surface(d, v, n, z, xg);
   }
-  if (n == 0 || z > d[n]) Input_Error_15(state, z);
+  if (n == 0 || z > d[n]) Stop_Station_Below_Unit_Weight_Data(state, z);
   return result;
 }
 
 double Interpolate_Friction_Angle_At_Depth(Engine_State& state, double z) {
   double phi = 0.0;
   if (!Interpolate_Column(state, state.soil_profile.rd_FrictionAngle, z, At_Pile_Length::Upper, phi)) {
-    Input_Error_4(state, z);
+    Stop_Station_Below_Friction_Data(state, z);
     return 0.0;
   }
   return phi;
@@ -408,11 +408,11 @@ double Interpolate_Epsilon50_At_Depth(const Engine_State& state, double z) {
 double Interpolate_RQD_At_Depth(Engine_State& state, double z) {
   double rqd = 0.0;
   if (!Interpolate_Column(state, state.soil_profile.rd_RQD, z, At_Pile_Length::Mean, rqd)) {
-    Input_Error_31(state, z);
+    Stop_Station_Below_RQD_Data(state, z);
     return 0.0;
   }
   if (rqd < 0.0 || rqd > 100.0) {
-    Input_Error_49(state, rqd);
+    Stop_RQD_Out_Of_Range(state, rqd);
     return 0.0;
   }
   return rqd;

@@ -60,7 +60,7 @@ struct API_Sand_Print {
   bool default_k = false;
 };
 
-void Write_Error_1(Engine_State& state, int L) {
+void Stop_Zero_Friction_Angle(Engine_State& state, int L) {
   const std::string layer = "curve using the API sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Error_Head(kApiSandZeroFrictionAngle), "", "An error was detected in the input data when computing a p-y.",
@@ -71,7 +71,7 @@ void Write_Error_1(Engine_State& state, int L) {
   Stop_With_Error(state, kApiSandZeroFrictionAngle);
 }
 
-void Write_Error_2(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "curve using the API criteria for sand for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Error_Head(kApiSandSlopeOverFriction), "", "An error was detected in the input data when computing a p-y.",
@@ -207,7 +207,7 @@ struct API_Sand_Law {
     v.k = Layer_Subgrade_Modulus(state, L, pt.z, v.default_k);
     // The first node may sit on a boundary where the sand has no friction angle yet.
     if (!pt.first && phi < 1.0E-10) {
-      Write_Error_1(state, L);
+      Stop_Zero_Friction_Angle(state, L);
       return false;
     }
 
@@ -238,7 +238,7 @@ struct API_Sand_Law {
       const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
       // A slope at or beyond phi gives no real Ka, in any layer.
       if (D < 1.0E-10) {
-        Write_Error_2(state, L);
+        Stop_Slope_Over_Friction(state, L);
         return false;
       }
       Ka = std::cos(theta) * (std::cos(theta) - std::sqrt(D)) / (std::cos(theta) + std::sqrt(D));

@@ -108,7 +108,7 @@ void Write_Both(Engine_State& state, std::initializer_list<std::string_view> lin
   Write_Lines(state.files.report, lines);
 }
 
-void Write_Error_48(Engine_State& state, int L, double z, double c) {
+void Stop_Cohesion_Not_Positive(Engine_State& state, int L, double z, double c) {
   const std::string where = "Layer = " + fmt::I0(L) + ", Depth = " + F_Or_ES(z, 13, 8) + ", c = " + fmt::ES(c, 10, 3);
   Write_Both(state, {Error_Head(kSiltCohesionNotPositive), "", "Problem: A negative or zero value of cohesion was input for ",
                      "a soil defined as a silt.", "", where, "", "Solution:  Please revise and correct the input data.  ",
@@ -116,7 +116,7 @@ void Write_Error_48(Engine_State& state, int L, double z, double c) {
   Stop_With_Error(state, kSiltCohesionNotPositive);
 }
 
-void Write_Error_10(Engine_State& state) {
+void Stop_Friction_Angle_Not_Positive(Engine_State& state) {
   Write_Both(state, {Error_Head(kSiltFrictionAngleNotPositive), "",
                      "Problem:  A negative or zero value was input for the friction angle for a silt.", "",
                      "Solution:  Please revise and correct the input data.  ",
@@ -124,7 +124,7 @@ void Write_Error_10(Engine_State& state) {
   Stop_With_Error(state, kSiltFrictionAngleNotPositive);
 }
 
-void Write_Runtime_Error_23(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "greater than the friction angle for silt for layer " + fmt::I0(L) + ".";
   Write_Both(state, {Error_Head(kSiltSlopeOverFrictionRuntime), "", "A runtime error occurred due to the ground slope angle being", layer,
                      "", "Problem:  The angle of the ground slope can not be greater ",
@@ -134,7 +134,7 @@ void Write_Runtime_Error_23(Engine_State& state, int L) {
   Stop_With_Error(state, kSiltSlopeOverFrictionRuntime);
 }
 
-void Write_Error_11(Engine_State& state, int L) {
+void Stop_Cohesionless_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "curve using the criteria for silt for layer " + fmt::I0(L) + ".";
   Write_Both(state, {Error_Head(kSiltSlopeOverFriction), "", "An error was detected in the input data when computing a p-y.",
                      layer, "", "Problem:  The angle of the ground slope can not be greater ",
@@ -284,7 +284,7 @@ struct Cemented_Silt_Law {
     // A zero cohesion is accepted at the layer's top, where the strength may still be that of
     // a cohesionless layer above.
     if (v.c < 1.0E-10 && pt.z > layers.XLayerTop[l]) {
-      Write_Error_48(state, L, pt.z, v.c);
+      Stop_Cohesion_Not_Positive(state, L, pt.z, v.c);
       return false;
     }
     v.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
@@ -296,7 +296,7 @@ struct Cemented_Silt_Law {
     v.phi = phi_degrees * std::numbers::pi / 180.0;
     const double phi = v.phi;
     if (phi < 1.0E-10) {
-      Write_Error_10(state);
+      Stop_Friction_Angle_Not_Positive(state);
       return false;
     }
     v.k = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma);
@@ -306,12 +306,12 @@ struct Cemented_Silt_Law {
     const double S = geometry.rd_EffectiveSlope;
     const double theta = std::fabs(S);
     if (theta > phi) {
-      Write_Runtime_Error_23(state, L);
+      Stop_Slope_Over_Friction(state, L);
       return false;
     }
     const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
     if (D < 1.0E-10 && v.c <= 0.0) {
-      Write_Error_11(state, L);
+      Stop_Cohesionless_Slope_Over_Friction(state, L);
       return false;
     }
     const double Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);

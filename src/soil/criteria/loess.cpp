@@ -81,7 +81,7 @@ Loess_Curve Prepare_Loess_Curve(const Engine_State& state, const PY_Point& pt, d
   return k;
 }
 
-void Write_Error_70(Engine_State& state, int L, double cycles) {
+void Stop_Cycles_Out_Of_Range(Engine_State& state, int L, double cycles) {
   auto& report = state.files.report;
   report.empty_lines(2);
   report.line(Error_Head(kLoessCyclesOutOfRange));
@@ -157,7 +157,7 @@ struct Loess_Law {
 void Compute_PY_Loess(Engine_State& state, int L) {
   const double cycles = state.options.rd_NumberOfCycles;
   if (std::fabs(cycles) > kMostCycles) {
-    Write_Error_70(state, L, cycles);
+    Stop_Cycles_Out_Of_Range(state, L, cycles);
     return;
   }
   Run_PY_Pass<Loess_Law>(state, L);

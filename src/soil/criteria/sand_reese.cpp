@@ -64,7 +64,7 @@ Sand_P Sand_P_Of(const Sand_Curve& s, double y) {
   return r;
 }
 
-void Write_Error_8(Engine_State& state) {
+void Stop_Zero_Friction_Angle(Engine_State& state) {
   Write_Lines(state.files.runtime, {Error_Head(kReeseSandZeroFrictionAngle), "",
                                     "An error was detected in the input data for friction angle.",
                                     "Problem:  Zero was input for the friction angle for a sand when computing ",
@@ -73,7 +73,7 @@ void Write_Error_8(Engine_State& state) {
   Stop_With_Error(state, kReeseSandZeroFrictionAngle);
 }
 
-void Write_Error_9(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "the Reese sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {Error_Head(kReeseSandSlopeOverFriction), "",
@@ -367,7 +367,7 @@ struct Sand_Law {
     bool default_k = false;
     const double k = Subgrade_Modulus(state, L, pt.z, phi, gamma, default_k);
     if (phi < 1.0E-10) {
-      Write_Error_8(state);
+      Stop_Zero_Friction_Angle(state);
       return false;
     }
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
@@ -379,7 +379,7 @@ struct Sand_Law {
     const double D = cos_theta_squared - friction.cos_phi_squared;
     // A slope at or beyond phi gives no real Ka, in any layer.
     if (D < 1.0E-10) {
-      Write_Error_9(state, L);
+      Stop_Slope_Over_Friction(state, L);
       return false;
     }
     if (theta > 1.0E-10) Ka = cos_theta * (cos_theta - std::sqrt(D)) / (cos_theta + std::sqrt(D));

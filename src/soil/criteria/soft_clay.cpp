@@ -132,7 +132,7 @@ bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft
   return true;
 }
 
-void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
+void Stop_Zero_Cohesion(Engine_State& state, const PY_Point& pt, double c) {
   const auto& nodes = state.pile_nodes;
   const std::string where = "Layer no. = " + fmt::I0(pt.L) + ", Node no. = " + fmt::I0(pt.i) +
                             ", Top node in layer = " + fmt::I0(nodes.ITOP) + ", Elevation = ";
@@ -236,7 +236,7 @@ struct Soft_Clay_Law {
     // The first point of a layer may sit on a boundary where the strength is still that of
     // the layer above; every later point must have strength.
     if (!pt.first && c < 1.0E-10) {
-      Write_Error_12(state, pt, c);
+      Stop_Zero_Cohesion(state, pt, c);
       return false;
     }
     if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
