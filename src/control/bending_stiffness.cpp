@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "control/node_response.h"
+#include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 
 namespace vgo {
@@ -47,8 +48,7 @@ double Node_Curvature(const Pile_Node_Model& nodes, int i) {
 int Lookup_Section(const Engine_State& state, int i) {
   const auto& properties = state.section_properties;
   const double x = state.pile_nodes.rd_NodePosition[At(i)];
-  int sections = state.sections.i_Number_of_Sections;
-  if (sections > kMaxSections) sections = kMaxSections;
+  const int sections = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxSections, "section count");
   for (int c = 1; c <= sections && 2 * c <= kMaxPropertyRows; ++c) {
     if (properties.rd_Prop_Depth[At(2 * c)] >= x) return c;
   }

@@ -176,7 +176,8 @@ bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
   }
   if (icom == kSectionsOnly) return true;
   const auto& layers = state.soil_layers;
-  for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
+  const int count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
+  for (int L = 1; L <= count; ++L) {
     const int code = layers.KSOIL[static_cast<std::size_t>(L)];
     // "Frz Soil" has no criterion of its own: its layers keep their starting moduli.
     // A code that names no model is the readers' and the echo's to refuse.
@@ -248,7 +249,8 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   }
 
   auto& layers = state.soil_layers;
-  for (int L = 2; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
+  const int layer_count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
+  for (int L = 2; L <= layer_count; ++L) {
     layers.XLayerTop[static_cast<std::size_t>(L)] = layers.XLayerBottom[static_cast<std::size_t>(L - 1)];
   }
   Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);

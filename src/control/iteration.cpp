@@ -16,6 +16,7 @@
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "soil/py_dispatch.h"
 #include "soil/py_frame.h"
@@ -144,8 +145,7 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   // A new load case is being set up: nothing prepared for the last one holds here.
   Forget_PY_Preparations(state);
-  int count = layers.i_Number_of_Layers;
-  if (count > kMaxLayerSlots) count = kMaxLayerSlots;
+  const int count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
   for (int L = 1; L <= count; ++L) {
     if (layers.i_TopNodeInLayer[At(L)] == 0 || !Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::Vuggy_Limestone)) continue;
     const PY_Criterion criterion = Criterion_Of_Layer(state, L);

@@ -12,6 +12,7 @@
 #include "core/engine_state.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "input/exchange_sort.h"
 #include "input/free_format.h"
@@ -101,8 +102,8 @@ template <std::size_t N>
 void Fill_Axial_Thrust_List(Engine_State& state, const std::array<double, N>& source, int n) {
   auto& list = state.axial_thrusts;
   auto& thrust = list.Axial_Thrust;
-  // The readers refuse larger counts; an older reader's count is held to the table here.
-  n = std::clamp(n, 0, kMaxAxialThrusts);
+  // Every reader refuses a larger count than the table holds.
+  n = Checked_Count(n, kMaxAxialThrusts, "axial thrust count");
   thrust.fill(0.0);
   for (int k = 1; k <= n; ++k) {
     double value = source[static_cast<std::size_t>(k)];
