@@ -37,6 +37,12 @@ void Hyperbolic_Criterion(Engine_State& state, int) {
   }
 }
 
+const vgo::PY_Criterion_Stand_Ins kHyperbolic = [] {
+  vgo::PY_Criterion_Stand_Ins stand_ins;
+  vgo::Put_Stand_In(stand_ins, "SoftClay", &Hyperbolic_Criterion);
+  return stand_ins;
+}();
+
 // A 50 ft pile in one layer of soft clay (which the benchmarks give the hyperbolic stand-in),
 // one shear load of 5000 lb (whose largest moment lies between the yield moments and the end
 // of the curves); with icom 3 two moment-curvature curves of 150 points (elastic to a yield
@@ -104,8 +110,8 @@ void Solve_Case(Engine_State& s) {
 
 void BM_Load_Case(benchmark::State& bench) {
   const int increments = static_cast<int>(bench.range(0));
-  const vgo::PY_Criterion_Stand_In hyperbolic("SoftClay", &Hyperbolic_Criterion);
   auto state = Prepared_State(increments, static_cast<int>(bench.range(1)));
+  state->criterion_stand_ins = &kHyperbolic;
   for (auto _ : bench) {
     Solve_Case(*state);
     if (state->run.i_ErrorNumber != 0) bench.SkipWithError("the case did not converge");
@@ -117,8 +123,8 @@ void BM_Load_Case(benchmark::State& bench) {
 // update before it and after it) from the converged state of the case.
 void BM_Iteration(benchmark::State& bench) {
   const int increments = static_cast<int>(bench.range(0));
-  const vgo::PY_Criterion_Stand_In hyperbolic("SoftClay", &Hyperbolic_Criterion);
   auto state = Prepared_State(increments, static_cast<int>(bench.range(1)));
+  state->criterion_stand_ins = &kHyperbolic;
   Solve_Case(*state);
   state->solution.i_Max_Iterations = 1;
   int iteration = 0;

@@ -13,9 +13,15 @@
 extern "C" {
 #endif
 
-/* 0 normal end; 100 + n input error n; 200 + n runtime error n; 228, 99, 229 values that are
-   not numbers; 123 input error 23; 999 internal inconsistency; -c one warning code c; -300
-   several warning codes. */
+/* The end code of the run:
+     0          normal end
+     -c         normal end with warnings of the one code c
+     -300       normal end with warnings of more than one code
+     100 + n    input data error n (123: error 23, which prints no p-y curve; the run goes on)
+     200 + n    runtime error n; 291: memory ran out, or an internal fault of the engine
+     228        a deflection that is not a number
+     99, 229    a soil modulus that is not a number
+   The runtime message file names the error of every end above 0. */
 VGO_API int VGO(void);
 
 #ifdef __cplusplus

@@ -1,5 +1,5 @@
 // The rooms of src/ and the rules of the house plan for their includes: a room includes only
-// rooms on its own floor or below, no two rooms include each other, soil and section never
+// rooms on the floors below its own, no two rooms include each other, soil and section never
 // include each other, and control is included only from within itself (its callers, the host,
 // the tests and the benchmarks, stand outside src/). The plan is written out here, apart from
 // the code, so that an include against it fails a test instead of waiting for a review.
@@ -19,9 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The floors of the house plan, from the ground up.
+// The floors of the house plan, from the ground up, each room on its own: core, soil, input,
+// section (which reads the user curves' records late, so it stands above input), control, and
+// the host in app/ above them all.
 const std::map<std::string, int> kFloorOfRoom = {
-    {"core", 0}, {"soil", 1}, {"section", 1}, {"input", 1}, {"control", 2},
+    {"core", 0}, {"soil", 1}, {"input", 2}, {"section", 3}, {"control", 4},
 };
 
 // Rooms that never include each other, whichever way.
@@ -106,6 +108,28 @@ TEST(IncludeRules, EveryIncludeBetweenRoomsKeepsToTheHousePlan) {
   for (const auto& [a, b] : room_edges) {
     if (a < b && room_edges.count({b, a}) != 0) faults += "  " + a + " and " + b + " include each other\n";
   }
+  EXPECT_EQ(faults, "");
+}
+
+// The host stands on the top floor and sees the engine through its one export alone.
+TEST(IncludeRules, TheHostIncludesOnlyThePublicHeader) {
+  const fs::path app = fs::path(VGO_SOURCE_DIR) / "app";
+  const std::regex quoted(R"re(^\s*#\s*include\s+"([^"]+)")re");
+  std::string faults;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(app)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (std::regex_search(line, m, quoted) && m[1].str() != "vgo.h") {
+        faults += "  " + entry.path().filename().string() + " includes \"" + m[1].str() + "\"\n";
+      }
+    }
+  }
+  EXPECT_GT(files, 0) << "no host sources under " << app;
   EXPECT_EQ(faults, "");
 }
 

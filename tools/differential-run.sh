@@ -43,13 +43,14 @@ shift $((OPTIND - 1))
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 
-# Each build's host must load its own library, not the other's nor one found elsewhere.
+# Each build's host must load its own library, not the other's nor one found elsewhere; a
+# versioned library is loaded by its SONAME (libvgo.so.0), a link to the same file.
 check_build() {
   local dir
   dir=$(cd "$1" 2>/dev/null && pwd) || { echo "no build folder: $1" >&2; exit 2; }
   [ -x "$dir/vgo" ] && [ -f "$dir/libvgo.so" ] || { echo "$dir holds no vgo and libvgo.so" >&2; exit 2; }
   local loaded
-  loaded=$(LD_LIBRARY_PATH="$dir" ldd "$dir/vgo" | awk '$1 == "libvgo.so" { print $3 }')
+  loaded=$(LD_LIBRARY_PATH="$dir" ldd "$dir/vgo" | awk '$1 ~ /^libvgo\.so(\.[0-9]+)*$/ { print $3 }')
   if [ -z "$loaded" ] || [ "$(readlink -f "$loaded")" != "$(readlink -f "$dir/libvgo.so")" ]; then
     echo "$dir/vgo does not load $dir/libvgo.so (it loads: ${loaded:-nothing})" >&2
     exit 2

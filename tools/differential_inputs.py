@@ -16,7 +16,10 @@ k-NNNN (keyword format VARNOP6), p-NNNN (previous version VARNOP5) or u-NNNN (un
   loaded one, a study tip just inside a rock below sand, frozen soil over each model with the
   layering correction, thin-walled hollow prestressed piles);
 - prestressed piles of every type under tension thrusts from near their tensile capacity up to
-  compression, in all three formats and both unit systems, as EI-only runs and as pile runs.
+  compression, in all three formats and both unit systems, as EI-only runs and as pile runs;
+- boundaries typed on nodes (soil layers, pile sections, the ground surface, printed p-y depths)
+  and distributed loads that start at the pile head or reach the tip, in every format and unit
+  system (general units scaled among them).
 
 Usage: differential_inputs.py REPO_DIR OUT_DIR [--limit N]   (standard library only)
 """
@@ -368,6 +371,74 @@ def special_inputs(keyword_seeds):
     return texts
 
 
+def keyword_mistake_inputs(keyword_seeds):
+    """Keyword files with the mistakes newcomers make, each of which an error must name: a
+    number of cycles past column 20, a tab after an option phrase, a blank line between
+    sections, a mistyped format tag, no section or no SECTIONS section, a control byte inside
+    a value, a wall or modulus of 0."""
+    texts = []
+    for seed in keyword_seeds[:4]:
+        variants = [
+            set_option(seed, "Loading", "CYCLIC   1000"),
+            set_option(seed, "Loading", "CYCLIC  1000"),
+            seed.replace("UseLRFD NO\n", "UseLRFD NO\t\n", 1),
+            seed.replace("\nSOIL LAYERS\n", "\n\nSOIL LAYERS\n", 1),
+            seed.replace("VARNOP6", "varnop5", 1),
+            seed.replace("VARNOP6", "VARNOP 6", 1),
+            re.sub(r"(?m)^(MaxIterations|Iterations)\S* (\d)", "\\g<0>\x1b", seed, count=1),
+        ]
+        blocks = split_sections(seed)
+        variants.append(join_sections([b for b in blocks if b[0] != "SECTIONS"]))
+        variants.append(join_sections([(n, ["SECTIONS", "0"] if n == "SECTIONS" else l) for n, l in blocks]))
+        texts += [v for v in variants if v != seed]
+    return texts
+
+
+def verdict_mistake_inputs(repo):
+    """Run fixtures with one mistake each of those a newcomer makes: an LRFD run without one of
+    its sections, a previous-version analysis of type 3 without thrusts, user p-y points out of
+    order, a strand pattern outside 0-2, unit codes and analysis types outside their ranges,
+    untagged solution records outside the previous version's ranges, general units without eps50
+    or k, a gap and an overlap between layers, and a printed curve of a layer that holds no node."""
+    def fixture(name):
+        with open(os.path.join(repo, "tests/fixtures/runs", name)) as f:
+            return f.read()
+
+    soft_clay = "SOIL LAYERS\n1\n1 0 45\n110 500 0.02\n110 800 0.01\n"
+    edits = [
+        ("keyword_lrfd_two_sections.vgo", [(r"LRFD LOADS\n(.*\n)*?(?=LRFD FACTORS)", "")]),
+        ("keyword_lrfd_two_sections.vgo", [(r"LRFD FACTORS AND CASES\n(.*\n)*?(?=END)", "")]),
+        ("previous_soft_clay_sand.dat", [("^2 1 0 0 0\n", "2 3 0 0 0\n"), ("100 2.54E-7 0.5\n$", "100 2.54E-7 0.5\n1\n0\n")]),
+        ("untagged_user_curves_sand.dat", [("0.5 1500\n", "0.05 1500\n")]),
+        ("keyword_prestressed_square_pile.vgo", [("1          pattern", "7          pattern")]),
+        ("keyword_elastic_plastic_pipe.vgo", [("Units USCS", "Units GENERAL"), ("110 500 0.02\n110 800 0.01", "110 500 0\n110 800 0")]),
+        ("keyword_elastic_plastic_pipe.vgo", [(re.escape(soft_clay), "SOIL LAYERS\n2\n1 0 20\n110 500 0.02\n110 600 0.02\n"
+                                               "1 25 60\n110 600 0.02\n110 800 0.01\n")]),
+        ("keyword_elastic_plastic_pipe.vgo", [(re.escape(soft_clay), "SOIL LAYERS\n2\n1 0 30\n110 500 0.02\n110 600 0.02\n"
+                                               "1 20 60\n110 600 0.02\n110 800 0.01\n")]),
+        ("keyword_elastic_plastic_pipe.vgo", [("PrintPYCurves NO", "PrintPYCurves YES"),
+                                              (re.escape(soft_clay), "SOIL LAYERS\n3\n1 0 10.10\n110 2000 0.01\n110 2000 0.01\n"
+                                               "5 10.10 10.15\n110 34 0\n110 34 0\n1 10.15 45\n110 500 0.02\n110 800 0.01\n"),
+                                              ("END\n", "DEPTHS OF PRINTED P-Y CURVES\n1\n1 10.125\nEND\n")]),
+        ("untagged_soft_clay_sand.dat", [("5 20 70 90", "5 25 70 90")]),
+        ("untagged_soft_clay_sand.dat", [("100 1.0E-5 10.0", "-100 1.0E-5 10.0")]),
+        ("untagged_soft_clay_sand.dat", [("100 1.0E-5 10.0", "100 0 10.0")]),
+    ]
+    for units in ("0", "4", "1000000"):
+        edits.append(("untagged_soft_clay_sand.dat", [("^1 1 0 0 0", units + " 1 0 0 0")]))
+    for icom in ("0", "6"):
+        edits.append(("untagged_soft_clay_sand.dat", [("^1 1 0 0 0", "1 %s 0 0 0" % icom)]))
+        edits.append(("previous_soft_clay_sand.dat", [("^2 1 0 0 0", "2 %s 0 0 0" % icom)]))
+    edits.append(("previous_soft_clay_sand.dat", [("^2 1 0 0 0", "5 1 0 0 0")]))
+    texts = []
+    for name, changes in edits:
+        text = fixture(name)
+        for pattern, to in changes:
+            text = re.sub(pattern, to, text, count=1, flags=re.M)
+        texts.append(text)
+    return texts
+
+
 # ---- prestressed piles under tension ---------------------------------------------------------
 
 # type: (US dimensions after the length, in; number of strands, jacking force lb, cover in, pattern)
@@ -445,6 +516,117 @@ def tension_inputs(prestressed_seed):
     return texts
 
 
+# ---- boundaries on nodes and distributed loads at the head -----------------------------------
+
+def on_node_boundaries(length, increments, count):
+    """Two-decimal depths (ft) on nodes of a pile of `length` ft in `increments`: first those
+    that the node's position (k h in inches) misses from above, then any."""
+    h = length * 12.0 / increments
+    exact = [k for k in range(1, increments) if (k * length * 100) % increments == 0]
+    missed = [k for k in exact if k * h < round(k * length / increments, 2) * 12.0]
+    picked = (missed[::max(1, len(missed) // count)] + exact[::max(1, len(exact) // count)])[:2 * count]
+    return sorted(set(round(k * length / increments, 2) for k in picked))
+
+
+# (option, pile or layer depth of 1 ft, section dimension of 1 in, stress of 1 psi, cohesion of 1 psf,
+#  unit weight of 1 pcf, subgrade of 1 pci, force of 1 lb, load depth of 1 in, deflection of 1 in)
+UNIT_SYSTEMS = {
+    "US": ("USCS", 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0),
+    "SI": ("SI", 0.3048, 25.4, 6.894757, 0.04788026, 0.1570875, 271.4471, 0.00444822, 0.0254, 0.0254),
+    "general": ("GENERAL", 12.0, 1.0, 1.0, 1.0 / 144, 1.0 / 1728, 1.0, 1.0, 1.0, 1.0),
+    "general scaled": ("GENERAL", 12.0 * 3.28, 3.28, 1 / 3.28 ** 2, 1 / (144 * 3.28 ** 2), 1 / (1728 * 3.28 ** 3),
+                       1 / 3.28 ** 3, 1.0, 3.28, 3.28),
+}
+
+
+def boundary_keyword(units, length, increments, sections, layers, loads, lrfd=None, ground=0.0, depths=()):
+    """A keyword run of steel pipe sections [(length ft, wall in)] over soil layers [(code, top ft,
+    bottom ft)], a head shear of 20 kips and distributed `loads` [(depth in, lb/in)]."""
+    opt, ft, inch, psi, psf, pcf, pci, lb, load_in, defl = UNIT_SYSTEMS[units]
+    g = lambda v: "%.15g" % v
+    lines = ["VARNOP6", "TITLE", "Generated run: boundaries on nodes, %s units, %g ft in %d increments" %
+             (units, length, increments), "", "", "", "", "OPTIONS", "Units " + opt,
+             "UseLRFD " + ("YES" if lrfd else "NO"), "ComputeKmatrix NO", "UseTipShear NO", "UseSoilMovement NO",
+             "UsePYModifiers NO", "ComputeEIOnly NO", "Loading STATIC", "MaxIterations 300",
+             "MaxDeflection " + g(10.0 * defl), "Tolerance " + g(1.0E-6 * defl), "Increments %d" % increments,
+             "PrintSummaryOnly NO", "PrintIncrement 10", "PrintPYCurves " + ("YES" if depths else "NO"),
+             "ComputeInteraction NO", "SECTIONS", str(len(sections))]
+    for s, (sl, wall) in enumerate(sections):
+        lines += ["%d          steel pipe" % (s + 1), "4", g(sl * ft), g(24 * inch), g(wall * inch), g(36000 * psi),
+                  g(29.0e6 * psi)]
+    lines += ["SOIL LAYERS", str(len(layers))]
+    for code, top, bottom in layers:
+        lines.append("%d %s %s" % (code, g((top + ground) * ft), g((bottom + ground) * ft)))
+        rec = (["%s %s 0.02" % (g(50 * pcf), g(400 * psf))] if code == 1 else
+               ["%s 35 %s" % (g(60 * pcf), g(90 * pci))] if code == 5 else ["%s %s" % (g(110 * pcf), g(50 * pci))])
+        lines += rec + rec
+    if lrfd:
+        lines += ["LRFD LOADS", "1", "1 1 %s 0 0 %d" % (g(20000 * lb), len(loads))]
+        lines += ["%d %s %s" % (k + 1, g(d * load_in), g(w * lb / load_in)) for k, (d, w) in enumerate(loads)]
+        lines += ["LRFD FACTORS AND CASES", "1", "1 1.25 1.75 0 0 0 0 0 0 0 0 0 0 0 0.9 0.75", "Strength I"]
+    else:
+        lines += ["LOADING", "1", "1 1 %s 0 0 1" % g(20000 * lb), str(len(loads))]
+        lines += ["%d %s %s" % (k + 1, g(d * load_in), g(w * lb / load_in)) for k, (d, w) in enumerate(loads)]
+    if depths:
+        lines += ["DEPTHS OF PRINTED P-Y CURVES", str(len(depths))] + [g(d * ft) for d in depths]
+    lines.append("END")
+    return "\n".join(lines) + "\n"
+
+
+def boundary_older(previous, iunits, boundary, loads, increments=100):
+    """An older-format run of a 60 ft (18 m) pile, soft clay over sand meeting at `boundary` ft
+    (m), a distributed load [(depth in or m, load)] and a head shear."""
+    si = iunits != 1
+    length = 18.0 if si else 60.0
+    row = "0.6 0.0067 0.0188 2.0E8" if si else "24 1942 27.8 2.9E7"
+    out = (["VARNOP5"] if previous else []) + [
+        "Generated run: soft clay over sand meeting on a node at %g, distributed load at the head" % boundary,
+        "%d 1 0 0 0" % iunits, "%d 2 0.0 %g 0.0" % (increments, length), "0 " + row, "%g %s" % (length, row),
+        "2 2 4 0 0"]
+    k1, k2 = (0, 24000) if si else (0, 90)
+    out += (["1 0 %g %g %g" % (boundary, k1, k1), "5 %g %g %g %g" % (boundary, length + 5, k2, k2)] if previous else
+            ["1 0 %g %g" % (boundary, k1), "5 %g %g %g" % (boundary, length + 5, k2)])
+    out += ["0 %g" % (8.0 if si else 50.0), "%g %g" % (length + 5, 10.0 if si else 60.0)]
+    c = 20 if si else 400
+    rows = [(0.0, c, 0, 0.02), (boundary, c, 0, 0.02), (boundary, 0, 34, 0), (length + 5, 0, 34, 0)]
+    out += ["%g %g %g %g 0" % r if previous else "%g %g %g %g" % r for r in rows]
+    out.append("%d 1 100" % len(loads))
+    out += ["%g %g" % p for p in loads]
+    out += ["1", "1 %g 0 0" % (100 if si else 20000), "0", "2 1 0", "100 2.54E-7 0.5" if si else "100 1.0E-5 10.0"]
+    return "\n".join(out) + "\n"
+
+
+def boundary_inputs():
+    texts = []
+    for units in UNIT_SYSTEMS:
+        for length, increments in ((30, 50), (40, 100), (60, 200), (80, 500), (30, 40)):
+            for b in on_node_boundaries(length, increments, 3):
+                texts.append(boundary_keyword(units, length, increments, [(length, 0.5)],
+                                              [(1, 0, b), (5, b, length + 10)], []))
+        # Section boundaries on nodes, with the layer boundary and printed depths on nodes too.
+        for b in (0.6, 3.0, 8.4, 12.6):
+            texts.append(boundary_keyword(units, 30, 50, [(b, 0.375), (30 - b, 1.0)],
+                                          [(1, 0, 8.4), (5, 8.4, 40)], [], depths=(8.4, b)))
+        # The ground surface on a node (layers shifted down 1.2 ft), and below a node by a hair.
+        for ground in (1.2, 1.2 + 1.0e-10, 1.2 - 1.0e-10):
+            texts.append(boundary_keyword(units, 30, 50, [(30, 0.5)], [(1, 0, 7.2), (5, 7.2, 38.8)], [],
+                                          ground=ground))
+        # Distributed loads from the head, below it, and down to the tip; by the load cases and by
+        # the LRFD loads.
+        for loads in ([(0, 100), (100, 100)], [(0, 200), (50, 0)], [(50, 100), (150, 100)],
+                      [(0, 50), (360, 50)], [(0, 0), (180, 80), (360, 0)], [(0, 30), (60, 30), (60, 90), (120, 90)]):
+            for lrfd in (False, True):
+                texts.append(boundary_keyword(units, 30, 50, [(30, 0.5)], [(1, 0, 8.4), (5, 8.4, 40)], loads,
+                                              lrfd=lrfd))
+            texts.append(boundary_keyword(units, 60, 100, [(60, 0.5)], [(13, 0, 70)], loads))
+    for previous, iunits in itertools.product((True, False), (1, 2, 3)):
+        si = iunits != 1
+        for boundary in ((2.52, 5.04, 9.0) if si else (8.4, 16.8, 30.0)):
+            for loads in ([], [(0, 100), (100, 100)], [(0, 1.5), (2.5, 1.5)] if si else [(0, 100), (720, 100)]):
+                texts.append(boundary_older(previous, iunits, boundary, loads))
+    return texts
+
+
 def main():
     args = sys.argv[1:]
     limit = 0
@@ -495,8 +677,14 @@ def main():
                 w.add(older_file(previous, iunits, icom, upper, lower, load_type, kyl, section, cyclic, py_print))
     for text in special_inputs(keyword_seeds):
         w.add(text)
+    for text in keyword_mistake_inputs(keyword_seeds):
+        w.add(text)
+    for text in verdict_mistake_inputs(repo):
+        w.add(text)
     prestressed_seed = next((t for t in keyword_seeds if "prestressed" in t.split("\n", 3)[2]), None)
     for text in tension_inputs(prestressed_seed):
+        w.add(text)
+    for text in boundary_inputs():
         w.add(text)
     print("inputs written: %d (keyword %d, previous version %d, untagged %d)" %
           (sum(w.count.values()), w.count["k"], w.count["p"], w.count["u"]))

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "control/node_response.h"
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 
@@ -44,13 +45,16 @@ double Node_Curvature(const Pile_Node_Model& nodes, int i) {
   return std::fabs(y[At(i + 1)] - 2.0 * y[At(i)] + previous) / h2;
 }
 
-// The section whose table serves the node: the first whose bottom is not above the node.
+// The section whose table serves the node: the first whose bottom is not above the node (to
+// within rounding, so that a node on a boundary takes the upper section, as the section map has
+// it).
 int Lookup_Section(const Engine_State& state, int i) {
   const auto& properties = state.section_properties;
   const double x = state.pile_nodes.rd_NodePosition[At(i)];
+  const Depth_Rounding along = Depths_Of(state);
   const int sections = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxSections, "section count");
   for (int c = 1; c <= sections && 2 * c <= kMaxPropertyRows; ++c) {
-    if (properties.rd_Prop_Depth[At(2 * c)] >= x) return c;
+    if (along.not_below(x, properties.rd_Prop_Depth[At(2 * c)])) return c;
   }
   return 0;
 }

@@ -1,5 +1,4 @@
-// The steps of this build. A step that this build does not have yet stays null and the run
-// passes over it; each room adds its routine here as it lands.
+// The steps of the product: every step a run can need is here.
 #include <ctime>
 
 #include "control/head_stiffness.h"
@@ -38,8 +37,6 @@ Run_Steps Default_Run_Steps() {
   steps.convert_uscs = &Convert_USCS_Input;
   steps.convert_si = &Convert_SI_Input;
   steps.clock = &Local_Clock;
-  // A section whose analysis this build lacks stops the run (runtime error 90), so no run
-  // ends with a result that was never computed.
   steps.compute_section = [](Engine_State& state) { Compute_Section_Capacity_And_EI(state); };
   steps.read_user_ei_curves = &Read_User_EI_Curves;
   steps.set_up_load_case = &Set_Up_Load_Case;

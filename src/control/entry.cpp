@@ -2,6 +2,7 @@
 // a test of the error number; the first error sends the run to its error end, which still
 // reports the warnings and closes the files.
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <new>
 #include <string>
@@ -20,8 +21,7 @@
 #include "core/messages.h"
 #include "core/plot_records.h"
 #include "input/free_format.h"
-#include "soil/py_dispatch.h"
-#include "soil/soil_models.h"
+#include "input/input_errors.h"
 
 #ifndef VGO_VERSION_TEXT
 #define VGO_VERSION_TEXT "0.0.0"
@@ -148,60 +148,52 @@ void Run_After_Cases(Engine_State& state, const Run_Steps& steps) {
   cases.rd_AxialLoad[1] = saved.rd_AxialLoad;
 }
 
-// A run that needs a step this build does not have ends with an error instead of a result
-// computed without it (a pile on its starting moduli, or on the stiffness of the property rows).
-bool Require_Step(Engine_State& state, bool has_step, std::string_view what) {
-  if (has_step) return true;
-  const std::string header = Error_Head(kStepMissingError);
-  const std::string problem = "Problem:  This build of the engine cannot compute " + std::string(what) + ".";
-  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", header, "", problem, "",
-                           "Solution:  Revise the input so that the analysis does not ask for it.", ""});
-  }
-  Stop_With_Error(state, kStepMissingError);
-  return false;
+// A computation the input asks for is never left out: a result computed without it (a pile on
+// its starting moduli, or on the stiffness of the property rows) would be a verdict nobody
+// computed. The steps of the product have them all, so a table that lacks one is a fault of
+// whoever built it, and the run ends as at any fault of the engine.
+void Require_Step(bool has_step, std::string_view what) {
+  if (!has_step) throw Internal_Fault("the steps of the run have no step for " + std::string(what));
 }
 
-// Every computation the input asks for must be one this build has, before any case is solved.
-bool Steps_Present_For_Input(Engine_State& state, const Run_Steps& steps) {
+// Every computation the input asks for, before any case is solved.
+void Require_Steps_For_Input(const Engine_State& state, const Run_Steps& steps) {
   const auto& options = state.options;
   const int icom = options.ICOM;
-  if ((icom == kSectionsOnly || icom == kComputedNonlinearEI) &&
-      !Require_Step(state, steps.compute_section != nullptr, "the moment-curvature analysis of the pile sections")) {
-    return false;
+  if (icom == kSectionsOnly || icom == kComputedNonlinearEI) {
+    Require_Step(steps.compute_section != nullptr, "the moment-curvature analysis of the pile sections");
   }
-  if (icom == kUserNonlinearEI && !Require_Step(state, steps.read_user_ei_curves != nullptr,
-                                 "the user-specified moment-stiffness curves of computation option 4")) {
-    return false;
+  if (icom == kUserNonlinearEI) {
+    Require_Step(steps.read_user_ei_curves != nullptr, "the user-specified moment-stiffness curves");
   }
-  if (icom == kSectionsOnly) return true;
-  const auto& layers = state.soil_layers;
-  const int count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
-  for (int L = 1; L <= count; ++L) {
-    const int code = layers.KSOIL[static_cast<std::size_t>(L)];
-    // "Frz Soil" has no criterion of its own: its layers keep their starting moduli.
-    // A code that names no model is the readers' and the echo's to refuse.
-    if (Soil_Model_Of_Code(code) == nullptr || Soil_Model_Is(code, Soil_Model_Code::Frozen_Soil) ||
-        Criterion_Of_Layer(state, L) != nullptr) {
-      continue;
-    }
-    if (!Require_Step(state, false, "p-y curves for the soil model of layer " + fmt::I0(L) + " (" +
-                                        std::string(Soil_Model_Name(code)) + ")")) {
-      return false;
-    }
-  }
-  if (options.ComputeKmatrix &&
-      !Require_Step(state, steps.pile_head_stiffness != nullptr, "the pile-head stiffness matrix")) {
-    return false;
-  }
+  if (icom == kSectionsOnly) return;
+  if (options.ComputeKmatrix) Require_Step(steps.pile_head_stiffness != nullptr, "the pile-head stiffness matrix");
   const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLoadCases, "load cases");
   for (int k = 1; k <= cases && !options.UseLRFD; ++k) {
-    if (state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)] &&
-        !Require_Step(state, steps.length_study != nullptr, "the pile-head deflection versus pile length study")) {
-      return false;
+    if (state.load_cases.b_LengthStudy[static_cast<std::size_t>(k)]) {
+      Require_Step(steps.length_study != nullptr, "the pile-head deflection versus pile length study");
     }
   }
-  return true;
+}
+
+// A file whose first value looks like a format tag but is none ("varnop5", "VARNOP 6") is
+// read as the untagged format, whose first line is a title, and fails on a later line: an
+// input error of such a file says so, lest the user look for the fault where it is reported.
+void Note_Mistyped_Format_Tag(Engine_State& state, std::string_view first_line) {
+  const int code = state.run.i_ErrorNumber;
+  if (code < 100 || code > 199) return;
+  std::string tag = state.run.format_tag;
+  std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (tag.rfind("VARNOP", 0) != 0) return;
+  constexpr std::size_t kShownLength = 40;
+  const std::size_t end = first_line.find_last_not_of(" \t\r");
+  const std::string shown = Visible_Text(first_line.substr(0, std::min(end + 1, kShownLength)));
+  const std::string note = "Note:     Line 1 of the input data file, \"" + shown +
+                           "\", is not a format tag (\"VARNOP6\" or \"VARNOP5\" in capitals);";
+  constexpr std::string_view read_as = "          the file was read as the untagged format, whose line 1 is the title.";
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", note, read_as});
+  }
 }
 
 // A run whose four files are open: the input read by its format, echoed, checked and converted,
@@ -225,7 +217,11 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
     Call(steps.read_previous_version, state);
   } else {
     files.input.rewind();
+    std::string first_line;
+    files.input.read_line(first_line);
+    files.input.rewind();
     Call(steps.read_untagged, state);
+    Note_Mistyped_Format_Tag(state, first_line);
   }
   if (Report_Failed_Writes_Then_Stopped(state)) return;
 
@@ -238,7 +234,8 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   Call(steps.echo_input, state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
   Call(steps.validate_input, state);
-  if (Report_Failed_Writes_Then_Stopped(state) || !Steps_Present_For_Input(state, steps)) return;
+  if (Report_Failed_Writes_Then_Stopped(state)) return;
+  Require_Steps_For_Input(state, steps);
   Call(options.IUNITS == i_USCS ? steps.convert_uscs : steps.convert_si, state);
   if (Report_Failed_Writes_Then_Stopped(state)) return;
 
@@ -309,7 +306,7 @@ void End_Run(Engine_State& state, Run_Files& run_files, bool files_open) {
     Write_Lines(files.runtime, {"", "", "The analysis ended with one or more warning messages.", "", ""});
     Print_Warning_Summary(state);
     if (!error_end) {
-      state.run.i_ErrorNumber = registry.i_WarningLast == 1 ? registry.i_WarningList[1] : kEndCodeSeveralWarnings;
+      state.run.i_ErrorNumber = Warning_End_Code(registry);
     }
   }
   // The report's closing line is written before it is put in place; should the runtime file
@@ -350,6 +347,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
   bool files_open = false;
   try {
     Initialize_Run(state);
+    state.criterion_stand_ins = steps.criterion_stand_ins;
     // Until the files of the run are open, its messages can only go to standard error.
     files.error.attach_stream(stderr);
     files.runtime.attach_stream(stderr);
@@ -372,6 +370,7 @@ int Run_Analysis(Engine_State& state, const Run_Steps& steps) {
     state.run.i_ErrorNumber = End_Code(kInternalFault);
     Close_Run_Files(state, run_files);
   }
+  state.criterion_stand_ins = nullptr;
   return state.run.i_ErrorNumber;
 }
 

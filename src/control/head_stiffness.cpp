@@ -1,6 +1,8 @@
 // The pile-head stiffness analysis. The shear and the moment of load case 1 set the scale of
 // the twenty cases; a zero load would give no head movement to divide by, so it is replaced
-// by a small load (10 lbs, 100 in-lbs, the same in SI) in the units that have one.
+// by a small load (10 lbs, 100 in-lbs, the same in SI) in the units that have one. A case 1
+// that gives a slope, a rotational stiffness or a deflection in the place of a shear or a
+// moment lends the shear or the moment at the head that its solution gave, of its own size.
 #include "control/head_stiffness.h"
 
 #include <cmath>
@@ -26,9 +28,16 @@ const double kZeroLoad = static_cast<double>(1.0E-7f);
 
 void Write_Stiffness_Cases(Engine_State& state) {
   auto& cases = state.load_cases;
+  const auto& solved = state.head_stiffness;
   const int iunits = state.options.IUNITS;
-  double V0 = cases.rd_Load1[1];
-  double M0 = cases.rd_Load2[1];
+  const int type = cases.i_LoadType[1];
+  // An LRFD run keeps the load table's row as it stands.
+  const bool by_type = !state.options.UseLRFD;
+  const bool shear_given = !by_type || type == kHeadShearAndMoment || type == kHeadShearAndSlope ||
+                           type == kHeadShearAndRotationalStiffness;
+  const bool moment_given = !by_type || type == kHeadShearAndMoment || type == kHeadDeflectionAndMoment;
+  double V0 = shear_given ? cases.rd_Load1[1] : solved.rd_CaseHeadShear[1];
+  double M0 = moment_given ? cases.rd_Load2[1] : solved.rd_CaseHeadMoment[1];
   const double A0 = cases.rd_AxialLoad[1];
   if (std::fabs(V0) < kZeroLoad) {
     if (iunits == i_USCS) V0 = 10.0;
@@ -54,7 +63,7 @@ void Write_Stiffness_Cases(Engine_State& state) {
 }
 
 // Why a stiffness case left the matrix unformed.
-enum class Stiffness_Stop { Not_Converged, Beyond_Deflection_Limit };
+enum class Stiffness_Stop { Not_Converged, Beyond_Deflection_Limit, Singular_Equations };
 
 // The matrix needs all twenty cases: the first that gives none ends the analysis, and the run
 // still ends normally. Said where it happens, in the report and the runtime file, and counted
@@ -75,8 +84,13 @@ void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
     cause += " iterations.";
     value_1 = Deflection_Change_Line(state);
     value_2 = Convergence_Tolerance_Line(state);
-  } else {
+  } else if (why == Stiffness_Stop::Beyond_Deflection_Limit) {
     cause = "gave a pile-head deflection larger than the specified excess deflection limit.";
+    value_1 = Computed_Head_Deflection_Line(state);
+    value_2 = Excess_Deflection_Limit_Line(state);
+  } else {
+    // The soil no longer holds the pile under this load: its equations have no unique solution.
+    cause = "met finite-difference equations of the pile that have no unique solution.";
     value_1 = Computed_Head_Deflection_Line(state);
     value_2 = Excess_Deflection_Limit_Line(state);
   }
@@ -129,6 +143,9 @@ bool Run_Stiffness_Cases(Engine_State& state) {
       case Iteration_Outcome::Limit_Exhausted:
         Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Not_Converged);
         return true;
+      case Iteration_Outcome::Singular:
+        Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Singular_Equations);
+        return true;
       case Iteration_Outcome::Failed:
         return false;
     }
@@ -155,7 +172,10 @@ void Compute_Pile_Head_Stiffness(Engine_State& state) {
   // The pile at its input length, whatever a length study of the last case left.
   state.geometry.rd_PileLength = state.run.rd_InputPileLength;
   state.pile_nodes.rd_IncrementLength = state.geometry.rd_PileLength / state.solution.i_Number_of_Increments;
+  state.run.b_StiffnessAnalysis = true;
   Run_Stiffness_Cases(state);
+  state.run.b_StiffnessAnalysis = false;
+  state.run.b_SingularStiffnessCase = false;
   // The count as read is given back in every ending; after an error nothing reads it, but a
   // later run in the process must not start from the analysis's twenty.
   cases.i_Number_of_Load_Cases = cases_as_read;

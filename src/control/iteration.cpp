@@ -190,6 +190,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   for (iteration = 1; iteration <= limit; ++iteration) {
     Start_Node_Sweep(state);
     Solve_Pile_Deflections(state);
+    if (state.run.b_SingularStiffnessCase) return Iteration_Outcome::Singular;
     if (Failed(state)) return Iteration_Outcome::Failed;
     // An infinite deflection is no more a result than NaN is.
     if (!std::isfinite(nodes.rd_Deflection[1]) || !std::isfinite(nodes.DYMAX)) {
@@ -239,6 +240,7 @@ void Iterate_Load_Case(Engine_State& state) {
       if (Beyond_Deflection_Limit(state)) Report_Excess_Deflection(state);
       return;
     case Iteration_Outcome::Failed:
+    case Iteration_Outcome::Singular:  // only in the stiffness analysis
       return;
   }
 }

@@ -16,6 +16,7 @@ enum class Iteration_Outcome {
   Excess_Deflection,  // head deflection at the limit after the tenth iteration
   Limit_Exhausted,    // no convergence within i_Max_Iterations
   Failed,             // i_ErrorNumber is positive (solution, criterion, not-a-number)
+  Singular,           // a stiffness case met equations with no unique solution (no error)
 };
 
 // The loop of one case on the node model as set up. case_number goes into the progress lines;

@@ -185,6 +185,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
       case Iteration_Outcome::Limit_Exhausted:
         return true;
       case Iteration_Outcome::Failed:
+      case Iteration_Outcome::Singular:  // only in the stiffness analysis
         return false;
     }
   }

@@ -23,8 +23,6 @@ namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-// Values this small are printed and plotted as zero.
-double Drop_Tiny(double v) { return std::fabs(v) < 1.0E-20 ? 0.0 : v; }
 
 void Write_Case_Heading(Engine_State& state, int lc) {
   auto& report = state.files.report;

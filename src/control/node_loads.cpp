@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/depth_rounding.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -71,6 +72,7 @@ void Compute_LRFD_Distributed_Loads(Engine_State& state) {
   }
   for (auto& row : loads.rd_LRFDNodeLoad) row.fill(0.0);
   const double h = nodes.rd_IncrementLength;
+  const Depth_Rounding along = Depths_Of(state);
   // A pile of no length has no increments to average over; its loads stay zero.
   const int node_count = h > 0.0 ? Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodes, "node count") : 0;
   const int load_count = Checked_At_Most(lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads, "LRFD loads");
@@ -82,14 +84,16 @@ void Compute_LRFD_Distributed_Loads(Engine_State& state) {
       const auto depth = [&](int p) { return lrfd.rd_LRFDDistDepth[At(p)][At(l)]; };
       const auto load = [&](int p) { return lrfd.rd_LRFDDistLoad[At(p)][At(l)]; };
       for (int i = 1; i <= node_count; ++i) {
-        const double x = nodes.rd_NodePosition[At(i)];
-        loads.rd_LRFDNodeLoad[At(i)][At(k)] +=
-            Integrate_Load_Profile(n, depth, load, std::max(0.0, x - h / 2.0), x + h / 2.0);
+        const Load_Cell cell = Node_Load_Cell(state, nodes.rd_NodePosition[At(i)]);
+        loads.rd_LRFDNodeLoad[At(i)][At(k)] += Integrate_Load_Profile(n, depth, load, cell.top, cell.bottom, along);
       }
     }
   }
+  // Each node's sum is the mean over the part of its increment on the pile, as for the
+  // profile of the load cases.
   for (int i = 1; i <= node_count; ++i) {
-    for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) loads.rd_LRFDNodeLoad[At(i)][At(k)] /= h;
+    const double length = Node_Load_Cell(state, nodes.rd_NodePosition[At(i)]).length;
+    for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) loads.rd_LRFDNodeLoad[At(i)][At(k)] /= length;
   }
   for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) {
     bool any = false;

@@ -157,35 +157,14 @@ double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
   return phi * state.m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)];
 }
 
-// The capacities and mobilized fractions of every combination and section are numbers before
-// the table is written: a capacity of zero gives no fraction to judge a section by.
-bool LRFD_Performance_Is_Finite(Engine_State& state, int cases, int sections) {
-  const auto& maxima = state.section_maxima;
-  for (int lc = 1; lc <= cases; ++lc) {
-    const double phi = Applied_Resistance_Factor(state.lrfd.rd_ResistanceFactorMoment[At(lc)]);
-    Finite_Check check;
-    for (int s = 1; s <= sections; ++s) {
-      const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
-      check.Note("maximum moment developed", M, "section", s);
-      check.Note("maximum shear force developed", maxima.rd_SectionMaxShear[At(s)][At(lc)], "section", s);
-      if (state.sections.record[At(s)].Section_Type_Code == kElasticPile) continue;
-      const double C = Factored_Capacity(state, s, lc, phi);
-      check.Note("factored moment capacity", C, "section", s);
-      check.Note("moment fraction mobilized", M / C, "section", s);
-    }
-    if (Stopped_On_Non_Finite_Result(state, check, "LRFD load case " + fmt::I0(lc))) return false;
-  }
-  return true;
-}
-
 void Write_LRFD_Performance(Engine_State& state) {
   auto& report = state.files.report;
   const auto& lrfd = state.lrfd;
   const auto& maxima = state.section_maxima;
   const auto& summary = state.case_summary;
+  const auto& performance = state.lrfd_performance;
   const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLRFDCombinations, "load combinations");
   const int sections = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
-  if (!LRFD_Performance_Is_Finite(state, cases, sections)) return;
   Report_Heading(report, 2, "LRFD Performance by Load Case Combination", 2);
   Write_Lines(report,
               {"Load             Resistance    Factored      Maximum      Moment      Pass/Fail     Maximum          "
@@ -198,46 +177,32 @@ void Write_LRFD_Performance(Engine_State& state) {
                "Developed    Developed   Name of Load Case Combination",
                "----   -------   ----------   ----------   ----------   ----------   ----------   ----------   "
                "----------   ----------   -----------------------------------------"});
-  int failed = 0;
   for (int lc = 1; lc <= cases; ++lc) {
-    // The factor the combination block of the input echo stated for this combination.
-    const double phi = Applied_Resistance_Factor(lrfd.rd_ResistanceFactorMoment[At(lc)]);
     for (int s = 1; s <= sections; ++s) {
-      const bool elastic = state.sections.record[At(s)].Section_Type_Code == kElasticPile;
-      const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
+      const auto& row = performance.row[At(lc)][At(s)];
+      const bool elastic = row.verdict == LRFD_Verdict::Elastic;
       Integer_Field(report, lc, 3);
       Write_Spaces(report, 1);
       Integer_Field(report, s, 7);
       Write_Spaces(report, 3);
-      Write_Real_Field(report, phi, 10);
+      Write_Real_Field(report, performance.rd_AppliedResistanceFactor[At(lc)], 10);
       Write_Spaces(report, 6);
-      double C = 0.0;
       if (elastic) {
         report.write(" Infinite ");
       } else {
-        C = Factored_Capacity(state, s, lc, phi);
-        Write_Real_Field(report, C, 10);
+        Write_Real_Field(report, row.rd_FactoredCapacity, 10);
       }
       Write_Spaces(report, 3);
-      Write_Real_Field(report, M, 10);
+      Write_Real_Field(report, maxima.rd_SectionMaxMoment[At(s)][At(lc)], 10);
       Write_Spaces(report, 3);
       if (elastic) {
         report.write("    N/A   ");
         Write_Spaces(report, 3);
         report.write("    N/A      ");
       } else {
-        const double f = M / C;
-        report.write(F_Or_ES(f, 10, 4));
+        report.write(F_Or_ES(row.rd_MomentFraction, 10, 4));
         Write_Spaces(report, 3);
-        // The fraction is held against the combination's resistance factor, and the moment is
-        // signed: a row passes when M < phi C.
-        if (phi > f) {
-          report.write("    Pass     ");
-        } else {
-          report.write("  > FAIL <   ");
-          Add_Warning(state.warnings, -kWarningLRFDOverload);
-          ++failed;
-        }
+        report.write(row.verdict == LRFD_Verdict::Pass ? "    Pass     " : "  > FAIL <   ");
       }
       Write_Real_Field(report, maxima.rd_SectionMaxShear[At(s)][At(lc)], 10);
       Write_Spaces(report, 3);
@@ -253,14 +218,55 @@ void Write_LRFD_Performance(Engine_State& state) {
     }
   }
   report.end_line();
-  if (failed == 0) {
+  if (performance.i_FailedRows == 0) {
     report.line("All LRFD load combinations have passed for all pile sections.");
   } else {
-    report.line(fmt::I0(failed) + " LRFD load combinations have failed.");
+    report.line(fmt::I0(performance.i_FailedRows) + " LRFD load combinations have failed.");
   }
 }
 
 }  // namespace
+
+bool Compute_LRFD_Performance(Engine_State& state) {
+  const auto& maxima = state.section_maxima;
+  auto& performance = state.lrfd_performance;
+  const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLRFDCombinations, "load combinations");
+  const int sections = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
+  performance.i_FailedRows = 0;
+  for (int lc = 1; lc <= cases; ++lc) {
+    // The factor the combination block of the input echo stated for this combination.
+    const double phi = Applied_Resistance_Factor(state.lrfd.rd_ResistanceFactorMoment[At(lc)]);
+    performance.rd_AppliedResistanceFactor[At(lc)] = phi;
+    // The capacities and mobilized fractions are numbers before a verdict is given: a capacity
+    // of zero gives no fraction to judge a section by.
+    Finite_Check check;
+    for (int s = 1; s <= sections; ++s) {
+      auto& row = performance.row[At(lc)][At(s)];
+      row = {};
+      const double M = maxima.rd_SectionMaxMoment[At(s)][At(lc)];
+      check.Note("maximum moment developed", M, "section", s);
+      check.Note("maximum shear force developed", maxima.rd_SectionMaxShear[At(s)][At(lc)], "section", s);
+      if (state.sections.record[At(s)].Section_Type_Code == kElasticPile) continue;
+      row.rd_FactoredCapacity = Factored_Capacity(state, s, lc, phi);
+      row.rd_MomentFraction = M / row.rd_FactoredCapacity;
+      check.Note("factored moment capacity", row.rd_FactoredCapacity, "section", s);
+      check.Note("moment fraction mobilized", row.rd_MomentFraction, "section", s);
+      // The fraction is held against the combination's resistance factor, and the moment is
+      // signed: a row passes when M < phi C.
+      row.verdict = phi > row.rd_MomentFraction ? LRFD_Verdict::Pass : LRFD_Verdict::Fail;
+    }
+    if (Stopped_On_Non_Finite_Result(state, check, "LRFD load case " + fmt::I0(lc))) return false;
+  }
+  // Warned once per failing row, and only of a table that is printed.
+  for (int lc = 1; lc <= cases; ++lc) {
+    for (int s = 1; s <= sections; ++s) {
+      if (performance.row[At(lc)][At(s)].verdict != LRFD_Verdict::Fail) continue;
+      Add_Warning(state.warnings, -kWarningLRFDOverload);
+      ++performance.i_FailedRows;
+    }
+  }
+  return true;
+}
 
 void Print_Summary_Of_Pile_Responses(Engine_State& state) {
   if (state.run.b_StiffnessRun) return;
@@ -274,7 +280,7 @@ void Print_Summary_Of_Pile_Responses(Engine_State& state) {
     Write_Plot_Line13(state.files.plot, summary.rd_SummaryHeadShear[At(lc)], summary.rd_SummaryHeadDeflection[At(lc)],
                       summary.rd_SummaryMaxMoment[At(lc)], summary.rd_SummaryMaxShear[At(lc)]);
   }
-  if (state.options.UseLRFD) Write_LRFD_Performance(state);
+  if (state.options.UseLRFD && Compute_LRFD_Performance(state)) Write_LRFD_Performance(state);
 }
 
 }  // namespace vgo

@@ -10,6 +10,7 @@
 #include "control/node_loads.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/pile_lookups.h"
@@ -74,10 +75,12 @@ bool Set_Up_Counts_Fit(Engine_State& state) {
 }
 
 // Nodes (or points) to layers by the given depths. A node on the boundary of two layers is the
-// first node at or below the lower layer's top, so it belongs to the lower layer.
+// first node at or below the lower layer's top, so it belongs to the lower layer; a node within
+// rounding of the boundary lies on it.
 void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Array& depth) {
   auto& layers = state.soil_layers;
   auto& report = state.files.report;
+  const Depth_Rounding depths = Depths_Of(state);
   for (int L = 1; L <= kMaxLayerSlots; ++L) {
     layers.i_TopNodeInLayer[At(L)] = 0;
     layers.i_BottomNodeInLayer[At(L)] = 0;
@@ -91,11 +94,11 @@ void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Ar
   int last = layer_count + 1;  // the layer that holds the last node
   for (int L = 1; L <= layer_count; ++L) {
     int a = 1;
-    while (a <= n && !(layers.XLayerTop[At(L)] <= depth[At(a)])) ++a;
+    while (a <= n && !depths.not_above(depth[At(a)], layers.XLayerTop[At(L)])) ++a;
     if (a > n) continue;
-    if (layers.XLayerBottom[At(L)] >= depth[At(a)]) {
+    if (depths.not_below(depth[At(a)], layers.XLayerBottom[At(L)])) {
       layers.i_TopNodeInLayer[At(L)] = a;
-      if (layers.XLayerBottom[At(L)] >= depth[At(n)]) {
+      if (depths.not_below(depth[At(n)], layers.XLayerBottom[At(L)])) {
         last = L;
         break;
       }
@@ -180,11 +183,13 @@ void Assign_Nodes_To_Sections(Engine_State& state, int n) {
   }
   Checked_At_Most(n, kMaxNodeIndex, "node count");
   map[1] = 1;
-  // A node on a section boundary belongs to the upper section; a node that no section holds
-  // keeps what it had.
+  // A node on a section boundary (to within rounding) belongs to the upper section; a node
+  // that no section holds keeps what it had.
+  const Depth_Rounding along = Depths_Of(state);
   for (int i = 2; i <= n; ++i) {
     for (int s = 1; s <= sections; ++s) {
-      if (depth[At(2 * s - 1)] < positions[At(i)] && positions[At(i)] <= depth[At(2 * s)]) map[At(i)] = s;
+      const double x = positions[At(i)];
+      if (along.below(x, depth[At(2 * s - 1)]) && along.not_below(x, depth[At(2 * s)])) map[At(i)] = s;
     }
   }
 }
@@ -204,12 +209,13 @@ void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {
   // A profile needs two points to span a depth range.
   if (m < 2) return;
   Checked_At_Most(n, kMaxNodeIndex, "node count");
+  const Depth_Rounding along = Depths_Of(state);
   int k = 2;
   for (int i = 1; i <= n; ++i) {
     const double x = nodes.rd_NodePosition[At(i)];
     double movement = 0.0;
-    if (x >= d[1] && x <= d[At(m)]) {
-      while (k < m && x > d[At(k)]) ++k;
+    if (along.not_above(x, d[1]) && along.not_below(x, d[At(m)])) {
+      while (k < m && along.below(x, d[At(k)])) ++k;
       if (std::abs(d[At(k)] - d[At(k - 1)]) < 1.0E-5) {
         movement = (s[At(k - 1)] + s[At(k)]) / 2.0;
       } else {
@@ -223,9 +229,10 @@ void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {
 void Set_Initial_Soil_Moduli(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   const double ground = state.geometry.rd_GroundSurfaceDepth;
+  const Depth_Rounding depths = Depths_Of(state);
   const int n = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodeIndex, "node count");
   for (int i = 1; i <= n; ++i) {
-    nodes.rd_SoilModulus[At(i)] = ground > nodes.rd_NodeDepth[At(i)] ? 0.0 : kStartingSoilModulus;
+    nodes.rd_SoilModulus[At(i)] = depths.above(nodes.rd_NodeDepth[At(i)], ground) ? 0.0 : kStartingSoilModulus;
   }
 }
 

@@ -73,7 +73,14 @@ void Dump_Head_System(Text_Channel& report, const Head_System& sys) {
   }
 }
 
-void Stop_For_Singular_Equations(Engine_State& state) {
+// The block and the error stop; in the stiffness analysis only the note that ends its case.
+void Stop_For_Singular_Equations(Engine_State& state, Singular_Part part, int number) {
+  if (state.run.b_StiffnessAnalysis) {
+    state.run.b_SingularStiffnessCase = true;
+    return;
+  }
+  Report_Singular_Equations(state, part, number);
+  if (part == Singular_Part::Head_System) Dump_Head_System(state.files.report, state.head_system);
   Stop_With_Error(state, kSingularEquationsError);
 }
 
@@ -183,9 +190,7 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
     int row = 0;
     if (!Solve_With_Row_Exchanges(sys, n, row)) {
       sys = as_set_up;
-      Report_Singular_Equations(state, Singular_Part::Head_System, row);
-      Dump_Head_System(state.files.report, sys);
-      Stop_For_Singular_Equations(state);
+      Stop_For_Singular_Equations(state, Singular_Part::Head_System, row);
       return false;
     }
     return true;
@@ -235,8 +240,7 @@ void Solve_Pile_Deflections(Engine_State& state) {
     const double sum = R(N - 1) + R(N);
     const double den = sum - 2.0 * T + k(N);
     if (den == 0.0) {
-      Report_Singular_Equations(state, Singular_Part::From_Node_To_Tip, N);
-      Stop_For_Singular_Equations(state);
+      Stop_For_Singular_Equations(state, Singular_Part::From_Node_To_Tip, N);
       return;
     }
     A[At(N)] = 2.0 * (sum - T) / den;
@@ -258,8 +262,7 @@ void Solve_Pile_Deflections(Engine_State& state) {
     const double B2 = B[At(i + 2)];
     const double den = (2.0 * Ri - T) * (2.0 - A1) + k(i) + Rm + Rp * (1.0 - B2 - A1 * (2.0 - A2));
     if (den == 0.0) {
-      Report_Singular_Equations(state, Singular_Part::From_Node_To_Tip, i);
-      Stop_For_Singular_Equations(state);
+      Stop_For_Singular_Equations(state, Singular_Part::From_Node_To_Tip, i);
       return;
     }
     const double carry = 2.0 * Ri + (2.0 - A2) * Rp;

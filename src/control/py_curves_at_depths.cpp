@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/pile_setup.h"
+#include "core/depth_rounding.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -68,12 +69,14 @@ bool Ascending(const Printed_PY_Depths& depths, int n) {
 }
 
 // The layer that holds depth d: the last whose top and bottom enclose it, so a depth on a
-// boundary belongs to the lower layer, as the node map places it. 0 when none does.
-int Layer_Holding(const Soil_Layer_Table& layers, int number_of_layers, double d) {
+// boundary (to within rounding) belongs to the lower layer, as the node map places it. 0 when
+// none does.
+int Layer_Holding(const Engine_State& state, int number_of_layers, double d) {
+  const auto& layers = state.soil_layers;
+  const Depth_Rounding depths = Depths_Of(state);
   for (int L = number_of_layers; L >= 1; --L) {
-    if (layers.XLayerTop[static_cast<std::size_t>(L)] <= d && d <= layers.XLayerBottom[static_cast<std::size_t>(L)]) {
-      return L;
-    }
+    const auto l = static_cast<std::size_t>(L);
+    if (depths.not_above(d, layers.XLayerTop[l]) && depths.not_below(d, layers.XLayerBottom[l])) return L;
   }
   return 0;
 }
@@ -94,7 +97,7 @@ Depth_Runs Runs_Of_Depths(Engine_State& state, int n, int number_of_layers) {
     return runs;
   }
   for (int k = 1; k <= n; ++k) {
-    const int L = Layer_Holding(layers, number_of_layers, state.py_depths.rd_PYDepth[static_cast<std::size_t>(k)]);
+    const int L = Layer_Holding(state, number_of_layers, state.py_depths.rd_PYDepth[static_cast<std::size_t>(k)]);
     if (L == 0) continue;
     Depth_Run& current = runs.run[static_cast<std::size_t>(runs.count)];
     if (runs.count > 0 && current.L == L && current.last == k - 1) {
@@ -127,7 +130,7 @@ void Print_PY_Curves_At_Depths(Engine_State& state) {
   const int n = Checked_At_Most(depths.i_Number_of_PY_Depths, kMaxPrintedDepths, "printed p-y depths");
   for (int k = 1; k <= n; ++k) {
     const double depth = depths.rd_PYDepth[static_cast<std::size_t>(k)];
-    if (depth < state.geometry.rd_GroundSurfaceDepth) {
+    if (Depths_Of(state).above(depth, state.geometry.rd_GroundSurfaceDepth)) {
       Write_PY_Depth_Above_Ground(state, k);
       Write_Plot_Line7_Above_Ground(state.files.plot, depth);
       Rebuild_Node_Model(state);

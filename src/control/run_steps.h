@@ -21,7 +21,7 @@ struct Clock_Reading {
 
 struct Run_Steps {
   using Step = void (*)(Engine_State&);
-  // A step left null is one this build does not have; the run passes over it.
+  // A step left null is passed over, except one that the input needs, which is a fault (end 291).
   Step read_keyword = nullptr;           // after the "VARNOP6" line
   Step read_previous_version = nullptr;  // after the "VARNOP5" line
   Step read_untagged = nullptr;          // from line 1
@@ -49,6 +49,8 @@ struct Run_Steps {
   Clock_Reading (*clock)() = nullptr;
   // What the run's files are resolved, made and put in place on; null: the system's own.
   File_System* file_system = nullptr;
+  // Criteria the passes take in place of the soil model table's own; null: none.
+  const PY_Criterion_Stand_Ins* criterion_stand_ins = nullptr;
 };
 
 // The steps of this build, with the machine's local clock.

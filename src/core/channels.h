@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -168,6 +169,21 @@ class Input_Channel {
   }
   std::string_view reading() const { return reading_; }
   int reading_line() const { return reading_line_; }
+  // The line of the value that a record filled, kept by the value's address for the latest
+  // values noted, so that a check made once a group of records is read (the values of a pile
+  // section) names the line of the value it refuses; 0 for a value not among them.
+  void note_value_line(const void* value, int line) {
+    value_lines_[next_value_line_ % value_lines_.size()] = {value, line};
+    ++next_value_line_;
+  }
+  int value_line(const void* value) const {
+    const std::size_t kept = next_value_line_ < value_lines_.size() ? next_value_line_ : value_lines_.size();
+    for (std::size_t back = 1; back <= kept && value != nullptr; ++back) {
+      const Value_Line& noted = value_lines_[(next_value_line_ - back) % value_lines_.size()];
+      if (noted.value == value) return noted.line;
+    }
+    return 0;
+  }
 
  private:
   void forget_records() {
@@ -175,7 +191,14 @@ class Input_Channel {
     earlier_run_on_ = {};
     reading_ = {};
     reading_line_ = 0;
+    value_lines_.fill({});
+    next_value_line_ = 0;
   }
+
+  struct Value_Line {
+    const void* value = nullptr;
+    int line = 0;
+  };
 
   std::string content_;
   std::size_t start_ = 0;
@@ -189,6 +212,9 @@ class Input_Channel {
   Record_Lines earlier_run_on_;
   std::string_view reading_;
   int reading_line_ = 0;
+  // The oldest noted value gives way to the newest; a value read again is found at its latest line.
+  std::array<Value_Line, 256> value_lines_{};
+  std::size_t next_value_line_ = 0;
 };
 
 struct Run_Channels {

@@ -66,10 +66,14 @@ struct Engine_State {
   LRFD_Thrust_List lrfd_thrusts;
 
   Section_Case_Maxima section_maxima;
+  LRFD_Performance_Table lrfd_performance;
   Node_Response node_response;
   Load_Case_Summary case_summary;
   Pile_Head_Stiffness_Table head_stiffness;
   Length_Study_Table length_study;
+
+  // The stand-in criteria of the run, as its steps hand them in; null: the table's own.
+  const PY_Criterion_Stand_Ins* criterion_stand_ins = nullptr;
 };
 
 // Every table back to what a newly loaded engine holds, so that a run's files depend on its

@@ -39,6 +39,7 @@ inline constexpr Run_Error kLiquefiedSandOnThinPile = Input_Error(71);       // 
 
 // Profiles and their depths.
 inline constexpr Run_Error kPropertyRowsOutOfRange = Input_Error(17);        // pile property rows fewer than 2 or more than 40
+inline constexpr Run_Error kNoPileSection = Input_Error(17);                 // a keyword file that gives no pile section
 inline constexpr Run_Error kSoilProfileAbovePileTip = Input_Error(18);       // a soil profile that ends above the pile tip
 inline constexpr Run_Error kFirstUnitWeightBelowGround = Input_Error(19);    // unit weights beginning below the ground surface
 inline constexpr Run_Error kFirstProfileDepthOffGround = Input_Error(20);    // a soil profile not beginning at the ground surface
@@ -91,6 +92,10 @@ inline constexpr Run_Error kMassiveRockNotPositive = Input_Error(95);        // 
 inline constexpr Run_Error kNoEpsilon50InGeneralUnits = Input_Error(95);     // a stiff clay in general units without Epsilon-50
 inline constexpr Run_Error kFieldTestModulusInGeneralUnits = Input_Error(95);  // a field-test modulus in general units
 inline constexpr Run_Error kStrengthRowOnRockBoundary = Input_Error(95);     // one strength row on a boundary of rock and soil
+inline constexpr Run_Error kNoValueInGeneralUnits = Input_Error(95);         // a layer in general units without the eps50 or k it needs
+inline constexpr Run_Error kLayersOverlap = Input_Error(95);                 // a soil layer beginning above the bottom of the one above
+inline constexpr Run_Error kUserCurvePointsOutOfOrder = Input_Error(95);     // user p-y points not in increasing deflection
+inline constexpr Run_Error kNoAxialThrusts = Input_Error(95);                // previous-version sections given no axial thrust
 
 // --- runtime errors: "RUN000nn", end code 200 + n ---------------------------------------------
 
@@ -126,7 +131,6 @@ inline constexpr Run_Error kLRFDThrustOverCompression = Runtime_Error(26);   // 
 inline constexpr Run_Error kLRFDThrustOverTension = Runtime_Error(27);       // an LRFD pull beyond the tensile capacity
 inline constexpr Run_Error kDeflectionNotANumber = Runtime_Error(28);        // a head deflection or DYMAX that is not a number
 inline constexpr Run_Error kReeseSandModulusNotANumber = Runtime_Error(29);  // a Reese sand modulus that is not a number
-inline constexpr Run_Error kStepMissingError = Runtime_Error(90);            // a computation this build has no step for
 inline constexpr Run_Error kInternalFault = Runtime_Error(91);               // memory that ran out, or a fault of the engine
 inline constexpr Run_Error kNodeCountOutOfRange = Runtime_Error(92);         // a node count outside the arrays, or no increment
 inline constexpr Run_Error kNonFiniteResultError = Runtime_Error(93);        // a result that is not finite

@@ -347,7 +347,6 @@ void Stop_For_Empty_Input_File(Engine_State& state) {
 
 void Reset_Warning_Registry(Warning_Registry& registry) {
   registry.i_WarningCount.fill(0);
-  registry.i_WarningList.fill(0);
   registry.i_WarningLast = 0;
   registry.b_WarningTextPending.fill(true);
 }
@@ -359,11 +358,20 @@ void Add_Warning(Warning_Registry& registry, int code) {
   if (k < kMaxWarningCount) {
     ++k;
     registry.i_WarningCount[static_cast<std::size_t>(w)] = k;
-    registry.i_WarningList[static_cast<std::size_t>(k)] = code;
     registry.i_WarningLast = k;
   } else {
     registry.i_WarningLast = kMaxWarningCount;
   }
+}
+
+int Warning_End_Code(const Warning_Registry& registry) {
+  int only = 0;
+  for (int w = 1; w <= kMaxWarningCode; ++w) {
+    if (registry.i_WarningCount[static_cast<std::size_t>(w)] <= 0) continue;
+    if (only != 0) return kEndCodeSeveralWarnings;
+    only = w;
+  }
+  return -only;
 }
 
 void Print_Warning_Summary(Engine_State& state) {

@@ -78,6 +78,9 @@ void Stop_For_Empty_Input_File(Engine_State& state);
 void Reset_Warning_Registry(Warning_Registry& registry);
 // code is the negated warning code (for example -302); codes outside 1..4000 register nothing.
 void Add_Warning(Warning_Registry& registry, int code);
+// The end code a run without error takes from its warnings: 0 with none, the negated code
+// when one code alone was registered (however often), kEndCodeSeveralWarnings otherwise.
+int Warning_End_Code(const Warning_Registry& registry);
 // Writes the summary to the report and recounts the registry (the count of distinct codes
 // replaces i_WarningLast).
 void Print_Warning_Summary(Engine_State& state);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
@@ -18,19 +19,21 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
     at.rd_AreaAtDepth = rows.rd_Prop_Area[k];
     at.rd_EIAtDepth = rows.rd_Prop_Modulus[k] * rows.rd_Prop_Inertia[k];
   };
+  // A position within rounding of a row's depth lies on the row.
+  const Depth_Rounding along = Depths_Of(state);
   // Above the first row the first row's values hold: a slope followed upward from the first
   // two rows could reach a negative width or stiffness at the pile head.
-  if (x < rows.rd_Prop_Depth[1]) {
+  if (along.above(x, rows.rd_Prop_Depth[1])) {
     take_row(1);
     return;
   }
   int k = 2;
-  while (k <= n && x > rows.rd_Prop_Depth[k]) ++k;
-  if (k > n || x == rows.rd_Prop_Depth[n]) {
+  while (k <= n && along.below(x, rows.rd_Prop_Depth[k])) ++k;
+  if (k > n || along.on(x, rows.rd_Prop_Depth[n])) {
     take_row(n);
     return;
   }
-  if (x == rows.rd_Prop_Depth[k]) {
+  if (along.on(x, rows.rd_Prop_Depth[k])) {
     // At a section boundary the two rows share the depth: the lower section's top row holds.
     take_row(k < n && rows.rd_Prop_Depth[k + 1] == rows.rd_Prop_Depth[k] ? k + 1 : k);
     return;
@@ -52,15 +55,29 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
   at.rd_EIAtDepth = ei_upper + t * (ei_lower - ei_upper);
 }
 
+Load_Cell Node_Load_Cell(const Engine_State& state, double x) {
+  const double h = state.pile_nodes.rd_IncrementLength;
+  const double length = state.geometry.rd_PileLength;
+  Load_Cell cell{x - h / 2.0, x + h / 2.0, h};
+  // The difference equations of the head and the tip stand for the half increment on the
+  // pile, its soil spring at full intensity: their loads are the means over that half.
+  if (cell.top < 0.0 || cell.bottom > length) {
+    cell.top = std::max(cell.top, 0.0);
+    cell.bottom = std::min(cell.bottom, length);
+    cell.length = cell.bottom - cell.top;
+  }
+  return cell;
+}
+
 double Average_Distributed_Load(const Engine_State& state, double x) {
   const auto& profile = state.dist_loads;
-  const double h = state.pile_nodes.rd_IncrementLength;
+  const Load_Cell cell = Node_Load_Cell(state, x);
   // A pile of no length has no increment to average over.
-  if (!(h > 0.0)) return 0.0;
+  if (!(cell.length > 0.0)) return 0.0;
   const int n = Checked_At_Most(profile.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints, "distributed load points");
   const auto depth = [&](int k) { return profile.rd_DistLoadDepth[static_cast<std::size_t>(k)]; };
   const auto load = [&](int k) { return profile.rd_DistLoad[static_cast<std::size_t>(k)]; };
-  return Integrate_Load_Profile(n, depth, load, x - h / 2.0, x + h / 2.0) / h;
+  return Integrate_Load_Profile(n, depth, load, cell.top, cell.bottom, Depths_Of(state)) / cell.length;
 }
 
 }  // namespace vgo

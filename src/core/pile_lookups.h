@@ -3,6 +3,7 @@
 // input tables, so they stand on the floor every room may use.
 #pragma once
 
+#include "core/depth_rounding.h"
 #include "core/engine_state.h"
 
 namespace vgo {
@@ -12,16 +13,31 @@ namespace vgo {
 // Above the first row and below the last the nearer end row holds; nothing is extrapolated.
 void Interpolate_Pile_Properties(Engine_State& state, double x);
 
-// The mean of the distributed-load profile over the increment [x - h/2, x + h/2], divided
-// by the full increment length h, so that a part outside the profile counts as no load.
+// The part of the increment of the node at position x that lies on the pile: [x - h/2,
+// x + h/2] for every node but the head and the tip, whose halves above the head and below the
+// tip are cut off.
+struct Load_Cell {
+  double top = 0.0;
+  double bottom = 0.0;
+  double length = 0.0;
+};
+Load_Cell Node_Load_Cell(const Engine_State& state, double x);
+
+// The mean of the distributed-load profile over the node's cell (Node_Load_Cell), divided by
+// the cell's whole length, so that a part of the cell outside the profile counts as no load.
 double Average_Distributed_Load(const Engine_State& state, double x);
 
 // The trapezoid integral behind Average_Distributed_Load, over any profile that D(k) and W(k)
 // read (the LRFD loads keep theirs in a table by point and load): points 1..n, depths
-// ascending, two equal depths a step, no load outside the profile. The ends are located by
-// search only, so every interpolation divides by a segment of positive length.
+// ascending, two equal depths a step, no load outside the profile. An end within rounding of
+// a point lies on it. The ends are located by search only, so every interpolation divides by
+// a segment of positive length.
 template <class Depth, class Load>
-double Integrate_Load_Profile(int n, const Depth& D, const Load& W, double a, double b) {
+double Integrate_Load_Profile(int n, const Depth& D, const Load& W, double a, double b, const Depth_Rounding& along) {
+  for (int k = 1; k <= n; ++k) {
+    if (along.on(a, D(k))) a = D(k);
+    if (along.on(b, D(k))) b = D(k);
+  }
   if (n <= 0 || b <= D(1) || a > D(n)) return 0.0;
   // Lower end: the first point at or below it.
   int i = 1;

@@ -44,9 +44,6 @@ std::string_view Line5_Label(Plot_Curve_Kind kind) {
   return "Line 5 : Moment, EI, Curvature for ";
 }
 
-// Node values too small to draw are written as exact zeros.
-double Drop_Tiny(double v) { return std::fabs(v) < 1.0E-20 ? 0.0 : v; }
-
 }  // namespace
 
 void Write_Plot_Line1(Text_Channel& plot, int icom, int iunits, int kyl, int kxx) {

@@ -2,6 +2,7 @@
 // these records by position, and several rooms of the engine write them.
 #pragma once
 
+#include <cmath>
 #include <string_view>
 
 #include "core/channels.h"
@@ -28,6 +29,10 @@ void Write_Plot_Line7_Above_Ground(Text_Channel& plot, double depth);
 void Write_Plot_Line8(Text_Channel& plot, double y, double p, int point, bool point_in_two_columns,
                       std::string_view soil_text, int label_column);
 void Write_Plot_Line9(Text_Channel& plot, int number_of_load_cases, int number_of_nodes, int iunits);
+// Node values too small to draw are exact zeros, in the report's table of a case and in its
+// "Line 10" records alike, so that the two files never show the same node apart.
+inline double Drop_Tiny(double v) { return std::fabs(v) < 1.0E-20 ? 0.0 : v; }
+// Deflection, moment, shear and soil reaction pass through Drop_Tiny.
 void Write_Plot_Line10(Text_Channel& plot, int node, double position, double deflection, double moment,
                        double shear, double soil_reaction);
 void Write_Plot_Line11_No_Study(Text_Channel& plot, int load_case, bool lrfd);

@@ -291,6 +291,16 @@ bool Final_Checks(Engine_State& state) {
   const auto& geometry = state.geometry;
   const auto& layers = state.soil_layers;
   const int rows = state.section_properties.i_Number_of_Property_Points;
+  // The keyword format makes two property rows of each section: with none, the cause is a
+  // missing section or count.
+  if (rows < 2 && state.run.format_tag == "VARNOP6") {
+    Stop_With_Block(state, kNoPileSection,
+                    {"", "", Error_Head(kNoPileSection), "",
+                     "Problem:  No pile section is given: the input data file has no \"SECTIONS\" section,",
+                     "          or it gives 0 sections.",
+                     "Solution: Give the sections of the pile, 1 to 10 of them, in a \"SECTIONS\" section.", ""});
+    return false;
+  }
   if (rows < 2 || rows > kMaxPropertyRows) {
     std::string line = "is 2 to 40, not the input value of ";
     fmt::put_I(line, rows, 10);

@@ -23,8 +23,10 @@ using echo::Trimmed;
 
 constexpr double kPi = 3.141592653589793;
 
+// The tops as read stay known to the soil echo, which names a gap or an overlap between layers.
 void Make_Layer_Tops_Continuous(Engine_State& state) {
   auto& layers = state.soil_layers;
+  state.run.rd_LayerTopAsRead = layers.XLayerTop;
   layers.XLayerTop[1] = state.geometry.rd_GroundSurfaceDepth;
   const int n = echo::Rows_Within(layers.i_Number_of_Layers, kMaxLayerSlots);
   for (int L = 2; L <= n; ++L) {
@@ -275,6 +277,7 @@ void Echo_Input_Data(Engine_State& state) {
   Echo_Section_Properties(state);
   if (!Check_Pile_Widths(state)) return;
   Echo_Slope_And_Batter(state);
+  if (!Check_Layer_Boundaries(state)) return;
   Echo_Soil_Layers(state);
   Echo_Curves_Loading_And_Checks(state);
 }

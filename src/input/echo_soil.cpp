@@ -1,10 +1,12 @@
 // The soil stretch of the input echo: a paragraph per layer with its criterion and boundary
 // values, the depth warning of liquefied sand, the effective unit weights with their range
 // warning, and the summary table of soil properties, two rows per layer.
+#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -431,6 +433,58 @@ void Summary_Of_Soil_Properties(Engine_State& state) {
 }
 
 }  // namespace
+
+bool Check_Layer_Boundaries(Engine_State& state) {
+  const auto& layers = state.soil_layers;
+  const std::string unit = " " + Trimmed(state.units.Unit_Depth);
+  auto depth = [&unit](double d) {
+    std::string text = F_Or_ES(d, 14, 3);
+    return text.substr(std::min(text.find_first_not_of(' '), text.size())) + unit;
+  };
+  const bool keyword = state.run.format_tag == "VARNOP6";
+  const int n = echo::Rows_Within(layers.i_Number_of_Layers, kMaxLayers);
+  for (int L = 2; L <= n; ++L) {
+    const auto l = static_cast<std::size_t>(L);
+    const double top = state.run.rd_LayerTopAsRead[l];
+    const double above = layers.XLayerBottom[l - 1];
+    if (top == above) continue;
+    const std::string layer = fmt::I0(L);
+    const std::string upper = fmt::I0(L - 1);
+    if (top < above) {
+      std::string problem = "Problem:  Soil layer " + layer + " begins at a depth of " + depth(top) +
+                            ", above the bottom of soil layer " + upper;
+      std::string overlap = "          at " + depth(above) + ": the two layers overlap from " + depth(top) + " to " +
+                            depth(above) + ".";
+      std::string line;
+      const int record_line = state.run.i_LayerRecordLine[l];
+      if (record_line > 0) {
+        line = "          Layer " + layer + " is given on line " + fmt::I0(record_line) + " of the input data file.";
+      }
+      const std::string header = Error_Head(kLayersOverlap);
+      const std::initializer_list<std::string_view> block = {
+          "", header, "", problem, overlap, line, "",
+          "Solution: Give each soil layer a top at the depth of the bottom of the layer above it.", ""};
+      Stop_With_Block_In_Both_Files(state, block, kLayersOverlap);
+      return false;
+    }
+    const std::string gap = "Soil layer " + layer + " begins at a depth of " + depth(top) +
+                            ", below the bottom of soil layer " + upper + " at " + depth(above) + ".";
+    const std::string moved = "Layer " + layer + " is taken to begin at " + depth(above) +
+                              ", so that the layers meet: from " + depth(above) + " to " + depth(top);
+    for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+      Write_Lines(*channel, {"", "**** Warning - POSSIBLE INPUT DATA ERROR ****", "", gap, moved});
+      if (keyword) {
+        Write_Lines(*channel, {"the soil model of layer " + layer + " is used, with soil properties interpolated",
+                               "between those of the bottom of layer " + upper + " and the top of layer " + layer + "."});
+      } else {
+        Write_Lines(*channel, {"the soil model of layer " + layer + " is used, with the soil properties of the",
+                               "soil strength rows at each depth."});
+      }
+      Write_Lines(*channel, {"Please check your data.", ""});
+    }
+  }
+  return true;
+}
 
 void Echo_Soil_Layers(Engine_State& state) {
   auto& report = state.files.report;

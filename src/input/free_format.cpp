@@ -115,7 +115,9 @@ Parse_Result Parse_Real(std::string_view s, double& value) {
   return Parse_Result::Ok;
 }
 
-std::string Shown(std::string_view token) { return std::string(token.substr(0, kShownTokenLength)); }
+// A control byte of the token is shown by its code: copied raw, it could clear or garble the
+// terminal that shows the message.
+std::string Shown(std::string_view token) { return Visible_Text(token.substr(0, kShownTokenLength)); }
 
 void Assign_Text(std::string& target, std::string_view value, std::size_t width) {
   target.assign(value.substr(0, width));

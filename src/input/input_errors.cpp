@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/pile_lookups.h"
 #include "input/free_format.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -22,7 +23,11 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
   Write_Lines(state.files.report, lines);
 }
 
-constexpr int kLiquefiedSandCode = 7;
+std::string Trimmed_ES(double value) {
+  std::string text = fmt::ES(value, 12, 4);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
 
 std::string Lines_Text(Input_Channel::Record_Lines lines) {
   std::string text = "began on line ";
@@ -105,7 +110,7 @@ bool Check_Liquefied_Sand_Widths(Engine_State& state) {
   const auto& layers = state.soil_layers;
   const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
   for (int L = 1; L <= n; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) {
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::Liquefied_Sand) && !Check_Liquefied_Sand_Width(state, L)) {
       return false;
     }
   }
@@ -194,6 +199,49 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
   Stop_With_Error(state, kCountOverLimit);
 }
 
+void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::string_view what, std::string_view value,
+                                  std::string_view range, std::initializer_list<std::string_view> lines) {
+  const auto record = state.files.input.last_record();
+  const int first = record.first > 0 ? record.first : state.files.input.line_number();
+  std::string problem = "Problem:  ";
+  problem += what;
+  problem += " is ";
+  problem += value;
+  problem += ",";
+  std::string allowed = "          outside its range: ";
+  allowed += range;
+  allowed += ".";
+  std::string where = "          It stands in the record on line ";
+  fmt::put_I0(where, first);
+  if (record.ran_on()) {
+    where = "          It stands in the record that " + Lines_Text(record);
+  }
+  where += " of the input data file.";
+  const std::string header = Error_Head(error);
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {header, ""});
+    Write_Lines(*channel, lines);
+    Write_Lines(*channel, {problem, allowed, where, "", "Solution: Correct the value in the input data file.", ""});
+  }
+  Stop_With_Error(state, error);
+}
+
+bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_name, int point, double y_before,
+                                  double y) {
+  if (point < 2 || y > y_before) return true;
+  std::string what = "The deflection y of point ";
+  fmt::put_I0(what, point);
+  what += " of ";
+  what += curve_name;
+  std::string range = "above ";
+  range += Trimmed_ES(y_before);
+  range += ", the deflection of point ";
+  fmt::put_I0(range, point - 1);
+  range += " (the points of a curve are given in increasing deflection)";
+  Stop_Read_Value_Out_Of_Range(state, kUserCurvePointsOutOfOrder, what, Trimmed_ES(y), range);
+  return false;
+}
+
 void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int value, int low, int high) {
   std::string range;
   fmt::put_I0(range, low);
@@ -238,19 +286,38 @@ std::string Visible_Text(std::string_view line) {
   return shown;
 }
 
-void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
-                              std::string_view accepted) {
+namespace {
+
+void Stop_Unrecognized_Phrase_Line(Engine_State& state, std::initializer_list<std::string_view> lines,
+                                   std::string_view accepted, const std::string_view* shown) {
   const std::string location = Input_Line_Location(state, accepted);
   Write_Lines(state.files.report, lines);
+  if (shown != nullptr) state.files.report.line(*shown);
   Write_Lines(state.files.report, {location});
   Name_Error_In_Runtime_File(state, kUnrecognizedPhrase);
-  Write_Lines(state.files.runtime, {"", location});
+  state.files.runtime.line("");
+  if (shown != nullptr) state.files.runtime.line(*shown);
+  Write_Lines(state.files.runtime, {location});
   Stop_With_Error(state, kUnrecognizedPhrase);
+}
+
+}  // namespace
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted) {
+  Stop_Unrecognized_Phrase_Line(state, lines, accepted, nullptr);
+}
+
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted, std::string_view shown) {
+  Stop_Unrecognized_Phrase_Line(state, lines, accepted, &shown);
 }
 
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
   const std::string location = Input_Line_Location(state, accepted);
-  const std::string shown = Visible_Text(state.Input_Line);
+  // 256 blanks would show nothing at all.
+  const bool blank = state.Input_Line.find_first_not_of(' ') == std::string::npos;
+  const std::string shown = blank ? std::string("(The line is blank.)") : Visible_Text(state.Input_Line);
   const std::initializer_list<std::string_view> block = {
       "", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
       shown, location, "", ""};

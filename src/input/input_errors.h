@@ -12,6 +12,7 @@ namespace vgo {
 
 struct Engine_State;
 struct Record_Outcome;
+struct Run_Error;
 
 // Input Data Error No. 93, to the runtime file and the report. `detail` is the second problem
 // line (what was expected and what was found), already indented under the first.
@@ -39,14 +40,31 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer);
 // The same test for every "Liq Sand" layer of the table.
 bool Check_Liquefied_Sand_Widths(Engine_State& state);
 
+// An input error of a value just read that lies outside the range the run accepts, to the
+// runtime file and then the report: `what` names the value ("the units code of the options
+// record"), `value` is the value as the block shows it, `range` the accepted values in words;
+// the block names the line of the input data file that holds the record. `lines` are the
+// error's own lines, written between its head line and the problem (none for most errors).
+void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::string_view what, std::string_view value,
+                                  std::string_view range, std::initializer_list<std::string_view> lines = {});
+
+// The points of a user p-y curve are given in increasing deflection y: point `point` (2 or
+// later) of curve `curve`, just read with deflection y after a point with deflection
+// `y_before`, is refused (error 95, naming the curve, the point, both deflections and the
+// line) unless y is above y_before. `curve_name` is "user p-y curve 3" or "user p-y curve 3
+// (layer 2)".
+bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_name, int point, double y_before,
+                                  double y);
+
 // A line of the input data file as an error shows it: a control character, which no phrase
 // or keyword holds and which a terminal shows as blanks or not at all, as "<TAB>" (a tab) or
 // "<code n>" (any other), so that the line does not look like the phrase it is refused as.
 std::string Visible_Text(std::string_view line);
 
 // The "***** INPUT ERROR *****" block of an unrecognised or out-of-order line, showing
-// state.Input_Line, to the report and then the runtime file; error 99. The line after it
-// locates the line in the input data file and says what `accepted` there.
+// state.Input_Line (a blank line is said to be blank), to the report and then the runtime
+// file; error 99. The line after it locates the line in the input data file and says what
+// `accepted` there.
 void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted);
 
 // "Line 14 of the input data file; accepted there: ..." for the line last read, the same
@@ -59,5 +77,9 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
 // head line, to the runtime file.
 void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
                               std::string_view accepted);
+// The same, with the refused line as read (`shown`, already made visible) after `lines` in the
+// report and above the line that locates it in the runtime file.
+void Stop_Unrecognized_Phrase(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              std::string_view accepted, std::string_view shown);
 
 }  // namespace vgo

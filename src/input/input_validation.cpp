@@ -17,6 +17,7 @@
 #include "core/messages.h"
 #include "input/section_records.h"
 #include "soil/soil_models.h"
+#include "soil/soil_properties.h"
 
 namespace vgo {
 
@@ -154,6 +155,88 @@ bool Model_Has_Units(Engine_State& state, int L) {
       "          soil model.", ""};
   Stop_With_Block_In_Both_Files(state, block, kFieldTestModulusInGeneralUnits);
   return false;
+}
+
+// The models whose eps50 or k, when not given, the criterion takes from a table by strength
+// or friction angle in US customary and SI units. General units have no such table: a soft
+// clay would form its curve from an eps50 of 0 (a modulus that is not a number), a stiff clay
+// stop in the middle of the run, a sand end with a runtime error and a cemented silt resist
+// nothing at small deflection. The value is asked for at input instead.
+bool Needs_Epsilon50_In_General_Units(int code) {
+  return Soil_Model_Is(code, Soil_Model_Code::Soft_Clay) ||
+         Soil_Model_Is(code, Soil_Model_Code::Stiff_Clay_With_Free_Water) ||
+         Soil_Model_Is(code, Soil_Model_Code::Stiff_Clay_Without_Free_Water) ||
+         Soil_Model_Is(code, Soil_Model_Code::Stiff_Clay_Without_Free_Water_K) ||
+         Soil_Model_Is(code, Soil_Model_Code::Cemented_Silt);
+}
+
+// eps50 of layer L is above 0 over the whole layer: at the layer's two points in the keyword
+// format; in the older formats, whose strength rows run by depth, at every row that serves the
+// layer (within it, or on its top or bottom as the row on the layer's side of a step) and where
+// its middle falls between rows.
+bool Epsilon50_Given(const Engine_State& state, int L) {
+  const auto& profile = state.soil_profile;
+  const auto& layers = state.soil_layers;
+  if (state.run.format_tag == "VARNOP6") {
+    return profile.rd_Epsilon50[At(2 * L - 1)] > 0.0 && profile.rd_Epsilon50[At(2 * L)] > 0.0;
+  }
+  const double top = layers.XLayerTop[At(L)];
+  const double bottom = layers.XLayerBottom[At(L)];
+  if (!(Interpolate_Epsilon50_At_Depth(state, (top + bottom) / 2.0) > 0.0)) return false;
+  const auto& depths = profile.rd_ProfileDepth;
+  const int n = Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points");
+  for (int k = 1; k <= n; ++k) {
+    const double depth = depths[At(k)];
+    const bool first_at_depth = k == 1 || depths[At(k - 1)] != depth;
+    const bool last_at_depth = k == n || depths[At(k + 1)] != depth;
+    const bool serves = (depth > top && depth < bottom) || (depth == top && last_at_depth) ||
+                        (depth == bottom && first_at_depth);
+    if (serves && !(profile.rd_Epsilon50[At(k)] > 0.0)) return false;
+  }
+  return true;
+}
+
+void Stop_Without_Default_In_General_Units(Engine_State& state, int L, std::string_view value) {
+  std::string problem = "Problem:  No value of ";
+  problem += value;
+  problem += " greater than zero was input";
+  std::string layer = "          for soil layer number ";
+  fmt::put_I0(layer, L);
+  layer += ", of soil model ";
+  layer += Soil_Model_Of_Code(state.soil_layers.KSOIL[At(L)])->long_name;
+  layer += ", in general units.";
+  std::string no_default = "          General units have no default value of ";
+  no_default += value;
+  no_default += ".";
+  std::string solution = "Solution:  Please input a value of ";
+  solution += value;
+  solution += " greater than zero for the layer.";
+  const std::string header = Error_Head(kNoValueInGeneralUnits);
+  const std::initializer_list<std::string_view> block = {
+      "", header, "", problem, layer, no_default, "", solution, ""};
+  Stop_With_Block_In_Both_Files(state, block, kNoValueInGeneralUnits);
+}
+
+// In general units, every layer whose model takes a default eps50 or k in the other unit
+// systems gives its own.
+bool Defaults_Not_Needed(Engine_State& state) {
+  if (state.options.IUNITS == i_USCS || state.options.IUNITS == i_SI) return true;
+  const auto& layers = state.soil_layers;
+  const int n = Checked_Count(layers.i_Number_of_Layers, kMaxLayers, "layers");
+  for (int L = 1; L <= n; ++L) {
+    const int code = layers.KSOIL[At(L)];
+    if (Needs_Epsilon50_In_General_Units(code) && !Epsilon50_Given(state, L)) {
+      Stop_Without_Default_In_General_Units(state, L, "Epsilon-50");
+      return false;
+    }
+    const Soil_Model* model = Soil_Model_Of_Code(code);
+    // A k at or below 1E-10 as given is the request for the default (the echo says so).
+    if (model != nullptr && model->default_k && !(layers.rd_KpyTop[At(L)] > 1.0e-10)) {
+      Stop_Without_Default_In_General_Units(state, L, "the p-y subgrade modulus k");
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Concrete_Type(int type) {
@@ -417,6 +500,7 @@ bool Validate_Soil_Layers(Engine_State& state) {
     Record_Check check(state, Of("Printed p-y curve ", k));
     if (!check("the depth", printed.rd_PYDepth[At(k)], kAnyLength)) return false;
   }
+  if (!Defaults_Not_Needed(state)) return false;
   const auto& curves = state.user_py_curves;
   for (int L = 1; L <= n; ++L) {
     if (!Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::User_Input)) continue;

@@ -34,6 +34,8 @@ struct Section_Keyword {
 };
 
 constexpr std::string_view kOptionsKeyword = "OPTIONS";
+constexpr std::string_view kLRFDLoadsKeyword = "LRFD LOADS";
+constexpr std::string_view kLRFDFactorsKeyword = "LRFD FACTORS AND CASES";
 
 // The keywords in the order they are compared; both group-effect keywords read one table.
 constexpr std::array<Section_Keyword, 14> kSectionKeywords{{
@@ -45,8 +47,8 @@ constexpr std::array<Section_Keyword, 14> kSectionKeywords{{
     {"TIP SHEAR", &Read_Tip_Shear_Data},
     {"PILE BATTER AND SLOPE", &Read_Batter_And_Slope_Data},
     {"GROUPEFF", &Read_Group_Effect_Data, "whose \"UsePYModifiers\" line sets the number of its rows"},
-    {"LRFD LOADS", &Read_LRFD_Loads_Data},
-    {"LRFD FACTORS AND CASES", &Read_LRFD_Factors_Data},
+    {kLRFDLoadsKeyword, &Read_LRFD_Loads_Data},
+    {kLRFDFactorsKeyword, &Read_LRFD_Factors_Data},
     {"LOADING", &Read_Loading_Data},
     {"SOIL MOVEMENTS", &Read_Soil_Movements_Data,
      "whose \"UseSoilMovement\" line says whether its records follow and whose unit system they are read in"},
@@ -120,6 +122,34 @@ void Fill_Axial_Thrust_List(Engine_State& state, const std::array<double, N>& so
   list.i_Number_of_Axial_Thrusts = m;
 }
 
+
+// An LRFD run takes its loads from "LRFD LOADS" and its combinations from "LRFD FACTORS AND
+// CASES", and reads no "LOADING": without either section it would analyse nothing, or every
+// combination at zero load, and still pass them all. The run is refused at "END" with the
+// error of a count of 0 in the missing section (No. 98 for the loads, No. 94 for the
+// combinations), naming the section.
+bool Has_LRFD_Sections(Engine_State& state, bool loads_read, bool factors_read) {
+  if (!state.options.UseLRFD || (loads_read && factors_read)) return true;
+  const std::string_view missing = loads_read ? kLRFDFactorsKeyword : kLRFDLoadsKeyword;
+  const Run_Error error = loads_read ? kLRFDCombinationsOutOfRange : kLRFDLoadsOutOfRange;
+  std::string problem = "Problem:  The input data file has no section \"";
+  problem += missing;
+  problem += "\".";
+  const std::string location = Input_Line_Location(
+      state, "\"END\" after the sections \"LRFD LOADS\" and \"LRFD FACTORS AND CASES\", both of which a run "
+             "with \"UseLRFD YES\" needs");
+  const std::string header = Error_Head(error);
+  const std::initializer_list<std::string_view> block = {
+      "", header, "", problem,
+      "          A run with \"UseLRFD YES\" analyses the load combinations of \"LRFD FACTORS",
+      "          AND CASES\" formed from the loads of \"LRFD LOADS\"; it reads no \"LOADING\".",
+      location, "",
+      "Solution: Add the missing section before \"END\", or give \"UseLRFD NO\" to analyse",
+      "          the load cases of \"LOADING\".", ""};
+  Stop_With_Block_In_Both_Files(state, block, error);
+  return false;
+}
+
 }  // namespace
 
 void Read_Input_Keyword_Format(Engine_State& state) {
@@ -129,6 +159,8 @@ void Read_Input_Keyword_Format(Engine_State& state) {
   options.KYL = 0;
   options.i_SoilMovementOption = 0;
   bool options_read = false;
+  bool lrfd_loads_read = false;
+  bool lrfd_factors_read = false;
   Section_Taking_Options earlier;
   for (;;) {
     const Record_Outcome got = Read_Fixed_Line(input, state.Input_Line, kInputTextWidth);
@@ -141,6 +173,8 @@ void Read_Input_Keyword_Format(Engine_State& state) {
     if (section != kSectionKeywords.end()) {
       if (!Keeps_Order_With_Options(state, *section, options_read, earlier)) return;
       if (section->keyword == kOptionsKeyword) options_read = true;
+      if (section->keyword == kLRFDLoadsKeyword) lrfd_loads_read = true;
+      if (section->keyword == kLRFDFactorsKeyword) lrfd_factors_read = true;
       input.set_reading(section->keyword, input.line_number());
       section->read(state);
       if (Failed(state)) return;
@@ -149,7 +183,10 @@ void Read_Input_Keyword_Format(Engine_State& state) {
     if (Is_Keyword_Line(state.Input_Line, "END")) {
       // The sections and the soil layers may come in either order: the pile is known here,
       // and so is whether the run reaches the soil.
-      if (!Check_Massive_Rock_Layers(state) || !Check_Liquefied_Sand_Widths(state)) return;
+      if (!Has_LRFD_Sections(state, lrfd_loads_read, lrfd_factors_read) || !Check_Massive_Rock_Layers(state) ||
+          !Check_Liquefied_Sand_Widths(state)) {
+        return;
+      }
       Build_Axial_Thrust_Lists(state);
       return;
     }

@@ -10,6 +10,7 @@
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -67,6 +68,18 @@ bool Read_Title_And_Options(Engine_State& state) {
   state.files.input.set_reading("record 2, the options record");
   if (!Read_Record(state, {Int_Value(options.IUNITS), Int_Value(options.ICOM), Int_Value(unused), Int_Value(options.KYL),
                            Int_Value(options.i_SoilMovementOption)})) {
+    return false;
+  }
+  // A code outside these ranges would run with nothing converted and no unit named, or as
+  // another analysis than the one the file asks for.
+  if (options.IUNITS < i_USCS || options.IUNITS > i_GENERAL) {
+    Stop_Read_Value_Out_Of_Range(state, kCodeOutOfRange, "The units code of the options record", fmt::I0(options.IUNITS),
+                                 "1 (US customary units), 2 (SI units) or 3 (general units)");
+    return false;
+  }
+  if (options.ICOM < kConstantEI || options.ICOM > kNonlinearEIWithoutCurves) {
+    Stop_Read_Value_Out_Of_Range(state, kCodeOutOfRange, "The analysis type of the options record", fmt::I0(options.ICOM),
+                                 "1 to 5");
     return false;
   }
   options.UseSoilMovement = options.i_SoilMovementOption > 0;
@@ -147,7 +160,7 @@ bool Check_User_Curve_Count(Engine_State& state) {
   const int curves = state.user_py_curves.i_Number_of_User_PY_Curves;
   int user_layers = 0;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kOldUserPYCode) ++user_layers;
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input)) ++user_layers;
   }
   const int expected = 2 * user_layers;
   if (curves == expected || (curves <= 0 && expected == 0)) return true;
@@ -196,7 +209,7 @@ void Place_User_Curves_By_Layer(Engine_State& state) {
   std::array<int, kMaxUserPYCurves / 2 + 1> user_layer{};
   int n = 0;
   for (int L = 1; L <= layers.i_Number_of_Layers && L <= kMaxUserPYCurves / 2; ++L) {
-    if (layers.KSOIL[static_cast<std::size_t>(L)] == kOldUserPYCode) user_layer[static_cast<std::size_t>(++n)] = L;
+    if (Soil_Model_Is(layers.KSOIL[static_cast<std::size_t>(L)], Soil_Model_Code::User_Input)) user_layer[static_cast<std::size_t>(++n)] = L;
   }
   for (int k = n; k >= 1; --k) {
     const int L = user_layer[static_cast<std::size_t>(k)];
@@ -228,6 +241,10 @@ bool Read_User_Curves(Engine_State& state) {
     for (int n = 1; n <= points; ++n) {
       const auto row = static_cast<std::size_t>(n);
       if (!Read_Record(state, {Real_Value(curves.rd_UserCurveY[c][row]), Real_Value(curves.rd_UserCurveP[c][row])})) {
+        return false;
+      }
+      if (n > 1 && !Check_User_Curve_Point_Order(state, "user p-y curve " + fmt::I0(j), n,
+                                                   curves.rd_UserCurveY[c][row - 1], curves.rd_UserCurveY[c][row])) {
         return false;
       }
     }
@@ -325,6 +342,69 @@ bool Read_Solution_Record(Engine_State& state) {
   auto& solution = state.solution;
   return Read_Record(state, {Int_Value(solution.i_Max_Iterations), Real_Value(solution.rd_Tolerance),
                              Real_Value(solution.rd_Max_Deflection)});
+}
+
+namespace {
+
+// "The input value is 0.0000E+00, on line 40 of the input data file.": the value a fixed
+// block of the older formats refuses, and the line of its record.
+std::string Value_And_Line(const Engine_State& state, std::string_view value) {
+  const auto record = state.files.input.last_record();
+  std::string text = "The input value is ";
+  text += value;
+  text += record.ran_on() ? ", in the record that began on line " : ", on line ";
+  fmt::put_I0(text, record.first > 0 ? record.first : state.files.input.line_number());
+  text += " of the input data file.";
+  return text;
+}
+
+}  // namespace
+
+bool Check_Iterations_And_Tolerance(Engine_State& state) {
+  const auto& solution = state.solution;
+  if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
+    Stop_Older_Format_Error(state, kIterationLimitOutOfRange,
+                            {Error_Head(kIterationLimitOutOfRange), "",
+                             "Input value for iteration limit is outside the range of 40 to 1000.",
+                             "The number of iterations must be between 40 and 1000.",
+                             Value_And_Line(state, fmt::I0(solution.i_Max_Iterations)), ""});
+    return false;
+  }
+  const double tolerance = solution.rd_Tolerance;
+  constexpr std::string_view kInches = "The recommended value for convergence tolerance is 0.00001 inches.";
+  constexpr std::string_view kMeters = "The recommended value for convergence tolerance is 2.54E-7 meters.";
+  Run_Error error{};
+  bool refused = false;
+  std::string_view problem;
+  std::string_view advice;
+  if (state.options.IUNITS == i_USCS) {
+    advice = kInches;
+    if (!(tolerance >= 1.0e-10)) {
+      error = kToleranceTooSmallUS;
+      refused = true;
+      problem = "Input value of convergence tolerance is too small (less than 1E-10 inches).";
+    } else if (tolerance > 0.001) {
+      error = kToleranceTooLargeUS;
+      refused = true;
+      problem = "Input value of convergence tolerance is too large (more than 0.001 inches). ";
+    }
+  } else if (state.options.IUNITS == i_SI) {
+    advice = kMeters;
+    if (!(tolerance >= 2.5e-12)) {
+      error = kToleranceTooSmallSI;
+      refused = true;
+      problem = "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ";
+    } else if (tolerance > 2.54e-5) {
+      error = kToleranceTooLargeSI;
+      refused = true;
+      problem = "Input value of convergence tolerance too large (more than 2.54E-5 meters). ";
+    }
+  }
+  if (!refused) return true;
+  std::string value = fmt::ES(tolerance, 12, 4);
+  value.erase(0, value.find_first_not_of(' '));
+  Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, Value_And_Line(state, value), ""});
+  return false;
 }
 
 bool Check_Increment_Range(Engine_State& state, int low, int high, std::initializer_list<std::string_view> too_few,

@@ -14,9 +14,6 @@
 
 namespace vgo {
 
-// The older formats' soil-model code of user-input p-y curves.
-constexpr int kOldUserPYCode = 14;
-
 // An input error of the older formats: the block to the runtime file and then to the report,
 // then the stop with "INP" and the number in five digits, and 100 + n.
 void Stop_Older_Format_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines);
@@ -80,6 +77,10 @@ bool Read_Tip_Shear_Points(Engine_State& state);
 bool Read_Output_Record(Engine_State& state);
 // (iteration limit, convergence tolerance, maximum deflection).
 bool Read_Solution_Record(Engine_State& state);
+// The iteration limit (40 to 1000) and, in US customary and SI units, the convergence
+// tolerance of the solution record just read: errors 64 to 68, each naming the value and its
+// line. No limit holds the tolerance in general units.
+bool Check_Iterations_And_Tolerance(Engine_State& state);
 
 // The section records of the file, kept in the previous-version section data, carried into the
 // section table that the section computation reads. For analysis types 2 and 3 every section in

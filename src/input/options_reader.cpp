@@ -26,6 +26,14 @@ bool Is_Phrase(std::string_view line, std::string_view phrase) {
          line.find_first_not_of(' ', phrase.size()) == std::string_view::npos;
 }
 
+// The line as an error shows it, without its trailing blanks: a tab, which a terminal shows
+// as blanks, as "<TAB>", so that the line does not look like the phrase it is refused as.
+std::string Shown_Line(std::string_view line) {
+  const std::size_t end = line.find_last_not_of(' ');
+  if (end == std::string_view::npos) return "(The line is blank.)";
+  return Visible_Text(line.substr(0, end + 1));
+}
+
 // A YES/NO phrase line: true and the answer when the line is one of the two phrases; otherwise
 // the error 95 lines are written and false is returned.
 bool Read_Yes_No(Engine_State& state, std::string_view name, bool& answer,
@@ -42,7 +50,7 @@ bool Read_Yes_No(Engine_State& state, std::string_view name, bool& answer,
     answer = false;
     return true;
   }
-  Stop_Unrecognized_Phrase(state, error_lines, "\"" + yes + "\" or \"" + no + "\"");
+  Stop_Unrecognized_Phrase(state, error_lines, "\"" + yes + "\" or \"" + no + "\"", Shown_Line(line));
   return false;
 }
 
@@ -67,7 +75,10 @@ bool Read_Units(Engine_State& state) {
   return false;
 }
 
-// Line 8: columns 1-8 a label, 9-14 the loading type, 15-20 the number of cycles.
+// Line 8: columns 1-8 a label, 9-14 the loading type, 15-20 the number of cycles. A number
+// that runs on past column 20, or stands beyond a blank field, would be read cut or not at
+// all ("   1000" from column 15 gives 100): it is refused, naming the columns. Text after a
+// blank that follows the field is a remark, as on the value lines.
 bool Read_Loading_Type(Engine_State& state) {
   auto& options = state.options;
   std::string line;
@@ -80,13 +91,19 @@ bool Read_Loading_Type(Engine_State& state) {
   const std::string_view kind = text.substr(8, 6);
   if (kind != "CYCLIC" && kind != "STATIC") {
     Stop_Unrecognized_Phrase(state, {"INPUT ERROR - Unrecognized command for loading type option"},
-                             "\"CYCLIC\" or \"STATIC\" in columns 9-14");
+                             "\"CYCLIC\" or \"STATIC\" in columns 9-14", Shown_Line(line));
     return false;
   }
-  if (!cycles_read) {
-    Stop_Unreadable_Record(state, state.files.input.line_number(),
-                           "          Columns 15-20 should hold the number of cycles, but read \"" +
-                               std::string(cycles) + "\".");
+  const std::string_view beyond = text.substr(20);
+  const bool field_blank = cycles.find_first_not_of(' ') == std::string_view::npos;
+  const bool runs_on = cycles.back() != ' ' && !beyond.empty() && beyond.front() != ' ';
+  const bool stands_beyond = field_blank && beyond.find_first_not_of(' ') != std::string_view::npos;
+  if (!cycles_read || runs_on || stands_beyond) {
+    const std::string shown = Shown_Line(text.substr(14));
+    std::string detail = "          Columns 15-20 should hold the number of cycles, but ";
+    detail += cycles_read ? "the line from column 15 reads \"" + shown + "\", which goes on past column 20."
+                          : "read \"" + Visible_Text(cycles) + "\".";
+    Stop_Unreadable_Record(state, state.files.input.line_number(), detail);
     return false;
   }
   options.b_Cyclic = kind == "CYCLIC";

@@ -14,6 +14,7 @@
 #include "input/older_format_layer_models.h"
 #include "input/older_format_records.h"
 #include "input/older_formats.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kMinIncrements = 40;
 constexpr int kMaxIncrements = 300;
-constexpr int kLiquefiedSandCode = 7;
 constexpr int kMaxSoilMovementLines = 50;
 // Section codes of the file (the section type plus one).
 constexpr int kCodeCasedShaftWithCore = 4;
@@ -62,6 +62,7 @@ bool Read_Layers(Engine_State& state) {
                              Real_Value(layers.rd_KpyTop[l]), Real_Value(layers.rd_KpyBottom[l])})) {
       return false;
     }
+    state.run.i_LayerRecordLine[l] = state.files.input.last_record().first;
     if (!Check_Soil_Model_Code(state, L, code)) return false;
     if (!Check_Older_Format_Layer_Model(state, L, code)) return false;
     layers.KSOIL[l] = code;
@@ -74,7 +75,7 @@ bool Read_Layers(Engine_State& state) {
                                "Solution: Correct the data for top and bottom depths of soil layer " + fmt::I0(L), ""});
       return false;
     }
-    if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;
+    if (Soil_Model_Is(code, Soil_Model_Code::Liquefied_Sand) && !Check_Liquefied_Sand_Width(state, L)) return false;
   }
   if (layers.XLayerBottom[1] <= 0.0) {
     Stop_Older_Format_Error(
@@ -133,47 +134,7 @@ bool Read_Solution_Control(Engine_State& state) {
   state.files.input.set_reading("record 15, the solution control record");
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
-  if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
-    Stop_Older_Format_Error(state, kIterationLimitOutOfRange,
-                            {Error_Head(kIterationLimitOutOfRange), "",
-                             "Input value for iteration limit is outside the range of 40 to 1000.",
-                             "The number of iterations must be between 40 and 1000.", ""});
-    return false;
-  }
-  const double tolerance = solution.rd_Tolerance;
-  constexpr std::string_view kInches = "The recommended value for convergence tolerance is 0.00001 inches.";
-  constexpr std::string_view kMeters = "The recommended value for convergence tolerance is 2.54E-7 meters.";
-  Run_Error error{};
-  bool refused = false;
-  std::string_view problem;
-  std::string_view advice;
-  if (state.options.IUNITS == i_USCS) {
-    advice = kInches;
-    if (tolerance < 1.0e-10) {
-      error = kToleranceTooSmallUS;
-      refused = true;
-      problem = "Input value of convergence tolerance is too small (less than 1E-10 inches).";
-    } else if (tolerance > 0.001) {
-      error = kToleranceTooLargeUS;
-      refused = true;
-      problem = "Input value of convergence tolerance is too large (more than 0.001 inches). ";
-    }
-  } else if (state.options.IUNITS == i_SI) {
-    advice = kMeters;
-    if (tolerance < 2.5e-12) {
-      error = kToleranceTooSmallSI;
-      refused = true;
-      problem = "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ";
-    } else if (tolerance > 2.54e-5) {
-      error = kToleranceTooLargeSI;
-      refused = true;
-      problem = "Input value of convergence tolerance too large (more than 2.54E-5 meters). ";
-    }
-  }
-  if (refused) {
-    Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, ""});
-    return false;
-  }
+  if (!Check_Iterations_And_Tolerance(state)) return false;
   if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
     Stop_Older_Format_Error(state, kDeflectionLimitBelowWidth,
                             {Error_Head(kDeflectionLimitBelowWidth), "",
@@ -213,6 +174,14 @@ bool Read_Axial_Thrusts(Engine_State& state) {
   auto& list = state.axial_thrusts;
   if (!Read_Count_Record(state, list.i_Number_of_Axial_Thrusts, kMaxAxialThrusts, "axial thrusts")) return false;
   const int n = list.i_Number_of_Axial_Thrusts;
+  // The bending stiffness of the sections is read from their curves at these thrusts: with
+  // none the pile would keep the elastic stiffness of its property rows while the report
+  // calls it nonlinear.
+  if (n < 1) {
+    Stop_Read_Value_Out_Of_Range(state, kNoAxialThrusts, "The number of axial thrusts", fmt::I0(n),
+                                 "1 to 100 (the sections' bending stiffness is computed at each thrust)");
+    return false;
+  }
   list.Axial_Thrust.fill(0.0);
   for (int k = 1; k <= n; ++k) {
     double& thrust = list.Axial_Thrust[static_cast<std::size_t>(k)];

@@ -193,6 +193,15 @@ bool Read_Autopositioned_Strands(Engine_State& state, int s, Pile_Section_Record
     return false;
   }
   if (!Check_Strand_Grade(state, s, section.i_Strand_Grade)) return false;
+  // Any other pattern would place no strand, and every strand would act at the centre.
+  const int pattern = section.i_Strand_Pattern;
+  if (pattern < kCirclePattern || pattern > kSquareXFacesPattern) {
+    Stop_Section_Input_Error(
+        state, {"", Numbered("INPUT ERROR - Unrecognized strand pattern ", pattern, Numbered(" in section ", s, ".")),
+                "Strand patterns are 0 (on a circle), 1 (on a square, the pair on the y faces) and",
+                "2 (on a square, the pair on the x faces)."});
+    return false;
+  }
   for (int k = 1; k <= n; ++k) {
     section.i_Strand_Size_Of_Strand[static_cast<std::size_t>(k)] = section.i_Strand_Size;
     if (!Set_Strand(state, s, k)) return false;

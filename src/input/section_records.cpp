@@ -10,6 +10,16 @@ namespace vgo {
 
 namespace {
 
+// A one-value record notes the line its value stood on, for the checks made once the
+// section is read.
+template <typename T>
+bool Read_Noted(Engine_State& state, T& value, Record_Value target) {
+  if (!Read_Record(state, {target})) return false;
+  auto& input = state.files.input;
+  input.note_value_line(&value, input.last_record().last);
+  return true;
+}
+
 bool Read_Scaled(Engine_State& state, double& value, double si_divisor) {
   if (!Read_Value(state, value)) return false;
   if (state.options.IUNITS == i_SI) value /= si_divisor;
@@ -18,9 +28,9 @@ bool Read_Scaled(Engine_State& state, double& value, double si_divisor) {
 
 }  // namespace
 
-bool Read_Value(Engine_State& state, double& value) { return Read_Record(state, {Real_Value(value)}); }
+bool Read_Value(Engine_State& state, double& value) { return Read_Noted(state, value, Real_Value(value)); }
 
-bool Read_Value(Engine_State& state, int& value) { return Read_Record(state, {Int_Value(value)}); }
+bool Read_Value(Engine_State& state, int& value) { return Read_Noted(state, value, Int_Value(value)); }
 
 bool Read_Length(Engine_State& state, double& value) { return Read_Scaled(state, value, 1000.0); }
 
@@ -47,8 +57,30 @@ std::string Numbered(std::string_view text, long long number, std::string_view a
   return line;
 }
 
-void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines) {
-  Write_Lines(state.files.report, lines);
+void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              const void* value) {
+  const auto& input = state.files.input;
+  const int value_line = input.value_line(value);
+  std::string where;
+  if (value_line > 0) {
+    where = Numbered("Line ", value_line, " of the input data file holds that value.");
+  } else if (input.line_number() > 0) {
+    where = Numbered("Line ", input.line_number(), " of the input data file was the last line read.");
+  }
+  // The place follows the last line of text, before the block's closing empty lines.
+  std::size_t text_lines = lines.size();
+  while (text_lines > 0 && lines.begin()[text_lines - 1].empty()) --text_lines;
+  const auto write = [&](Text_Channel& channel) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      channel.line(lines.begin()[k]);
+      if (k + 1 == text_lines && !where.empty()) channel.line(where);
+    }
+    if (text_lines == 0 && !where.empty()) channel.line(where);
+  };
+  write(state.files.report);
+  // The runtime file, which the host shows, gets the problem too, under the error's head.
+  Name_Error_In_Runtime_File(state, kSectionInputFault);
+  write(state.files.runtime);
   Stop_With_Error(state, kSectionInputFault);
 }
 

@@ -14,6 +14,7 @@ namespace vgo {
 // One free-format record of one value; false after an unreadable record (the run is stopped).
 bool Read_Value(Engine_State& state, double& value);
 bool Read_Value(Engine_State& state, int& value);
+// Each notes the line of its value (Input_Channel::note_value_line).
 // A record of one section dimension: in SI runs a length read in millimetres is kept in metres,
 // an area in square metres, a second moment of area in metres to the fourth.
 bool Read_Length(Engine_State& state, double& value);
@@ -30,8 +31,11 @@ std::string_view Without_Trailing_Blanks(std::string_view line);
 // text, then the number in the fewest columns, then after: a line of a message.
 std::string Numbered(std::string_view text, long long number, std::string_view after = {});
 
-// The lines of an input error of the section records, to the report only; then the stop
-// "INP00095".
-void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines);
+// The lines of an input error of the section records and the line that places it in the
+// input data file: that of `value` where a one-value record of the section records filled it,
+// else the last line read (none before the first). To the report and, under the error's head,
+// to the runtime file; then the stop "INP00095".
+void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::string_view> lines,
+                              const void* value = nullptr);
 
 }  // namespace vgo

@@ -82,13 +82,16 @@ void Read_Materials(Engine_State& state, int s, const Pile_Section_Record& r) {
   }
 }
 
-// The section occupies the next stretch of the pile below the sections before it.
+// The section occupies the next stretch of the pile below the sections before it. Its top is
+// the bottom of the section above, the same number, so that a node on the boundary meets both
+// rows of the boundary alike.
 void Stack_Section(Engine_State& state, int s, Pile_Section_Record& r) {
   auto& geometry = state.geometry;
   auto& properties = state.section_properties;
+  const double top = geometry.rd_PileLength;
   geometry.rd_PileLength += r.rd_Section_Length;
   properties.rd_Prop_Depth[Row(2 * s)] = geometry.rd_PileLength;
-  properties.rd_Prop_Depth[Row(2 * s - 1)] = geometry.rd_PileLength - r.rd_Section_Length;
+  properties.rd_Prop_Depth[Row(2 * s - 1)] = top;
   r.rd_Section_Top = properties.rd_Prop_Depth[Row(2 * s - 1)];
   r.rd_Section_Bottom = properties.rd_Prop_Depth[Row(2 * s)];
 }
@@ -117,7 +120,9 @@ void Fill_Property_Rows(Engine_State& state, int s, const Pile_Section_Record& r
 
 std::string Value_Text(double value) { return fmt::ES(value, 14, 6); }
 
-void Stop_Section_Value(Engine_State& state, int s, std::string_view what, double value, std::string_view rule) {
+// The value by reference: the message names the line it was read from.
+void Stop_Section_Value(Engine_State& state, int s, std::string_view what, const double& value,
+                        std::string_view rule) {
   std::string line = Numbered("INPUT ERROR - Section ", s, ": ");
   line += what;
   line += " is";
@@ -125,18 +130,18 @@ void Stop_Section_Value(Engine_State& state, int s, std::string_view what, doubl
   line += ", ";
   line += rule;
   line += ".";
-  Stop_Section_Input_Error(state, {"", line});
+  Stop_Section_Input_Error(state, {"", line}, &value);
 }
 
 // A modulus or yield stress that must be positive.
-bool Positive(Engine_State& state, int s, std::string_view what, double value) {
+bool Positive(Engine_State& state, int s, std::string_view what, const double& value) {
   if (value > 0.0) return true;
   Stop_Section_Value(state, s, what, value, "which must be greater than zero");
   return false;
 }
 
 // A wall of thickness t in a tube of outside diameter D.
-bool Wall_Fits(Engine_State& state, int s, std::string_view what, double t, double D) {
+bool Wall_Fits(Engine_State& state, int s, std::string_view what, const double& t, double D) {
   if (t > 0.0 && 2.0 * t < D) return true;
   std::string rule = "which must be greater than zero and less than half the outside diameter,";
   rule += Value_Text(D);
@@ -224,7 +229,7 @@ bool Read_Section(Engine_State& state, int s) {
   if (number != s) {
     std::string found = Numbered("Expecting section number ", s);
     found += Numbered(", but section number ", number, " was found");
-    Stop_Section_Input_Error(state, {"SECTION DATA OUT-OF-ORDER", "", found});
+    Stop_Section_Input_Error(state, {"SECTION DATA OUT-OF-ORDER", "", found}, &number);
     return false;
   }
   int code = r.Section_Type_Code;

@@ -44,19 +44,23 @@ bool Read_User_Curve(Engine_State& state, int layer, int curve, double depth) {
   curves.rd_UserCurveP[j][0] = depth;
   int m = curves.i_UserCurvePoints[j];
   if (!Read_Record(state, {Real_Value(weights.rd_EffUnitWeight[j]), Int_Value(m)})) return false;
+  std::string items = "user p-y curve ";
+  fmt::put_I0(items, curve);
+  items += " (layer ";
+  fmt::put_I0(items, layer);
+  items += ")";
   if (m > kMaxUserCurvePoints) {
-    std::string items = "points of user p-y curve ";
-    fmt::put_I0(items, curve);
-    items += " (layer ";
-    fmt::put_I0(items, layer);
-    items += ")";
-    Stop_Count_Over_Limit(state, items, m, kMaxUserCurvePoints);
+    Stop_Count_Over_Limit(state, "points of " + items, m, kMaxUserCurvePoints);
     return false;
   }
   curves.i_UserCurvePoints[j] = m;
   for (int i = 1; i <= m; ++i) {
     const auto row = static_cast<std::size_t>(i);
     if (!Read_Record(state, {Real_Value(curves.rd_UserCurveY[j][row]), Real_Value(curves.rd_UserCurveP[j][row])})) {
+      return false;
+    }
+    if (i > 1 && !Check_User_Curve_Point_Order(state, items, i, curves.rd_UserCurveY[j][row - 1],
+                                                 curves.rd_UserCurveY[j][row])) {
       return false;
     }
   }
@@ -150,6 +154,7 @@ void Read_Soil_Layers_Data(Engine_State& state) {
     if (!Read_Record(state, {Int_Value(code), Real_Value(layers.XLayerTop[l]), Real_Value(layers.XLayerBottom[l])})) {
       return;
     }
+    state.run.i_LayerRecordLine[l] = state.files.input.last_record().first;
     if (code < 1 || code > kNumberOfSoilModels) {
       std::string what = "soil-model code of layer ";
       fmt::put_I0(what, L);

@@ -12,6 +12,7 @@
 #include "input/older_format_layer_models.h"
 #include "input/older_format_records.h"
 #include "input/older_formats.h"
+#include "soil/soil_models.h"
 
 namespace vgo {
 
@@ -21,10 +22,10 @@ namespace {
 // format always accepted them, but a pile must have at least one.
 constexpr int kMaxIncrements = 500;
 // The soil models whose strength points this format gives at half their value.
-constexpr int kDoubledCodeA = 6;
-constexpr int kDoubledCodeB = 9;
+bool Strength_Given_At_Half(int code) {
+  return Soil_Model_Is(code, Soil_Model_Code::API_Sand) || Soil_Model_Is(code, Soil_Model_Code::Vuggy_Limestone);
+}
 constexpr int kSectionPipe = 5;
-constexpr int kLiquefiedSandCode = 7;
 constexpr int kSectionRectangular = 1;
 constexpr int kSectionPrestressedFirst = 6;
 constexpr int kSectionCasedLast = 4;
@@ -61,11 +62,12 @@ bool Read_Layers(Engine_State& state) {
                              Real_Value(layers.rd_KpyTop[l])})) {
       return false;
     }
+    state.run.i_LayerRecordLine[l] = state.files.input.last_record().first;
     if (!Check_Soil_Model_Code(state, L, code)) return false;
     if (!Check_Older_Format_Layer_Model(state, L, code)) return false;
     layers.KSOIL[l] = code;
     layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
-    if (code == kLiquefiedSandCode && !Check_Liquefied_Sand_Width(state, L)) return false;
+    if (Soil_Model_Is(code, Soil_Model_Code::Liquefied_Sand) && !Check_Liquefied_Sand_Width(state, L)) return false;
   }
   return true;
 }
@@ -93,7 +95,7 @@ void Double_Strengths(Engine_State& state) {
   auto& profile = state.soil_profile;
   for (int L = 1; L <= layers.i_Number_of_Layers; ++L) {
     const auto l = static_cast<std::size_t>(L);
-    if (layers.KSOIL[l] != kDoubledCodeA && layers.KSOIL[l] != kDoubledCodeB) continue;
+    if (!Strength_Given_At_Half(layers.KSOIL[l])) continue;
     for (int k = 1; k <= profile.i_Number_of_Profile_Points - 1; ++k) {
       const auto p = static_cast<std::size_t>(k);
       if (profile.rd_ProfileDepth[p] >= layers.XLayerTop[l] && profile.rd_ProfileDepth[p + 1] <= layers.XLayerBottom[l]) {
@@ -268,7 +270,8 @@ void Read_Untagged_Input(Engine_State& state) {
   if (!Read_Title_And_Options(state)) return;
   if (options.ICOM != kSectionsOnly) {
     if (!Read_Pile(state) || !Read_Soil(state) || !Read_Distributed_Load(state, 2) || !Read_Load_Cases(state) ||
-        !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state)) {
+        !Read_Tip_Shear_Points(state) || !Read_Output_Record(state) || !Read_Solution_Record(state) ||
+        !Check_Iterations_And_Tolerance(state)) {
       return;
     }
     if (options.i_SoilMovementOption > 0 && !Read_Soil_Movements(state)) return;

@@ -4,6 +4,7 @@
 // The elastic curvatures 10, 20, ... 1500 are a parameter of the table, not a physical
 // curvature: an elastic node never leaves the first point's stiffness.
 #include "section/elastic_tables.h"
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 #include "section/section_driver.h"
 
@@ -71,15 +72,16 @@ void Finish_Tables(Engine_State& state, int s, int n, Plot_Curve_Kind kind, std:
   report.empty_lines(2);
 }
 
-// A stiffness or plastic moment that the elastic-plastic table would divide by.
-bool Positive(Engine_State& state, int s, std::string_view what, double value) {
+// A stiffness or plastic moment that the elastic-plastic table would divide by; `source` is
+// the value read whose line the error names.
+bool Positive(Engine_State& state, int s, std::string_view what, double value, const void* source) {
   if (value > 0.0) return true;
   std::string line = Numbered("INPUT ERROR - Section ", s, ": the ");
   line += what;
   line += " of the elastic-plastic section is";
   fmt::put_ES(line, value, 14, 6);
   line += ", which must be greater than zero.";
-  Stop_Section_Input_Error(state, {"", line});
+  Stop_Section_Input_Error(state, {"", line}, source);
   return false;
 }
 
@@ -113,10 +115,10 @@ void Compute_Elastic_Plastic_M_EI_Curves(Engine_State& state, int s) {
   const double EI_bot = e.rd_Elastic_Modulus * e.rd_Elastic_Inertia.bottom;
   const double Mp_top = e.rd_Plastic_Moment.top;
   const double Mp_bot = e.rd_Plastic_Moment.bottom;
-  if (!Positive(state, s, "bending stiffness E x I at the top", EI_top) ||
-      !Positive(state, s, "bending stiffness E x I at the bottom", EI_bot) ||
-      !Positive(state, s, "plastic moment at the top", Mp_top) ||
-      !Positive(state, s, "plastic moment at the bottom", Mp_bot)) {
+  if (!Positive(state, s, "bending stiffness E x I at the top", EI_top, &e.rd_Elastic_Inertia.top) ||
+      !Positive(state, s, "bending stiffness E x I at the bottom", EI_bot, &e.rd_Elastic_Inertia.bottom) ||
+      !Positive(state, s, "plastic moment at the top", Mp_top, &e.rd_Plastic_Moment.top) ||
+      !Positive(state, s, "plastic moment at the bottom", Mp_bot, &e.rd_Plastic_Moment.bottom)) {
     return;
   }
 
@@ -128,9 +130,11 @@ void Compute_Elastic_Plastic_M_EI_Curves(Engine_State& state, int s) {
   auto& plastic = state.Node_Plastic_Moment;
   if (s == 1) plastic[1] = Mp_top;
   const int N = Checked_At_Most(nodes.i_Number_of_Nodes, kMaxNodeIndex, "node count");
+  // The nodes of the section as the section map places them.
+  const Depth_Rounding along = Depths_Of(state);
   for (int i = 2; i <= N; ++i) {
     const double x = nodes.rd_NodePosition[At(i)];
-    if (r.rd_Section_Top < x && x <= r.rd_Section_Bottom) plastic[At(i)] = slope * x + intercept;
+    if (along.below(x, r.rd_Section_Top) && along.not_below(x, r.rd_Section_Bottom)) plastic[At(i)] = slope * x + intercept;
   }
 
   // The table is that of the section's top: elastic up to the plastic moment at the yield

@@ -15,6 +15,7 @@
 #include "core/internal_checks.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
+#include "section/concrete_law.h"
 #include "section/neutral_axis.h"
 #include "section/section_pages.h"
 #include "section/slice_strains.h"
@@ -27,7 +28,7 @@ namespace {
 
 std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
-constexpr double kCrushingStrain = static_cast<double>(0.0038f);
+using concrete_law::kCrushingStrain;
 constexpr double kNominalStrain = static_cast<double>(0.003f);
 constexpr double kShallowAxis = static_cast<double>(0.1f);
 constexpr double kPipeYieldFactor = static_cast<double>(1.7f);

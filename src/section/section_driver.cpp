@@ -220,22 +220,14 @@ void Set_Strands(Section_Work& work, const Pile_Section_Record& r) {
 
 }  // namespace
 
-// The same block as the run writes for any computation this build lacks, naming the section.
-void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what) {
+// The analyses of the product cover every section type; a table that lacks the one a section
+// needs is a fault of whoever built it, never a section left without its curves.
+void Require_Section_Analysis(const Engine_State& state, bool has_analysis, std::string_view what) {
+  if (has_analysis) return;
   const int s = state.run.i_Current_Section;
   const int type = state.sections.record[At(Checked_In_Range(s, 0, kMaxSections, "section number"))].Section_Type_Code;
-  std::string problem = "Problem:  This build of the engine cannot compute ";
-  problem += what;
-  problem += " of section ";
-  fmt::put_I0(problem, s);
-  problem += " (section type ";
-  fmt::put_I0(problem, type);
-  problem += ").";
-  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", Error_Head(kStepMissingError), "", problem, "",
-                           "Solution:  Revise the input so that the analysis does not ask for it.", ""});
-  }
-  Stop_With_Error(state, kStepMissingError);
+  throw Internal_Fault("the section analyses have no " + std::string(what) + " for section " + std::to_string(s) +
+                       " (section type " + std::to_string(type) + ")");
 }
 
 int Strand_Curve_Type(int grade) {
@@ -411,15 +403,14 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
   Copy_Section_Thrusts(state);
 
   if ((type >= kRectangularConcrete && type <= kOctagonalHollowPrestressed) || type == kMicropile) {
-    if (analyses.moment_curvature == nullptr) return Stop_Section_Analysis_Not_Built(state, "the moment-curvature analysis");
+    Require_Section_Analysis(state, analyses.moment_curvature != nullptr, "moment-curvature analysis");
     analyses.moment_curvature(state, 1);
   } else if (type == kElasticPile) {
-    if (analyses.elastic_tables == nullptr) return Stop_Section_Analysis_Not_Built(state, "the elastic moment-stiffness tables");
+    Require_Section_Analysis(state, analyses.elastic_tables != nullptr, "elastic moment-stiffness tables");
     analyses.elastic_tables(state, s);
   } else if (type == kElasticPlasticPile) {
-    if (analyses.elastic_plastic_tables == nullptr) {
-      return Stop_Section_Analysis_Not_Built(state, "the elastic-plastic moment-stiffness tables");
-    }
+    Require_Section_Analysis(state, analyses.elastic_plastic_tables != nullptr,
+                             "elastic-plastic moment-stiffness tables");
     analyses.elastic_plastic_tables(state, s);
   } else if (type == kUserBendingStiffness && analyses.user_tables != nullptr) {
     analyses.user_tables(state, s);

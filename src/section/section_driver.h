@@ -9,9 +9,9 @@
 
 namespace vgo {
 
-// The analyses the driver hands a section to. An entry left null is one this build does not
-// have: a section that needs it stops the run with runtime error 90 rather than ending with
-// no bending stiffness to show for it.
+// The analyses the driver hands a section to. The product fills every entry; one left null that
+// a section needs is a fault, and the run ends with it (end code 291) rather than with no
+// bending stiffness to show for the section.
 struct Section_Analyses {
   // The axial structural capacities of types 0 to 4, printed between the dimension block and
   // the bar table; skipped when null (they are report lines and the check of the thrusts).
@@ -36,9 +36,9 @@ void Compute_Section_Capacity_And_EI(Engine_State& state, const Section_Analyses
 void Prepare_Section_Working_Set(Engine_State& state);
 // The strand law selected by a strand grade 0..5; 0 (none) for any other grade.
 int Strand_Curve_Type(int grade);
-// Runtime error 90 for an analysis of the current section that this build does not have:
-// `what` names it ("the moment-curvature analysis").
-void Stop_Section_Analysis_Not_Built(Engine_State& state, std::string_view what);
+// An analysis that the current section needs and the table lacks is a fault (Internal_Fault):
+// `what` names it ("moment-curvature analysis").
+void Require_Section_Analysis(const Engine_State& state, bool has_analysis, std::string_view what);
 // The section's thrusts: the LRFD list in LRFD runs, the axial thrust list otherwise.
 void Copy_Section_Thrusts(Engine_State& state);
 // Whether the sections take the thrusts of the LRFD combinations. Only the LRFD load report forms

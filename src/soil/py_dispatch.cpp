@@ -3,40 +3,28 @@
 // layer below a rock-like or frozen-soil layer is marked for the printed curves.
 #include "soil/py_dispatch.h"
 
-#include <array>
-
 #include "core/internal_checks.h"
 #include "soil/soil_models.h"
 
 namespace vgo {
-
-namespace {
-
-// By model code; null: the table's own.
-std::array<PY_Criterion, kNumberOfSoilModels + 1> g_stand_ins{};
-
-}  // namespace
 
 PY_Criterion Criterion_Of_Layer(const Engine_State& state, int L) {
   if (L < 1 || L > kMaxLayerSlots) return nullptr;
   const int code = state.soil_layers.KSOIL[L];
   const Soil_Model* model = Soil_Model_Of_Code(code);
   if (model == nullptr) return nullptr;
-  const PY_Criterion stand_in = g_stand_ins[static_cast<std::size_t>(code)];
-  return stand_in != nullptr ? stand_in : model->criterion;
+  if (state.criterion_stand_ins != nullptr) {
+    const PY_Criterion stand_in = state.criterion_stand_ins->by_code[static_cast<std::size_t>(code)];
+    if (stand_in != nullptr) return stand_in;
+  }
+  return model->criterion;
 }
 
-PY_Criterion_Stand_In::PY_Criterion_Stand_In(std::string_view key, PY_Criterion criterion) {
+bool Put_Stand_In(PY_Criterion_Stand_Ins& stand_ins, std::string_view key, PY_Criterion criterion) {
   const Soil_Model* model = Soil_Model_Of_Key(key);
-  if (model == nullptr) return;
-  code_ = model->code;
-  PY_Criterion& slot = g_stand_ins[static_cast<std::size_t>(code_)];
-  earlier_ = slot;
-  slot = criterion;
-}
-
-PY_Criterion_Stand_In::~PY_Criterion_Stand_In() {
-  if (code_ != 0) g_stand_ins[static_cast<std::size_t>(code_)] = earlier_;
+  if (model == nullptr) return false;
+  stand_ins.by_code[static_cast<std::size_t>(model->code)] = criterion;
+  return true;
 }
 
 void PY_Criterion_Dispatch(Engine_State& state) {

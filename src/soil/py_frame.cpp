@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/depth_rounding.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -45,11 +46,12 @@ double Interpolate_Multiplier(const Engine_State& state, double s, Multiplier wh
   const int n = Checked_Count(table.i_Number_of_PY_Modifiers, kMaxPYModifiers, "p-y modifier rows");
   const auto& d = table.rd_ModifierDepth;
   const auto& v = which == Multiplier::P ? table.rd_PMultiplier : table.rd_YMultiplier;
-  if (n <= 1 || s < d[1] || s > d[n]) return 1.0;
+  const Depth_Rounding along = Depths_Of(state);
+  if (n <= 1 || along.above(s, d[1]) || along.below(s, d[n])) return 1.0;
   int k = 2;
-  while (k < n && d[k] < s) ++k;
-  if (s == d[n]) return v[k];
-  if (s == d[k]) return k < n && d[k + 1] == d[k] ? v[k + 1] : v[k];
+  while (k < n && along.below(s, d[k])) ++k;
+  if (along.on(s, d[n])) return v[k];
+  if (along.on(s, d[k])) return k < n && d[k + 1] == d[k] ? v[k + 1] : v[k];
   return v[k - 1] + (s - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
 }
 
@@ -98,8 +100,14 @@ double Curve_Depth(const Engine_State& state, const PY_Point& pt) {
 
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt) {
   const Soil_Model* model = Model_Of_Layer(state, pt.L);
-  return model != nullptr && model->layering_rule != Layering_Rule::None && !In_Print_Mode(state) && pt.first && pt.L > 1 &&
-         state.py.i_RockLayerCount == 0;
+  if (model == nullptr || model->layering_rule == Layering_Rule::None || !pt.first || pt.L <= 1 ||
+      state.py.i_RockLayerCount != 0) {
+    return false;
+  }
+  // A printed curve of a layer that holds no node (one thinner than an increment) is placed
+  // from the resistance of the layers above as the last computation pass left it, as that
+  // pass would have placed the layer had it held a node.
+  return !In_Print_Mode(state) || state.soil_layers.rd_EquivalentDepth[pt.L] == kEquivalentDepthNotComputed;
 }
 
 double Deflection_For_Slope_Sign(const Engine_State& state, const PY_Point& pt) {

@@ -82,11 +82,14 @@ double Interpolate_Y_Multiplier(const Engine_State& state, double s);
 // no rock above it the equivalent depth of its top plus the depth into the layer; and when
 // layer 1 or 2 ends above the pile head, the depth below the top of layer 1. A printed curve
 // of a layer that no computation pass has placed (its equivalent depth still not computed)
-// takes the depth below the ground.
+// takes the depth below the ground, unless its layering correction was computed for the
+// printed curve (Needs_Equivalent_Depth).
 double Curve_Depth(const Engine_State& state, const PY_Point& pt);
 // The layering correction of the layer must be (re)computed before Curve_Depth: the first
 // node of a layer below layer 1, in computation mode, with no rock layer above it, for a
-// model that has the correction. The point values it reads must be set by then.
+// model that has the correction; and in print mode the first printed depth of such a layer
+// that no computation pass has placed (it holds no node). The point values it reads must be
+// set by then.
 bool Needs_Equivalent_Depth(const Engine_State& state, const PY_Point& pt);
 
 // The deflection whose sign the sloping-ground factors compare with the effective slope: the
@@ -136,13 +139,6 @@ inline double Relative_Deflection(const Engine_State& state, const PY_Point& pt)
 inline void Store_Secant_Modulus(Engine_State& state, const PY_Point& pt, double y, double p, double threshold,
                                  double limiting_modulus) {
   state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p / (pt.ym * y) : limiting_modulus;
-}
-// The same with p given by the criterion's rule p_of(y), taken only where the modulus needs it
-// (a criterion whose p costs a pow skips it below the threshold).
-template <class P_Of_Y>
-inline void Store_Secant_Modulus_Of(Engine_State& state, const PY_Point& pt, double y, double threshold,
-                                    double limiting_modulus, P_Of_Y p_of) {
-  state.pile_nodes.rd_SoilModulus[pt.i] = y >= threshold ? pt.pm * p_of(y) / (pt.ym * y) : limiting_modulus;
 }
 // The report line of a modulus that is not a number (its text followed by the node number),
 // then the error stop with the end 99 ("RUN00099") or runtime error 29 ("RUN00029").
@@ -326,19 +322,128 @@ void End_Prepared_PY_Pass(Engine_State& state, int L);
 //                                         mode, the printed curve; false when the run stops
 //   Evaluate(const PY_Point&, const Node&)  the evaluation step both passes take; a bool
 //                                         result false stops the pass
-// and, where it has them:
+//   static constexpr PY_Law_Hooks kHooks  which of the optional hooks below it has
+// and the hooks it declares there, with these exact signatures:
 //   void Repeat_Warnings(const Node&)     the warnings its preparing step added, again
-//   bool Still_Current(const Node&, int i)  whether node i's values still hold
-//   bool Nodes_Can_Change()               false where no node's values can change in this
-//                                         run (then no node is looked at); true by default
+//   bool Still_Current(const Node&, int i) const  whether node i's values still hold
+//   bool Nodes_Can_Change() const         false where no node's values can change in this
+//                                         run (then no node is looked at); true without it
 //   void Begin_Preparing_Pass()           what the preparing pass sets up before its first
 //                                         point
 //   void End_Evaluating_Pass(int L)       in place of End_Prepared_PY_Pass, for a criterion
 //                                         that leaves more of its evaluating pass standing
-template <class Law>
-concept PY_Law_Checks_Nodes = requires(const Law& law, const typename Law::Node& node, int i) {
-  { law.Still_Current(node, i) } -> std::convertible_to<bool>;
+// The compiler holds a law to its declaration: a declared hook that is missing, misspelt or
+// of another signature (a Still_Current that is not const, say) and a hook of one of these
+// names that is not declared each stop the build, where a detected-if-present hook would be
+// skipped without a word.
+struct PY_Law_Hooks {
+  bool repeat_warnings = false;
+  bool still_current = false;
+  bool nodes_can_change = false;
+  bool begin_preparing_pass = false;
+  bool end_evaluating_pass = false;
 };
+
+namespace py_frame_detail {
+// Whether a hook of the name is there at all, whatever its signature: a single member whose
+// address can be taken, or one that a call of the expected shape reaches.
+template <class Law>
+concept Has_Repeat_Warnings = requires { &Law::Repeat_Warnings; } ||
+                              requires(Law& law, const typename Law::Node& node) { law.Repeat_Warnings(node); };
+template <class Law>
+concept Has_Still_Current = requires { &Law::Still_Current; } ||
+                            requires(Law& law, const typename Law::Node& node, int i) { law.Still_Current(node, i); };
+template <class Law>
+concept Has_Nodes_Can_Change = requires { &Law::Nodes_Can_Change; } ||
+                               requires(Law& law) { law.Nodes_Can_Change(); };
+template <class Law>
+concept Has_Begin_Preparing_Pass = requires { &Law::Begin_Preparing_Pass; } ||
+                                   requires(Law& law) { law.Begin_Preparing_Pass(); };
+template <class Law>
+concept Has_End_Evaluating_Pass = requires { &Law::End_Evaluating_Pass; } ||
+                                  requires(Law& law, int L) { law.End_Evaluating_Pass(L); };
+
+template <class Member, class... Exact>
+constexpr bool Is_One_Of() {
+  return (std::is_same_v<Member, Exact> || ...);
+}
+template <class Law>
+constexpr bool Repeat_Warnings_Holds() {
+  using Node = typename Law::Node;
+  if constexpr (Law::kHooks.repeat_warnings) {
+    if constexpr (requires { &Law::Repeat_Warnings; }) {
+      return Is_One_Of<decltype(&Law::Repeat_Warnings), void (Law::*)(const Node&),
+                       void (Law::*)(const Node&) const>();
+    }
+    return false;
+  }
+  return !Has_Repeat_Warnings<Law>;
+}
+template <class Law>
+constexpr bool Still_Current_Holds() {
+  using Node = typename Law::Node;
+  if constexpr (Law::kHooks.still_current) {
+    if constexpr (requires { &Law::Still_Current; }) {
+      return Is_One_Of<decltype(&Law::Still_Current), bool (Law::*)(const Node&, int) const>();
+    }
+    return false;
+  }
+  return !Has_Still_Current<Law>;
+}
+template <class Law>
+constexpr bool Nodes_Can_Change_Holds() {
+  if constexpr (Law::kHooks.nodes_can_change) {
+    if constexpr (requires { &Law::Nodes_Can_Change; }) {
+      return Is_One_Of<decltype(&Law::Nodes_Can_Change), bool (Law::*)() const>();
+    }
+    return false;
+  }
+  return !Has_Nodes_Can_Change<Law>;
+}
+template <class Law>
+constexpr bool Begin_Preparing_Pass_Holds() {
+  if constexpr (Law::kHooks.begin_preparing_pass) {
+    if constexpr (requires { &Law::Begin_Preparing_Pass; }) {
+      return Is_One_Of<decltype(&Law::Begin_Preparing_Pass), void (Law::*)()>();
+    }
+    return false;
+  }
+  return !Has_Begin_Preparing_Pass<Law>;
+}
+template <class Law>
+constexpr bool End_Evaluating_Pass_Holds() {
+  if constexpr (Law::kHooks.end_evaluating_pass) {
+    if constexpr (requires { &Law::End_Evaluating_Pass; }) {
+      return Is_One_Of<decltype(&Law::End_Evaluating_Pass), void (Law::*)(int)>();
+    }
+    return false;
+  }
+  return !Has_End_Evaluating_Pass<Law>;
+}
+template <class Law>
+constexpr bool Steps_Hold() {
+  return requires(Law& law, const PY_Point& pt, typename Law::Node& node, const typename Law::Node& kept) {
+    { law.Prepare(pt, node) } -> std::same_as<bool>;
+    law.Evaluate(pt, kept);
+    requires std::is_void_v<decltype(law.Evaluate(pt, kept))> ||
+                 std::is_same_v<decltype(law.Evaluate(pt, kept)), bool>;
+  };
+}
+}  // namespace py_frame_detail
+
+// Whether Law keeps the contract above, hook by hook; Run_PY_Pass asserts each part with its
+// own message.
+template <class Law>
+concept PY_Law_Declares_Hooks = requires {
+  typename Law::Node;
+  { Law::kHooks } -> std::convertible_to<PY_Law_Hooks>;
+};
+template <class Law>
+concept PY_Law_Contract_Holds =
+    PY_Law_Declares_Hooks<Law> && py_frame_detail::Steps_Hold<Law>() &&
+    py_frame_detail::Repeat_Warnings_Holds<Law>() && py_frame_detail::Still_Current_Holds<Law>() &&
+    py_frame_detail::Nodes_Can_Change_Holds<Law>() && py_frame_detail::Begin_Preparing_Pass_Holds<Law>() &&
+    py_frame_detail::End_Evaluating_Pass_Holds<Law>();
 
 namespace py_frame_detail {
 template <class Law>
@@ -350,6 +455,25 @@ bool Evaluate_Node(Law& law, const PY_Point& pt, const typename Law::Node& node)
     return law.Evaluate(pt, node);
   }
 }
+template <class Law>
+constexpr bool Check_Law() {
+  static_assert(PY_Law_Declares_Hooks<Law>, "a p-y law names its Node and declares its hooks in kHooks");
+  if constexpr (PY_Law_Declares_Hooks<Law>) {
+    static_assert(Steps_Hold<Law>(),
+                  "a p-y law has bool Prepare(const PY_Point&, Node&) and Evaluate(const PY_Point&, const Node&)");
+    static_assert(Repeat_Warnings_Holds<Law>(),
+                  "Repeat_Warnings: declared in kHooks exactly when the law has void Repeat_Warnings(const Node&)");
+    static_assert(Still_Current_Holds<Law>(),
+                  "Still_Current: declared in kHooks exactly when the law has bool Still_Current(const Node&, int) const");
+    static_assert(Nodes_Can_Change_Holds<Law>(),
+                  "Nodes_Can_Change: declared in kHooks exactly when the law has bool Nodes_Can_Change() const");
+    static_assert(Begin_Preparing_Pass_Holds<Law>(),
+                  "Begin_Preparing_Pass: declared in kHooks exactly when the law has void Begin_Preparing_Pass()");
+    static_assert(End_Evaluating_Pass_Holds<Law>(),
+                  "End_Evaluating_Pass: declared in kHooks exactly when the law has void End_Evaluating_Pass(int)");
+  }
+  return true;
+}
 }  // namespace py_frame_detail
 
 // The pass of a criterion over nodes ITOP..IBOT of layer L (or the output depths in print
@@ -357,12 +481,14 @@ bool Evaluate_Node(Law& law, const PY_Point& pt, const typename Law::Node& node)
 // preparing pass otherwise.
 template <class Law>
 void Run_PY_Pass(Engine_State& state, int L, Law& law) {
+  static_assert(py_frame_detail::Check_Law<Law>());
   using Node = typename Law::Node;
+  constexpr PY_Law_Hooks hooks = Law::kHooks;
   const auto& nodes = state.pile_nodes;
   bool prepared;
-  if constexpr (PY_Law_Checks_Nodes<Law>) {
+  if constexpr (hooks.still_current) {
     bool check = true;
-    if constexpr (requires { law.Nodes_Can_Change(); }) check = law.Nodes_Can_Change();
+    if constexpr (hooks.nodes_can_change) check = law.Nodes_Can_Change();
     prepared = check ? PY_Layer_Is_Prepared<Node>(state, L, [&law](const Node& node, int i) {
       return law.Still_Current(node, i);
     })
@@ -373,17 +499,17 @@ void Run_PY_Pass(Engine_State& state, int L, Law& law) {
   if (prepared) {
     for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
       const auto [pt, node] = Prepared_PY_Node<Node>(state, i);
-      if constexpr (requires(const Node& n) { law.Repeat_Warnings(n); }) law.Repeat_Warnings(node);
+      if constexpr (hooks.repeat_warnings) law.Repeat_Warnings(node);
       if (!py_frame_detail::Evaluate_Node(law, pt, node)) return;
     }
-    if constexpr (requires { law.End_Evaluating_Pass(L); }) {
+    if constexpr (hooks.end_evaluating_pass) {
       law.End_Evaluating_Pass(L);
     } else {
       End_Prepared_PY_Pass(state, L);
     }
     return;
   }
-  if constexpr (requires { law.Begin_Preparing_Pass(); }) law.Begin_Preparing_Pass();
+  if constexpr (hooks.begin_preparing_pass) law.Begin_Preparing_Pass();
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     Node node{};

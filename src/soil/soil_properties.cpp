@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/depth_rounding.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -146,7 +147,7 @@ void Stop_Interface_Of_No_Soil_Class(Engine_State& state, double z, int above, i
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
-  report.line(Dump_Line(" " + Error_Head_Five(kInterfaceOfNoSoilClass)));
+  report.line(Dump_Line(Error_Head_Five(kInterfaceOfNoSoilClass)));
   report.end_line();
   report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
   report.end_line();
@@ -219,17 +220,18 @@ bool Interpolate_Column(const Engine_State& state, const Soil_Property_Profile::
   const auto& profile = state.soil_profile;
   const auto& d = profile.rd_ProfileDepth;
   const int n = Profile_Count(profile);
+  const Depth_Rounding depths = Depths_Of(state);
   result = 0.0;
   if (n < 2) return false;
   int k = 2;
-  while (k <= n && z > d[k]) ++k;
+  while (k <= n && depths.below(z, d[k])) ++k;
   if (k > n) return false;
-  if (z == d[n] || (z == d[k] && d[k + 1] != d[k])) {
+  if (depths.on(z, d[n]) || (depths.on(z, d[k]) && d[k + 1] != d[k])) {
     result = v[k];
-  } else if (z == d[k]) {
+  } else if (depths.on(z, d[k])) {
     const double a = v[k];
     const double b = v[k + 1];
-    if (at_pile_length == At_Pile_Length::Upper && z == state.geometry.rd_PileLength) {
+    if (at_pile_length == At_Pile_Length::Upper && depths.on(z, state.geometry.rd_PileLength)) {
       result = a;
     } else if (a >= kNotGiven && b >= kNotGiven) {
       result = (a + b) / 2.0;
@@ -286,7 +288,7 @@ double C(Engine_State& state, double z) {
       if (interface_point == 0) interface_point = k;
     }
   }
-  const bool at_tip = z == state.geometry.rd_PileLength;
+  const bool at_tip = Depths_Of(state).on(z, state.geometry.rd_PileLength);
 
   int jbot = 0;
   for (int k = 2; k <= n; ++k) {
@@ -328,7 +330,7 @@ double C(Engine_State& state, double z) {
   // within the tolerance below it is the lower layer's first node (as the layer assignment
   // has it) and takes the value the interface gives that layer at any pile length; the
   // lengths of the length study, in single-precision steps, land there often.
-  if (at_tip && z <= layers.XLayerBottom[ktop]) return ca;
+  if (at_tip && Depths_Of(state).not_below(z, layers.XLayerBottom[ktop])) return ca;
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
   if (above < 0 || below < 0) {
@@ -357,7 +359,7 @@ double Compute_Average_Shear_Strength(Engine_State& state, double z) {
   const double ground = state.geometry.rd_GroundSurfaceDepth;
   const int n = Profile_Count(profile);
   const double xg = z - ground;
-  if (z < ground) return 0.0;
+  if (Depths_Of(state).above(z, ground)) return 0.0;
   double result = 0.0;
   if (n >= 2) {
     if (xg < kOnPointTolerance) return C(state, z);
@@ -375,7 +377,7 @@ double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
   const auto& d = profile.rd_UnitWeightDepth;
   const auto& v = profile.rd_EffUnitWeight;
   const double xg = z - ground;
-  if (z < ground) return 0.0;
+  if (Depths_Of(state).above(z, ground)) return 0.0;
   double result = 0.0;
   if (n >= 2) {
     if (xg < kOnPointTolerance) {
@@ -423,10 +425,11 @@ double Interpolate_Krm_At_Depth(const Engine_State& state, double z) {
   const auto& d = profile.rd_ProfileDepth;
   const auto& v = profile.rd_Epsilon50;
   const int n = Profile_Count(profile);
+  const Depth_Rounding depths = Depths_Of(state);
   for (int k = 2; k <= n; ++k) {
-    if (!(d[k - 1] <= z && z <= d[k])) continue;
-    if (z == d[k] && k < n && d[k + 1] == d[k] && z != state.geometry.rd_PileLength) ++k;
-    if (z == d[n] || z == d[k]) return v[k];
+    if (!(depths.not_above(z, d[k - 1]) && depths.not_below(z, d[k]))) continue;
+    if (depths.on(z, d[k]) && k < n && d[k + 1] == d[k] && !depths.on(z, state.geometry.rd_PileLength)) ++k;
+    if (depths.on(z, d[n]) || depths.on(z, d[k])) return v[k];
     return v[k - 1] + (z - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
   }
   return 0.0;

@@ -6,7 +6,9 @@
 // a change meant to keep every result (a faster evaluation, a different buffering) kept them.
 // A case without its stored copy fails, so that a new fixture is not left unchecked. After a
 // change of the output on purpose, set VGO_WRITE_GOLDEN=1 to write the copies anew from the
-// build, and read their difference before committing it.
+// build, and read their difference before committing it: that run compares nothing, so it
+// reports itself skipped with the count of copies written, and under CI (CI set) it fails
+// instead of writing, since a copy written there would prove nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +80,11 @@ const char* const kKinds[] = {"report", "plot", "runtime"};
 
 TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDateAndTime) {
   const bool write = std::getenv("VGO_WRITE_GOLDEN") != nullptr;
+  if (write && std::getenv("CI") != nullptr) {
+    FAIL() << "VGO_WRITE_GOLDEN is set under CI: the stored copies are written by hand, read and committed, "
+              "never rewritten where they are to be compared";
+  }
+  int copies_written = 0;
   const std::vector<Golden_Case> cases = All_Cases();
   ASSERT_GE(cases.size(), 7u);
   for (const Golden_Case& c : cases) {
@@ -101,8 +108,12 @@ TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDat
       const fs::path file = golden / kKinds[k];
       if (write) {
         fs::create_directories(golden);
-        std::ofstream(file, std::ios::binary) << written[k];
-        std::ofstream(golden / "end_code", std::ios::binary) << end_code << '\n';
+        std::ofstream out(file, std::ios::binary);
+        out << written[k];
+        std::ofstream code(golden / "end_code", std::ios::binary);
+        code << end_code << '\n';
+        EXPECT_TRUE(out.flush() && code.flush()) << "could not write " << file;
+        ++copies_written;
         continue;
       }
       ASSERT_TRUE(fs::exists(file)) << file;
@@ -113,6 +124,10 @@ TEST(Golden_Runs, EveryExampleAndRunFixtureReproducesItsStoredOutputExceptTheDat
     if (!write) {
       EXPECT_EQ(std::to_string(end_code) + "\n", testing::Read_File((golden / "end_code").string()));
     }
+  }
+  if (write) {
+    GTEST_SKIP() << "VGO_WRITE_GOLDEN: wrote " << copies_written << " stored copies of " << cases.size()
+                 << " cases anew and compared nothing; read their difference before committing it";
   }
 }
 

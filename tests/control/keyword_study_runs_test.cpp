@@ -273,9 +273,9 @@ TEST(KeywordStudyRuns, LRFDCombinationsWeighedAgainstTheFactoredCapacities) {
             std::string::npos);
 
   // The LL distributed load averaged over the increments of the three nodes it reaches: the
-  // head node takes its half increment (0 to 2.7 in), divided by the full 5.4 in.
+  // head node takes the mean over its half increment on the pile (0 to 2.7 in).
   const double h = 5.4;
-  const double w[3] = {(5.0 * 2.7 - 0.25 * 2.7 * 2.7) / h, (5.0 * 5.4 - 0.25 * (8.1 * 8.1 - 2.7 * 2.7)) / h,
+  const double w[3] = {(5.0 * 2.7 - 0.25 * 2.7 * 2.7) / (h / 2.0), (5.0 * 5.4 - 0.25 * (8.1 * 8.1 - 2.7 * 2.7)) / h,
                        (5.0 * 1.9 - 0.25 * (100.0 - 8.1 * 8.1)) / h};
   const std::string table = "----------   ----------------\n" + Printed("%10.2f   %10.2f", 0.0, w[0]) + "\n" +
                             Printed("%10.2f   %10.2f", h, w[1]) + "\n" + Printed("%10.2f   %10.2f", 2 * h, w[2]) +

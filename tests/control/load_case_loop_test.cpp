@@ -115,7 +115,9 @@ Run_Result Run_Case(const Prepared_Run& run, PY_Criterion criterion = nullptr, R
   folder.Write("input.dat", "prepared pile\n");
   Run_Result result;
   result.state = Make_State();
-  const PY_Criterion_Stand_In stand_in(key, criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  Put_Stand_In(stand_ins, key, criterion);
+  steps.criterion_stand_ins = &stand_ins;
   result.end_code = Run_Analysis(*result.state, steps);
   result.report = folder.Read("report.out");
   result.plot = folder.Read("plot.plt");

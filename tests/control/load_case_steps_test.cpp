@@ -78,7 +78,7 @@ TEST(LoadCaseSteps, TheLastCaseIsSetUpWhenTheRunReachesTheIteration) {
   const auto& n = ran.state->pile_nodes;
   EXPECT_EQ(n.i_Number_of_Nodes, 11);
   EXPECT_EQ(n.rd_NodeEI[5], 30.0);
-  EXPECT_EQ(n.rd_NodeLoad[1], 2.0);  // half the increment below the head
+  EXPECT_EQ(n.rd_NodeLoad[1], 4.0);  // the mean over the half increment below the head
   EXPECT_EQ(n.rd_NodeLoad[5], 4.0);
   EXPECT_EQ(n.rd_SoilModulus[2], 0.0);  // depth 10, above the ground
   EXPECT_EQ(n.rd_SoilModulus[3], 50000.0);
@@ -110,7 +110,7 @@ TEST(LoadCaseSteps, AnLRFDCombinationGetsItsFactoredLoads) {
   ASSERT_EQ(ran.end_code, 0) << ran.runtime;
   const auto& n = ran.state->pile_nodes;
   // The profile of the LOADING section plays no part; combination 2 factors the LRFD load.
-  EXPECT_EQ(n.rd_NodeLoad[1], 1.5);
+  EXPECT_EQ(n.rd_NodeLoad[1], 3.0);
   EXPECT_EQ(n.rd_NodeLoad[5], 3.0);
   EXPECT_EQ(n.rd_NodeLoad[12], 0.0);
   const auto& head = ran.state->head;

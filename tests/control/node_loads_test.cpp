@@ -43,6 +43,7 @@ TEST(NodeLoads, MeanOverTheIncrementAtTheEndsAndAcrossSegments) {
       p.rd_DistLoad[k + 1] = c.profile[k].second;
     }
     state->pile_nodes.rd_IncrementLength = c.h;
+    state->geometry.rd_PileLength = 40.0;
     EXPECT_DOUBLE_EQ(vgo::Average_Distributed_Load(*state, c.x), c.mean) << c.name;
   }
 }
@@ -86,8 +87,10 @@ TEST(NodeLoads, LRFDLoadsByTypeAndTheirCombination) {
   state->pile_nodes.rd_NodeLoad.fill(9.0);
   vgo::Set_Up_Load_Case(*state);
   const auto& loads = state->lrfd_node_loads.rd_LRFDNodeLoad;
-  const double dead[6] = {0.0, 1.5, 3.0, 2.5, 2.0, 1.0};
-  const double wind[6] = {0.0, 2.0, 2.0, 0.0, 0.0, 0.0};
+  // The head and the tip nodes take the means over the half increments on the pile, [0, 50]
+  // and [350, 400].
+  const double dead[6] = {0.0, 3.0, 3.0, 2.5, 2.0, 2.0};
+  const double wind[6] = {0.0, 4.0, 2.0, 0.0, 0.0, 0.0};
   for (std::size_t i = 1; i <= 5; ++i) {
     EXPECT_DOUBLE_EQ(loads[i][1], dead[i]) << "node " << i;
     EXPECT_DOUBLE_EQ(loads[i][5], wind[i]) << "node " << i;
@@ -124,10 +127,10 @@ TEST(NodeLoads, LRFDReportTablePerLoadTypeWithLoads) {
     expected.push_back("");
     expected.push_back("");
   };
-  table("Dead Loads                    ", {"      0.00         1.50", "    100.00         3.00",
+  table("Dead Loads                    ", {"      0.00         3.00", "    100.00         3.00",
                                            "    200.00         2.50", "    300.00         2.00",
-                                           "    400.00         1.00"});
-  table("Wind Loads                    ", {"      0.00         2.00", "    100.00         2.00"});
+                                           "    400.00         2.00"});
+  table("Wind Loads                    ", {"      0.00         4.00", "    100.00         2.00"});
   EXPECT_EQ(vgo::testing::Lines_Of(state->files.report.text()), expected);
 }
 

@@ -90,8 +90,9 @@ TEST(PileSetup, BatterShrinksDepthsWhileSectionsAndLoadsGoByPosition) {
   for (int i = 1; i <= 41; ++i) {
     const double x = (i - 1) * 10.0;
     EXPECT_DOUBLE_EQ(n.rd_NodeDepth[At(i)], x * std::cos(batter));
-    // The head node sees only the half increment below it, still divided by the whole h.
-    const double load = i == 1 ? 10.0 / 8.0 : i == 41 ? (395.0 + 400.0) / 2.0 * 5.0 / 10.0 : x;
+    // The head and the tip nodes stand for the half increments on the pile: their loads are
+    // the means over [0, 5] and [395, 400].
+    const double load = i == 1 ? 2.5 : i == 41 ? 397.5 : x;
     EXPECT_DOUBLE_EQ(n.rd_NodeLoad[At(i)], load) << "node " << i;
   }
   // Node 13 lies on the section boundary at 120 along the axis (104 vertically): the map puts
@@ -174,6 +175,57 @@ TEST(PileSetup, NodesToLayers) {
     }
     EXPECT_EQ(state->files.report.text(), "");
   }
+}
+
+// A depth within rounding of a node lies on it, whichever side of the node the binary
+// rounding puts it: nodes at 0, 10, ..., 400, and a boundary at 50 (layers), 120 (sections)
+// or 10 (the ground) moved by a hair of 1E-12 of the pile length up or down, against the
+// same boundary moved by 1E-6 of the length, where the node is no longer on it.
+TEST(PileSetup, ADepthWithinRoundingOfANodeLiesOnIt) {
+  struct Case {
+    double shift;
+    bool on;
+  };
+  for (const Case c : {Case{0.0, true}, Case{-4.0E-10, true}, Case{4.0E-10, true}, Case{4.0E-4, false},
+                       Case{-4.0E-4, false}}) {
+    SCOPED_TRACE("shift " + std::to_string(c.shift));
+    auto state = Two_Section_Pile();
+    Fill_Layers(*state, {{10.0 + c.shift, 50.0 + c.shift}, {50.0 + c.shift, 500.0}});
+    state->geometry.rd_GroundSurfaceDepth = 10.0 + c.shift;
+    for (int r : {2, 3}) state->section_properties.rd_Prop_Depth[At(r)] = 120.0 + c.shift;
+    vgo::Set_Up_Load_Case(*state);
+    vgo::Set_Initial_Soil_Moduli(*state);
+    const auto& n = state->pile_nodes;
+    const auto& t = state->soil_layers;
+    // On the boundary the node at 50 is the lower layer's first, the node at 10 is in the
+    // ground, the node at 120 in the upper section with the lower section's properties.
+    const bool up = c.shift > 0.0;
+    EXPECT_EQ(t.i_TopNodeInLayer[2], c.on || !up ? 6 : 7);
+    EXPECT_EQ(t.i_BottomNodeInLayer[1], c.on || !up ? 5 : 6);
+    EXPECT_EQ(t.i_TopNodeInLayer[1], c.on || !up ? 2 : 3);
+    EXPECT_EQ(n.rd_SoilModulus[2], c.on || !up ? 50000.0 : 0.0);
+    EXPECT_EQ(n.i_SectionOfNode[13], c.on || up ? 1 : 2);
+    EXPECT_EQ(n.i_SectionOfNode[14], 2);
+    if (c.on) {
+      EXPECT_EQ(n.rd_NodeEI[13], 20000.0);
+    }
+  }
+}
+
+// The fault as a user met it: a 30 ft pile in 50 increments whose clay ends at 8.4 ft, where
+// node 15 lies one rounding step above 8.4 x 12 in; the node is the sand's first.
+TEST(PileSetup, ALayerBoundaryTypedOnANodeHoldsThatNodeInTheLowerLayer) {
+  auto state = Two_Section_Pile();
+  state->geometry.rd_PileLength = 360.0;
+  state->solution.i_Number_of_Increments = 50;
+  state->sections.i_Number_of_Sections = 1;
+  Fill_Property_Rows(*state, {{0.0, 24.0, 0.0, 1000.0, 1.0, 100.0}, {360.0, 24.0, 0.0, 1000.0, 1.0, 100.0}});
+  const double boundary = 8.4 * 12.0;
+  Fill_Layers(*state, {{0.0, boundary}, {boundary, 480.0}});
+  vgo::Set_Up_Load_Case(*state);
+  ASSERT_LT(state->pile_nodes.rd_NodeDepth[15], boundary);  // the premise
+  EXPECT_EQ(state->soil_layers.i_BottomNodeInLayer[1], 14);
+  EXPECT_EQ(state->soil_layers.i_TopNodeInLayer[2], 15);
 }
 
 TEST(PileSetup, LayersEndingAboveTheLastNodeLeaveAnEmptyRangeAndSaySo) {

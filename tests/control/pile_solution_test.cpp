@@ -504,7 +504,7 @@ TEST(PileSolution, TheUntaggedExampleOfOneIncrementEndsNormallyAndOfThreeBeyondT
   for (const auto& [increments, end_code] : {std::pair{1, 0}, std::pair{3, 209}, std::pair{2, 0}, std::pair{4, 0}}) {
     SCOPED_TRACE(std::to_string(increments) + " increments");
     std::string input = example;
-    input.replace(record, 5, "\n" + std::to_string(increments) + " ");
+    input.replace(record + 1, 3, std::to_string(increments));
     const vgo::testing::Finished_Run run = vgo::testing::Run_Whole_Input(input);
     EXPECT_EQ(run.end_code, end_code);
     EXPECT_EQ(run.report.find("bearing capacity"), std::string::npos);

@@ -45,6 +45,7 @@ struct Prepared_Run {
   bool length_study = false;
   bool stiffness = false;
   bool summary_only = false;
+  int load_type = 1;
   double shear = 10000.0;
   double moment = 0.0;
   double axial = 0.0;
@@ -83,7 +84,7 @@ void Prepare_Elastic_Pile(Engine_State& s) {
   cases.i_Number_of_Load_Cases = g_run.number_of_cases;
   for (int k = 1; k <= g_run.number_of_cases; ++k) {
     const auto c = static_cast<std::size_t>(k);
-    cases.i_LoadType[c] = 1;
+    cases.i_LoadType[c] = g_run.load_type;
     cases.rd_Load1[c] = g_run.shear * k;
     cases.rd_Load2[c] = g_run.moment;
     cases.rd_AxialLoad[c] = g_run.axial;
@@ -120,7 +121,9 @@ Run_Result Run_Prepared(const Prepared_Run& run, PY_Criterion criterion = nullpt
   folder.Write("input.dat", "prepared pile\n");
   Run_Result result;
   result.state = Make_State();
-  const PY_Criterion_Stand_In stand_in("SoftClay", criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  Put_Stand_In(stand_ins, "SoftClay", criterion);
+  steps.criterion_stand_ins = &stand_ins;
   result.end_code = Run_Analysis(*result.state, steps);
   result.report = folder.Read("report.out");
   result.plot = folder.Read("plot.plt");
@@ -658,6 +661,85 @@ TEST(PileStudies, ASecondRunOnTheSameFilesWritesTheSameFiles) {
       EXPECT_EQ(files[1], first[1]);
       EXPECT_EQ(files[2], first[2]);
     }
+  }
+}
+
+// Stiffness case 2 (a fixed-head shear of 10000 log10 2 = 3010.3 lbs) loses all its soil after
+// its first pass: the pile then stands free, and its equations have no unique solution. That
+// ends the analysis with warning 410 as a case that does not converge does; load case 1 stands
+// and the run ends normally, with no runtime error.
+TEST(HeadStiffness, ACaseWhoseEquationsAreSingularEndsTheAnalysisWithWarning410) {
+  Prepared_Run run;
+  run.soil_model = kSoftClay;
+  run.stiffness = true;
+  const PY_Criterion no_soil_in_case_2 = [](Engine_State& state, int) {
+    auto& nodes = state.pile_nodes;
+    const bool gone = state.run.b_StiffnessAnalysis && state.head.i_HeadLoadType == 2 &&
+                      state.head.rd_HeadShear == state.load_cases.rd_Load1[2];
+    for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) nodes.rd_SoilModulus[static_cast<std::size_t>(i)] = gone ? 0.0 : kModulus;
+  };
+  Run_Result r = Run_Prepared(run, no_soil_in_case_2);
+  Expect_No_Stiffness_Values(r);
+  EXPECT_EQ(r.report.find("Varno ended prematurely"), std::string::npos);
+  EXPECT_EQ(Lines_With(r.report, "Output Summary for Load Case No.").size(), 1u);
+  EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 3,").empty());
+  const double y = r.state->pile_nodes.rd_Deflection[1];
+  const std::string block = Matrix_Not_Formed_Block(
+      "2", "met finite-difference equations of the pile that have no unique solution.",
+      "shear at pile head =   3.0103E+03 lbs, zero pile-head rotation",
+      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
+      "The specified excess deflection limit is      1.0000E+02 in ");
+  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
+  EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+  // The flags are the analysis's own: a load case after it would stop with its error again.
+  EXPECT_FALSE(r.state->run.b_StiffnessAnalysis);
+  EXPECT_FALSE(r.state->run.b_SingularStiffnessCase);
+}
+
+// Where load case 1 gives a slope, a rotational stiffness or a deflection in the place of a
+// shear or a moment, the stiffness cases take the head shear or moment that its solution gave.
+// The long elastic pile (beta L = 20) has the closed forms of a beam on an elastic foundation,
+// beta = (k / 4 EI)^(1/4): a free head moves y = 2 beta (V + beta M) / k; a head held from
+// rotating moves y = V beta / k under the moment V / (2 beta).
+TEST(HeadStiffness, TheStiffnessCasesTakeAShearAndAMomentOfLoadCase1sOwnSize) {
+  const double beta = std::pow(kModulus / (4.0 * 4.0E6 * 2500.0), 0.25);
+  struct Case {
+    const char* name;
+    int load_type;
+    double load_1;
+    double load_2;
+    double V0;  // the shear of stiffness case 10 (level factor 1)
+    double M0;  // the magnitude of the moment of stiffness case 20
+  };
+  const double V = 10000.0;
+  const double y = 0.05;
+  const Case cases[] = {
+      {"shear and moment, as given", 1, V, 2.0E5, V, 2.0E5},
+      {"shear and zero slope", 2, V, 0.0, V, V / (2.0 * beta)},
+      // A rotational stiffness a million times the pile's own 4 EI beta holds the head.
+      {"shear and a stiff rotational restraint", 3, V, 1.0E15, V, V / (2.0 * beta)},
+      {"deflection and zero moment", 4, y, 0.0, y * kModulus / (2.0 * beta), 100.0},
+      {"deflection and zero slope", 5, y, 0.0, y * kModulus / beta, y * kModulus / (2.0 * beta * beta)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepared_Run run;
+    run.stiffness = true;
+    run.load_type = c.load_type;
+    run.shear = c.load_1;
+    run.moment = c.load_2;
+    Run_Result r = Run_Prepared(run);
+    EXPECT_EQ(r.end_code, 0) << r.report;
+    const auto& cases_after = r.state->load_cases;
+    // A zero moment of case 1 takes the default of 100 in-lbs.
+    EXPECT_NEAR(std::fabs(cases_after.rd_Load1[10]), c.V0, 0.01 * c.V0);
+    EXPECT_NEAR(std::fabs(cases_after.rd_Load2[20]), c.M0, 0.01 * c.M0);
+    EXPECT_NEAR(cases_after.rd_Load1[2], std::log10(2.0) * cases_after.rd_Load1[10],
+                1.0E-9 * std::fabs(cases_after.rd_Load1[10]));
+    EXPECT_EQ(Lines_With(r.report, "Computed Pile-head Stiffness Matrix Values").size(), 1u);
+    // Load case 1 is given back as read.
+    EXPECT_EQ(cases_after.i_LoadType[1], c.load_type);
+    EXPECT_EQ(cases_after.rd_Load2[1], c.load_2);
   }
 }
 

@@ -36,11 +36,13 @@ void Recording_Criterion(Engine_State& state, int L) {
 
 void Failing_Criterion(Engine_State& state, int) { state.run.i_ErrorNumber = 99; }
 
-// The recording criterion in place of the soft clay and sand criteria while it lives.
-struct Recording_Stand_Ins {
-  PY_Criterion_Stand_In clay{"SoftClay", &Recording_Criterion};
-  PY_Criterion_Stand_In sand{"Sand", &Recording_Criterion};
-};
+// The recording criterion in place of the soft clay and sand criteria.
+PY_Criterion_Stand_Ins Recording_Stand_Ins() {
+  PY_Criterion_Stand_Ins stand_ins;
+  Put_Stand_In(stand_ins, "SoftClay", &Recording_Criterion);
+  Put_Stand_In(stand_ins, "Sand", &Recording_Criterion);
+  return stand_ins;
+}
 
 // Three layers 0-10, 10-20, 20-100 of the given models on a 100-long pile in 10 increments.
 PY_Harness Three_Layers(int code1 = kSoftClay, int code2 = kSand, int code3 = kSoftClay) {
@@ -51,8 +53,10 @@ PY_Harness Three_Layers(int code1 = kSoftClay, int code2 = kSand, int code3 = kS
   return h;
 }
 
-void Print_At(PY_Harness& h, std::initializer_list<double> depths) {
+// With the stand-ins given, or the criteria of the soil model table.
+void Print_At(PY_Harness& h, std::initializer_list<double> depths, const PY_Criterion_Stand_Ins* stand_ins = nullptr) {
   auto& state = h.state();
+  state.criterion_stand_ins = stand_ins;
   state.options.PrintPYCurves = 1;
   state.py_depths.i_Number_of_PY_Depths = 0;
   for (double d : depths) state.py_depths.rd_PYDepth[++state.py_depths.i_Number_of_PY_Depths] = d;
@@ -81,22 +85,22 @@ void Expect_Node_Model_Rebuilt(PY_Harness& h) {
 }
 
 TEST(PrintedPYCurves, ByLayerInDepthOrderWithSpacingLines) {
-  const Recording_Stand_Ins recording;
+  const PY_Criterion_Stand_Ins recording = Recording_Stand_Ins();
   PY_Harness h = Three_Layers(kSoftClay, kSoftClay, kSand);
   h.state().soil_layers.XLayerBottom[2] = 40.0;
   h.state().soil_layers.XLayerTop[3] = 40.0;
   // 5 and 8 in layer 1, 30 in layer 2, nothing in layer 3.
-  Print_At(h, {5.0, 8.0, 30.0});
+  Print_At(h, {5.0, 8.0, 30.0}, &recording);
   EXPECT_EQ(h.error(), 0);
   EXPECT_EQ(h.report(), With_Heading({"curve L1 k1 at 5 print 1 rock 0", "curve L1 k2 at 8 print 1 rock 0", "", "",
                                       "", "curve L2 k3 at 30 print 1 rock 0", "", "", ""}));
 }
 
 TEST(PrintedPYCurves, ABoundaryDepthBelongsToTheLowerLayerAndTheGroundDepthPasses) {
-  const Recording_Stand_Ins recording;
+  const PY_Criterion_Stand_Ins recording = Recording_Stand_Ins();
   PY_Harness h = Three_Layers();
   h.state().soil_layers.b_BelowRock[2] = true;
-  Print_At(h, {0.0, 10.0, 100.0});
+  Print_At(h, {0.0, 10.0, 100.0}, &recording);
   EXPECT_EQ(h.error(), 0);
   EXPECT_EQ(h.report(), With_Heading({"curve L1 k1 at 0 print 1 rock 0", "", "", "",
                                       "curve L2 k2 at 10 print 1 rock 1", "", "", "",
@@ -105,9 +109,9 @@ TEST(PrintedPYCurves, ABoundaryDepthBelongsToTheLowerLayerAndTheGroundDepthPasse
 }
 
 TEST(PrintedPYCurves, DepthsOutOfOrderArePrintedEachWithItsOwnLayer) {
-  const Recording_Stand_Ins recording;
+  const PY_Criterion_Stand_Ins recording = Recording_Stand_Ins();
   PY_Harness h = Three_Layers();
-  Print_At(h, {30.0, 5.0, 7.0, 50.0, 15.0});
+  Print_At(h, {30.0, 5.0, 7.0, 50.0, 15.0}, &recording);
   EXPECT_EQ(h.report(), With_Heading({"curve L3 k1 at 30 print 1 rock 0", "", "", "",
                                       "curve L1 k2 at 5 print 1 rock 0", "curve L1 k3 at 7 print 1 rock 0", "", "",
                                       "", "curve L3 k4 at 50 print 1 rock 0", "", "", "",
@@ -117,19 +121,19 @@ TEST(PrintedPYCurves, DepthsOutOfOrderArePrintedEachWithItsOwnLayer) {
 
 TEST(PrintedPYCurves, LayersWithoutACurveGetOnlyTheSpacing) {
   for (int code : {kMassRock, kFrozen}) {
-    const Recording_Stand_Ins recording;
+    const PY_Criterion_Stand_Ins recording = Recording_Stand_Ins();
     PY_Harness h = Three_Layers(kSoftClay, code, kSoftClay);
-    Print_At(h, {15.0});
+    Print_At(h, {15.0}, &recording);
     EXPECT_EQ(h.report(), With_Heading({"", "", ""})) << code;
     EXPECT_TRUE(h.plot().empty());
   }
 }
 
 TEST(PrintedPYCurves, ADepthAboveTheGroundPrintsNoCurveAtAll) {
-  const Recording_Stand_Ins recording;
+  const PY_Criterion_Stand_Ins recording = Recording_Stand_Ins();
   PY_Harness h = Three_Layers();
   h.ground_surface(5.0);
-  Print_At(h, {10.0, 3.0});
+  Print_At(h, {10.0, 3.0}, &recording);
   EXPECT_EQ(h.error(), 123);
   const Lines block{"**** Input Data Error No. 23 (NON-FATAL) ****",
                     "",
@@ -148,10 +152,10 @@ TEST(PrintedPYCurves, ADepthAboveTheGroundPrintsNoCurveAtAll) {
 }
 
 TEST(PrintedPYCurves, ACriterionThatFailsEndsThePassAtOnce) {
-  const Recording_Stand_Ins recording;
+  PY_Criterion_Stand_Ins stand_ins = Recording_Stand_Ins();
   PY_Harness h = Three_Layers();
-  const PY_Criterion_Stand_In failing("Sand", &Failing_Criterion);
-  Print_At(h, {5.0, 15.0, 30.0});
+  Put_Stand_In(stand_ins, "Sand", &Failing_Criterion);
+  Print_At(h, {5.0, 15.0, 30.0}, &stand_ins);
   EXPECT_EQ(h.error(), 99);
   EXPECT_EQ(h.report(), With_Heading({"curve L1 k1 at 5 print 1 rock 0", "", "", ""}));
   // The node model is left as the print pass had it.
@@ -187,15 +191,20 @@ TEST(PrintedPYCurves, SoftClayAndSandCurvesByTheirOwnCriteria) {
   EXPECT_EQ(Equivalent_Depth_Line(report), "=      220.000 in");
 }
 
-TEST(PrintedPYCurves, ALayerNeverPlacedUsesItsDepthBelowTheGround) {
+// A layer that no computation pass placed (one that holds no node) is placed for its printed
+// curve from the resistance the layers above hold: here none, so its top is at an equivalent
+// depth of 0 and the curve 120 in below it, not at its 240 in below the ground.
+TEST(PrintedPYCurves, ALayerNeverPlacedIsPlacedFromTheResistanceAbove) {
   PY_Harness h(480.0, 40);
   const Soil_Values sand{0.0, 0.0, 35.0, 0.0, 60.0 / 1728.0};
   h.layer(kSand, 0.0, 120.0, sand, sand);
   h.layer(kSand, 120.0, 480.0, sand, sand);
   h.pile_width(24.0);
   for (int L : {1, 2}) h.state().soil_layers.rd_KpyTop[L] = h.state().soil_layers.rd_KpyBottom[L] = 90.0;
+  h.state().soil_layers.rd_LayerUltimateResistance[1] = 0.0;
   Print_At(h, {240.0});
-  EXPECT_EQ(Equivalent_Depth_Line(h.report()), "=      240.000 in");
+  EXPECT_EQ(Equivalent_Depth_Line(h.report()), "=      120.000 in");
+  EXPECT_EQ(h.state().soil_layers.rd_EquivalentDepth[2], 0.0);
 }
 
 }  // namespace

@@ -191,30 +191,29 @@ TEST(RunSequence, SecondRunStartsFromTheRenewedState) {
   EXPECT_EQ(state->soil_layers.rd_EquivalentDepth[1], kEquivalentDepthNotComputed);
 }
 
-// A computation that the input asks for and this build lacks ends the run before any case is
-// solved, in the runtime file and the report alike; "Frz Soil" has no criterion by design.
-TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithRuntimeError90) {
+// A computation that the input asks for and the steps of the run lack is a fault: the run ends
+// with it before any case is solved, in the runtime file and the report alike, and never
+// with a result computed without the step.
+TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithTheInternalFault) {
   struct Case {
     void (*reader)(Engine_State&);
-    const char* problem;
+    const char* what;
   };
   const Case cases[] = {
-      {[](Engine_State& s) { s.options.ICOM = 4; },
-       "Problem:  This build of the engine cannot compute the user-specified moment-stiffness curves of "
-       "computation option 4."},
-      {[](Engine_State& s) { s.options.ICOM = 3; },
-       "Problem:  This build of the engine cannot compute the moment-curvature analysis of the pile sections."},
+      {[](Engine_State& s) { s.options.ICOM = 4; }, "the user-specified moment-stiffness curves"},
+      {[](Engine_State& s) { s.options.ICOM = 3; }, "the moment-curvature analysis of the pile sections"},
+      {[](Engine_State& s) { s.options.ICOM = 2; }, "the moment-curvature analysis of the pile sections"},
       {[](Engine_State& s) {
          s.options.ICOM = 1;
          s.options.ComputeKmatrix = true;
        },
-       "Problem:  This build of the engine cannot compute the pile-head stiffness matrix."},
+       "the pile-head stiffness matrix"},
       {[](Engine_State& s) {
          s.options.ICOM = 1;
          s.load_cases.i_Number_of_Load_Cases = 2;
          s.load_cases.b_LengthStudy[2] = true;
        },
-       "Problem:  This build of the engine cannot compute the pile-head deflection versus pile length study."},
+       "the pile-head deflection versus pile length study"},
   };
   for (const Case& c : cases) {
     Run_Folder folder;
@@ -224,15 +223,17 @@ TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithRuntimeError90) {
     Run_Steps steps;
     steps.clock = &Fixed_Clock;
     steps.read_keyword = c.reader;
-    EXPECT_EQ(Run_Analysis(*state, steps), 290) << c.problem;
+    EXPECT_EQ(Run_Analysis(*state, steps), 291) << c.what;
     for (const std::string& text : {folder.Read("run.msg"), folder.Read("report.out")}) {
-      const std::string block = "**** Runtime Error No. 90 ****\n\n" + std::string(c.problem) +
-                                "\n\nSolution:  Revise the input so that the analysis does not ask for it.\n";
+      const std::string block = "**** Runtime Error No. 91 ****\n\n"
+                                "Problem:  The analysis met an internal fault: the steps of the run have no step for " +
+                                std::string(c.what) + "\n";
       EXPECT_NE(text.find(block), std::string::npos) << text;
       EXPECT_EQ(text.find("Computing lateral response"), std::string::npos);
     }
   }
 
+  // "Frz Soil" has no criterion by design, and a layer of it needs no step.
   Run_Folder folder;
   folder.Write_Standard_Names();
   folder.Write("input.dat", "VARNOP6\n");
@@ -245,14 +246,14 @@ TEST(RunSequence, ARunThatNeedsAMissingStepEndsWithRuntimeError90) {
     s.soil_layers.KSOIL[1] = 15;  // Frz Soil
   };
   // It goes on to the node set-up, which refuses this empty pile (no increments: Runtime Error
-  // No. 92), not to error 90.
+  // No. 92), not to the fault.
   EXPECT_EQ(Run_Analysis(*state, steps), 292);
   const std::string runtime = folder.Read("run.msg");
   EXPECT_NE(runtime.find("**** Runtime Error No. 92 ****\n\n"
                          "Problem:  The number of pile increments in the input, 0, is outside the limits of 1 to 500.\n"),
             std::string::npos)
       << runtime;
-  EXPECT_EQ(runtime.find("Runtime Error No. 90"), std::string::npos);
+  EXPECT_EQ(runtime.find("internal fault"), std::string::npos);
 }
 
 }  // namespace

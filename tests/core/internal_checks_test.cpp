@@ -26,11 +26,14 @@ std::string Fault_Of(void (*check)()) {
 }
 
 TEST(InternalChecks, AFailedCheckThrowsTheFaultNamingWhatFailedAndWhere) {
+  // Each check stands on a line of its own outside any macro: inside one, clang gives the line
+  // of the macro's end.
   const int line = __LINE__ + 1;
-  EXPECT_EQ(Fault_Of([] { Check_Internal(false, "rows in order"); }),
-            "a check failed: rows in order (internal_checks_test.cpp:" + std::to_string(line) + ")");
+  const auto check = [] { Check_Internal(false, "rows in order"); };
+  EXPECT_EQ(Fault_Of(check), "a check failed: rows in order (internal_checks_test.cpp:" + std::to_string(line) + ")");
   const int range_line = __LINE__ + 1;
-  EXPECT_EQ(Fault_Of([] { Checked_In_Range(502, 2, 501, "node count"); }),
+  const auto range_check = [] { Checked_In_Range(502, 2, 501, "node count"); };
+  EXPECT_EQ(Fault_Of(range_check),
             "node count 502 outside 2..501 (internal_checks_test.cpp:" + std::to_string(range_line) + ")");
   EXPECT_EQ(Fault_Of([] { Checked_In_Range(-1, 0, 8, "layer count"); }).substr(0, 27), "layer count -1 outside 0..8");
 }

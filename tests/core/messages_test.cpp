@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/engine_state.h"
 #include "core/error_catalogue.h"
 #include "support/test_state.h"
@@ -107,7 +109,6 @@ TEST(WarningRegistry, CountStopsAtFourThousandAndTheTextPrintsOnce) {
   for (int i = 0; i < 4500; ++i) Add_Warning(state->warnings, -302);
   EXPECT_EQ(state->warnings.i_WarningCount[302], 4000);
   EXPECT_EQ(state->warnings.i_WarningLast, 4000);
-  EXPECT_EQ(state->warnings.i_WarningList[4000], -302);
   Print_Warning_Summary(*state);
   EXPECT_EQ(state->warnings.i_WarningLast, 1);
   const std::string rule(80, '-');
@@ -119,6 +120,32 @@ TEST(WarningRegistry, CountStopsAtFourThousandAndTheTextPrintsOnce) {
                 "for a soil layer defined uisng the sand criteria.  The input value is\n"
                 "either smaller than 20 degrees or higher than 48 degrees.  The input\n"
                 "data should be checked for correctness.\n\n");
+}
+
+// The end code follows from the counts alone: none, one code however often and in whatever
+// order with others, several codes; a code outside 1..4000 registers nothing.
+TEST(WarningRegistry, TheEndCodeFollowsFromTheCountsAlone) {
+  struct Case {
+    std::vector<int> added;
+    int end_code;
+  };
+  const std::vector<Case> cases = {
+      {{}, 0},
+      {{-302}, -302},
+      {{-3041, -3041, -3041}, -3041},
+      {std::vector<int>(4500, -400), -400},
+      {{-5501, -17, 0}, -17},
+      {{-5501, 0}, 0},
+      {{-3041, -302}, -300},
+      {{-302, -3041, -302}, -300},
+      {{-4000, -1}, -300},
+  };
+  for (const Case& c : cases) {
+    Warning_Registry registry;
+    Reset_Warning_Registry(registry);
+    for (int code : c.added) Add_Warning(registry, code);
+    EXPECT_EQ(Warning_End_Code(registry), c.end_code) << c.added.size() << " added";
+  }
 }
 
 TEST(WarningRegistry, TwoCodesPrintInAscendingOrder) {

@@ -58,6 +58,7 @@ TEST(DistributedLoad, MeanOverTheIncrementDividedByTheFullIncrement) {
   auto state = Make_State();
   auto& profile = state->dist_loads;
   state->pile_nodes.rd_IncrementLength = 4.0;
+  state->geometry.rd_PileLength = 40.0;
   EXPECT_EQ(Average_Distributed_Load(*state, 12.0), 0.0);  // no profile
   profile.i_Number_of_Dist_Load_Points = 2;
   profile.rd_DistLoadDepth = {0.0, 10.0, 20.0};
@@ -72,8 +73,15 @@ TEST(DistributedLoad, MeanOverTheIncrementDividedByTheFullIncrement) {
   EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 12.0), 6.0);
   EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 8.0), 2.0);
   EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 10.0), 4.0);
-  // The head node integrates only the half increment below the head.
-  EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 0.0), 1.0);
+  // The head node stands for the half increment below the head, the tip node for the half
+  // above the tip: their loads are the means over those halves, not halved again.
+  EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 0.0), 2.0);
+  state->geometry.rd_PileLength = 20.0;
+  EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 20.0), 6.0);
+  // A profile that goes on below the tip puts nothing of its part there on the tip node.
+  state->geometry.rd_PileLength = 16.0;
+  EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 16.0), 6.0);
+  EXPECT_DOUBLE_EQ(Average_Distributed_Load(*state, 12.0), 6.0);
 }
 
 }  // namespace

@@ -268,7 +268,8 @@ TEST(InputValidation, SlopesAndBattersBeyondTheirFormulasAndANegativeToleranceAr
        "Problem:  Pile geometry: the ground slope less the batter angle is -8.900000E+01,\n" + kEffective},
       {"previous: vertical ground", Changed("previous_stiff_clays.dat", "100 2 0.0 18.0 0.0", "100 2 0.0 18.0 90"),
        "Problem:  Pile geometry: the ground slope is 9.000000E+01,\n" + kInclination},
-      {"untagged: negative tolerance", Changed("untagged_soft_clay_sand.dat", "100 1.0E-5 10.0", "100 -1.0 10.0"),
+      {"untagged general units: negative tolerance",
+       Replaced(Changed("untagged_soft_clay_sand.dat", "100 1.0E-5 10.0", "100 -1.0 10.0"), "1 1 0 0 0", "3 1 0 0 0"),
        "Problem:  Solution control: the convergence tolerance is -1.000000E+00,\n"
        "          outside its allowed range, from 0 to 1.0E+20."},
       {"general units: negative tolerance",

@@ -28,6 +28,8 @@ std::string Unrecognized_Block(std::string_view line, int line_number) {
   for (const char c : Padded_To(line, 256)) {
     shown += c == '\t' ? std::string("<TAB>") : c == '\x1b' ? std::string("<code 27>") : std::string(1, c);
   }
+  // A blank line is said to be blank: 256 blanks would show nothing.
+  if (line.find_first_not_of(' ') == std::string_view::npos) shown = "(The line is blank.)";
   return Joined({"", "", "***** INPUT ERROR *****", "", "The following line is unrecognized or is out-of-order", "",
                  shown,
                  "Line " + std::to_string(line_number) +
@@ -254,7 +256,10 @@ TEST(Axial_Thrust_List, Is_Built_Sorted_And_Without_Repeats_After_End) {
   };
   for (const Thrust_Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto state = State_With_Input("END\n");
+    // An LRFD run reads its thrusts from "LRFD LOADS" and needs its combinations too.
+    auto state = State_With_Input(c.lrfd ? "LRFD LOADS\n4\n1 1 0 0 1 0\n2 1 0 0 1 0\n3 1 0 0 2 0\n4 1 0 0 3 0\n"
+                                           "LRFD FACTORS AND CASES\n1\n1 1 0 0 0 0 0 0 0 0 0 0 0 0 0.9 0.75\nI\nEND\n"
+                                         : "END\n");
     state->options.IUNITS = c.units;
     state->options.UseLRFD = c.lrfd;
     state->sections.i_Number_of_Sections = 1;

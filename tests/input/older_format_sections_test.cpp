@@ -306,7 +306,9 @@ TEST(OlderFormatSections, AStrandTheFormatPlacesInAVoidIsRefusedSayingWhereToPla
        "Its circle of diameter   5.0000E-01 centred at x =  0.0000E+00, y = -2.7500E+00"
        " (this input format places the strands itself)\n"
        "must lie outside the void of diameter   6.0000E+00: give the section in the keyword format (VARNOP6),"
-       " which lets you place the strands.\n"},
+       " which lets you place the strands.\n"
+       // Found once the section's last record, its prestress, is read.
+       "Line 23 of the input data file was the last line read.\n"},
       // Octagon 350 mm, void 175 mm: strand 1 of the circle at 0.175 - 0.075 - 0.00635 m reaches
       // 0.0873 m from the centre, inside the void's radius of 0.0875.
       {"previous-version 350 mm octagon with a 175 mm void",
@@ -315,7 +317,8 @@ TEST(OlderFormatSections, AStrandTheFormatPlacesInAVoidIsRefusedSayingWhereToPla
        "Its circle of diameter   1.2700E-02 centred at x =  9.3650E-02, y =  0.0000E+00"
        " (this input format places the strands itself)\n"
        "must lie outside the void of diameter   1.7500E-01: give the section in the keyword format (VARNOP6),"
-       " which lets you place the strands.\n"},
+       " which lets you place the strands.\n"
+       "Line 26 of the input data file was the last line read.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -118,6 +118,8 @@ struct Phrase_Error {
   std::string text;
   std::string written;   // the report lines of error 95, before the line that locates it
   std::string accepted;  // what that line names as accepted there
+  // The refused line as both files show it, without its trailing blanks; by default the text.
+  std::string shown = {};
 };
 
 // The line after an option line's error: where it stands and what it may hold.
@@ -152,14 +154,25 @@ TEST(Options, Unrecognized_Phrase_Is_Error_95_Located_In_Both_Files) {
        "\"PrintPYCurves YES\" or \"PrintPYCurves NO\""},
       {16, " ComputeInteraction NO", Joined({"INPUT ERROR - Unrecognized command for compute interaction option"}),
        "\"ComputeInteraction YES\" or \"ComputeInteraction NO\""},
+      // A tab looks like blanks on a screen: the line shows it, so that it does not read as
+      // the phrase it is refused as.
+      {2, "UseLRFD NO\t", Joined({"", "INPUT ERROR - Unrecognized command for LRFD analysis option"}),
+       "\"UseLRFD YES\" or \"UseLRFD NO\"", "UseLRFD NO<TAB>"},
+      {13, "PrintSummaryOnly\tNO  ", Joined({"", "INPUT ERROR - Unrecognized command for print summary only option"}),
+       "\"PrintSummaryOnly YES\" or \"PrintSummaryOnly NO\"", "PrintSummaryOnly<TAB>NO"},
+      {8, "Loading \tCYCLIC  100", Joined({"INPUT ERROR - Unrecognized command for loading type option"}), loading,
+       "Loading <TAB>CYCLIC  100"},
+      {3, "", Joined({"", "INPUT ERROR - Unrecognized command for compute pile-head stiffness matrix option"}),
+       "\"ComputeKmatrix YES\" or \"ComputeKmatrix NO\"", "(The line is blank.)"},
   };
   for (const Phrase_Error& c : cases) {
     SCOPED_TRACE(c.text);
     auto state = Read_With_Line(c.line, c.text);
+    const std::string shown = Joined({c.shown.empty() ? c.text : c.shown});
     EXPECT_EQ(state->run.i_ErrorNumber, 195);
-    EXPECT_EQ(state->files.report.text(), c.written + Located(c.line, c.accepted) + Stop_Lines("INP00095"));
-    // The runtime file names the error by its head line above the line that locates it.
-    EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n\n" + Located(c.line, c.accepted));
+    EXPECT_EQ(state->files.report.text(), c.written + shown + Located(c.line, c.accepted) + Stop_Lines("INP00095"));
+    // The runtime file names the error by its head line above the line and where it stands.
+    EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n\n" + shown + Located(c.line, c.accepted));
     // Nothing after the bad line is read.
     EXPECT_EQ(state->files.input.line_number(), c.line);
   }
@@ -208,6 +221,46 @@ TEST(Options, Loading_Type_Line_Is_Read_By_Column) {
             Joined({"**** Input Data Error No. 93 ****", "", "Problem:  The input record at line 8 could not be read.",
                     "          Columns 15-20 should hold the number of cycles, but read \"   abc\".",
                     "Solution: Correct that record of the input data file."}));
+}
+
+// The cycles field is columns 15-20: a number that fills it to column 20 is read whole, one
+// that runs on past it or stands beyond a blank field is refused, never read cut (the layout
+// "Loading CYCLIC   1000" puts its last digit in column 21 and would read 100). A remark
+// after a blank that follows the field stays a remark.
+TEST(Options, A_Number_Of_Cycles_Past_Column_20_Is_Refused) {
+  struct Accepted {
+    std::string line;
+    double cycles;
+  };
+  for (const Accepted& c : std::vector<Accepted>{{"Loading CYCLIC  1000", 1000.0},
+                                                 {"Loading CYCLIC100000", 100000.0},
+                                                 {"Loading CYCLIC   100 cycles", 100.0},
+                                                 {"Loading CYCLIC 1.5E3   ", 1500.0}}) {
+    SCOPED_TRACE(c.line);
+    auto state = Read_With_Line(8, c.line);
+    ASSERT_EQ(state->run.i_ErrorNumber, 0);
+    EXPECT_EQ(state->options.rd_NumberOfCycles, c.cycles);
+  }
+  struct Refused {
+    std::string line;
+    std::string from_column_15;
+  };
+  for (const Refused& c : std::vector<Refused>{{"Loading CYCLIC   1000", "   1000"},
+                                               {"Loading CYCLIC 1000000", " 1000000"},
+                                               {"Loading STATIC      100", "      100"},
+                                               {"Loading CYCLIC   100.5", "   100.5"},
+                                               {"Loading CYCLIC   100\t", "   100<TAB>"}}) {
+    SCOPED_TRACE(c.line);
+    auto state = Read_With_Line(8, c.line);
+    EXPECT_EQ(state->run.i_ErrorNumber, 193);
+    const std::string block = Joined(
+        {"**** Input Data Error No. 93 ****", "", "Problem:  The input record at line 8 could not be read.",
+         "          Columns 15-20 should hold the number of cycles, but the line from column 15 reads \"" +
+             c.from_column_15 + "\", which goes on past column 20.",
+         "Solution: Correct that record of the input data file."});
+    EXPECT_EQ(state->files.runtime.text(), block);
+    EXPECT_NE(state->files.report.text().find(block), std::string::npos);
+  }
 }
 
 TEST(Options, Iteration_Limit_Is_30_To_1000) {

@@ -389,7 +389,7 @@ TEST(Previous_Version, Bar_Rows_Up_To_100_Are_Read) {
   // computation (these rows are no shaft's).
   auto state = Read_File_Text(Base_File()
                                   .Set("options", "1 5 0 0 0")
-                                  .Set("sections", "1\n0\n2\n4000 60000 0 0\n0 30 0 0 0\n1.0 100 100 0\n" + rows + "next")
+                                  .Set("sections", "1\n1\n0\n2\n4000 60000 0 0\n0 30 0 0 0\n1.0 100 100 0\n" + rows + "next")
                                   .Text());
   ASSERT_EQ(state->run.i_ErrorNumber, 0) << state->files.report.text();
   EXPECT_EQ(state->old_sections.i_Old_Bar_Row_Count[1], 100);
@@ -417,7 +417,7 @@ TEST(Previous_Version, Input_Errors_Write_Their_Blocks) {
                "          weight vs. depth, and shear strength vs. depth to use internally",
                "          generated p-y curves."})},
       {"101 bar rows",
-       Base_File().Set("options", "1 3 0 0 0").Set("sections", "1\n0\n2\n4000 60000 0 0\n0 30 0 0 0\n1.0 12 101 0\n" + rows101).Text(),
+       Base_File().Set("options", "1 3 0 0 0").Set("sections", "1\n1\n0\n2\n4000 60000 0 0\n0 30 0 0 0\n1.0 12 101 0\n" + rows101).Text(),
        26,
        Joined({"**** Input Data Error No. 26 ****", "", "Problem:  Number of rebar bars input is more than 100, = 101)", "",
                "Solution: The number of rebar bars cannot exceed 100 bars.",
@@ -467,32 +467,32 @@ TEST(Previous_Version, Input_Errors_Write_Their_Blocks) {
                "          to extend the soil layer to just below the top of the pile."})},
       {"39 iterations", Base_File().Set("solution", "39 1E-5 10").Text(), 64,
        Joined({"**** Input Data Error No. 64 ****", "", "Input value for iteration limit is outside the range of 40 to 1000.",
-               "The number of iterations must be between 40 and 1000.", ""})},
+               "The number of iterations must be between 40 and 1000.", "The input value is 39, on line 18 of the input data file.", ""})},
       {"1001 iterations", Base_File().Set("solution", "1001 1E-5 10").Text(), 64,
        Joined({"**** Input Data Error No. 64 ****", "", "Input value for iteration limit is outside the range of 40 to 1000.",
-               "The number of iterations must be between 40 and 1000.", ""})},
+               "The number of iterations must be between 40 and 1000.", "The input value is 1001, on line 18 of the input data file.", ""})},
       {"US tolerance too small", Base_File().Set("solution", "100 9E-11 10").Text(), 65,
        Joined({"**** Input Data Error No. 65 ****", "",
                "Input value of convergence tolerance is too small (less than 1E-10 inches).",
-               "The recommended value for convergence tolerance is 0.00001 inches.", ""})},
+               "The recommended value for convergence tolerance is 0.00001 inches.", "The input value is 9.0000E-11, on line 18 of the input data file.", ""})},
       {"US tolerance too large", Base_File().Set("solution", "100 0.0011 10").Text(), 66,
        Joined({"**** Input Data Error No. 66 ****", "",
                "Input value of convergence tolerance is too large (more than 0.001 inches). ",
-               "The recommended value for convergence tolerance is 0.00001 inches.", ""})},
+               "The recommended value for convergence tolerance is 0.00001 inches.", "The input value is 1.1000E-03, on line 18 of the input data file.", ""})},
       {"SI tolerance too small", Base_File().Set("options", "2 1 0 0 0").Set("rows", "0 0.6 1 1 1\n50 0.6 1 1 1").Set("solution", "100 2.4E-12 10").Text(), 67,
        Joined({"**** Input Data Error No. 67 ****", "",
                "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ",
-               "The recommended value for convergence tolerance is 2.54E-7 meters.", ""})},
+               "The recommended value for convergence tolerance is 2.54E-7 meters.", "The input value is 2.4000E-12, on line 18 of the input data file.", ""})},
       {"SI tolerance too large", Base_File().Set("options", "2 1 0 0 0").Set("rows", "0 0.6 1 1 1\n50 0.6 1 1 1").Set("solution", "100 2.6E-5 10").Text(), 68,
        Joined({"**** Input Data Error No. 68 ****", "",
                "Input value of convergence tolerance too large (more than 2.54E-5 meters). ",
-               "The recommended value for convergence tolerance is 2.54E-7 meters.", ""})},
+               "The recommended value for convergence tolerance is 2.54E-7 meters.", "The input value is 2.6000E-05, on line 18 of the input data file.", ""})},
       {"deflection limit below a tenth of the width", Base_File().Set("solution", "100 1E-5 2.3").Text(), 69,
        Joined({"**** Input Data Error No. 69 ****", "",
                "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
                "The recommended value for convergence tolerance is 10 times the pile diameter.", ""})},
       {"casing and core without core",
-       Base_File().Set("options", "1 3 0 0 0").Set("sections", "2\n0\n5\n0 0 36000 29000000\n0 24 0 0.5 0\n4\n4000 60000 36000 29000000\n0 24 0 0.5 0.375").Text(),
+       Base_File().Set("options", "1 3 0 0 0").Set("sections", "2\n1\n0\n5\n0 0 36000 29000000\n0 24 0 0.5 0\n4\n4000 60000 36000 29000000\n0 24 0 0.5 0.375").Text(),
        70,
        Joined({"**** Input Data Error No. 70 ****", "", "Problem:  Diameter of inner core =   0.0000 for Section 2",
                "Solution: The diameter of the inner core cannot be less than or equal to zero.",

@@ -59,6 +59,12 @@ void Run_Cases(const std::vector<Case>& cases) {
     auto state = Read_Section_Lines(c.lines);
     EXPECT_EQ(state->run.i_ErrorNumber, c.error);
     EXPECT_EQ(state->files.report.text(), c.report);
+    // The host shows the runtime file: an error of the section records gives it the same
+    // lines under the error's head line.
+    if (c.error == 195) {
+      const std::string own = c.report.substr(0, c.report.size() - Stop_Lines("INP00095").size());
+      EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n" + own);
+    }
   }
 }
 
@@ -127,7 +133,7 @@ TEST(ReadConcreteData, CurveErrors) {
                "2 0.002 4000", "4 0.0038 3400"}}),
        195,
        Joined({"", "INPUT ERROR - Sequence error encountered when reading concrete stress-strain curve", "",
-               "Expecting line no. 3 but line no. 4 was read", "", ""}) +
+               "Expecting line no. 3 but line no. 4 was read", "Line 13 of the input data file was the last line read.", "", ""}) +
            Stop_Lines("INP00095")},
       {"101 curve points",
        Lines({kShaft, {"Use default concrete tensile strength", "Input stress-strain curve for concrete", "101"}}),
@@ -167,7 +173,7 @@ TEST(ReadRebarData, CirclesThatCannotBeBuilt) {
        195,
        Joined({"", "INPUT ERROR - The bars of section 1 do not fit on a circle in the section.",
                "The radius of the circle through the bar centres, (diameter - bar diameter)/2 - cover,",
-               "is  -5.0000E-01, which is not greater than zero."}) +
+               "is  -5.0000E-01, which is not greater than zero.", "Line 19 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"301 listed bars",
        Lines({kShaft, kDefaultConcrete,
@@ -190,61 +196,70 @@ TEST(ReadStrandsData, OrderGradeSizeAndPatternErrors) {
       {"manual strands numbered 1, 3",
        Lines({kPrestressed, kDefaultConcrete,
               {"Manually-positioned strands", "1", "2", "90000", "0.15", "1 1 3 5 0", "3 1 3 -5 0"}}),
-       195, Joined({"INPUT ERROR - Input out-of-order for strand no. "}) + Stop_Lines("INP00095")},
+       195, Joined({"INPUT ERROR - Input out-of-order for strand no. ", "Line 16 of the input data file was the last line read."}) + Stop_Lines("INP00095")},
       {"grade 6", autoposition("6", "0", "12", "2", "0"), 195,
-       Joined({"", "INPUT ERROR - Unrecognized strand grade 6 in section 1. Strand grades are 0 to 5."}) +
+       Joined({"", "INPUT ERROR - Unrecognized strand grade 6 in section 1. Strand grades are 0 to 5.", "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"size 8 of grade 1", autoposition("1", "8", "12", "2", "0"), 195,
        Joined({"", "INPUT ERROR - Unrecognized size index 8 of strand no. 1 in section 1.",
-               "Strands of grade 1 have size indices 0 to 7."}) +
+               "Strands of grade 1 have size indices 0 to 7.", "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"grade -1 of a listed strand",
        Lines({kPrestressed, kDefaultConcrete,
               {"Manually-positioned strands", "1", "2", "90000", "0.15", "1 1 3 5 0", "2 -1 3 -5 0"}}),
        195,
-       Joined({"", "INPUT ERROR - Unrecognized strand grade -1 in section 1. Strand grades are 0 to 5."}) +
+       Joined({"", "INPUT ERROR - Unrecognized strand grade -1 in section 1. Strand grades are 0 to 5.", "Line 16 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"151 strands", autoposition("1", "3", "151", "2", "0"), 192,
        Block_92("The number of prestressing strands of section 1 in the input, 151, exceeds the limit of 150.",
                 "Reduce the number of prestressing strands of section 1 to 150 or fewer.")},
       {"two strands on a square", autoposition("1", "3", "2", "2", "1"), 195,
        Joined({"", "INPUT ERROR - 2 strands cannot be placed on a square pattern in section 1. Give 1 or at least 4 "
-                   "strands."}) +
+                   "strands.",
+               "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"three strands on a square", autoposition("1", "3", "3", "2", "2"), 195,
        Joined({"", "INPUT ERROR - 3 strands cannot be placed on a square pattern in section 1. Give 1 or at least 4 "
-                   "strands."}) +
+                   "strands.",
+               "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"square too small", autoposition("1", "3", "8", "12", "2"), 195,
        Joined({"", "INPUT ERROR - The strands of section 1 do not fit in the section.",
                "The half-side of the square through the strand centres, (width - strand diameter)/2 - cover,",
-               "is  -2.5000E-01, which is not greater than zero."}) +
+               "is  -2.5000E-01, which is not greater than zero.", "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"circle too small", autoposition("1", "3", "8", "11.75", "0"), 195,
        Joined({"", "INPUT ERROR - The strands of section 1 do not fit in the section.",
                "The radius of the circle through the strand centres, (diameter - strand diameter)/2 - cover,",
-               "is   0.0000E+00, which is not greater than zero."}) +
+               "is   0.0000E+00, which is not greater than zero.", "Line 17 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
   });
 }
 
 // Another pattern code places no strand: the strands keep their steel and the positions
 // they held.
-TEST(ReadStrandsData, UnknownPatternPlacesNoStrand) {
-  std::string text;
-  for (const std::string& line :
-       Lines({kPrestressed, kDefaultConcrete, {"Autoposition strands", "1", "3", "4", "100000", "0.2", "2", "3"}})) {
-    text += line + "\n";
+// A pattern outside 0 to 2 would place no strand, leaving every strand at the centre: it is
+// refused, as an unknown grade is, before any strand is placed.
+TEST(ReadStrandsData, UnknownPatternIsRefusedLikeAnUnknownGrade) {
+  for (const char* pattern : {"3", "-1"}) {
+    SCOPED_TRACE(pattern);
+    std::string text;
+    for (const std::string& line :
+         Lines({kPrestressed, kDefaultConcrete, {"Autoposition strands", "1", "3", "4", "100000", "0.2", "2", pattern}})) {
+      text += line + "\n";
+    }
+    auto state = testing::State_With_Input(text);
+    state->options.IUNITS = i_USCS;
+    state->sections.record[1].Record_Bar_Arrays.rd_X[2] = 4.5;
+    Read_Sections_Data(*state);
+    EXPECT_EQ(state->run.i_ErrorNumber, 195);
+    EXPECT_NE(state->files.report.text().find(std::string("INPUT ERROR - Unrecognized strand pattern ") + pattern +
+                                              " in section 1.\nStrand patterns are 0 (on a circle), 1 (on a square, "
+                                              "the pair on the y faces) and\n2 (on a square, the pair on the x faces).\n"),
+              std::string::npos)
+        << state->files.report.text();
+    EXPECT_EQ(state->sections.record[1].Record_Bar_Arrays.rd_X[2], 4.5);
   }
-  auto state = testing::State_With_Input(text);
-  state->options.IUNITS = i_USCS;
-  state->sections.record[1].Record_Bar_Arrays.rd_X[2] = 4.5;
-  Read_Sections_Data(*state);
-  EXPECT_EQ(state->run.i_ErrorNumber, 0);
-  const auto& r = state->sections.record[1];
-  EXPECT_EQ(r.i_Number_of_Strands, 4);
-  EXPECT_EQ(r.Record_Bar_Arrays.rd_Diameter[4], 0.5);
-  EXPECT_EQ(r.Record_Bar_Arrays.rd_X[2], 4.5);
 }
 
 }  // namespace

@@ -62,41 +62,42 @@ TEST(SectionValues, EachFaultIsInputError95NamingTheSectionAndTheValue) {
     const char* name;
     void (*spoil)(Values&);
     const char* line;
+    int value_line;  // the line of the input data file that holds the value, counted by hand
   };
   const Case cases[] = {
       {"f'c zero", [](Values& v) { v.fc = "0"; },
        "INPUT ERROR - Section 1: the compressive strength of concrete is  0.000000E+00, which gives the concrete no "
-       "tensile strength below its modulus of rupture."},
+       "tensile strength below its modulus of rupture.", 31},
       // 4 typed where psi belong: 1 + fr/f'c = 1 - 7.5/sqrt(4) < 0
       {"f'c in ksi", [](Values& v) { v.fc = "4"; },
        "INPUT ERROR - Section 1: the compressive strength of concrete is  4.000000E+00, which gives the concrete no "
-       "tensile strength below its modulus of rupture."},
+       "tensile strength below its modulus of rupture.", 31},
       {"strand f'c", [](Values& v) { v.strand_fc = "16"; },
        "INPUT ERROR - Section 3: the compressive strength of concrete is  1.600000E+01, which gives the concrete no "
-       "tensile strength below its modulus of rupture."},
+       "tensile strength below its modulus of rupture.", 56},
       {"bar modulus", [](Values& v) { v.bar_e = "0"; },
        "INPUT ERROR - Section 1: the modulus of elasticity of the reinforcing bars is  0.000000E+00, which must be "
-       "greater than zero."},
+       "greater than zero.", 38},
       {"bar yield", [](Values& v) { v.bar_fy = "-60000"; },
        "INPUT ERROR - Section 1: the yield stress of the reinforcing bars is -6.000000E+04, which must be greater than "
-       "zero."},
+       "zero.", 37},
       {"casing modulus", [](Values& v) { v.casing_e = "0"; },
-       "INPUT ERROR - Section 1: the elastic modulus of the casing is  0.000000E+00, which must be greater than zero."},
+       "INPUT ERROR - Section 1: the elastic modulus of the casing is  0.000000E+00, which must be greater than zero.", 26},
       {"casing wall", [](Values& v) { v.casing_t = "24"; },
        "INPUT ERROR - Section 1: the casing wall thickness is  2.400000E+01, which must be greater than zero and less "
-       "than half the outside diameter,  4.800000E+01."},
+       "than half the outside diameter,  4.800000E+01.", 24},
       {"core wall", [](Values& v) { v.core_t = "0"; },
        "INPUT ERROR - Section 1: the core wall thickness is  0.000000E+00, which must be greater than zero and less "
-       "than half the outside diameter,  2.400000E+01."},
+       "than half the outside diameter,  2.400000E+01.", 28},
       {"core yield", [](Values& v) { v.core_fy = "0"; },
-       "INPUT ERROR - Section 1: the yield stress of the core is  0.000000E+00, which must be greater than zero."},
+       "INPUT ERROR - Section 1: the yield stress of the core is  0.000000E+00, which must be greater than zero.", 29},
       {"pipe wall", [](Values& v) { v.pipe_t = "-0.5"; },
        "INPUT ERROR - Section 2: the pipe wall thickness is -5.000000E-01, which must be greater than zero and less "
-       "than half the outside diameter,  2.400000E+01."},
+       "than half the outside diameter,  2.400000E+01.", 49},
       {"pipe yield", [](Values& v) { v.pipe_fy = "0"; },
-       "INPUT ERROR - Section 2: the yield stress of the pipe is  0.000000E+00, which must be greater than zero."},
+       "INPUT ERROR - Section 2: the yield stress of the pipe is  0.000000E+00, which must be greater than zero.", 50},
       {"pipe modulus", [](Values& v) { v.pipe_e = "0"; },
-       "INPUT ERROR - Section 2: the elastic modulus of the pipe is  0.000000E+00, which must be greater than zero."},
+       "INPUT ERROR - Section 2: the elastic modulus of the pipe is  0.000000E+00, which must be greater than zero.", 51},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +105,11 @@ TEST(SectionValues, EachFaultIsInputError95NamingTheSectionAndTheValue) {
     c.spoil(v);
     auto state = Read(v);
     EXPECT_EQ(state->run.i_ErrorNumber, 195);
-    EXPECT_EQ(state->files.report.text(), Joined({"", c.line}) + testing::Stop_Lines("INP00095"));
+    const std::string block = Joined({"", c.line, "Line " + std::to_string(c.value_line) +
+                                                      " of the input data file holds that value."});
+    EXPECT_EQ(state->files.report.text(), block + testing::Stop_Lines("INP00095"));
+    // The runtime file, which the host shows, gets the same lines under the error's head.
+    EXPECT_EQ(state->files.runtime.text(), "\n\n**** Input Data Error No. 95 ****\n" + block);
   }
 }
 

@@ -498,26 +498,27 @@ TEST(ReadSectionsData, SectionErrors) {
       {"out of order",
        {"2", "1", "4", "10", "24", "0.5", "36000", "29000000", "3", "4"},
        195,
-       Joined({"SECTION DATA OUT-OF-ORDER", "", "Expecting section number 2, but section number 3 was found"}) +
+       Joined({"SECTION DATA OUT-OF-ORDER", "", "Expecting section number 2, but section number 3 was found",
+               "Line 9 of the input data file holds that value."}) +
            Stop_Lines("INP00095")},
       {"unknown type",
        {"1", "1", "15", "10"},
        195,
-       Joined({"", "INPUT ERROR - Unrecognized section type 15 for section 1."}) + Stop_Lines("INP00095")},
+       Joined({"", "INPUT ERROR - Unrecognized section type 15 for section 1.", "Line 3 of the input data file was the last line read."}) + Stop_Lines("INP00095")},
       {"negative type other than -3",
        {"1", "1", "-1"},
        195,
-       Joined({"", "INPUT ERROR - Unrecognized section type -1 for section 1."}) + Stop_Lines("INP00095")},
+       Joined({"", "INPUT ERROR - Unrecognized section type -1 for section 1.", "Line 3 of the input data file was the last line read."}) + Stop_Lines("INP00095")},
       {"micropile",
        {"1", "1", "14", "10"},
        195,
        Joined({"", "INPUT ERROR - Section 1 is a micropile (section type 14).",
-               "Micropile sections are not supported by this version."}) +
+               "Micropile sections are not supported by this version.", "Line 3 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"unknown elastic shape",
        {"1", "1", "11", "10", "7"},
        195,
-       Joined({"", "INPUT ERROR - Unrecognized elastic section shape 7 for section 1. Shapes are 1 to 6."}) +
+       Joined({"", "INPUT ERROR - Unrecognized elastic section shape 7 for section 1. Shapes are 1 to 6.", "Line 5 of the input data file was the last line read."}) +
            Stop_Lines("INP00095")},
       {"eleven sections",
        {"11"},

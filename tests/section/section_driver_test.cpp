@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control/run_steps.h"
+#include "core/internal_checks.h"
 #include "input/input_test_support.h"
 #include "section/section_test_support.h"
 #include "support/run_folder.h"
@@ -363,29 +364,27 @@ TEST(SectionDriver, ATableValueThatIsNotFiniteEndsTheRunWithRuntimeError93) {
   }
 }
 
-TEST(SectionDriver, AMissingAnalysisStopsTheRunWithRuntimeError90) {
+TEST(SectionDriver, AMissingAnalysisIsAFaultNamingTheSection) {
   struct Case {
     int type;
     const char* what;
   };
-  for (const Case c : {Case{0, "the moment-curvature analysis"}, Case{9, "the moment-curvature analysis"},
-                       Case{11, "the elastic moment-stiffness tables"},
-                       Case{12, "the elastic-plastic moment-stiffness tables"}}) {
+  for (const Case c : {Case{0, "moment-curvature analysis"}, Case{9, "moment-curvature analysis"},
+                       Case{11, "elastic moment-stiffness tables"},
+                       Case{12, "elastic-plastic moment-stiffness tables"}}) {
     SCOPED_TRACE(c.type);
     auto state = Make_State();
     auto& s = *state;
     Section_1(s, c.type);
-    Compute_Section_Capacity_And_EI(s, Section_Analyses{});
-    EXPECT_EQ(s.run.i_ErrorNumber, 290);
-    const std::string block = testing::Joined(
-        {"", "**** Runtime Error No. 90 ****", "",
-         std::string("Problem:  This build of the engine cannot compute ") + c.what + " of section 1 (section type " +
-             std::to_string(c.type) + ").",
-         "", "Solution:  Revise the input so that the analysis does not ask for it.", ""});
-    EXPECT_EQ(s.files.runtime.text(), block);
-    const std::string report = s.files.report.text();
-    EXPECT_NE(report.find(block + "\n\nVarno ended prematurely due to input error number RUN00090\n"), std::string::npos)
-        << report;
+    std::string fault = "no fault";
+    try {
+      Compute_Section_Capacity_And_EI(s, Section_Analyses{});
+    } catch (const Internal_Fault& thrown) {
+      fault = thrown.what();
+    }
+    EXPECT_EQ(fault, std::string("the section analyses have no ") + c.what + " for section 1 (section type " +
+                         std::to_string(c.type) + ")");
+    EXPECT_EQ(s.m_ei.M_EI_Point_Count[1][1], 0);
   }
   // A section of user curves needs nothing computed.
   auto state = Make_State();

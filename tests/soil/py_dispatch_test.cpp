@@ -1,7 +1,7 @@
 // The computation pass: each layer with nodes reaches the criterion its key selects, in
 // ascending order, with the rock count and the below-rock marks; a layer without a criterion
 // keeps its moduli, and a failing criterion ends the pass. A stand-in takes the place of a
-// model's criterion only while it lives.
+// model's criterion only in the state it is handed to.
 #include "soil/py_dispatch.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,9 @@ TEST_F(Dispatch, AStandInByKeyChangesTheModuliOfItsLayerOnly) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kFrozen, 50.0, 100.0, {}, {});
-  const PY_Criterion_Stand_In clay("SoftClay", &Recording_Criterion);
-  ASSERT_TRUE(clay.placed());
+  PY_Criterion_Stand_Ins stand_ins;
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "SoftClay", &Recording_Criterion));
+  h.state().criterion_stand_ins = &stand_ins;
   PY_Criterion_Dispatch(h.state());
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].itop, 1);
@@ -63,8 +64,10 @@ TEST_F(Dispatch, LayersInOrderWithTheRockCountAndBelowRockMarks) {
   h.layer(kWeakRock, 25.0, 45.0, {}, {});
   h.layer(kSand, 45.0, 47.0, {}, {});  // holds no node
   h.layer(kSand, 47.0, 100.0, {}, {});
-  const PY_Criterion_Stand_In sand("Sand", &Recording_Criterion);
-  const PY_Criterion_Stand_In rock("WeakRock", &Recording_Criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "Sand", &Recording_Criterion));
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "WeakRock", &Recording_Criterion));
+  h.state().criterion_stand_ins = &stand_ins;
   PY_Criterion_Dispatch(h.state());
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].L, 1);
@@ -93,8 +96,10 @@ TEST_F(Dispatch, AFailingCriterionEndsThePass) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kSand, 50.0, 100.0, {}, {});
-  const PY_Criterion_Stand_In clay("SoftClay", &Failing_Criterion);
-  const PY_Criterion_Stand_In sand("Sand", &Recording_Criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "SoftClay", &Failing_Criterion));
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "Sand", &Recording_Criterion));
+  h.state().criterion_stand_ins = &stand_ins;
   PY_Criterion_Dispatch(h.state());
   EXPECT_EQ(calls.size(), 1u);
   EXPECT_EQ(h.error(), 112);
@@ -105,7 +110,9 @@ TEST_F(Dispatch, ACodeOfNoModelMatchesNothing) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 50.0, {}, {});
   h.layer(kSoftClay, 50.0, 100.0, {}, {});
-  const PY_Criterion_Stand_In clay("SoftClay", &Recording_Criterion);
+  PY_Criterion_Stand_Ins stand_ins;
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "SoftClay", &Recording_Criterion));
+  h.state().criterion_stand_ins = &stand_ins;
   h.state().soil_layers.KSOIL[1] = 0;
   h.state().soil_layers.KSOIL[2] = 17;
   PY_Criterion_Dispatch(h.state());
@@ -115,7 +122,7 @@ TEST_F(Dispatch, ACodeOfNoModelMatchesNothing) {
 
 void Stub_Criterion(Engine_State&, int) {}
 
-TEST(CriterionOfLayer, AStandInHoldsWhileItLivesAndFrozenSoilHasNoCriterion) {
+TEST(CriterionOfLayer, TheStandInsHandedToTheStateHoldAndFrozenSoilHasNoCriterion) {
   auto state = testing::Make_State();
   auto& layers = state->soil_layers;
   layers.i_Number_of_Layers = 2;
@@ -125,21 +132,23 @@ TEST(CriterionOfLayer, AStandInHoldsWhileItLivesAndFrozenSoilHasNoCriterion) {
   ASSERT_NE(table_criterion, nullptr);
   EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
   EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
-  {
-    const PY_Criterion_Stand_In stub("SoftClay", &Stub_Criterion);
-    EXPECT_TRUE(stub.placed());
-    EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
-    EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
-    {
-      // A null stand-in puts the table's own back while it lives.
-      const PY_Criterion_Stand_In none("SoftClay", nullptr);
-      EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
-    }
-    EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
-    const PY_Criterion_Stand_In misspelt("Clay", &Stub_Criterion);
-    EXPECT_FALSE(misspelt.placed());
-  }
+  PY_Criterion_Stand_Ins stand_ins;
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "SoftClay", &Stub_Criterion));
+  // Stand-ins that no state holds change nothing.
   EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
+  state->criterion_stand_ins = &stand_ins;
+  EXPECT_EQ(Criterion_Of_Layer(*state, 2), &Stub_Criterion);
+  EXPECT_EQ(Criterion_Of_Layer(*state, 1), nullptr);
+  // Another state of the same process keeps the table's own.
+  auto other = testing::Make_State();
+  other->soil_layers = state->soil_layers;
+  EXPECT_EQ(Criterion_Of_Layer(*other, 2), table_criterion);
+  // A null stand-in puts the table's own back; a key of no model puts nothing in place.
+  ASSERT_TRUE(Put_Stand_In(stand_ins, "SoftClay", nullptr));
+  EXPECT_EQ(Criterion_Of_Layer(*state, 2), table_criterion);
+  const PY_Criterion_Stand_Ins before = stand_ins;
+  EXPECT_FALSE(Put_Stand_In(stand_ins, "Clay", &Stub_Criterion));
+  EXPECT_EQ(stand_ins.by_code, before.by_code);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::PY_Harness;
 using testing::Soil_Values;
 using Lines = std::vector<std::string>;
 
-constexpr int kSoftClay = 1, kSand = 5, kLiqSand = 7, kWeakRock = 8, kVuggy = 9, kPiedmont = 10;
+constexpr int kSoftClay = 1, kSand = 5, kLiqSand = 7, kVuggy = 9, kPiedmont = 10;
 
 void Set_Modifiers(Engine_State& state, std::initializer_list<std::array<double, 3>> rows) {
   auto& table = state.py_modifiers;

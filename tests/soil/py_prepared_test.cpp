@@ -309,6 +309,7 @@ struct Recording_Law {
     double value;
     int warning;
   };
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true, .begin_preparing_pass = true};
   Engine_State& state;
   int L;
 
@@ -335,6 +336,89 @@ void Recording_Criterion(Engine_State& state, int L) {
   Run_PY_Pass<Recording_Law>(state, L);
   ++g_recorded.preparations;
 }
+
+// Laws that break the contract of the pass driver in one way each: the driver's build refuses
+// every one (Run_PY_Pass asserts the same condition), where a hook found only if present
+// would leave the faulty one uncalled.
+struct Law_Steps {
+  struct Node {
+    double value;
+  };
+  Engine_State& state;
+  int L;
+  bool Prepare(const PY_Point&, Node&) { return true; }
+  void Evaluate(const PY_Point&, const Node&) {}
+};
+struct Undeclared_Law : Law_Steps {};
+struct Non_Const_Still_Current : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.still_current = true};
+  bool Still_Current(const Node&, int) { return true; }
+};
+struct Misspelt_Still_Current : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.still_current = true};
+  bool Still_Curent(const Node&, int) const { return true; }
+};
+struct Undeclared_Still_Current : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{};
+  bool Still_Current(const Node&, int) const { return true; }
+};
+struct Still_Current_By_Node_Alone : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.still_current = true};
+  bool Still_Current(const Node&) const { return true; }
+};
+struct Repeat_Warnings_By_Value : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true};
+  void Repeat_Warnings(Node) {}
+};
+struct Undeclared_Repeat_Warnings : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{};
+  void Repeat_Warnings(const Node&) {}
+};
+struct Nodes_Can_Change_As_Int : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.still_current = true, .nodes_can_change = true};
+  bool Still_Current(const Node&, int) const { return true; }
+  int Nodes_Can_Change() const { return 1; }
+};
+struct Undeclared_Begin_Preparing_Pass : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{};
+  void Begin_Preparing_Pass() {}
+};
+struct End_Evaluating_Pass_Without_Layer : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.end_evaluating_pass = true};
+  void End_Evaluating_Pass() {}
+};
+struct Evaluate_Of_A_Copy {
+  struct Node {
+    double value;
+  };
+  static constexpr PY_Law_Hooks kHooks{};
+  bool Prepare(const PY_Point&, Node&) { return true; }
+  void Evaluate(const PY_Point&, Node&) {}
+};
+struct Every_Hook_Declared : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true,
+                                       .still_current = true,
+                                       .nodes_can_change = true,
+                                       .begin_preparing_pass = true,
+                                       .end_evaluating_pass = true};
+  void Repeat_Warnings(const Node&) const {}
+  bool Still_Current(const Node&, int) const { return true; }
+  bool Nodes_Can_Change() const { return true; }
+  void Begin_Preparing_Pass() {}
+  void End_Evaluating_Pass(int) {}
+};
+struct No_Hook_Declared : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{};
+};
+
+template <class... Law>
+constexpr bool kNoneHolds = (!PY_Law_Contract_Holds<Law> && ...);
+static_assert(kNoneHolds<Undeclared_Law, Non_Const_Still_Current, Misspelt_Still_Current, Undeclared_Still_Current,
+                         Still_Current_By_Node_Alone, Repeat_Warnings_By_Value, Undeclared_Repeat_Warnings,
+                         Nodes_Can_Change_As_Int, Undeclared_Begin_Preparing_Pass, End_Evaluating_Pass_Without_Layer,
+                         Evaluate_Of_A_Copy>);
+static_assert(PY_Law_Contract_Holds<Every_Hook_Declared> && PY_Law_Contract_Holds<No_Hook_Declared> &&
+              PY_Law_Contract_Holds<Recording_Law>);
 
 TEST(PY_Pass_Driver, PreparesOnceEvaluatesEveryPassAndPreparesAgainWhenValuesNoLongerHold) {
   using Calls = std::vector<std::string>;

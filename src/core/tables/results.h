@@ -108,4 +108,20 @@ struct Length_Study_Table {
   std::array<Length_Study_Row, kMaxLengthStudyRows + 1> row{};
 };
 
+// What the summary judges of every section in every LRFD combination before it prints the
+// performance table: the factor applied, the factored moment capacity, the fraction of it the
+// largest moment mobilizes and the verdict. An elastic section has no capacity to judge.
+enum class LRFD_Verdict : unsigned char { Elastic, Pass, Fail };
+struct LRFD_Performance_Table {
+  struct Row {
+    double rd_FactoredCapacity = 0.0;
+    double rd_MomentFraction = 0.0;
+    LRFD_Verdict verdict = LRFD_Verdict::Elastic;
+  };
+  std::array<double, kMaxLRFDCombinations + 1> rd_AppliedResistanceFactor{};
+  // [combination 1..100][section 1..10]
+  std::array<std::array<Row, kMaxSections + 1>, kMaxLRFDCombinations + 1> row{};
+  int i_FailedRows = 0;
+};
+
 }  // namespace vgo

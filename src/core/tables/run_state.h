@@ -2,6 +2,7 @@
 // the format tag and the loop counters of the load cases.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace vgo {
@@ -49,11 +50,21 @@ struct Run_State {
   Saved_Load_Case saved_load_case_1;
   // The stiffness analysis is being reported (read by the result pages and summaries).
   bool b_StiffnessRun = false;
+  // While the stiffness analysis solves its cases, equations with no unique solution end the
+  // analysis (warning 410), as a case that does not converge does, and not the run whose load
+  // cases stand: the solver then sets the second flag in the place of its error stop.
+  bool b_StiffnessAnalysis = false;
+  bool b_SingularStiffnessCase = false;
   // The first massive rock layer of the keyword format's soil layers and the line of its
   // record (0 when there is none): such a layer has no values in that format, and the run is
   // refused at "END" unless it computes the sections alone, whose option may come later.
   int i_MassiveRockLayer = 0;
   int i_MassiveRockRecordLine = 0;
+  // The line of each soil layer's record in the input data file (0 where the reader does not
+  // know it), and the layer tops as read, before the echo makes the tops continuous: what an
+  // error or a warning about the layering names.
+  std::array<int, 80 + 1> i_LayerRecordLine{};
+  std::array<double, 80 + 1> rd_LayerTopAsRead{};
 };
 
 }  // namespace vgo

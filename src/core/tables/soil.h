@@ -123,4 +123,12 @@ struct PY_Context {
 // the state.
 using PY_Criterion = void (*)(Engine_State& state, int L);
 
+// Criteria a run takes in place of the soil model table's own, by model code (null: the
+// table's own): one whose p(y) is known exactly, for a test of the passes and of the runs that
+// call the criteria. A test hands them in with the run (Run_Steps) or puts them in the state
+// it builds; the product hands in none.
+struct PY_Criterion_Stand_Ins {
+  std::array<PY_Criterion, kNumberOfSoilModels + 1> by_code{};
+};
+
 }  // namespace vgo

@@ -1,5 +1,5 @@
-// The warning registry of a run: counts per code, the occurrence list that yields the end code
-// and the print-once flags of the warning texts.
+// The warning registry of a run: counts per code, from which the end code follows, and the
+// print-once flags of the warning texts.
 #pragma once
 
 #include <array>
@@ -50,8 +50,8 @@ constexpr int kEndCodeSeveralWarnings = -300;
 
 struct Warning_Registry {
   std::array<int, kMaxWarningCode + 1> i_WarningCount{};  // index = code, 1..4000
+  // Above 0 once a warning is registered; the summary makes it the count of distinct codes.
   int i_WarningLast = 0;
-  std::array<int, kMaxWarningCount + 1> i_WarningList{};  // index = occurrence, 1..4000
   std::array<bool, kWarningTextRows> b_WarningTextPending{};
 };
 

@@ -182,6 +182,7 @@ std::array<double, 17> Printed_Deflections(double b) {
 
 struct API_Sand_Law {
   using Node = API_Sand_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true};
   Engine_State& state;
   int L;
   double previous_pyu = 0.0;

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/depth_rounding.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -259,6 +260,7 @@ std::array<double, 17> Printed_Deflections(const Cemented_Silt_Curve& s, double 
 
 struct Cemented_Silt_Law {
   using Node = Cemented_Silt_Node;
+  static constexpr PY_Law_Hooks kHooks{.still_current = true};
   Engine_State& state;
   int L;
   Cemented_Silt_Curve previous{};
@@ -283,7 +285,7 @@ struct Cemented_Silt_Law {
     if (state.run.i_ErrorNumber > 0) return false;
     // A zero cohesion is accepted at the layer's top, where the strength may still be that of
     // a cohesionless layer above.
-    if (v.c < 1.0E-10 && pt.z > layers.XLayerTop[l]) {
+    if (v.c < 1.0E-10 && Depths_Of(state).below(pt.z, layers.XLayerTop[l])) {
       Stop_Cohesion_Not_Positive(state, L, pt.z, v.c);
       return false;
     }

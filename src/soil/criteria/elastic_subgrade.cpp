@@ -79,6 +79,7 @@ std::array<double, 17> Printed_Deflections(double b) {
 // Nothing of the line depends on the deflection.
 struct Elastic_Subgrade_Law {
   using Node = Elastic_Subgrade_Line;
+  static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
 

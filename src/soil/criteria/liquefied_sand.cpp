@@ -126,6 +126,7 @@ void Print_Liquefied_Sand_Block(Engine_State& state, const PY_Point& pt, const L
 // Nothing of the curve depends on the deflection.
 struct Liquefied_Sand_Law {
   using Node = Liquefied_Sand_Curve;
+  static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
   double previous_pu = 0.0;

@@ -134,6 +134,7 @@ std::array<double, 17> Printed_Deflections(double yr) {
 // Nothing of the curve depends on the deflection.
 struct Loess_Law {
   using Node = Loess_Curve;
+  static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
 

@@ -153,6 +153,7 @@ void Stop_Strength_Or_Modulus_Not_Positive(Engine_State& state, int L, double qu
 
 struct Massive_Rock_Law {
   using Node = Massive_Rock_Node;
+  static constexpr PY_Law_Hooks kHooks{.still_current = true, .begin_preparing_pass = true};
   Engine_State& state;
   int L;
   Point_Inputs in{};

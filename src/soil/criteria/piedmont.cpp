@@ -148,6 +148,7 @@ std::array<double, 17> Printed_Deflections(const Piedmont_Curve& k) {
 // Nothing of the curve depends on the deflection.
 struct Piedmont_Law {
   using Node = Piedmont_Curve;
+  static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
 

@@ -341,6 +341,7 @@ void Print_Sand_Curve(Engine_State& state, const PY_Point& pt, const Sand_Curve&
 
 struct Sand_Law {
   using Node = Sand_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true, .nodes_can_change = true, .begin_preparing_pass = true};
   Engine_State& state;
   int L;
   // The slope is the pile's and the friction angle usually the layer's: neither changes

@@ -124,8 +124,9 @@ struct Soft_Clay_Node {
   int slope_class = 0;  // of the deflection the curve was prepared with
 };
 
-// The iteration's step at one node: false when the run stops.
-bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k) {
+// The iteration's step at one node: false when the run stops. It runs at every node of every
+// iteration, so it is put in the pass driver's loop, not called from it.
+[[gnu::always_inline]] inline bool Evaluate_Soft_Clay_Node(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k) {
   state.pile_nodes.rd_SoilModulus[pt.i] = Soft_Clay_Modulus(k, pt, Relative_Deflection(state, pt));
   if (Stop_If_Modulus_Not_A_Number(state, pt)) return false;
   Apply_Soil_Movement_Load(state, pt);
@@ -206,6 +207,7 @@ std::array<double, 17> Printed_Deflections(double y50) {
 
 struct Soft_Clay_Law {
   using Node = Soft_Clay_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true, .nodes_can_change = true, .begin_preparing_pass = true};
   Engine_State& state;
   int L;
   double h = 0.0;

@@ -164,6 +164,7 @@ std::array<double, 17> Printed_Deflections(const Stiff_Clay_Water_Curve& s) {
 
 struct Stiff_Clay_Water_Law {
   using Node = Stiff_Clay_Water_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true};
   Engine_State& state;
   int L;
   // The running mean of c from the layer's first point down: its sum and previous point.

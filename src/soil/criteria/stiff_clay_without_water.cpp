@@ -208,6 +208,7 @@ std::array<double, 17> Printed_Deflections(const Stiff_Clay_Dry_Curve& s) {
 
 struct Stiff_Clay_Dry_Law {
   using Node = Stiff_Clay_Dry_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true};
   Engine_State& state;
   int L;
   const Variant& v;

@@ -166,6 +166,7 @@ std::array<double, 17> Printed_Deflections(double b) {
 // Nothing of the curves depends on the deflection.
 struct User_PY_Law {
   using Node = User_PY_Node;
+  static constexpr PY_Law_Hooks kHooks{.end_evaluating_pass = true};
   Engine_State& state;
   int L;
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/depth_rounding.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -103,6 +104,7 @@ std::array<double, 17> Printed_Deflections(const Vuggy_Curve& k) {
 
 struct Vuggy_Law {
   using Node = Vuggy_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true};
   Engine_State& state;
   int L;
 
@@ -117,7 +119,7 @@ struct Vuggy_Law {
     if (state.run.i_ErrorNumber > 0) return false;
     py.rd_PointAvgUnitWeight = gamma;
     const double qu = 2.0 * su;
-    if (pt.z > state.soil_layers.XLayerTop[L]) {
+    if (Depths_Of(state).below(pt.z, state.soil_layers.XLayerTop[L])) {
       node.strength_warning = (iunits == i_USCS && (qu < kWeakQuUS || qu > kStrongQuUS)) ||
                               (iunits == i_SI && (qu < kWeakQuSI || qu > kStrongQuSI));
       if (node.strength_warning) Add_Warning(state.warnings, -kWarningVuggyStrength);

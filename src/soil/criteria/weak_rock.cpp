@@ -178,6 +178,7 @@ std::array<double, 17> Printed_Deflections(const Weak_Rock_Curve& k) {
 
 struct Weak_Rock_Law {
   using Node = Weak_Rock_Node;
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true};
   Engine_State& state;
   int L;
   double previous_pur = 0.0;
