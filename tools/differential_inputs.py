@@ -362,6 +362,12 @@ def special_inputs(keyword_seeds):
                  "0 12 1728 144 4.0E6\n60 12 1728 144 4.0E6\n1 2 2 0 0\n1 0 70 0\n0 50\n70 50\n0 400 0 0.02\n"
                  "70 600 0 0.01\n0 1 0\n1\n1 20000 0 0\n0\n2 1 0\n100 1.0E-5 10.0\n9 1\n50000\n"
                  "6000 270000 0 0\n0 12 6 0 0\n0.153 8 0 0\n100000 0.2 0\n")
+    # Shafts with as many bars on their circle as a section holds, and one more (without bar
+    # rows, and with bar rows that set the circle), in both older formats.
+    for previous, section, count in itertools.product((True, False), (2, 3), (300, 301)):
+        text = older_file(previous, 1, 3, 1, 5, 1, 0, section, False, 0)
+        texts.append(text.replace("\n1.0 12 0 0\n", "\n1.0 %d 0 0\n" % count, 1))
+        texts.append(text.replace("\n1.0 12 0 0\n", "\n1.0 %d 2 0\n%s\n" % (count, "\n".join(["-15 1.0", "15 1.0"]) if previous else "-15 1.0 15 1.0"), 1))
     return texts
 
 

@@ -11,6 +11,7 @@
 
 #include "control/node_response.h"
 #include "core/depth_rounding.h"
+#include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 
 namespace vgo {
@@ -51,8 +52,7 @@ int Lookup_Section(const Engine_State& state, int i) {
   const auto& properties = state.section_properties;
   const double x = state.pile_nodes.rd_NodePosition[At(i)];
   const Depth_Rounding along = Depths_Of(state);
-  int sections = state.sections.i_Number_of_Sections;
-  if (sections > kMaxSections) sections = kMaxSections;
+  const int sections = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxSections, "section count");
   for (int c = 1; c <= sections && 2 * c <= kMaxPropertyRows; ++c) {
     if (along.not_below(x, properties.rd_Prop_Depth[At(2 * c)])) return c;
   }

@@ -14,6 +14,7 @@
 #include "control/report_header.h"
 #include "control/run_files.h"
 #include "control/run_steps.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -245,7 +246,8 @@ void Run_With_Open_Files(Engine_State& state, const Run_Steps& steps) {
   }
 
   auto& layers = state.soil_layers;
-  for (int L = 2; L <= layers.i_Number_of_Layers && L <= kMaxLayerSlots; ++L) {
+  const int layer_count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
+  for (int L = 2; L <= layer_count; ++L) {
     layers.XLayerTop[static_cast<std::size_t>(L)] = layers.XLayerBottom[static_cast<std::size_t>(L - 1)];
   }
   Write_Plot_Line2(files.plot, state.sections.i_Number_of_Sections);

@@ -13,8 +13,10 @@
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "soil/py_dispatch.h"
 #include "soil/py_frame.h"
@@ -58,7 +60,7 @@ void Stiffness_Update_For_Load(Engine_State& state, double axial_load) {
 void Report_Excess_Deflection(Engine_State& state) {
   const std::string computed = Computed_Head_Deflection_Line(state);
   const std::string limit = Excess_Deflection_Limit_Line(state);
-  const std::string header = Error_Head(Runtime_Error(9));
+  const std::string header = Error_Head(kExcessDeflection);
   constexpr std::string_view detected = "An error in the analysis was detected by the program.  ";
   constexpr std::string_view problem =
       "Problem:  The computed deflection is larger than the specified excess deflection limit.";
@@ -70,7 +72,7 @@ void Report_Excess_Deflection(Engine_State& state) {
                                    "", "Solution:", "", check, enlarge});
   Write_Lines(state.files.runtime, {"", "", header, "", detected, "", problem, "", computed, limit, "", cause, "",
                                     "Solution:", check, enlarge});
-  Stop_With_Error(state, Runtime_Error(9));
+  Stop_With_Error(state, kExcessDeflection);
 }
 
 void Report_Limit_Exhausted(Engine_State& state) {
@@ -143,8 +145,7 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   // A new load case is being set up: nothing prepared for the last one holds here.
   Forget_PY_Preparations(state);
-  int count = layers.i_Number_of_Layers;
-  if (count > kMaxLayerSlots) count = kMaxLayerSlots;
+  const int count = Checked_At_Most(layers.i_Number_of_Layers, kMaxLayerSlots, "layer count");
   for (int L = 1; L <= count; ++L) {
     if (layers.i_TopNodeInLayer[At(L)] == 0 || !Soil_Model_Is(layers.KSOIL[At(L)], Soil_Model_Code::Vuggy_Limestone)) continue;
     const PY_Criterion criterion = Criterion_Of_Layer(state, L);
@@ -197,7 +198,7 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       std::string line = "Either top deflection or DYMAX is not a number after iteration ";
       fmt::put_I0(line, iteration);
       report.line(line);
-      Stop_With_Error(state, Runtime_Error(28));
+      Stop_With_Error(state, kDeflectionNotANumber);
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);

@@ -11,9 +11,6 @@
 
 namespace vgo {
 
-// A load case that did not converge within i_Max_Iterations: Runtime Error No. 10.
-inline constexpr Run_Error kIterationLimitError = Runtime_Error(10);
-
 enum class Iteration_Outcome {
   Converged,          // DYMAX within the tolerance after the fifth iteration
   Excess_Deflection,  // head deflection at the limit after the tenth iteration

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "control/node_loads.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/depth_rounding.h"
 #include "core/internal_checks.h"
@@ -22,9 +23,9 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Stop_Count_Error(Engine_State& state, const std::string& problem, const std::string& solution) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {"", "", Error_Head(Runtime_Error(92)), "", problem, solution});
+    Write_Lines(*channel, {"", "", Error_Head(kNodeCountOutOfRange), "", problem, solution});
   }
-  Stop_With_Error(state, Runtime_Error(92));
+  Stop_With_Error(state, kNodeCountOutOfRange);
 }
 
 // The node arrays hold at most 501 nodes; a count outside them, or no increment at all, would

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "control/run_steps.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"

@@ -8,6 +8,7 @@
 
 #include "control/pile_setup.h"
 #include "core/depth_rounding.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -39,7 +40,7 @@ struct Depth_Runs {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
-void Write_Error_23(Engine_State& state, int k) {
+void Write_PY_Depth_Above_Ground(Engine_State& state, int k) {
   const auto& geometry = state.geometry;
   const std::string length = " " + PY_Length_Unit(state.units);
   const std::string number = "p-y curves cannot be generated at depth number " + fmt::I0(k);
@@ -52,7 +53,7 @@ void Write_Error_23(Engine_State& state, int k) {
     Write_Lines(*channel, {"**** Input Data Error No. 23 (NON-FATAL) ****", "", number, location,
                            "is above the ground surface for this problem.", "", ground, ""});
   }
-  state.run.i_ErrorNumber = End_Code(Input_Error(23));
+  state.run.i_ErrorNumber = End_Code(kPYDepthAboveGround);
 }
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
 #pragma GCC diagnostic pop
@@ -130,7 +131,7 @@ void Print_PY_Curves_At_Depths(Engine_State& state) {
   for (int k = 1; k <= n; ++k) {
     const double depth = depths.rd_PYDepth[static_cast<std::size_t>(k)];
     if (Depths_Of(state).above(depth, state.geometry.rd_GroundSurfaceDepth)) {
-      Write_Error_23(state, k);
+      Write_PY_Depth_Above_Ground(state, k);
       Write_Plot_Line7_Above_Ground(state.files.plot, depth);
       Rebuild_Node_Model(state);
       return;

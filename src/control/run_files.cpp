@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "control/run_steps.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 
@@ -23,24 +24,24 @@ namespace {
 
 // The lines of NAMES.DAT that name a file give the runtime errors 3 (line 1) to 6 (line 4);
 // the user and company names on lines 5 and 6 give 7 and 8.
-constexpr int kFirstNameLineError = 3;
-constexpr int kLastFileNameLineError = 6;
-constexpr int Names_Line_Of_Error(int error) { return error - kFirstNameLineError + 1; }
+constexpr Run_Error kFirstNameLineError = kInputFileNameFault;
+constexpr Run_Error kLastFileNameLineError = kRuntimeFileNameFault;
+constexpr int Names_Line_Of_Error(Run_Error error) { return error.number - kFirstNameLineError.number + 1; }
 
 // The three outputs of a run with their lines of NAMES.DAT, in the order the run opens them.
 struct Run_Output {
   Text_Channel Run_Channels::*channel;
   std::string File_Name_List::*name;
-  int error;  // the runtime error of its line
+  Run_Error error;  // the runtime error of its line
   std::string_view role;
   // The host follows the runtime messages while the run goes on; the report and the plot file
   // are read when it has ended, and are replaced only by a whole file.
   Flushing flushing;
 };
 constexpr Run_Output kRunOutputs[3] = {
-    {&Run_Channels::report, &File_Name_List::Output_File_Name, 4, "output report file", Flushing::kWhenFull},
-    {&Run_Channels::plot, &File_Name_List::Plot_File_Name, 5, "plot output file", Flushing::kWhenFull},
-    {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, 6, "runtime message file", Flushing::kEveryLine},
+    {&Run_Channels::report, &File_Name_List::Output_File_Name, kReportFileNameFault, "output report file", Flushing::kWhenFull},
+    {&Run_Channels::plot, &File_Name_List::Plot_File_Name, kPlotFileNameFault, "plot output file", Flushing::kWhenFull},
+    {&Run_Channels::runtime, &File_Name_List::Runtime_File_Name, kRuntimeFileNameFault, "runtime message file", Flushing::kEveryLine},
 };
 std::string Trimmed_Name(std::string_view line) {
   const auto end = line.find_last_not_of(' ');
@@ -143,33 +144,33 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
     case Input_Open::kOpened:
       break;
     case Input_Open::kCannotOpen:
-      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, Reason_Line(list.open_error())});
+      Early_Runtime_Error(state, kNamesFileUnreadable, {corrupted, Reason_Line(list.open_error())});
       return false;
     case Input_Open::kNotRegularFile:
-      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, "NAMES.DAT is not a regular file."});
+      Early_Runtime_Error(state, kNamesFileUnreadable, {corrupted, "NAMES.DAT is not a regular file."});
       return false;
     case Input_Open::kTooLarge:
-      Early_Runtime_Error(state, Runtime_Error(2),
+      Early_Runtime_Error(state, kNamesFileUnreadable,
                           {corrupted, "NAMES.DAT is larger than the limit of 1 MiB (1048576 bytes)."});
       return false;
     case Input_Open::kCannotRead:
-      Early_Runtime_Error(state, Runtime_Error(2), {corrupted, "NAMES.DAT could not be read.", Reason_Line(list.open_error())});
+      Early_Runtime_Error(state, kNamesFileUnreadable, {corrupted, "NAMES.DAT could not be read.", Reason_Line(list.open_error())});
       return false;
   }
   // Some editors begin a text with a byte-order mark; it is no part of the first name.
   list.skip_byte_order_mark();
   struct Field {
     std::string* target;
-    int error;
+    Run_Error error;
     std::string_view text;
   };
   const Field fields[6] = {
-      {&names.Input_File_Name, 3, "The name of the input data file is corrupted."},
-      {&names.Output_File_Name, 4, "The name of the output report file is corrupted."},
-      {&names.Plot_File_Name, 5, "The name of the plot output file is corrupted."},
-      {&names.Runtime_File_Name, 6, "Name of runtime message file is corrupted"},
-      {&names.User_Name, 7, "User name is corrupted"},
-      {&names.Company_Name, 8, "User company name is corrupted"},
+      {&names.Input_File_Name, kInputFileNameFault, "The name of the input data file is corrupted."},
+      {&names.Output_File_Name, kReportFileNameFault, "The name of the output report file is corrupted."},
+      {&names.Plot_File_Name, kPlotFileNameFault, "The name of the plot output file is corrupted."},
+      {&names.Runtime_File_Name, kRuntimeFileNameFault, "Name of runtime message file is corrupted"},
+      {&names.User_Name, kUserNameMissing, "User name is corrupted"},
+      {&names.Company_Name, kCompanyNameMissing, "User company name is corrupted"},
   };
   std::string line;
   for (const Field& field : fields) {
@@ -186,12 +187,12 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
         fmt::put_I0(why, missing - 1);
         why += '.';
       }
-      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, why});
+      Early_Runtime_Error(state, field.error, {field.text, why});
       return false;
     }
     const std::string whole = Trimmed_Name(line);
     *field.target = whole.substr(0, std::min(whole.size(), File_Name_List::kWidth));
-    if (field.error > kLastFileNameLineError) continue;
+    if (field.error.number > kLastFileNameLineError.number) continue;
     // A file name cut at the end of its line would name another file than the one meant.
     if (whole.size() > File_Name_List::kWidth) {
       std::string where = "Line ";
@@ -199,7 +200,7 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
       where += " of NAMES.DAT holds a file name of ";
       fmt::put_I0(where, static_cast<int>(std::min<std::size_t>(whole.size(), 999999999)));
       where += " characters, longer than the 256 of its line.";
-      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, where});
+      Early_Runtime_Error(state, field.error, {field.text, where});
       return false;
     }
     // A NUL would cut the name where the system reads it, so that it named another file than
@@ -214,7 +215,7 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
       where += " of NAMES.DAT holds a control character (code ";
       fmt::put_I0(where, static_cast<unsigned char>(*control));
       where += ") in the file name.";
-      Early_Runtime_Error(state, Runtime_Error(field.error), {field.text, where});
+      Early_Runtime_Error(state, field.error, {field.text, where});
       return false;
     }
   }
@@ -227,10 +228,10 @@ bool Read_File_Name_List(Engine_State& state, Run_Files& run_files) {
   for (const auto& [name, text] : blank_tests) {
     if (name->empty()) {
       auto& error = state.files.error;
-      error.line(Error_Head(Runtime_Error(17)));
+      error.line(Error_Head(kBlankFileName));
       error.end_line();
       error.line(text);
-      Stop_With_Error(state, Runtime_Error(17));
+      Stop_With_Error(state, kBlankFileName);
       return false;
     }
   }
@@ -282,7 +283,7 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
   for (int i = 0; i < kListFile; ++i) {
     for (int j = i + 1; j < kListFile; ++j) {
       if (identities[i] != identities[j]) continue;
-      Early_Runtime_Error(state, Runtime_Error(18),
+      Early_Runtime_Error(state, kFileNamedTwice,
                           {"Two lines of NAMES.DAT name the same file:", describe(i), describe(j),
                            "Each of the four files of a run must be a file of its own. No analysis performed."});
       return false;
@@ -290,7 +291,7 @@ bool Check_Distinct_File_Names(Engine_State& state, Run_Files& run_files) {
   }
   for (int k = kFirstOutputFile; k < kListFile; ++k) {
     if (identities[kListFile] != identities[k]) continue;
-    Early_Runtime_Error(state, Runtime_Error(18),
+    Early_Runtime_Error(state, kFileNamedTwice,
                         {"A line of NAMES.DAT names NAMES.DAT itself as a file to write:", describe(k),
                          "The list of file names cannot be a file of the run. No analysis performed."});
     return false;
@@ -311,9 +312,9 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     const std::string refusal = Input_Refusal(input, names.Input_File_Name);
     const std::string_view corrupted = "The name of the input data file is corrupted.";
     if (input == Input_Open::kCannotOpen || input == Input_Open::kCannotRead) {
-      Early_Runtime_Error(state, Runtime_Error(3), {corrupted, refusal, Reason_Line(files.input.open_error())});
+      Early_Runtime_Error(state, kInputFileNameFault, {corrupted, refusal, Reason_Line(files.input.open_error())});
     } else {
-      Early_Runtime_Error(state, Runtime_Error(3), {corrupted, refusal});
+      Early_Runtime_Error(state, kInputFileNameFault, {corrupted, refusal});
     }
     return false;
   }
@@ -322,9 +323,9 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
     const std::string problem = "The " + std::string(output.role) + " cannot be opened: " + why;
     const std::string name = "File name: " + names.*output.name;
     if (folder.empty()) {
-      Early_Runtime_Error(state, Runtime_Error(output.error), {problem, name});
+      Early_Runtime_Error(state, output.error, {problem, name});
     } else {
-      Early_Runtime_Error(state, Runtime_Error(output.error), {problem, "Folder: " + std::string(folder), name});
+      Early_Runtime_Error(state, output.error, {problem, "Folder: " + std::string(folder), name});
     }
     return false;
   };

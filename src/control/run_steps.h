@@ -53,15 +53,6 @@ struct Run_Steps {
   const PY_Criterion_Stand_Ins* criterion_stand_ins = nullptr;
 };
 
-// A report, plot or runtime file that could not be written, flushed, closed or put in place.
-inline constexpr Run_Error kFailedWriteError = Runtime_Error(31);
-// Outputs whose folder another run holds.
-inline constexpr Run_Error kFilesInUseError = Runtime_Error(32);
-// A call of VGO made while another runs in the same process.
-inline constexpr Run_Error kCallInProgressError = Runtime_Error(33);
-// Finite-difference equations of the pile that have no unique solution.
-inline constexpr Run_Error kSingularEquationsError = Runtime_Error(12);
-
 // The steps of this build, with the machine's local clock.
 Run_Steps Default_Run_Steps();
 Clock_Reading Local_Clock();

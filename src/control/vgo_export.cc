@@ -11,6 +11,7 @@
 
 #include "control/run_steps.h"
 #include "core/call_descriptors.h"
+#include "core/error_catalogue.h"
 #include "vgo.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Release_Call_In_Forked_Child() noexcept {
 constexpr char kCallInProgress[] =
     "\n\n**** Runtime Error No. 33 ****\n\nAnother analysis is running in this program.\n"
     "No analysis performed. Call again when the other analysis has ended.\n";
-static_assert(vgo::kCallInProgressError == vgo::Runtime_Error(33), "the refusal's text names its error");
+static_assert(vgo::End_Code(vgo::kCallInProgressError) == 233, "the refusal's text names its error");
 
 constexpr char kForkedDuringCall[] =
     "\n\n**** Runtime Error No. 33 ****\n\nThis process was forked while an analysis ran in it.\n"

@@ -41,9 +41,6 @@ class Finite_Check {
   int item_ = 0;
 };
 
-// The runtime error of a result that is not finite and its end code.
-inline constexpr Run_Error kNonFiniteResultError = Runtime_Error(93);
-
 // When `check` noted a value that is not finite, writes Runtime Error No. 93 to the runtime
 // file and the report, naming the quantity, its item and `where` (the load case, section or
 // study: "load case 3"), stops the run with 293 and returns true: the caller returns at once.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 
 namespace vgo {
@@ -244,8 +245,6 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      "You should check your input data for correctness.",
      ""}},
 }};
-
-constexpr Run_Error kEmptyInputFile = Input_Error(25);
 
 int Warning_Text_Row(int code) {
   for (int row = 0; row < kWarningTextRows; ++row) {

@@ -48,10 +48,7 @@ constexpr int End_Code(Run_Error error) {
   return error.number;
 }
 
-// A soil modulus that is not a number, found by the soft clay or the sand criterion (end 99).
-inline constexpr Run_Error kModulusNotANumberEnd{Error_Kind::Own_End_Code, 99};
-// What no step reports: memory that ran out or an exception of the engine.
-inline constexpr Run_Error kInternalFault = Runtime_Error(91);
+// The errors themselves are named in core/error_catalogue.h.
 
 // "INP000nn", "RUN000nn", or "RUN00" and three digits for an end of its own code.
 std::string Stop_Name(Run_Error error);

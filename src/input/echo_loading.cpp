@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -146,8 +147,8 @@ bool Echo_Loading_Type(Engine_State& state) {
   Write_Lines(report, {"Cyclic loading criteria were used for computation of p-y curves for all analyses.", "", cycles});
   // A number of cycles that is not a number lies outside the range as well.
   if (options.rd_NumberOfCycles >= 2.0 && options.rd_NumberOfCycles <= 5000.0) return true;
-  Stop_With_Block(state, Input_Error(28),
-                  {"", "", Error_Head(Input_Error(28)), "",
+  Stop_With_Block(state, kCyclesOutOfRange,
+                  {"", "", Error_Head(kCyclesOutOfRange), "",
                    "Problem:  Cyclic loading type was specified and the number of cycles of loading",
                    "are outside the valid range of 2 to 5,000.", "",
                    "Solution:  Either correct the number of cycles of loading to be within 2 to 5,000",
@@ -214,8 +215,8 @@ bool Echo_Tip_Shear(Engine_State& state) {
     }
   }
   if (failing == 0) return true;
-  Stop_With_Block(state, Input_Error(50),
-                  {Error_Head(Input_Error(50)), "",
+  Stop_With_Block(state, kTipShearNotAscending,
+                  {Error_Head(kTipShearNotAscending), "",
                    "Problem:   The input data for shear resistance at the pile tip appears to be in error at point " +
                        fmt::I0(failing) + ".",
                    "",
@@ -247,13 +248,13 @@ bool Echo_Printed_Depths(Engine_State& state) {
       Put_F_Or_ES(line, d, 7, 2);
       fmt::put_A(line, D, 3);
       line += " was not printed because it is below the pile tip.";
-      Stop_With_Block(state, Input_Error(30),
-                      {Error_Head(Input_Error(30)), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
+      Stop_With_Block(state, kPYPrintBelowTip,
+                      {Error_Head(kPYPrintBelowTip), "", "Problem:  Printing of a p-y curve was specified below the pile tip.",
                        "", "Solution:  Specify printing depths only for depths above the pile tip.", "", line});
       return false;
     } else if (d < geometry.rd_GroundSurfaceDepth || d < 0.0) {
-      Stop_With_Block(state, Input_Error(29),
-                      {Error_Head(Input_Error(29)), "",
+      Stop_With_Block(state, kPYPrintAboveGround,
+                      {Error_Head(kPYPrintAboveGround), "",
                        "Problem:  A depth above the ground surface was specified for the printing", "of a p-y curve.",
                        "", "Solution:  Specify a depth between the ground surface and pile tip.", ""});
       return false;
@@ -293,8 +294,8 @@ bool Final_Checks(Engine_State& state) {
   // The keyword format makes two property rows of each section: with none, the cause is a
   // missing section or count.
   if (rows < 2 && state.run.format_tag == "VARNOP6") {
-    Stop_With_Block(state, Input_Error(17),
-                    {"", "", Error_Head(Input_Error(17)), "",
+    Stop_With_Block(state, kNoPileSection,
+                    {"", "", Error_Head(kNoPileSection), "",
                      "Problem:  No pile section is given: the input data file has no \"SECTIONS\" section,",
                      "          or it gives 0 sections.",
                      "Solution: Give the sections of the pile, 1 to 10 of them, in a \"SECTIONS\" section.", ""});
@@ -303,8 +304,8 @@ bool Final_Checks(Engine_State& state) {
   if (rows < 2 || rows > kMaxPropertyRows) {
     std::string line = "is 2 to 40, not the input value of ";
     fmt::put_I(line, rows, 10);
-    Stop_With_Block(state, Input_Error(17),
-                    {"", "", Error_Head(Input_Error(17)), "", "The number of points to define the pile properties ",
+    Stop_With_Block(state, kPropertyRowsOutOfRange,
+                    {"", "", Error_Head(kPropertyRowsOutOfRange), "", "The number of points to define the pile properties ",
                      line, ""});
     return false;
   }
@@ -317,7 +318,7 @@ bool Final_Checks(Engine_State& state) {
     std::string tip = "         This depth is higher than the tip of the pile at ";
     fmt::put_ES(tip, geometry.rd_PileLength, 12, 4);
     tip += ".";
-    const std::string header = Error_Head(Input_Error(18));
+    const std::string header = Error_Head(kSoilProfileAbovePileTip);
     const std::initializer_list<std::string_view> block = {
         header, "", bottom, tip,
         "Solution: Increase the depth of the soil profile or shorten the pile length."};
@@ -330,7 +331,7 @@ bool Final_Checks(Engine_State& state) {
       Write_Lines(*channel, block);
       if (n < 1) Write_Lines(*channel, {missing});
     }
-    Stop_With_Error(state, Input_Error(18));
+    Stop_With_Error(state, kSoilProfileAbovePileTip);
     return false;
   }
   const double first_weight = state.unit_weights.rd_UnitWeightDepth[1];
@@ -342,8 +343,8 @@ bool Final_Checks(Engine_State& state) {
     std::string surface = "The ground surface is located at ";
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
-    Stop_With_Block(state, Input_Error(19),
-                    {Error_Head(Input_Error(19)), "", "The depth of the first point of the data for effective unit", at,
+    Stop_With_Block(state, kFirstUnitWeightBelowGround,
+                    {Error_Head(kFirstUnitWeightBelowGround), "", "The depth of the first point of the data for effective unit", at,
                      surface, "The first point for the effective unit weight should be located",
                      "at the same elevation as the ground surface."});
     return false;
@@ -354,8 +355,8 @@ bool Final_Checks(Engine_State& state) {
     std::string surface = "          The ground surface is elevation is ";
     Put_F_Or_ES(surface, ground, 12, 4);
     surface += ".";
-    Stop_With_Block(state, Input_Error(20),
-                    {Error_Head(Input_Error(20)), "", at, "          below the top of the pile.", surface,
+    Stop_With_Block(state, kFirstProfileDepthOffGround,
+                    {Error_Head(kFirstProfileDepthOffGround), "", at, "          below the top of the pile.", surface,
                      "Solution: Correct the input data so that the first depth of ",
                      "          the soil profile data is be located at the same elevation as the ground surface."});
     return false;
@@ -367,8 +368,8 @@ bool Final_Checks(Engine_State& state) {
     at += " below the top of the pile.'          The ground surface is located at ";
     fmt::put_ES(at, ground, 12, 4);
     at += ".";
-    Stop_With_Block(state, Input_Error(21),
-                    {Error_Head(Input_Error(21)), "", "Problem:  The depth for the first data for p-multipliers is ", at,
+    Stop_With_Block(state, kFirstMultiplierOffGround,
+                    {Error_Head(kFirstMultiplierOffGround), "", "Problem:  The depth for the first data for p-multipliers is ", at,
                      "Solution:  Correct the input data so that the first depth for ",
                      "          the p-multiplier data is the same as the elevation as the ", "          ground surface."});
     return false;

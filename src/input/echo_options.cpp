@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -227,14 +228,14 @@ bool Check_Pile_Widths(Engine_State& state) {
   const int n = echo::Rows_Within(rows.i_Number_of_Property_Points, kMaxPropertyRows);
   for (int k = 1; k <= n; ++k) {
     if (rows.rd_Prop_Width[static_cast<std::size_t>(k)] > 0.0) continue;
-    const std::string header = Error_Head(Input_Error(27));
+    const std::string header = Error_Head(kZeroPileWidth);
     for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
       Write_Lines(*channel, {"", header, "", "Problem:  Zero values for one of the following values were ",
                              "entered for one or more values of pile diameter.", "",
                              "Solution:  NONE of these values may be zero.  Correct the ",
                              "pile property data in your input data.", ""});
     }
-    Stop_With_Error(state, Input_Error(27));
+    Stop_With_Error(state, kZeroPileWidth);
     return false;
   }
   return true;

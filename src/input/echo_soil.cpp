@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -459,11 +460,11 @@ bool Check_Layer_Boundaries(Engine_State& state) {
       if (record_line > 0) {
         line = "          Layer " + layer + " is given on line " + fmt::I0(record_line) + " of the input data file.";
       }
-      const std::string header = Error_Head(Input_Error(95));
+      const std::string header = Error_Head(kLayersOverlap);
       const std::initializer_list<std::string_view> block = {
           "", header, "", problem, overlap, line, "",
           "Solution: Give each soil layer a top at the depth of the bottom of the layer above it.", ""};
-      Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+      Stop_With_Block_In_Both_Files(state, block, kLayersOverlap);
       return false;
     }
     const std::string gap = "Soil layer " + layer + " begins at a depth of " + depth(top) +

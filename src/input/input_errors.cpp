@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -94,14 +95,14 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
   Interpolate_Pile_Properties(state, state.soil_layers.XLayerTop[static_cast<std::size_t>(layer)]);
   const double minimum = units == i_SI ? static_cast<double>(0.2999f) : static_cast<double>(11.807087f);
   if (!(state.pile_properties.rd_WidthAtDepth < minimum)) return true;
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(71)), "",
+  Write_To_Runtime_And_Report(state, {Error_Head(kLiquefiedSandOnThinPile), "",
                                       "Problem:  A pile diameter of less than 0.3 meters (11.8 inches) was defined",
                                       "          for a soil layer defined using the liquefied sand criteria. The liquefied",
                                       "          sand criteria is valid only for pile diameters ranging from 0.3 to 2.44",
                                       "          meters (12 to 96 inches) in diameter.", "",
                                       "Solution: Increase the value of pile diameter over the depth range of the",
                                       "          liquefied sand layer.", ""});
-  Stop_With_Error(state, Input_Error(71));
+  Stop_With_Error(state, kLiquefiedSandOnThinPile);
   return false;
 }
 
@@ -120,9 +121,9 @@ void Stop_Unreadable_Record(Engine_State& state, int line, std::string_view deta
   std::string problem = "Problem:  The input record at line ";
   fmt::put_I0(problem, line);
   problem += " could not be read.";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(93)), "", problem, detail,
+  Write_To_Runtime_And_Report(state, {Error_Head(kUnreadableRecord), "", problem, detail,
                                       "Solution: Correct that record of the input data file."});
-  Stop_With_Error(state, Input_Error(93));
+  Stop_With_Error(state, kUnreadableRecord);
 }
 
 void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
@@ -166,7 +167,7 @@ void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
   const std::string reading =
       named ? Reading_Line(state, after_last ? "          Expected: " : "          Being read: ") : std::string();
   const std::string detail = after_last ? std::string() : Describe_Record_Fault(outcome);
-  const std::string header = Error_Head(Input_Error(93));
+  const std::string header = Error_Head(kUnreadableRecord);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {header, "", problem});
     if (!detail.empty()) channel->line(detail);
@@ -176,7 +177,7 @@ void Stop_Unreadable(Engine_State& state, const Record_Outcome& outcome) {
     if (!began.empty() || !run_on_line.empty()) channel->line(kRunOn);
     channel->line(solution);
   }
-  Stop_With_Error(state, Input_Error(93));
+  Stop_With_Error(state, kUnreadableRecord);
 }
 
 void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int count, int limit) {
@@ -192,10 +193,10 @@ void Stop_Count_Over_Limit(Engine_State& state, std::string_view items, int coun
   solution += " to ";
   fmt::put_I0(solution, limit);
   solution += " or fewer.";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(92)), "", problem});
+  Write_To_Runtime_And_Report(state, {Error_Head(kCountOverLimit), "", problem});
   Write_Record_Context(state, {&state.files.runtime, &state.files.report});
   Write_To_Runtime_And_Report(state, {solution});
-  Stop_With_Error(state, Input_Error(92));
+  Stop_With_Error(state, kCountOverLimit);
 }
 
 void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::string_view what, std::string_view value,
@@ -237,7 +238,7 @@ bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_na
   range += ", the deflection of point ";
   fmt::put_I0(range, point - 1);
   range += " (the points of a curve are given in increasing deflection)";
-  Stop_Read_Value_Out_Of_Range(state, Input_Error(95), what, Trimmed_ES(y), range);
+  Stop_Read_Value_Out_Of_Range(state, kUserCurvePointsOutOfOrder, what, Trimmed_ES(y), range);
   return false;
 }
 
@@ -252,10 +253,10 @@ void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int valu
   fmt::put_I0(problem, value);
   problem += ", is outside the allowed range of " + range + ".";
   const std::string solution = "Solution: Correct the input value to one of " + range + ".";
-  Write_To_Runtime_And_Report(state, {Error_Head(Input_Error(92)), "", problem});
+  Write_To_Runtime_And_Report(state, {Error_Head(kCodeOutOfRange), "", problem});
   Write_Record_Context(state, {&state.files.runtime, &state.files.report});
   Write_To_Runtime_And_Report(state, {solution});
-  Stop_With_Error(state, Input_Error(92));
+  Stop_With_Error(state, kCodeOutOfRange);
 }
 
 std::string Input_Line_Location(const Engine_State& state, std::string_view accepted) {
@@ -293,11 +294,11 @@ void Stop_Unrecognized_Phrase_Line(Engine_State& state, std::initializer_list<st
   Write_Lines(state.files.report, lines);
   if (shown != nullptr) state.files.report.line(*shown);
   Write_Lines(state.files.report, {location});
-  Name_Error_In_Runtime_File(state, Input_Error(95));
+  Name_Error_In_Runtime_File(state, kUnrecognizedPhrase);
   state.files.runtime.line("");
   if (shown != nullptr) state.files.runtime.line(*shown);
   Write_Lines(state.files.runtime, {location});
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kUnrecognizedPhrase);
 }
 
 }  // namespace
@@ -322,7 +323,7 @@ void Stop_Unrecognized_Line(Engine_State& state, std::string_view accepted) {
       shown, location, "", ""};
   Write_Lines(state.files.report, block);
   Write_Lines(state.files.runtime, block);
-  Stop_With_Error(state, Input_Error(99));
+  Stop_With_Error(state, kUnrecognizedLine);
 }
 
 }  // namespace vgo

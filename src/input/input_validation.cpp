@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -88,10 +89,10 @@ void Stop_Out_Of_Range(Engine_State& state, std::string_view record, std::string
   std::string allowed = "          outside its allowed range, ";
   allowed += range;
   allowed += ".";
-  const std::string header = Error_Head(Input_Error(95));
+  const std::string header = Error_Head(kValueOutOfRange);
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, allowed, "", "Solution: Correct the value in the input data file.", ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kValueOutOfRange);
 }
 
 // The checks of one record: each call tests one value and stops the run at the first that is
@@ -145,14 +146,14 @@ bool Model_Has_Units(Engine_State& state, int L) {
   problem += " (";
   problem += Soil_Model_Of_Code(code)->long_name;
   problem += "), whose initial";
-  const std::string header = Error_Head(Input_Error(95));
+  const std::string header = Error_Head(kFieldTestModulusInGeneralUnits);
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem,
       "          modulus is formed from its field test with coefficients for US customary",
       "          and SI units only. In general units the layer would offer no resistance.", "",
       "Solution: Give the input in US customary or SI units, or give this layer another",
       "          soil model.", ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kFieldTestModulusInGeneralUnits);
   return false;
 }
 
@@ -183,7 +184,7 @@ bool Epsilon50_Given(const Engine_State& state, int L) {
   const double bottom = layers.XLayerBottom[At(L)];
   if (!(Interpolate_Epsilon50_At_Depth(state, (top + bottom) / 2.0) > 0.0)) return false;
   const auto& depths = profile.rd_ProfileDepth;
-  const int n = std::clamp(profile.i_Number_of_Profile_Points, 0, kMaxProfilePoints);
+  const int n = Checked_Count(profile.i_Number_of_Profile_Points, kMaxProfilePoints, "soil strength points");
   for (int k = 1; k <= n; ++k) {
     const double depth = depths[At(k)];
     const bool first_at_depth = k == 1 || depths[At(k - 1)] != depth;
@@ -210,10 +211,10 @@ void Stop_Without_Default_In_General_Units(Engine_State& state, int L, std::stri
   std::string solution = "Solution:  Please input a value of ";
   solution += value;
   solution += " greater than zero for the layer.";
-  const std::string header = Error_Head(Input_Error(95));
+  const std::string header = Error_Head(kNoValueInGeneralUnits);
   const std::initializer_list<std::string_view> block = {
       "", header, "", problem, layer, no_default, "", solution, ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kNoValueInGeneralUnits);
 }
 
 // In general units, every layer whose model takes a default eps50 or k in the other unit

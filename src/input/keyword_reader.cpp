@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "core/messages.h"
 #include "input/exchange_sort.h"
 #include "input/free_format.h"
@@ -102,8 +104,8 @@ template <std::size_t N>
 void Fill_Axial_Thrust_List(Engine_State& state, const std::array<double, N>& source, int n) {
   auto& list = state.axial_thrusts;
   auto& thrust = list.Axial_Thrust;
-  // The readers refuse larger counts; an older reader's count is held to the table here.
-  n = std::clamp(n, 0, kMaxAxialThrusts);
+  // Every reader refuses a larger count than the table holds.
+  n = Checked_Count(n, kMaxAxialThrusts, "axial thrust count");
   thrust.fill(0.0);
   for (int k = 1; k <= n; ++k) {
     double value = source[static_cast<std::size_t>(k)];
@@ -129,7 +131,7 @@ void Fill_Axial_Thrust_List(Engine_State& state, const std::array<double, N>& so
 bool Has_LRFD_Sections(Engine_State& state, bool loads_read, bool factors_read) {
   if (!state.options.UseLRFD || (loads_read && factors_read)) return true;
   const std::string_view missing = loads_read ? kLRFDFactorsKeyword : kLRFDLoadsKeyword;
-  const Run_Error error = Input_Error(loads_read ? 94 : 98);
+  const Run_Error error = loads_read ? kLRFDCombinationsOutOfRange : kLRFDLoadsOutOfRange;
   std::string problem = "Problem:  The input data file has no section \"";
   problem += missing;
   problem += "\".";
@@ -266,11 +268,11 @@ void Read_Soil_Movements_Data(Engine_State& state) {
     if (n < 2) movement.i_Number_of_Soil_Movement_Points = n;
     std::string count = "Number of lines specified for soil movement data = ";
     fmt::put_I0(count, n);
-    const std::string header = Error_Head(Input_Error(53));
+    const std::string header = Error_Head(kSoilMovementLinesOutOfRange);
     const std::initializer_list<std::string_view> block = {
         header, "", count,
         "The number of lines of soil movement data cannot be less than 2 or exceed 100.", ""};
-    Stop_With_Block_In_Both_Files(state, block, Input_Error(53));
+    Stop_With_Block_In_Both_Files(state, block, kSoilMovementLinesOutOfRange);
     return;
   }
   movement.i_Number_of_Soil_Movement_Points = n;

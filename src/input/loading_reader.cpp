@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/free_format.h"
@@ -80,7 +81,7 @@ void Read_LRFD_Loads_Data(Engine_State& state) {
   // A count beyond the table is not kept, so that nothing later can index past it.
   if (n <= kMaxLRFDLoads) lrfd.i_Number_of_LRFD_Loads = n;
   if (n < 1 || n > kMaxLRFDLoads) {
-    Stop_LRFD_Error(state, Input_Error(98), {With_Number("Number of LRFD loads specified is ", n),
+    Stop_LRFD_Error(state, kLRFDLoadsOutOfRange, {With_Number("Number of LRFD loads specified is ", n),
                                 "This is outside of the valid range to 1 to 100"});
     return;
   }
@@ -94,7 +95,7 @@ void Read_LRFD_Loads_Data(Engine_State& state) {
       return;
     }
     if (number != i) {
-      Stop_LRFD_Error(state, Input_Error(97), {"Input appears to be out-of-order for LRFD loading",
+      Stop_LRFD_Error(state, kLRFDLoadOutOfOrder, {"Input appears to be out-of-order for LRFD loading",
                                   With_Number(With_Number("Input load number is ", number) +
                                                   " and the expected load number is ",
                                               i)});
@@ -109,7 +110,7 @@ void Read_LRFD_Loads_Data(Engine_State& state) {
     if (points <= kMaxLRFDDistPoints) lrfd.i_Number_of_LRFD_Dist_Points[l] = points;
     if (points == 0) continue;
     if (points < 2 || points > 100) {
-      Stop_LRFD_Error(state, Input_Error(95), {With_Number("Number of distributed load points for LRFD load number ", i) +
+      Stop_LRFD_Error(state, kLRFDDistributedPointsOutOfRange, {With_Number("Number of distributed load points for LRFD load number ", i) +
                                       " is outside of the valid range of 0 or 2 to 100.",
                                   "", With_Number("The input number of distributed load points is ", points)});
       return;
@@ -126,7 +127,7 @@ void Read_LRFD_Loads_Data(Engine_State& state) {
         return;
       }
       if (point != p) {
-        Stop_LRFD_Error(state, Input_Error(96), {With_Number("Input appears to be out-of-order for LRFD distributed load ", i), "",
+        Stop_LRFD_Error(state, kLRFDDistributedPointOutOfOrder, {With_Number("Input appears to be out-of-order for LRFD distributed load ", i), "",
                                     With_Number("Input distributed load point is ", point),
                                     With_Number(" and the expected point number is ", p)});
         return;
@@ -141,7 +142,7 @@ void Read_LRFD_Factors_Data(Engine_State& state) {
   if (!Read_Record(state, {Int_Value(n)})) return;
   if (n <= kMaxLRFDCombinations) lrfd.i_Number_of_LRFD_Combinations = n;
   if (n < 1 || n > kMaxLRFDCombinations) {
-    Stop_LRFD_Error(state, Input_Error(94), {"Number of LRFD load combinations outside of the valid range of 1 to 100.", "",
+    Stop_LRFD_Error(state, kLRFDCombinationsOutOfRange, {"Number of LRFD load combinations outside of the valid range of 1 to 100.", "",
                                 With_Number("Number of LRFD load combinations input is ", n)});
     return;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/older_format_records.h"
@@ -23,8 +24,8 @@ bool Check_Older_Format_Layer_Model(Engine_State& state, int layer, int code) {
     problem += " (";
     problem += row->long_name;
     problem += "). This input";
-    Stop_Older_Format_Error(state, Input_Error(95),
-                            {Error_Head(Input_Error(95)), "", problem,
+    Stop_Older_Format_Error(state, kLayerModelNotInFormat,
+                            {Error_Head(kLayerModelNotInFormat), "", problem,
                              "          format has no record for the values of that model:", row->keyword_only_values, "",
                              "Solution: Give the soil layers in the keyword input format (VARNOP6), whose",
                              "          layer records carry these values."});

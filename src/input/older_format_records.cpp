@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
@@ -72,12 +73,12 @@ bool Read_Title_And_Options(Engine_State& state) {
   // A code outside these ranges would run with nothing converted and no unit named, or as
   // another analysis than the one the file asks for.
   if (options.IUNITS < i_USCS || options.IUNITS > i_GENERAL) {
-    Stop_Read_Value_Out_Of_Range(state, Input_Error(92), "The units code of the options record", fmt::I0(options.IUNITS),
+    Stop_Read_Value_Out_Of_Range(state, kCodeOutOfRange, "The units code of the options record", fmt::I0(options.IUNITS),
                                  "1 (US customary units), 2 (SI units) or 3 (general units)");
     return false;
   }
   if (options.ICOM < kConstantEI || options.ICOM > kNonlinearEIWithoutCurves) {
-    Stop_Read_Value_Out_Of_Range(state, Input_Error(92), "The analysis type of the options record", fmt::I0(options.ICOM),
+    Stop_Read_Value_Out_Of_Range(state, kCodeOutOfRange, "The analysis type of the options record", fmt::I0(options.ICOM),
                                  "1 to 5");
     return false;
   }
@@ -165,8 +166,8 @@ bool Check_User_Curve_Count(Engine_State& state) {
   if (curves == expected || (curves <= 0 && expected == 0)) return true;
   const std::string problem = "Problem:  The number of user p-y curves in the input, " + fmt::I0(curves) +
                               ", differs from " + fmt::I0(expected) + ", twice the number of \"User p-y\" soil layers.";
-  Stop_Older_Format_Error(state, Input_Error(92),
-                          {Error_Head(Input_Error(92)), "", problem,
+  Stop_Older_Format_Error(state, kUserCurveCountMismatch,
+                          {Error_Head(kUserCurveCountMismatch), "", problem,
                            "Solution: Give two user p-y curves for every \"User p-y\" layer, at its top and at its bottom."});
   return false;
 }
@@ -362,8 +363,8 @@ std::string Value_And_Line(const Engine_State& state, std::string_view value) {
 bool Check_Iterations_And_Tolerance(Engine_State& state) {
   const auto& solution = state.solution;
   if (solution.i_Max_Iterations < 40 || solution.i_Max_Iterations > 1000) {
-    Stop_Older_Format_Error(state, Input_Error(64),
-                            {Error_Head(Input_Error(64)), "",
+    Stop_Older_Format_Error(state, kIterationLimitOutOfRange,
+                            {Error_Head(kIterationLimitOutOfRange), "",
                              "Input value for iteration limit is outside the range of 40 to 1000.",
                              "The number of iterations must be between 40 and 1000.",
                              Value_And_Line(state, fmt::I0(solution.i_Max_Iterations)), ""});
@@ -372,30 +373,34 @@ bool Check_Iterations_And_Tolerance(Engine_State& state) {
   const double tolerance = solution.rd_Tolerance;
   constexpr std::string_view kInches = "The recommended value for convergence tolerance is 0.00001 inches.";
   constexpr std::string_view kMeters = "The recommended value for convergence tolerance is 2.54E-7 meters.";
-  int n = 0;
+  Run_Error error{};
+  bool refused = false;
   std::string_view problem;
   std::string_view advice;
   if (state.options.IUNITS == i_USCS) {
     advice = kInches;
     if (!(tolerance >= 1.0e-10)) {
-      n = 65;
+      error = kToleranceTooSmallUS;
+      refused = true;
       problem = "Input value of convergence tolerance is too small (less than 1E-10 inches).";
     } else if (tolerance > 0.001) {
-      n = 66;
+      error = kToleranceTooLargeUS;
+      refused = true;
       problem = "Input value of convergence tolerance is too large (more than 0.001 inches). ";
     }
   } else if (state.options.IUNITS == i_SI) {
     advice = kMeters;
     if (!(tolerance >= 2.5e-12)) {
-      n = 67;
+      error = kToleranceTooSmallSI;
+      refused = true;
       problem = "Input value of convergence tolerance is too small (less than 2.5E-12 meters). ";
     } else if (tolerance > 2.54e-5) {
-      n = 68;
+      error = kToleranceTooLargeSI;
+      refused = true;
       problem = "Input value of convergence tolerance too large (more than 2.54E-5 meters). ";
     }
   }
-  if (n == 0) return true;
-  const Run_Error error = Input_Error(n);
+  if (!refused) return true;
   std::string value = fmt::ES(tolerance, 12, 4);
   value.erase(0, value.find_first_not_of(' '));
   Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, Value_And_Line(state, value), ""});
@@ -406,21 +411,21 @@ bool Check_Increment_Range(Engine_State& state, int low, int high, std::initiali
                            std::initializer_list<std::string_view> too_many) {
   const int increments = state.solution.i_Number_of_Increments;
   if (increments >= low && increments <= high) return true;
-  const int n = increments < low ? 55 : 56;
-  const Run_Error error = Input_Error(n);
+  const bool few = increments < low;
+  const Run_Error error = few ? kTooFewIncrements : kTooManyIncrements;
   const std::string header = Error_Head(error);
   Write_Lines(state.files.runtime, {header, ""});
-  Write_Lines(state.files.runtime, n == 55 ? too_few : too_many);
+  Write_Lines(state.files.runtime, few ? too_few : too_many);
   Write_Lines(state.files.report, {header, ""});
-  Write_Lines(state.files.report, n == 55 ? too_few : too_many);
+  Write_Lines(state.files.report, few ? too_few : too_many);
   Stop_With_Error(state, error);
   return false;
 }
 
 bool Check_Pile_Length(Engine_State& state) {
   if (state.geometry.rd_PileLength > 0.0) return true;
-  Stop_Older_Format_Error(state, Input_Error(57),
-                          {Error_Head(Input_Error(57)), "", "Problem:  The input value for pile length is zero.", "",
+  Stop_Older_Format_Error(state, kZeroPileLength,
+                          {Error_Head(kZeroPileLength), "", "Problem:  The input value for pile length is zero.", "",
                            "Solution: Review and correct the data for pile length."});
   return false;
 }

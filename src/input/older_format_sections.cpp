@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/bar_placement.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -56,8 +57,8 @@ Record_Scales Scales_Of(const Engine_State& state) {
 }
 
 void Stop_Missing(Engine_State& state, std::string_view problem, std::string_view needed) {
-  Stop_Older_Format_Error(state, Input_Error(95),
-                          {Error_Head(Input_Error(95)), "", problem, needed, "",
+  Stop_Older_Format_Error(state, kSectionValueNotInFormat,
+                          {Error_Head(kSectionValueNotInFormat), "", problem, needed, "",
                            "Solution: Give the section in the keyword input format (VARNOP6), whose",
                            "          section records carry the value."});
 }
@@ -247,6 +248,12 @@ bool Set_Shaft_Bars(Engine_State& state, int s, Pile_Section_Record& r) {
   const Record_Scales k = Scales_Of(state);
   const int n = old.i_Old_Bar_Count[i];
   if (n <= 0) return true;
+  // The readers keep the count as given; one the section cannot hold is refused before any
+  // bar is laid out.
+  if (n > kMaxBars) {
+    Stop_Count_Over_Limit(state, "reinforcing bars of section " + fmt::I0(s), n, kMaxBars);
+    return false;
+  }
   r.b_Rebar_In_Circle = true;
   r.i_Bars_Per_Bundle = 1;
   r.i_Bar_Positions = n;
@@ -257,7 +264,7 @@ bool Set_Shaft_Bars(Engine_State& state, int s, Pile_Section_Record& r) {
   }
   r.rd_Circle_Bar_Diameter = Diameter_Of_Area(r.rd_Circle_Bar_Area);
   double reach = 0.0;  // largest |sin| of the bar angles
-  for (int b = 1; b <= n && n <= kMaxBars; ++b) reach = std::max(reach, std::fabs(std::sin(2.0 * kPi * (b - 1) / n)));
+  for (int b = 1; b <= n; ++b) reach = std::max(reach, std::fabs(std::sin(2.0 * kPi * (b - 1) / n)));
   double farthest = 0.0;
   for (int row = 1; row <= old.i_Old_Bar_Row_Count[i]; ++row) {
     farthest = std::max(farthest, std::fabs(old.rd_Old_Row_Position[i][At(row)] / k.length));

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/free_format.h"
@@ -115,7 +116,7 @@ bool Check_Iteration_Limit(Engine_State& state) {
   std::string problem = "Problem: Input value for iterations limit = ";
   fmt::put_I0(problem, limit);
   problem += limit < 30 ? " and is less than 30 iteractions" : " and is more than 1,000 iteractions";
-  Stop_Unrecognized_Phrase(state, {Error_Head_Five(Input_Error(95)), "", problem,
+  Stop_Unrecognized_Phrase(state, {Error_Head_Five(kKeywordIterationLimitOutOfRange), "", problem,
                                    "Solution:  Correct input value to be between 30 and 1000 iterations.", "", ""},
                            "a label, then an iteration limit of 30 to 1000");
   return false;
@@ -125,30 +126,34 @@ bool Check_Iteration_Limit(Engine_State& state) {
 bool Check_Tolerance(Engine_State& state) {
   const double tolerance = state.solution.rd_Tolerance;
   const int units = state.options.IUNITS;
-  int n = 0;
+  Run_Error error{};
+  bool refused = false;
   std::string_view first;
   std::string_view second;
   if (units == i_USCS) {
     second = "The recommended value for convergence tolerance is 0.00001 inches.";
     if (tolerance < 1.0e-20) {
-      n = 65;
+      error = kToleranceTooSmallUS;
+      refused = true;
       first = "Input value for convergence tolerance is too small (less than 1E-10 inches).";
     } else if (tolerance > 0.1) {
-      n = 66;
+      error = kToleranceTooLargeUS;
+      refused = true;
       first = "Input value for convergence tolerance is too large (more than 0.1 inches). ";
     }
   } else if (units == i_SI) {
     second = "The recommended value for convergence tolerance is 2.54E-7 meters.";
     if (tolerance < 2.54e-22) {
-      n = 67;
+      error = kToleranceTooSmallSI;
+      refused = true;
       first = "Input value for convergence tolerance is too small (less than 2.5E-12 meters). ";
     } else if (tolerance > 0.00254) {
-      n = 68;
+      error = kToleranceTooLargeSI;
+      refused = true;
       first = "Input value of convergence tolerance too large (more than 2.54E-3 meters). ";
     }
   }
-  if (n == 0) return true;
-  const Run_Error error = Input_Error(n);
+  if (!refused) return true;
   const std::string header = Error_Head(error);
   const std::initializer_list<std::string_view> block = {"", header, "", first, second, ""};
   Stop_With_Block_In_Both_Files(state, block, error);
@@ -159,8 +164,7 @@ bool Check_Increments(Engine_State& state) {
   const int increments = state.solution.i_Number_of_Increments;
   if (increments >= 40 && increments <= 500) return true;
   const bool few = increments < 40;
-  const int n = few ? 55 : 56;
-  const Run_Error error = Input_Error(n);
+  const Run_Error error = few ? kTooFewIncrements : kTooManyIncrements;
   const std::string header = Error_Head(error);
   const std::string_view problem = few ? "Problem:  The number of pile increments is less than 40."
                                        : "Problem:  The number of pile increments is more than 500.";

@@ -4,6 +4,7 @@
 // there into the section table (older_format_sections.cpp).
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -41,8 +42,8 @@ bool Read_Pile(Engine_State& state) {
   if (!Read_Pile_Record(state, rows)) return false;
   if (!Check_Increments(state) || !Check_Pile_Length(state)) return false;
   if (rows > kMaxPropertyRows) {
-    Stop_Older_Format_Error(state, Input_Error(59),
-                            {Error_Head(Input_Error(59)), "", "Problem:  The number of pile diameter values is more than 40.",
+    Stop_Older_Format_Error(state, kTooManyDiameterRows,
+                            {Error_Head(kTooManyDiameterRows), "", "Problem:  The number of pile diameter values is more than 40.",
                              "", "Solution: Limit the number of input values to 40 or less."});
     return false;
   }
@@ -67,8 +68,8 @@ bool Read_Layers(Engine_State& state) {
     layers.KSOIL[l] = code;
     if (layers.rd_KpyBottom[l] <= 0.0) layers.rd_KpyBottom[l] = layers.rd_KpyTop[l];
     if (layers.XLayerTop[l] >= layers.XLayerBottom[l]) {
-      Stop_Older_Format_Error(state, Input_Error(47),
-                              {"", "", Error_Head(Input_Error(47)), "",
+      Stop_Older_Format_Error(state, kLayerTopNotAboveBottom,
+                              {"", "", Error_Head(kLayerTopNotAboveBottom), "",
                                "Problem:  Depth of top of soil layer is greater than or equal to depth of ",
                                "          bottom of soil layer.", "",
                                "Solution: Correct the data for top and bottom depths of soil layer " + fmt::I0(L), ""});
@@ -78,8 +79,8 @@ bool Read_Layers(Engine_State& state) {
   }
   if (layers.XLayerBottom[1] <= 0.0) {
     Stop_Older_Format_Error(
-        state, Input_Error(61),
-        {Error_Head(Input_Error(61)), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
+        state, kTopLayerBottomNotBelowHead,
+        {Error_Head(kTopLayerBottomNotBelowHead), "", "Problem:  The depth of the bottom of the top soil layer is less than ",
          "          or equal to zero. This will cause the layering correction to ",
          "          p-y curves to generate incorrect p-y curves below the top layer.", "",
          "Solution: The top soil layer must extend from the ground surface to below ", "          the pile head.",
@@ -114,8 +115,8 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, Input_Error(7),
-                            {Error_Head(Input_Error(7)), "",
+    Stop_Older_Format_Error(state, kNoSoilProfile,
+                            {Error_Head(kNoSoilProfile), "",
                              "Problem:  Number of points defining effective unit weight vs. depth is",
                              "          zero and number of input p-y curves is also zero.", "",
                              "Solution: Please input data for soil layering vs. depth, effective unit",
@@ -135,8 +136,8 @@ bool Read_Solution_Control(Engine_State& state) {
   if (!Read_Solution_Record(state)) return false;
   if (!Check_Iterations_And_Tolerance(state)) return false;
   if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
-    Stop_Older_Format_Error(state, Input_Error(69),
-                            {Error_Head(Input_Error(69)), "",
+    Stop_Older_Format_Error(state, kDeflectionLimitBelowWidth,
+                            {Error_Head(kDeflectionLimitBelowWidth), "",
                              "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
                              "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
     return false;
@@ -152,8 +153,8 @@ bool Read_Soil_Movements(Engine_State& state) {
   if (!Read_Record(state, {Int_Value(n)})) return false;
   if (n <= kMaxSoilMovementPoints) movement.i_Number_of_Soil_Movement_Points = n;
   if (n < 2 || n > kMaxSoilMovementLines) {
-    Stop_Older_Format_Error(state, Input_Error(53),
-                            {Error_Head(Input_Error(53)), "", "Number of lines of soil movement data = " + fmt::I0(n),
+    Stop_Older_Format_Error(state, kSoilMovementLinesOutOfRange,
+                            {Error_Head(kSoilMovementLinesOutOfRange), "", "Number of lines of soil movement data = " + fmt::I0(n),
                              "The number of lines of soil movement data cannot exceed 50", ""});
     return false;
   }
@@ -177,7 +178,7 @@ bool Read_Axial_Thrusts(Engine_State& state) {
   // none the pile would keep the elastic stiffness of its property rows while the report
   // calls it nonlinear.
   if (n < 1) {
-    Stop_Read_Value_Out_Of_Range(state, Input_Error(95), "The number of axial thrusts", fmt::I0(n),
+    Stop_Read_Value_Out_Of_Range(state, kNoAxialThrusts, "The number of axial thrusts", fmt::I0(n),
                                  "1 to 100 (the sections' bending stiffness is computed at each thrust)");
     return false;
   }
@@ -194,7 +195,7 @@ bool Read_Axial_Thrusts(Engine_State& state) {
 // The number of bars, a count of bar rows above 100: Input Data Error No. 26. The message
 // shows the number of bar rows, the count the test refuses.
 void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
-  const std::string header = Error_Head(Input_Error(26));
+  const std::string header = Error_Head(kTooManyBarRows);
   const std::initializer_list<std::string_view> advice = {
       "Solution: The number of rebar bars cannot exceed 100 bars.",
       "Reconfigure the bar layout using a smaller number of larger bars with ",
@@ -206,7 +207,7 @@ void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
   Write_Lines(runtime, advice);
   Write_Lines(report, {header, "", "Problem:  Number of rebar bars input is more than 100 (= " + fmt::I0(rows) + ")", ""});
   Write_Lines(report, advice);
-  Stop_With_Error(state, Input_Error(26));
+  Stop_With_Error(state, kTooManyBarRows);
 }
 
 // What follows a section's dimensions: the bars record, its bar rows, and the prestressing
@@ -262,8 +263,8 @@ bool Read_Section(Engine_State& state, int s) {
     return false;
   }
   if (code == kCodeCasedShaftWithCore && old.rd_Old_Core_Diameter[i] <= 0.0) {
-    Stop_Older_Format_Error(state, Input_Error(70),
-                            {Error_Head(Input_Error(70)), "",
+    Stop_Older_Format_Error(state, kCoreDiameterNotPositive,
+                            {Error_Head(kCoreDiameterNotPositive), "",
                              "Problem:  Diameter of inner core = " + F_Or_ES(old.rd_Old_Core_Diameter[i], 8, 4) +
                                  " for Section " + fmt::I(s, 1),
                              "Solution: The diameter of the inner core cannot be less than or equal to zero.",

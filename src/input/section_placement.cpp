@@ -11,6 +11,7 @@
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/internal_checks.h"
 #include "input/section_records.h"
 
 namespace vgo {
@@ -140,7 +141,8 @@ bool Section_Placement_Usable(Engine_State& state, int s, const Pile_Section_Rec
   if (!Shape_Of(r, c)) return true;
   if (!Inner_Fits(state, s, r, c)) return false;
   const bool strands = r.Section_Type_Code >= kCircularSolidPrestressed;
-  const int n = std::clamp(strands ? r.i_Number_of_Strands : r.i_Number_of_Bars, 0, kMaxBars);
+  const int n = strands ? Checked_Count(r.i_Number_of_Strands, kMaxStrands, "strand count")
+                        : Checked_Count(r.i_Number_of_Bars, kMaxBars, "bar count");
   const auto& b = r.Record_Bar_Arrays;
   const double size = std::max(c.width, c.depth);
   for (int k = 1; k <= n; ++k) {

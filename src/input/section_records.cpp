@@ -1,6 +1,7 @@
 // One-value records, phrase lines and the error block of the section input.
 #include "input/section_records.h"
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/free_format.h"
@@ -78,9 +79,9 @@ void Stop_Section_Input_Error(Engine_State& state, std::initializer_list<std::st
   };
   write(state.files.report);
   // The runtime file, which the host shows, gets the problem too, under the error's head.
-  Name_Error_In_Runtime_File(state, Input_Error(95));
+  Name_Error_In_Runtime_File(state, kSectionInputFault);
   write(state.files.runtime);
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kSectionInputFault);
 }
 
 }  // namespace vgo

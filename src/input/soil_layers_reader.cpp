@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/free_format.h"
@@ -125,7 +126,7 @@ bool Check_Massive_Rock_Layers(Engine_State& state) {
   problem += " of the input data file) is of soil model 16 (";
   problem += Soil_Model_Of_Code(kMassiveRock)->long_name;
   problem += ").";
-  const std::string header = Error_Head_Five(Input_Error(95));
+  const std::string header = Error_Head_Five(kMassiveRockInKeywordFormat);
   const std::initializer_list<std::string_view> block = {
       header, "", problem,
       "          The keyword input format has no record for the uniaxial compressive",
@@ -133,7 +134,7 @@ bool Check_Massive_Rock_Layers(Engine_State& state) {
       "Solution: Give the soil layers in the previous-version (VARNOP5) or the untagged input",
       "          format: the modulus values of a layer record carry the rock modulus, the",
       "          strength (c) column of the strength rows carries the compressive strength qu.", ""};
-  Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+  Stop_With_Block_In_Both_Files(state, block, kMassiveRockInKeywordFormat);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -107,12 +108,12 @@ bool Check_Rock_Boundary_Rows(Engine_State& state) {
         const std::string between = "          between layer " + fmt::I0(U) + " and layer " + fmt::I0(M) +
                                     ": the strength of rock layer " + fmt::I0(rock) + " is in psi,";
         const std::string other_unit = "          that of layer " + fmt::I0(other) + " in psf.";
-        const std::string header = Error_Head(Input_Error(95));
+        const std::string header = Error_Head(kStrengthRowOnRockBoundary);
         const std::initializer_list<std::string_view> block = {
             header, "", problem, between, other_unit,
             "Solution: Give the row twice at that depth, first with the strength of the upper layer,",
             "          then with the strength of the lower layer."};
-        Stop_With_Block_In_Both_Files(state, block, Input_Error(95));
+        Stop_With_Block_In_Both_Files(state, block, kStrengthRowOnRockBoundary);
         return false;
       }
     }

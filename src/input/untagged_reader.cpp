@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "input/input_errors.h"
@@ -110,16 +111,16 @@ bool Read_Soil(Engine_State& state) {
   Older_Format_Counts counts;
   if (!Read_Counts_Record(state, counts)) return false;
   if (counts.unit_weights == 0 && counts.modifiers != 0) {
-    Stop_Older_Format_Error(state, Input_Error(6),
-                            {Error_Head(Input_Error(6)), "",
+    Stop_Older_Format_Error(state, kMultipliersWithUserCurves,
+                            {Error_Head(kMultipliersWithUserCurves), "",
                              "p-y multipliers cannot be specified for use with user-specified p-y curves", "",
                              "Solution:", "Consult the technical manual for how to compute p-y multipliers",
                              "and adjust the user-specified p-y as needed."});
     return false;
   }
   if (counts.unit_weights == 0 && counts.user_curves == 0) {
-    Stop_Older_Format_Error(state, Input_Error(7),
-                            {Error_Head(Input_Error(7)), "",
+    Stop_Older_Format_Error(state, kNoSoilProfile,
+                            {Error_Head(kNoSoilProfile), "",
                              "Number of points defining effective unit weight vs. depth is zero ",
                              "and number of input p-y curves is also zero.", "", "Solution:",
                              "Please input data for soil layering vs. depth, effective unit",
@@ -236,8 +237,8 @@ bool Read_Section_Records(Engine_State& state, int& read) {
       return false;
     }
     if (rows > kMaxOldBarRows) {
-      Stop_Older_Format_Error(state, Input_Error(26),
-                              {Error_Head(Input_Error(26)), "", "Number of rebar rows in input = " + fmt::I0(rows),
+      Stop_Older_Format_Error(state, kTooManyBarRows,
+                              {Error_Head(kTooManyBarRows), "", "Number of rebar rows in input = " + fmt::I0(rows),
                                "The number of rebar rows cannot exceed 100", ""});
       return false;
     }

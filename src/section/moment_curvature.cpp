@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -110,11 +111,11 @@ bool Check_Thrusts(Engine_State& state) {
   for (int k = 1; k <= n; ++k) {
     const double T = mc.rd_Section_Thrust[At(k)];
     if (T > Pc) {
-      Stop_Thrust_Outside_Capacity(state, Runtime_Error(lrfd ? 26 : 24), k, T, Pc);
+      Stop_Thrust_Outside_Capacity(state, lrfd ? kLRFDThrustOverCompression : kThrustOverCompression, k, T, Pc);
       return false;
     }
     if (T < Pt) {
-      Stop_Thrust_Outside_Capacity(state, Runtime_Error(lrfd ? 27 : 25), k, T, Pt);
+      Stop_Thrust_Outside_Capacity(state, lrfd ? kLRFDThrustOverTension : kThrustOverTension, k, T, Pt);
       return false;
     }
   }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -476,8 +477,8 @@ void Stop_Neutral_Axis_Not_Found(Engine_State& state) {
   line += tension ? "at the first curvature; the least force there is" : "at the first curvature; the largest force there is";
   Put_F_Or_ES(line, tension ? mc.rd_Least_Force_Tried : mc.rd_Largest_Force_Tried, 15, 3);
   line += work.labels.force;
-  Write_Lines(report, {Error_Head(Runtime_Error(16)), "", "Location of neutral axis was not found within 1,000 iterations.", line});
-  Stop_With_Error(state, Runtime_Error(16));
+  Write_Lines(report, {Error_Head(kNeutralAxisNotFound), "", "Location of neutral axis was not found within 1,000 iterations.", line});
+  Stop_With_Error(state, kNeutralAxisNotFound);
 }
 
 }  // namespace vgo

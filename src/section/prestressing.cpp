@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -132,13 +133,13 @@ void Calculate_Strains_Due_To_Prestressing(Engine_State& state) {
   v.Es = m.rd_Steel_Modulus;
   // Nothing may divide by zero below: without concrete or strands, or without a modulus to
   // take the force, the section has no prestrain to start from.
-  if (!(v.Ac > 0.0)) return Stop_Prestrain(state, Runtime_Error(14), "Computed area of concrete is less than 0 = ", v.Ac);
-  if (!(v.As > 0.0)) return Stop_Prestrain(state, Runtime_Error(15), "Computed area of steel is less than 0 = ", v.As);
+  if (!(v.Ac > 0.0)) return Stop_Prestrain(state, kPrestrainConcreteNotPositive, "Computed area of concrete is less than 0 = ", v.Ac);
+  if (!(v.As > 0.0)) return Stop_Prestrain(state, kPrestrainSteelNotPositive, "Computed area of steel is less than 0 = ", v.As);
   if (!(v.Ec > 0.0)) {
-    return Stop_Prestrain(state, Runtime_Error(14), "Modulus of elasticity of concrete is not greater than 0 = ", v.Ec);
+    return Stop_Prestrain(state, kPrestrainConcreteNotPositive, "Modulus of elasticity of concrete is not greater than 0 = ", v.Ec);
   }
   if (!(v.Es > 0.0)) {
-    return Stop_Prestrain(state, Runtime_Error(15), "Modulus of elasticity of steel is not greater than 0 = ", v.Es);
+    return Stop_Prestrain(state, kPrestrainSteelNotPositive, "Modulus of elasticity of steel is not greater than 0 = ", v.Es);
   }
 
   work.stresses.rd_Slice_Strain.fill(0.0);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/bar_placement.h"
+#include "core/error_catalogue.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"

@@ -27,7 +27,7 @@ const Pile_Section_Record& Current_Record(const Engine_State& state) {
   return state.sections.record[At(Checked_In_Range(state.run.i_Current_Section, 1, kMaxSections, "current section"))];
 }
 
-int Bar_Count(const Section_Bars& bars) { return std::clamp(bars.NumBars, 0, kMaxBars); }
+int Bar_Count(const Section_Bars& bars) { return Checked_Count(bars.NumBars, kMaxBars, "bar count"); }
 
 double Total_Bar_Area(const Section_Bars& bars) {
   double total = 0.0;

@@ -21,7 +21,8 @@ std::size_t At(int k) { return static_cast<std::size_t>(k); }
 void Turn_Bars(Section_Work& work) {
   const auto& g = work.geometry;
   auto& bars = work.bars;
-  for (int k = 1; k <= std::clamp(bars.NumBars, 0, kMaxBars); ++k) {
+  const int n = Checked_Count(bars.NumBars, kMaxBars, "bar count");
+  for (int k = 1; k <= n; ++k) {
     const double x = bars.rd_Bar_X[At(k)];
     const double y = bars.rd_Bar_Y[At(k)];
     bars.rd_Rotated_Bar_X[At(k)] = g.R11 * x + g.R12 * y;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -45,12 +46,11 @@ void Write_To_Report_And_Runtime(Engine_State& state, std::initializer_list<std:
 // Input Data Error No. 51 with its problem lines.
 void Stop_User_Curve_Error(Engine_State& state, std::string_view problem1, std::string_view problem2,
                            std::string_view problem3) {
-  constexpr Run_Error kError51 = Input_Error(51);
   Write_To_Report_And_Runtime(
-      state, {Error_Head(kError51), "", "An error was detected in the input data.", "", problem1, problem2,
+      state, {Error_Head(kUserEICurveFault), "", "An error was detected in the input data.", "", problem1, problem2,
               problem3, "", "Solution:  Please check the data for nonlinear bending stiffness and revise the ",
               "input data to correct this problem. "});
-  Stop_With_Error(state, kError51);
+  Stop_With_Error(state, kUserEICurveFault);
 }
 
 // The stiffness of a point divides its moment: it must be positive.

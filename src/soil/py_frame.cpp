@@ -243,7 +243,8 @@ void Write_PY_Depth_Note(Engine_State& state, int L) {
     return;
   }
   bool below_rock = false, below_frozen_soil = false;
-  for (int j = 1; j < L && j <= kMaxLayerSlots; ++j) {
+  const int layer = Checked_At_Most(L, kMaxLayerSlots, "layer of the curve");
+  for (int j = 1; j < layer; ++j) {
     const Soil_Model* model = Model_Of_Layer(state, j);
     if (model == nullptr) continue;
     if (model->rock_like) below_rock = true;

@@ -47,6 +47,7 @@
 #include <type_traits>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 
 namespace vgo {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 
 namespace vgo {
@@ -22,8 +23,8 @@ constexpr std::array<double, 10> kACyclic{Single(0.75f), Single(0.93f), Single(1
 constexpr std::array<double, 10> kBCyclic{Single(0.53f), Single(0.72f), Single(0.83f), Single(0.86f), Single(0.82f),
                                           Single(0.77f), Single(0.70f), Single(0.55f), Single(0.55f), Single(0.55f)};
 
-void Write_Runtime_Error_13(Text_Channel& channel) {
-  Write_Lines(channel, {"", "", Error_Head(Runtime_Error(13)), "",
+void Write_Default_K_In_General_Units(Text_Channel& channel) {
+  Write_Lines(channel, {"", "", Error_Head(kApiSandDefaultKInGeneralUnits), "",
                         "Problem:  General units have been selected for use in computations in      ",
                         "combination with default values of k for a layer classified as API sand    ",
                         "criteria. This combination of data cannot be used because Varno cannot     ",
@@ -92,9 +93,9 @@ double Default_K_API_Sand(Engine_State& state, double phi, double gamma, int iun
       }
       return degrees <= 40.0 ? Single(4.141749e-06f) * std::pow(degrees, Single(6.416118f)) : Single(78739.01f);
     default:
-      Write_Runtime_Error_13(state.files.report);
-      Write_Runtime_Error_13(state.files.runtime);
-      Stop_With_Error(state, Runtime_Error(13));
+      Write_Default_K_In_General_Units(state.files.report);
+      Write_Default_K_In_General_Units(state.files.runtime);
+      Stop_With_Error(state, kApiSandDefaultKInGeneralUnits);
       return 0.0;
   }
 }

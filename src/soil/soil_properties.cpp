@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/field_writers.h"
 #include "core/depth_rounding.h"
+#include "core/error_catalogue.h"
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "core/messages.h"
@@ -50,10 +51,10 @@ void Input_Error_Block(Engine_State& state, Run_Error error, Block_Order order, 
   Stop_With_Error(state, error);
 }
 
-void Input_Error_5(Engine_State& state, double z, double deepest) {
+void Stop_Station_Below_Strength_Data(Engine_State& state, double z, double deepest) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
   const std::string extent = "soil shear strength versus depth at " + F_Or_ES(deepest, 10, 3);
-  Input_Error_Block(state, Input_Error(5), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowStrengthData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining pile embedment depth and soil ",
                      "shear strength values versus depth.", "", problem,
@@ -63,9 +64,9 @@ void Input_Error_5(Engine_State& state, double z, double deepest) {
                      "pile to be wholly within the defined soil layers.", ""});
 }
 
-void Input_Error_60(Engine_State& state, double z) {
+void Stop_Strength_Rows_Of_No_Depth_Step(Engine_State& state, double z) {
   const std::string problem = "layer is zero.  The depth of computation is " + F_Or_ES(z, 10, 3);
-  Input_Error_Block(state, Input_Error(60), Block_Order::Report_First,
+  Input_Error_Block(state, kStrengthRowsOfNoDepthStep, Block_Order::Report_First,
                     {"", "An error was found in the strength of soil input data when interpolating ",
                      "to obtain values of cohesion or uniaxial compressive strength.", "",
                      "Problem:  The depth increment between the upper and lower soil depths in a ", problem, "",
@@ -73,9 +74,9 @@ void Input_Error_60(Engine_State& state, double z) {
                      "and correct the soil layer depth values. ", ""});
 }
 
-void Input_Error_3(Engine_State& state, double z) {
+void Stop_Station_Below_Cohesion_Data(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(3), Block_Order::Runtime_First,
+  Input_Error_Block(state, kStationBelowCohesionData, Block_Order::Runtime_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", depth,
@@ -85,9 +86,9 @@ void Input_Error_3(Engine_State& state, double z) {
                      "depth for soil shear strength or shorten the pile to correct", "this problem.", ""});
 }
 
-void Input_Error_15(Engine_State& state, double z) {
+void Stop_Station_Below_Unit_Weight_Data(Engine_State& state, double z) {
   const std::string depth = "The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(15), Block_Order::Runtime_First,
+  Input_Error_Block(state, kStationBelowUnitWeightData, Block_Order::Runtime_First,
                     {"", "An error was detected related to an incompatibility between ",
                      "the data defining pile embedment depth and effective unit ", "weights versus depth.", "",
                      depth, "This depth is below the deepest extent of the input curve for",
@@ -97,9 +98,9 @@ void Input_Error_15(Engine_State& state, double z) {
                      "to be within the range of defined soil properties.", ""});
 }
 
-void Input_Error_4(Engine_State& state, double z) {
+void Stop_Station_Below_Friction_Data(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(4), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowFrictionData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -110,9 +111,9 @@ void Input_Error_4(Engine_State& state, double z) {
                      "pile to correct this problem.", ""});
 }
 
-void Input_Error_31(Engine_State& state, double z) {
+void Stop_Station_Below_RQD_Data(Engine_State& state, double z) {
   const std::string problem = "Problem:  The value for a pile station depth is " + fmt::ES(z, 12, 4);
-  Input_Error_Block(state, Input_Error(31), Block_Order::Report_First,
+  Input_Error_Block(state, kStationBelowRQDData, Block_Order::Report_First,
                     {"", "An error was detected that is related to an incompatibility",
                      "between the input data defining the embedment of the pile and",
                      "the maximum depth of the soil shear strength data.", "", problem,
@@ -121,9 +122,9 @@ void Input_Error_31(Engine_State& state, double z) {
                      "maximum depth for RQD or shorten the pile to correct this ", "problem.", ""});
 }
 
-void Input_Error_49(Engine_State& state, double rqd) {
+void Stop_RQD_Out_Of_Range(Engine_State& state, double rqd) {
   const std::string value = "The interpolated value of RQD = " + fmt::ES(rqd, 12, 4) + " %";
-  Input_Error_Block(state, Input_Error(49), Block_Order::Runtime_First,
+  Input_Error_Block(state, kRQDOutOfRange, Block_Order::Runtime_First,
                     {"", "Problem:  The interpolated value of RQD used for p-y curves in weak rock ",
                      "was found to be invalid because it was either less than zero or more than ", "100 percent.",
                      "", "Solution:  Check your input data and revise in the data for RQD.", "", value, ""});
@@ -142,13 +143,11 @@ std::string Dump_Real(double v) {
 }
 std::string Dump_Logical(bool v) { return v ? "T" : "F"; }
 
-constexpr Run_Error kError24 = Runtime_Error(24);
-
-void Runtime_Error_24(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
+void Stop_Interface_Of_No_Soil_Class(Engine_State& state, double z, int above, int below, int jbot, bool at_tip) {
   auto& report = state.files.report;
   const auto& layers = state.soil_layers;
   report.empty_lines(2);
-  report.line(Dump_Line(Error_Head_Five(kError24)));
+  report.line(Dump_Line(Error_Head_Five(kInterfaceOfNoSoilClass)));
   report.end_line();
   report.line(Dump_Line("Error in f_c, please report by email to " + std::string(kSupportAddress)));
   report.end_line();
@@ -162,7 +161,7 @@ void Runtime_Error_24(Engine_State& state, double z, int above, int below, int j
   report.line(Dump_Line(" At tip condition       = " + Dump_Logical(at_tip)));
   report.line(Dump_Line(" KSOIL(jbot/2)          = " + fmt::I0(layers.KSOIL[jbot / 2])));
   report.line(Dump_Line(" KSOIL(JBOT/2+1)        = " + fmt::I0(layers.KSOIL[jbot / 2 + 1])));
-  Stop_With_Error(state, kError24);
+  Stop_With_Error(state, kInterfaceOfNoSoilClass);
 }
 
 // --- the strength lookup -----------------------------------------------------------------
@@ -183,7 +182,7 @@ double Interpolate_Strength(Engine_State& state, double z, int jbot) {
   const auto& c = profile.rd_Cohesion;
   const double span = d[jbot] - d[jbot - 1];
   if (span <= 0.0) {
-    Input_Error_60(state, z);
+    Stop_Strength_Rows_Of_No_Depth_Step(state, z);
     return 0.0;
   }
   return c[jbot - 1] + (z - d[jbot - 1]) * (c[jbot] - c[jbot - 1]) / span;
@@ -299,7 +298,7 @@ double C(Engine_State& state, double z) {
     }
   }
   if (n < 2 || jbot == 0) {
-    Input_Error_5(state, z, d[n]);
+    Stop_Station_Below_Strength_Data(state, z, d[n]);
     return 0.0;
   }
   if (std::fabs(z - d[n]) <= kOnPointTolerance) return c[n];
@@ -335,7 +334,7 @@ double C(Engine_State& state, double z) {
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
   if (above < 0 || below < 0) {
-    Runtime_Error_24(state, z, std::max(above, 0), std::max(below, 0), jbot, at_tip);
+    Stop_Interface_Of_No_Soil_Class(state, z, std::max(above, 0), std::max(below, 0), jbot, at_tip);
     return 0.0;
   }
   constexpr int cohesive = 1, cohesionless = 2, rock = 3, user = 4;
@@ -367,7 +366,7 @@ double Compute_Average_Shear_Strength(Engine_State& state, double z) {
     result = Average_From_Surface(profile.rd_ProfileDepth, profile.rd_Cohesion, n, z, xg);
   }
   // An empty profile has no depth that lies within it.
-  if (n == 0 || z > profile.rd_ProfileDepth[n]) Input_Error_3(state, z);
+  if (n == 0 || z > profile.rd_ProfileDepth[n]) Stop_Station_Below_Cohesion_Data(state, z);
   return result;
 }
 
@@ -389,14 +388,14 @@ double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
     }
     result = Average_From_Surface(d, v, n, z, xg);
   }
-  if (n == 0 || z > d[n]) Input_Error_15(state, z);
+  if (n == 0 || z > d[n]) Stop_Station_Below_Unit_Weight_Data(state, z);
   return result;
 }
 
 double Interpolate_Friction_Angle_At_Depth(Engine_State& state, double z) {
   double phi = 0.0;
   if (!Interpolate_Column(state, state.soil_profile.rd_FrictionAngle, z, At_Pile_Length::Upper, phi)) {
-    Input_Error_4(state, z);
+    Stop_Station_Below_Friction_Data(state, z);
     return 0.0;
   }
   return phi;
@@ -411,11 +410,11 @@ double Interpolate_Epsilon50_At_Depth(const Engine_State& state, double z) {
 double Interpolate_RQD_At_Depth(Engine_State& state, double z) {
   double rqd = 0.0;
   if (!Interpolate_Column(state, state.soil_profile.rd_RQD, z, At_Pile_Length::Mean, rqd)) {
-    Input_Error_31(state, z);
+    Stop_Station_Below_RQD_Data(state, z);
     return 0.0;
   }
   if (rqd < 0.0 || rqd > 100.0) {
-    Input_Error_49(state, rqd);
+    Stop_RQD_Out_Of_Range(state, rqd);
     return 0.0;
   }
   return rqd;
@@ -453,9 +452,9 @@ double Interpolate_Weak_Rock_Eir(Engine_State& state, int L, double z) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, Runtime_Error(20));
+    Stop_With_Error(state, kRockLayerOfNoThickness);
     Write_Lines(state.files.report,
-                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
+                {Error_Head(kRockLayerOfNoThickness), "", "Problem:  The top and bottom elevations for weak rock layer are equal.",
                  "Solution: Correct the input data for elevations defining weak rock layer.", ""});
     return 0.0;
   }
@@ -468,11 +467,11 @@ double Interpolate_Rock_Layer_Property(Engine_State& state, int L, double d) {
   const double t = layers.XLayerTop[L];
   const double b = layers.XLayerBottom[L];
   if (t == b) {
-    Stop_With_Error(state, Runtime_Error(20));
+    Stop_With_Error(state, kRockLayerOfNoThickness);
     const std::string elevations =
         "          The top and bottom elevations for layer " + fmt::I0(L) + " = " + fmt::ES(t, 12, 4);
     Write_Lines(state.files.report,
-                {Error_Head(Runtime_Error(20)), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
+                {Error_Head(kRockLayerOfNoThickness), "", "Problem:  The top and bottom elevations for massive rock layer are equal.",
                  elevations, "", "", "Solution: Correct the input data for elevations defining the massive rock layer.",
                  ""});
     return 0.0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/soil_properties.h"
@@ -83,12 +84,12 @@ double Stiff_Clay_Epsilon50(Engine_State& state, int L, double z, double c, Epsi
 void Stop_Without_Epsilon50(Engine_State& state, int L) {
   const std::string layer = "          for soil layer number " + fmt::I0(L) + ", a stiff clay layer in general units.";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(95)), "",
+    Write_Lines(*channel, {Error_Head(kNoEpsilon50InGeneralUnits), "",
                            "Problem:  No value of Epsilon-50 greater than zero was input", layer,
                            "          General units have no default value of Epsilon-50.", "",
                            "Solution:  Please input a value of Epsilon-50 greater than zero for the layer.", ""});
   }
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kNoEpsilon50InGeneralUnits);
 }
 
 }  // namespace vgo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/engine_state.h"
+#include "core/error_catalogue.h"
 #include "support/test_state.h"
 
 namespace vgo {

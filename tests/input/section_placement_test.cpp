@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/bar_placement.h"
+#include "core/internal_checks.h"
 #include "input/input_test_support.h"
 #include "support/test_state.h"
 
@@ -204,6 +205,47 @@ TEST(SectionPlacement, KeywordSectionWithABarBesideTheWidthStopsTheInput) {
       << report;
   EXPECT_EQ(state->sections.record[2].Section_Type_Code, 0);
 }
+
+
+// Every reader stops at 300 bars and 150 strands, so a record that carries more is a fault of
+// the engine: the placement check names the count and its limit instead of going through the
+// first 300 bars alone.
+#ifdef NDEBUG
+TEST(SectionPlacement, ACountBeyondWhatTheReadersPassIsAFault) {
+  const struct {
+    const char* name;
+    std::function<void(Pile_Section_Record&)> set;
+    std::string fault;
+  } cases[] = {
+      {"301 bars", [](auto& r) { Shaft(r, kDrilledShaft, 3.0); r.i_Number_of_Bars = 301; },
+       "bar count 301 outside 0..300 (section_placement.cpp:"},
+      {"151 strands", [](auto& r) { Square_Pile(r, 0.0); r.i_Number_of_Strands = 151; },
+       "strand count 151 outside 0..150 (section_placement.cpp:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto state = testing::Make_State();
+    auto& r = state->sections.record[3];
+    c.set(r);
+    std::string fault = "no fault";
+    try {
+      Section_Placement_Usable(*state, 3, r);
+    } catch (const Internal_Fault& f) {
+      fault = f.what();
+    }
+    EXPECT_EQ(fault.substr(0, c.fault.size()), c.fault);
+  }
+}
+#else
+TEST(SectionPlacementDeathTest, ACountBeyondWhatTheReadersPassAbortsWhereItIsChecked) {
+  auto state = testing::Make_State();
+  auto& r = state->sections.record[3];
+  Shaft(r, kDrilledShaft, 3.0);
+  r.i_Number_of_Bars = 301;
+  EXPECT_DEATH(Section_Placement_Usable(*state, 3, r),
+               "vgo: internal check failed: bar count 301 outside 0..300 \\(section_placement.cpp:[0-9]+\\)");
+}
+#endif
 
 }  // namespace
 }  // namespace vgo

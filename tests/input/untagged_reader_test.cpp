@@ -451,6 +451,13 @@ TEST(Untagged, Input_Errors_Write_Their_Blocks) {
        26,
        Joined({"**** Input Data Error No. 26 ****", "", "Number of rebar rows in input = 101",
                "The number of rebar rows cannot exceed 100", ""})},
+      // A shaft's bar count is the count of bars on its circle: above the 300 a section holds
+      // it is refused before any bar is laid out, with bar rows (which set the circle) or without.
+      {"301 bars on a shaft's circle", Base_File().Set("options", "1 3 0 0 0").Set("sections", "2 0\n4000 60000 0 0\n0 24 0 0 0\n1.0 301 0 0").Text(),
+       92, Over_Limit_Block("reinforcing bars of section 1", 301, 300)},
+      {"301 bars on a circle set by bar rows",
+       Base_File().Set("options", "1 3 0 0 0").Set("sections", "2 0\n4000 60000 0 0\n0 24 0 0 0\n1.0 301 2 0\n9 1.0 -9 1.0").Text(),
+       92, Over_Limit_Block("reinforcing bars of section 1", 301, 300)},
       // The text names this format's own lower limit of 1 increment.
       {"no increments", Base_File().Set("pile", "0 2 0 50 0").Text(), 55,
        Joined({"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 1.", "",

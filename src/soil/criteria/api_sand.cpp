@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -59,27 +60,27 @@ struct API_Sand_Print {
   bool default_k = false;
 };
 
-void Write_Error_1(Engine_State& state, int L) {
+void Stop_Zero_Friction_Angle(Engine_State& state, int L) {
   const std::string layer = "curve using the API sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(1)), "", "An error was detected in the input data when computing a p-y.",
+    Write_Lines(*channel, {Error_Head(kApiSandZeroFrictionAngle), "", "An error was detected in the input data when computing a p-y.",
                            layer, "", "Problem:  Zero was input for the friction angle for sand.", "",
                            "Solution:  Check the friction angle values and revise the ",
                            "data to correct this problem.", ""});
   }
-  Stop_With_Error(state, Input_Error(1));
+  Stop_With_Error(state, kApiSandZeroFrictionAngle);
 }
 
-void Write_Error_2(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "curve using the API criteria for sand for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(2)), "", "An error was detected in the input data when computing a p-y.",
+    Write_Lines(*channel, {Error_Head(kApiSandSlopeOverFriction), "", "An error was detected in the input data when computing a p-y.",
                            layer, "",
                            "Problem:  The angle of the ground slope can not be greater ",
                            "than the internal friction angle of the sand.", "",
                            "Solution:  Set the value for slope angle to be less than ", "the angle of friction."});
   }
-  Stop_With_Error(state, Input_Error(2));
+  Stop_With_Error(state, kApiSandSlopeOverFriction);
 }
 
 // k of the layer at depth z, linear between its top and bottom values; 0 where the input
@@ -207,7 +208,7 @@ struct API_Sand_Law {
     v.k = Layer_Subgrade_Modulus(state, L, pt.z, v.default_k);
     // The first node may sit on a boundary where the sand has no friction angle yet.
     if (!pt.first && phi < 1.0E-10) {
-      Write_Error_1(state, L);
+      Stop_Zero_Friction_Angle(state, L);
       return false;
     }
 
@@ -238,7 +239,7 @@ struct API_Sand_Law {
       const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
       // A slope at or beyond phi gives no real Ka, in any layer.
       if (D < 1.0E-10) {
-        Write_Error_2(state, L);
+        Stop_Slope_Over_Friction(state, L);
         return false;
       }
       Ka = std::cos(theta) * (std::cos(theta) - std::sqrt(D)) / (std::cos(theta) + std::sqrt(D));

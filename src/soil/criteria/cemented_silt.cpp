@@ -10,8 +10,9 @@
 #include <numbers>
 #include <string>
 
-#include "core/field_writers.h"
 #include "core/depth_rounding.h"
+#include "core/error_catalogue.h"
+#include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -108,39 +109,39 @@ void Write_Both(Engine_State& state, std::initializer_list<std::string_view> lin
   Write_Lines(state.files.report, lines);
 }
 
-void Write_Error_48(Engine_State& state, int L, double z, double c) {
+void Stop_Cohesion_Not_Positive(Engine_State& state, int L, double z, double c) {
   const std::string where = "Layer = " + fmt::I0(L) + ", Depth = " + F_Or_ES(z, 13, 8) + ", c = " + fmt::ES(c, 10, 3);
-  Write_Both(state, {Error_Head(Input_Error(48)), "", "Problem: A negative or zero value of cohesion was input for ",
+  Write_Both(state, {Error_Head(kSiltCohesionNotPositive), "", "Problem: A negative or zero value of cohesion was input for ",
                      "a soil defined as a silt.", "", where, "", "Solution:  Please revise and correct the input data.  ",
                      "Both cohesion and friction angle should be non-zero for silt soils."});
-  Stop_With_Error(state, Input_Error(48));
+  Stop_With_Error(state, kSiltCohesionNotPositive);
 }
 
-void Write_Error_10(Engine_State& state) {
-  Write_Both(state, {Error_Head(Input_Error(10)), "",
+void Stop_Friction_Angle_Not_Positive(Engine_State& state) {
+  Write_Both(state, {Error_Head(kSiltFrictionAngleNotPositive), "",
                      "Problem:  A negative or zero value was input for the friction angle for a silt.", "",
                      "Solution:  Please revise and correct the input data.  ",
                      "Both cohesion and friction angle must be non-zero for the cemented silt soil."});
-  Stop_With_Error(state, Input_Error(10));
+  Stop_With_Error(state, kSiltFrictionAngleNotPositive);
 }
 
-void Write_Runtime_Error_23(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "greater than the friction angle for silt for layer " + fmt::I0(L) + ".";
-  Write_Both(state, {Error_Head(Runtime_Error(23)), "", "A runtime error occurred due to the ground slope angle being", layer,
+  Write_Both(state, {Error_Head(kSiltSlopeOverFrictionRuntime), "", "A runtime error occurred due to the ground slope angle being", layer,
                      "", "Problem:  The angle of the ground slope can not be greater ",
                      "than the internal friction angle of silt.", "",
                      "Solution:  Set the value for slope angle to be less than ",
                      "the angle of friction or convert the layer into an equivalent", "strength clay layer.", ""});
-  Stop_With_Error(state, Runtime_Error(23));
+  Stop_With_Error(state, kSiltSlopeOverFrictionRuntime);
 }
 
-void Write_Error_11(Engine_State& state, int L) {
+void Stop_Cohesionless_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "curve using the criteria for silt for layer " + fmt::I0(L) + ".";
-  Write_Both(state, {Error_Head(Input_Error(11)), "", "An error was detected in the input data when computing a p-y.",
+  Write_Both(state, {Error_Head(kSiltSlopeOverFriction), "", "An error was detected in the input data when computing a p-y.",
                      layer, "", "Problem:  The angle of the ground slope can not be greater ",
                      "than the internal friction angle of cohesionless silt.", "",
                      "Solution:  Set the value for slope angle to be less than ", "the angle of friction.", ""});
-  Stop_With_Error(state, Input_Error(11));
+  Stop_With_Error(state, kSiltSlopeOverFriction);
 }
 
 // k of the layer at depth z: linear between its top and bottom values (a bottom of 0 takes
@@ -285,7 +286,7 @@ struct Cemented_Silt_Law {
     // A zero cohesion is accepted at the layer's top, where the strength may still be that of
     // a cohesionless layer above.
     if (v.c < 1.0E-10 && Depths_Of(state).below(pt.z, layers.XLayerTop[l])) {
-      Write_Error_48(state, L, pt.z, v.c);
+      Stop_Cohesion_Not_Positive(state, L, pt.z, v.c);
       return false;
     }
     v.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
@@ -297,7 +298,7 @@ struct Cemented_Silt_Law {
     v.phi = phi_degrees * std::numbers::pi / 180.0;
     const double phi = v.phi;
     if (phi < 1.0E-10) {
-      Write_Error_10(state);
+      Stop_Friction_Angle_Not_Positive(state);
       return false;
     }
     v.k = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma);
@@ -307,12 +308,12 @@ struct Cemented_Silt_Law {
     const double S = geometry.rd_EffectiveSlope;
     const double theta = std::fabs(S);
     if (theta > phi) {
-      Write_Runtime_Error_23(state, L);
+      Stop_Slope_Over_Friction(state, L);
       return false;
     }
     const double D = std::pow(std::cos(theta), 2) - std::pow(std::cos(phi), 2);
     if (D < 1.0E-10 && v.c <= 0.0) {
-      Write_Error_11(state, L);
+      Stop_Cohesionless_Slope_Over_Friction(state, L);
       return false;
     }
     const double Ka0 = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);

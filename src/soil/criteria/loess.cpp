@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -80,17 +81,17 @@ Loess_Curve Prepare_Loess_Curve(const Engine_State& state, const PY_Point& pt, d
   return k;
 }
 
-void Write_Error_70(Engine_State& state, int L, double cycles) {
+void Stop_Cycles_Out_Of_Range(Engine_State& state, int L, double cycles) {
   auto& report = state.files.report;
   report.empty_lines(2);
-  report.line(Error_Head(Input_Error(70)));
+  report.line(Error_Head(kLoessCyclesOutOfRange));
   report.end_line();
   report.line("PROBLEM: Soil layer " + fmt::I0(L) +
               " is a loess and the input value for the number of cycles of loading = " + F_Or_ES(cycles, 12, 1));
   report.line("This value is greater than 10. The soil model for loess is valid only for 1 to 10 cycles of loading. ");
   report.line("SOLUTION: Revise the input data so that the number of cycles of loading is in the range of 1 to 10.");
   report.end_line();
-  Stop_With_Error(state, Input_Error(70));
+  Stop_With_Error(state, kLoessCyclesOutOfRange);
 }
 
 void Print_Loess_Block(Engine_State& state, const PY_Point& pt, const Loess_Curve& k, double b) {
@@ -157,7 +158,7 @@ struct Loess_Law {
 void Compute_PY_Loess(Engine_State& state, int L) {
   const double cycles = state.options.rd_NumberOfCycles;
   if (std::fabs(cycles) > kMostCycles) {
-    Write_Error_70(state, L, cycles);
+    Stop_Cycles_Out_Of_Range(state, L, cycles);
     return;
   }
   Run_PY_Pass<Loess_Law>(state, L);

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -137,17 +138,17 @@ void Evaluate_Massive_Rock_Node(Engine_State& state, const PY_Point& pt, const M
 
 // A massive rock layer without strength or modulus would resist nothing and still let the
 // run end normally.
-void Write_Error_95(Engine_State& state, int L, double qu, double Er) {
+void Stop_Strength_Or_Modulus_Not_Positive(Engine_State& state, int L, double qu, double Er) {
   const std::string values = "          Layer " + fmt::I0(L) + ":  qu = " + fmt::ES(qu, 12, 4) +
                              ",  rock modulus = " + fmt::ES(Er, 12, 4);
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    channel->line(Error_Head_Five(Input_Error(95)));
+    channel->line(Error_Head_Five(kMassiveRockNotPositive));
     Write_Lines(*channel, {"",
                            "Problem:  The uniaxial compressive strength and the rock modulus of a massive rock",
                            "          layer must both be greater than zero.", values, "", layer, ""});
   }
-  Stop_With_Error(state, Input_Error(95));
+  Stop_With_Error(state, kMassiveRockNotPositive);
 }
 
 struct Massive_Rock_Law {
@@ -181,7 +182,7 @@ struct Massive_Rock_Law {
     in.Er = Interpolate_Rock_Layer_Property(state, L, pt.z);
     if (state.run.i_ErrorNumber > 0) return false;
     if (!(in.qu > 0.0) || !(in.Er > 0.0)) {
-      Write_Error_95(state, L, in.qu, in.Er);
+      Stop_Strength_Or_Modulus_Not_Positive(state, L, in.qu, in.Er);
       return false;
     }
     in.xg = pt.xg;

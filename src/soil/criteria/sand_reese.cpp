@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
@@ -63,25 +64,25 @@ Sand_P Sand_P_Of(const Sand_Curve& s, double y) {
   return r;
 }
 
-void Write_Error_8(Engine_State& state) {
-  Write_Lines(state.files.runtime, {Error_Head(Input_Error(8)), "",
+void Stop_Zero_Friction_Angle(Engine_State& state) {
+  Write_Lines(state.files.runtime, {Error_Head(kReeseSandZeroFrictionAngle), "",
                                     "An error was detected in the input data for friction angle.",
                                     "Problem:  Zero was input for the friction angle for a sand when computing ",
                                     "          a p-y curve using the Reese et al. criteria.", "",
                                     "Solution: Check values of soil strength values and revise the input data.", ""});
-  Stop_With_Error(state, Input_Error(8));
+  Stop_With_Error(state, kReeseSandZeroFrictionAngle);
 }
 
-void Write_Error_9(Engine_State& state, int L) {
+void Stop_Slope_Over_Friction(Engine_State& state, int L) {
   const std::string layer = "the Reese sand criteria for layer " + fmt::I0(L) + ".";
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(9)), "",
+    Write_Lines(*channel, {Error_Head(kReeseSandSlopeOverFriction), "",
                            "An error was found in the input data when computing a p-y curve using ", layer, "",
                            "Problem:  The angle of the ground slope can not be greater than the ",
                            "internal friction angle of the sand.", "",
                            "Solution:  Set the value for slope angle to be less than the angle of friction."});
   }
-  Stop_With_Error(state, Input_Error(9));
+  Stop_With_Error(state, kReeseSandSlopeOverFriction);
 }
 
 void Warn_Friction_Angle(Engine_State& state) {
@@ -186,7 +187,7 @@ bool Evaluate_Sand_Node(Engine_State& state, const PY_Point& pt, const Sand_Curv
     Stop_For_Modulus_Not_A_Number(state, pt, kModulusNotANumberEnd, "The value of soil modulus computed in Reese Sand is not-a-number for node ");
     return false;
   }
-  if (Stop_If_Modulus_Not_A_Number(state, pt, Runtime_Error(29))) return false;
+  if (Stop_If_Modulus_Not_A_Number(state, pt, kReeseSandModulusNotANumber)) return false;
   Apply_Soil_Movement_Load(state, pt);
   return true;
 }
@@ -367,7 +368,7 @@ struct Sand_Law {
     bool default_k = false;
     const double k = Subgrade_Modulus(state, L, pt.z, phi, gamma, default_k);
     if (phi < 1.0E-10) {
-      Write_Error_8(state);
+      Stop_Zero_Friction_Angle(state);
       return false;
     }
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;
@@ -379,7 +380,7 @@ struct Sand_Law {
     const double D = cos_theta_squared - friction.cos_phi_squared;
     // A slope at or beyond phi gives no real Ka, in any layer.
     if (D < 1.0E-10) {
-      Write_Error_9(state, L);
+      Stop_Slope_Over_Friction(state, L);
       return false;
     }
     if (theta > 1.0E-10) Ka = cos_theta * (cos_theta - std::sqrt(D)) / (cos_theta + std::sqrt(D));

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -132,7 +133,7 @@ struct Soft_Clay_Node {
   return true;
 }
 
-void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
+void Stop_Zero_Cohesion(Engine_State& state, const PY_Point& pt, double c) {
   const auto& nodes = state.pile_nodes;
   const std::string where = "Layer no. = " + fmt::I0(pt.L) + ", Node no. = " + fmt::I0(pt.i) +
                             ", Top node in layer = " + fmt::I0(nodes.ITOP) + ", Elevation = ";
@@ -140,7 +141,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   const std::string at_depth = where + F_Or_ES(pt.z, 10, 3) + ", c(x) = " + F_Or_ES(c, 10, 3) +
                                ", Pile length = " + F_Or_ES(state.geometry.rd_PileLength, 10, 3);
   const std::string range = ", ITOP = " + fmt::I0(nodes.ITOP) + ", IBOT = " + fmt::I0(nodes.IBOT);
-  const std::string header = Error_Head(Input_Error(12));
+  const std::string header = Error_Head(kSoftClayZeroCohesion);
   auto block = [&](Text_Channel& channel) {
     Write_Lines(channel, {header, "",
                           "An error was detected that is related to an incompatibility between the input ",
@@ -155,7 +156,7 @@ void Write_Error_12(Engine_State& state, const PY_Point& pt, double c) {
   block(state.files.report);
   state.files.report.line(at_depth);
   state.files.report.line(range);
-  Stop_With_Error(state, Input_Error(12));
+  Stop_With_Error(state, kSoftClayZeroCohesion);
 }
 
 void Print_Soft_Clay_Block(Engine_State& state, const PY_Point& pt, const Soft_Clay_Curve& k, double c,
@@ -237,7 +238,7 @@ struct Soft_Clay_Law {
     // The first point of a layer may sit on a boundary where the strength is still that of
     // the layer above; every later point must have strength.
     if (!pt.first && c < 1.0E-10) {
-      Write_Error_12(state, pt, c);
+      Stop_Zero_Cohesion(state, pt, c);
       return false;
     }
     if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
 #include "soil/equivalent_depth.h"
@@ -82,16 +83,16 @@ void Evaluate_Stiff_Clay_Water_Node(Engine_State& state, const PY_Point& pt, con
   Apply_Soil_Movement_Load(state, pt);
 }
 
-void Write_Error_14(Engine_State& state) {
+void Stop_Zero_Cohesion(Engine_State& state) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(14)), "",
+    Write_Lines(*channel, {Error_Head(kStiffClayWithWaterZeroCohesion), "",
                            "An error was detected in the input data used to compute p-y curves in ",
                            "stiff clay with free water.", "",
                            "Problem:  Zero was input for the cohesion of a stiff clay. ", "",
                            "Solution:  Check and compare the values of shear strength and revise the ",
                            "input so that the strength values are correct for the soil types specified.", ""});
   }
-  Stop_With_Error(state, Input_Error(14));
+  Stop_With_Error(state, kStiffClayWithWaterZeroCohesion);
 }
 
 // The strength-range warning of strength c, 0 for none.
@@ -181,7 +182,7 @@ struct Stiff_Clay_Water_Law {
     // The first point may sit on a boundary where the strength is still that of the layer
     // above; every later point must have strength.
     if (!pt.first && c < 1.0E-10) {
-      Write_Error_14(state);
+      Stop_Zero_Cohesion(state);
       return false;
     }
     if (!py.b_AtInterface) node.warning = Strength_Warning(state.options.IUNITS, c);

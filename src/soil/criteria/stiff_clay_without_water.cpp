@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/messages.h"
 #include "soil/criteria/criteria.h"
 #include "soil/equivalent_depth.h"
@@ -82,9 +83,9 @@ void Evaluate_Stiff_Clay_Dry_Node(Engine_State& state, const PY_Point& pt, const
   Apply_Soil_Movement_Load(state, pt);
 }
 
-void Write_Error_13(Engine_State& state, bool with_k) {
+void Stop_Zero_Cohesion(Engine_State& state, bool with_k) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
-    Write_Lines(*channel, {Error_Head(Input_Error(13)), "", "An error was detected in the input data.",
+    Write_Lines(*channel, {Error_Head(kStiffClayZeroCohesion), "", "An error was detected in the input data.",
                            "Problem:  Zero was input for cohesion of stiff clay without free water.", ""});
     if (with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise ", "the input data.", ""});
@@ -92,7 +93,7 @@ void Write_Error_13(Engine_State& state, bool with_k) {
       Write_Lines(*channel, {"Solution:  Please check the values of soil shear strength and revise the input data.", ""});
     }
   }
-  Stop_With_Error(state, Input_Error(13));
+  Stop_With_Error(state, kStiffClayZeroCohesion);
 }
 
 // The strength-range warning of strength c, 0 for none.
@@ -227,7 +228,7 @@ struct Stiff_Clay_Dry_Law {
     const double c = C(state, pt.z);
     if (state.run.i_ErrorNumber > 0) return false;
     if (!pt.first && c < 1.0E-10) {
-      Write_Error_13(state, v.with_k);
+      Stop_Zero_Cohesion(state, v.with_k);
       return false;
     }
     if (!py.b_AtInterface) node.warning = Strength_Warning(options.IUNITS, v, c);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
 #include "core/plot_records.h"
@@ -105,13 +106,13 @@ void Weak_Rock_Error(Engine_State& state, Run_Error error, std::initializer_list
   Stop_With_Error(state, error);
 }
 
-void Write_Error_62(Engine_State& state, int L) {
+void Stop_Input_Strength_Not_Positive(Engine_State& state, int L) {
   const std::string layer = "Solution:  Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error(62), {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
+  Weak_Rock_Error(state, kWeakRockInputStrengthNotPositive, {"", "Problem:   The input value for compressive strength is less than or equal to zero.", "", layer});
 }
 
-void Write_Error_16(Engine_State& state) {
-  Weak_Rock_Error(state, Input_Error(16), {"", "An error was detected when computing the p-y curve for weak rock.",
+void Stop_Strength_Not_Positive(Engine_State& state) {
+  Weak_Rock_Error(state, kWeakRockStrengthNotPositive, {"", "An error was detected when computing the p-y curve for weak rock.",
                    "Problem:   The input value for the compressive strength of a weak rock was ",
                    "           input as negative or zero (0).", "",
                    "Solution:  Check the depth values for soil layering and soil shear strength ",
@@ -120,15 +121,15 @@ void Write_Error_16(Engine_State& state) {
 
 // k_rm, and the initial rock modulus, not positive: a curve without a reference deflection
 // or without stiffness.
-void Write_Error_63(Engine_State& state, int L, std::string_view problem) {
+void Stop_Curve_Without_Stiffness(Engine_State& state, int L, std::string_view problem) {
   const std::string layer = "Solution: Check the input values for layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Input_Error(63), {"", problem, "", layer, ""});
+  Weak_Rock_Error(state, kWeakRockCurveWithoutStiffness, {"", problem, "", layer, ""});
 }
 
-void Write_Runtime_Error_22(Engine_State& state, int L) {
+void Stop_Krm_Not_Positive(Engine_State& state, int L) {
   const std::string layer =
       "Solution:  Check the input values for the week rock properties in the soil layer " + fmt::I0(L);
-  Weak_Rock_Error(state, Runtime_Error(22), {"", "An error was detected when computing the p-y curve for weak rock.     ",
+  Weak_Rock_Error(state, kWeakRockKrmNotPositive, {"", "An error was detected when computing the p-y curve for weak rock.     ",
                    "Problem:  The input value for k_rm is less than or equal to 0. ", "", layer, ""});
 }
 
@@ -196,7 +197,7 @@ struct Weak_Rock_Law {
       if (iunits == i_USCS && k.qu > kStrongQuUS) node.strength_warning = -kWarningWeakRockHighUS;
       if (node.strength_warning != 0) Add_Warning(state.warnings, node.strength_warning);
       if (k.qu <= 0.0) {
-        Write_Error_62(state, L);
+        Stop_Input_Strength_Not_Positive(state, L);
         return false;
       }
       if (iunits == i_SI && k.qu < kWeakQuSI) node.strength_warning = -kWarningWeakRockLowSI;
@@ -209,12 +210,12 @@ struct Weak_Rock_Law {
     if (state.run.i_ErrorNumber > 0) return false;
     // A rock without initial modulus has no straight line to start its curve.
     if (k.Eir <= 0.0) {
-      Write_Error_63(state, L, "Problem:  The input value for Eir for weak rock is less than or equal to zero.");
+      Stop_Curve_Without_Stiffness(state, L, "Problem:  The input value for Eir for weak rock is less than or equal to zero.");
       return false;
     }
     k.alpha_r = 1.0 - kPerRQD * k.rqd;
     if (!pt.first && k.qu < kNoStrength) {
-      Write_Error_16(state);
+      Stop_Strength_Not_Positive(state);
       return false;
     }
     k.gamma = Compute_Avg_Eff_Unit_Weight(state, pt.z);
@@ -222,7 +223,7 @@ struct Weak_Rock_Law {
     py.rd_PointAvgUnitWeight = k.gamma;
     k.krm = Interpolate_Krm_At_Depth(state, pt.z);
     if (k.krm <= 0.0) {
-      Write_Error_63(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
+      Stop_Curve_Without_Stiffness(state, L, "Problem:  The input value for k_rm for weak rock is less than or equal to zero.");
       return false;
     }
     if (k.krm < kSmallKrm) node.krm_warning = -kWarningSmallKrm;
@@ -243,7 +244,7 @@ struct Weak_Rock_Law {
 
     k.yrm = k.krm * b;
     if (k.yrm <= 0.0) {
-      Write_Runtime_Error_22(state, L);
+      Stop_Krm_Not_Positive(state, L);
       return false;
     }
     const double ratio = k.pur / (2.0 * std::pow(k.yrm, 0.25) * k.Kir);
