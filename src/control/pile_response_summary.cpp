@@ -157,12 +157,11 @@ double Factored_Capacity(const Engine_State& state, int s, int lc, double phi) {
   return phi * state.m_ei.M_EI_Nominal_Moment_Capacity[At(s)][At(k)];
 }
 
-void Write_LRFD_Performance(Engine_State& state) {
+void Write_LRFD_Performance(Engine_State& state, const LRFD_Performance_Table& performance) {
   auto& report = state.files.report;
   const auto& lrfd = state.lrfd;
   const auto& maxima = state.section_maxima;
   const auto& summary = state.case_summary;
-  const auto& performance = state.lrfd_performance;
   const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLRFDCombinations, "load combinations");
   const int sections = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
   Report_Heading(report, 2, "LRFD Performance by Load Case Combination", 2);
@@ -227,9 +226,8 @@ void Write_LRFD_Performance(Engine_State& state) {
 
 }  // namespace
 
-bool Compute_LRFD_Performance(Engine_State& state) {
+bool Compute_LRFD_Performance(Engine_State& state, LRFD_Performance_Table& performance) {
   const auto& maxima = state.section_maxima;
-  auto& performance = state.lrfd_performance;
   const int cases = Checked_Count(state.load_cases.i_Number_of_Load_Cases, kMaxLRFDCombinations, "load combinations");
   const int sections = Checked_Count(state.sections.i_Number_of_Sections, kMaxSections, "sections");
   performance.i_FailedRows = 0;
@@ -280,7 +278,11 @@ void Print_Summary_Of_Pile_Responses(Engine_State& state) {
     Write_Plot_Line13(state.files.plot, summary.rd_SummaryHeadShear[At(lc)], summary.rd_SummaryHeadDeflection[At(lc)],
                       summary.rd_SummaryMaxMoment[At(lc)], summary.rd_SummaryMaxShear[At(lc)]);
   }
-  if (state.options.UseLRFD && Compute_LRFD_Performance(state)) Write_LRFD_Performance(state);
+  if (!state.options.UseLRFD) return;
+  // Held here, not in the state: most runs have no LRFD table, and a state member would be
+  // cleared at every call of the engine.
+  LRFD_Performance_Table performance;
+  if (Compute_LRFD_Performance(state, performance)) Write_LRFD_Performance(state, performance);
 }
 
 }  // namespace vgo

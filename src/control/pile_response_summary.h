@@ -7,9 +7,9 @@
 namespace vgo {
 
 // In LRFD runs, before the performance table is printed: the table of every combination and
-// section (state.lrfd_performance) and warning 400 for each failing row. False, after the
+// section (into performance) and warning 400 for each failing row. False, after the
 // error stop, when a value of a combination is not a number or infinite.
-bool Compute_LRFD_Performance(Engine_State& state);
+bool Compute_LRFD_Performance(Engine_State& state, LRFD_Performance_Table& performance);
 // After the last load case, before the pile-head stiffness run; nothing during a stiffness run.
 void Print_Summary_Of_Pile_Responses(Engine_State& state);
 

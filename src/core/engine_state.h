@@ -66,7 +66,6 @@ struct Engine_State {
   LRFD_Thrust_List lrfd_thrusts;
 
   Section_Case_Maxima section_maxima;
-  LRFD_Performance_Table lrfd_performance;
   Node_Response node_response;
   Load_Case_Summary case_summary;
   Pile_Head_Stiffness_Table head_stiffness;

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 #include <sstream>
 #include <string>
 
+#include "support/beam_on_springs.h"
 #include "support/whole_run.h"
 
 namespace vgo {
@@ -94,6 +97,59 @@ TEST(SoftClayRuns, TheConvergedPileIsTheSolutionOfAMuchTighterTolerance) {
       ASSERT_EQ(run.end_code, 0) << tolerance << "\n" << run.runtime;
       EXPECT_LT(Largest_Deflection_Difference(run, reference), 3.0 * tolerance * inch) << tolerance;
     }
+  }
+}
+
+
+// The independent solution holds to Hetenyi's long beam on uniform springs: y0 = 2 H beta / k
+// + 2 M beta^2 / k, beta = (k / 4 EI)^(1/4), for a pile of 12 characteristic lengths. Central
+// differences err by a part in about (h beta)^2 = 9e-4 at 400 increments.
+TEST(SoftClayRuns, TheIndependentSolutionMeetsTheLongBeamOnUniformSprings) {
+  const double EI = 29.0E6 * 2549.0, k = 400.0;
+  const double beta = std::pow(k / (4.0 * EI), 0.25);
+  for (const auto& [H, M] : {std::pair{10000.0, 0.0}, std::pair{0.0, 2.0E6}, std::pair{-5000.0, 3.0E6}}) {
+    testing::Beam_On_Springs beam{12.0 / beta, EI, 400, H, M, [k](double y, double) { return k * y; }};
+    const testing::Beam_Solution solution = testing::Solve_Beam_On_Springs(beam);
+    ASSERT_TRUE(solution.converged);
+    const double y0 = 2.0 * H * beta / k + 2.0 * M * beta * beta / k;
+    EXPECT_NEAR(solution.head_deflection, y0, 1.0E-3 * std::fabs(y0)) << H << " " << M;
+  }
+}
+
+// Matlock's static soft clay, written here: y50 = 2.5 eps50 b, pu = min(3 + gamma x / c +
+// J x / b, 9) c b, p = 0.5 pu (y / y50)^(1/3) up to 8 y50 and pu beyond, scaled by pm and ym.
+// The run's head deflection and largest moment at 100 increments meet the independent
+// solution at 400 within 1%: the reference moves by less than 1e-4 from 400 to 800 increments,
+// a mesh of 100 differs from it by about 1e-3, and the runs converge to 1e-10 in.
+TEST(SoftClayRuns, TheHeadDeflectionAndMomentMeetAnIndependentSolutionOfTheSameClay) {
+  struct Case {
+    double c, kips, pm, ym;
+  };
+  const Case cases[] = {{600.0, 1.0, 1.0, 1.0}, {600.0, 20.0, 1.0, 1.0}, {600.0, 37.0, 1.0, 1.0},
+                        {300.0, 8.0, 1.0, 1.0}, {600.0, 12.0, 0.7, 1.0}, {300.0, 25.0, 1.5, 0.8}};
+  const double b = 24.0, EI = 29.0E6 * std::numbers::pi / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
+  const double gamma = 50.0 / 1728.0, J = 0.5;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.c) + " psf, " + std::to_string(k.kips) + " kips, pm " + std::to_string(k.pm) + " ym " + std::to_string(k.ym));
+    const double c = k.c / 144.0;
+    // Defaults of eps50 by strength: 0.02 below 500 psf, 0.01 below 1,000 psf.
+    const double y50 = 2.5 * (k.c < 500.0 ? 0.02 : 0.01) * b;
+    const auto p = [&](double y, double x) {
+      const double pu = std::min(3.0 + gamma * x / c + J * x / b, 9.0) * c * b;
+      const double r = y / k.ym;
+      return k.pm * (r < 8.0 * y50 ? 0.5 * pu * std::cbrt(r / y50) : pu);
+    };
+    const testing::Beam_Solution reference =
+        testing::Solve_Beam_On_Springs({720.0, EI, 400, 1000.0 * k.kips, 0.0, p});
+    ASSERT_TRUE(reference.converged);
+    const Finished_Run run = testing::Run_Whole_Input(Soft_Clay_Pipe(k.c, k.kips, 1.0E-10, false, k.pm, k.ym));
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const auto nodes = testing::Plotted_Node_Records(run.plot);
+    ASSERT_EQ(nodes.size(), 101u);
+    double largest_moment = 0.0;
+    for (const auto& node : nodes) largest_moment = std::max(largest_moment, std::fabs(node[2]));
+    EXPECT_NEAR(nodes[0][1], reference.head_deflection, 0.01 * reference.head_deflection);
+    EXPECT_NEAR(largest_moment, reference.largest_moment, 0.01 * reference.largest_moment);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -72,15 +73,33 @@ struct Soft_Clay_Curve {
   double eight = 0.0;    // 8 y50
   double half_pu = 0.0;  // 0.5 pu
   double p_small = 0.0;  // p at 1e-5 y50
+  // From the limiting modulus to the multiplied secant at 1e-5 y50 (Small_Deflection_Rise):
+  // the multipliers are the point's, fixed with the curve.
+  double rise = 0.0;
   bool cyclic = false;
 };
 
-void Finish_Curve(Soft_Clay_Curve& k) {
+// The cube root of the relative deflection 1e-5 y50 / y50, kept with its argument: that
+// quotient is 1e-5 or one of its neighbours for every y50, so a pass takes the cube root once
+// or twice and not at every node. The same argument gives the same root, to the last bit.
+struct Small_Deflection_Root {
+  double ratio = std::numeric_limits<double>::quiet_NaN();  // equal to no argument
+  double root = 0.0;
+  double operator()(double r) {
+    if (r != ratio) {
+      ratio = r;
+      root = std::pow(r, kCubeRoot);
+    }
+    return root;
+  }
+};
+
+void Finish_Curve(Soft_Clay_Curve& k, Small_Deflection_Root& small_root) {
   k.small = kSmallDeflection * k.y50;
   k.three = 3.0 * k.y50;
   k.eight = 8.0 * k.y50;
   k.half_pu = 0.5 * k.pu;
-  k.p_small = k.half_pu * std::pow(k.small / k.y50, kCubeRoot);
+  k.p_small = k.half_pu * small_root(k.small / k.y50);
 }
 
 // The cube root is taken only on the branches that use it: it is most of an iteration's cost.
@@ -101,8 +120,11 @@ inline double Soft_Clay_P(const Soft_Clay_Curve& k, double y) {
 inline double Soft_Clay_Modulus(const Soft_Clay_Curve& k, const PY_Point& pt, double y) {
   if (y >= k.small) return pt.pm * Soft_Clay_P(k, y) / (pt.ym * y);
   if (!(y > 0.0)) return k.es_lim;
+  return k.es_lim + k.rise * (y / k.small);
+}
+double Small_Deflection_Rise(const Soft_Clay_Curve& k, const PY_Point& pt) {
   const double at_small = pt.pm * k.p_small / (pt.ym * k.small);
-  return k.es_lim + (at_small - k.es_lim) * (y / k.small);
+  return at_small - k.es_lim;
 }
 
 // The ultimate resistance is lowered where the ground slopes down in the direction the pile
@@ -212,6 +234,7 @@ struct Soft_Clay_Law {
   int L;
   double h = 0.0;
   Soft_Clay_Curve previous{};
+  Small_Deflection_Root small_root{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     auto& py = state.py;
@@ -255,7 +278,8 @@ struct Soft_Clay_Law {
     k.pc = kCyclicFactor * k.pu;
     k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
     k.es_lim = kLimitNumerator * k.pu / (kLimitDenominator * k.y50);
-    Finish_Curve(k);
+    Finish_Curve(k, small_root);
+    k.rise = Small_Deflection_Rise(k, pt);
 
     // Under cyclic loading the layer counts the resistance its curve keeps at large
     // deflection, once at each depth: the residual above Xr, the plateau below. The layering
