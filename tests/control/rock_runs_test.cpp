@@ -1,8 +1,8 @@
 // Whole runs from older-format files through rock: a pipe pile in soft clay over weak rock
-// (untagged, US units) with a rock curve printed after case 1, and a drilled shaft in soft clay
-// over vuggy limestone (previous version, SI) whose rock moduli are in place before the first
-// solution of every case, and a pipe in Piedmont residual soil whose SI run is its US run in
-// SI units for every field test.
+// (untagged, US units) with a rock curve printed after case 1, held to an independent beam on
+// springs; a drilled shaft in soft clay over vuggy limestone (previous version, SI) whose rock
+// moduli are in place before the first solution of every case; and a pipe in Piedmont
+// residual soil whose SI run is its US run in SI units for every field test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "control/iteration.h"
 #include "input/input_test_support.h"
 #include "support/py_harness.h"
+#include "support/reference_py_curves.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
 
@@ -43,6 +44,19 @@ double Summary_Value(const std::string& report, int k, const std::string& label)
   return std::stod(report.substr(report.find('=', line) + 1, 30));
 }
 
+// The fixture's soil as springs of the reference curves: a 24 in pipe, soft clay of 400 to 600
+// psf, eps50 0.02 to 0.01 and 50 pcf down to 20 ft, weak rock below (qu 500 psi, RQD 0, Eir
+// 10,000 psi, krm 0.0002), the rock's curves at their depth into the rock mass.
+double Clay_Over_Weak_Rock(double y, double z) {
+  if (z < 240.0) {
+    return testing::Soft_Clay{24.0, (400.0 + 200.0 * z / 240.0) / 144.0, 50.0 / 1728.0, 0.02 - 0.01 * z / 240.0, z}.P(y);
+  }
+  return testing::Weak_Rock{24.0, 500.0, 0.0, 10000.0, 2.0E-4, z - 240.0}.P(y);
+}
+
+// The head deflection and largest moment of both cases meet the independent beam on springs
+// of that soil (E I = 2.9e7 x 1942 lb in2, 60 ft); the run's mesh of 7.2 in errs by up to 0.6%
+// against 400 increments (which are within 0.2% of 800).
 TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {
   const Finished_Run run = Run_Fixture("untagged_soft_clay_weak_rock.dat");
   ASSERT_EQ(run.end_code, 0) << run.runtime;
@@ -51,6 +65,9 @@ TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {
   const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
   EXPECT_GT(y1, 0.0);
   EXPECT_GT(y2, 2.0 * y1);  // the rock softens under the larger load
+  for (int k : {1, 2}) {
+    testing::Expect_Case_Meets_Beam_On_Springs(run, k, {720.0, 2.9E7 * 1942.0, 100, 20000.0 * k, 0.0, &Clay_Over_Weak_Rock}, 0.01);
+  }
   EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
   // The curve at 30 ft is 10 ft into the rock, whose qu stays in psi.
   const auto rock = run.report.find("p-y Curve Computed Using Weak Rock Criteria");
