@@ -231,20 +231,43 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
   EXPECT_LT(computing, run.runtime.find("Completed Analysis 1"));
 }
 
+// The liquefied sand fixture's soil as springs of the reference curves: liquefied sand down to
+// 5 m over sand of 35 degrees and the default k (gamma up to 12.225 kN/m3), 9 to 10 kN/m3 over
+// 0..25 m. The sand's top stands at the equivalent depth of the liquefied layer's integrated
+// resistance on the run's mesh: trapezoids of its pu between its nodes (0 to 4.86 m) and the
+// end term, pu of its last node times the 0.14 m to its bottom.
+std::function<double(double, double)> Liquefied_Over_Sand() {
+  const double h = 0.18;
+  const auto gamma = [](double z) { return 9.0 + z / 50.0; };
+  const auto liquefied = [=](double z) { return testing::Liquefied_Sand{0.9, gamma(z), z}; };
+  double R = (5.0 - 27 * h) * liquefied(27 * h).Ultimate();
+  for (int i = 1; i <= 27; ++i) R += h * (liquefied((i - 1) * h).Ultimate() + liquefied(i * h).Ultimate()) / 2.0;
+  const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(28 * h));
+  const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
+  return [=](double y, double z) {
+    if (z < 5.0) return liquefied(z).P(y);
+    return testing::Reese_Sand{0.9, 35.0, gamma(z), k, z - 5.0 + top, z}.P(y);
+  };
+}
+
 // Previous-version SI files of the other sand criteria, with curves printed in both layers: a
 // drilled shaft in cemented silt over API sand, and one through 5 m of liquefied sand over
-// sand (Reese). Both soften under the larger load and end normally.
+// sand (Reese). Both soften under the larger load and end normally. The shaft through
+// liquefied sand meets the independent beam on springs (0.9 m, E I = 2.5e7 x 0.0322 kN m2,
+// 18 m) in both cases; its mesh of 0.18 m errs by up to 1.5% against 400 increments (which are
+// within 0.3% of 800).
 TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To_A_Normal_End) {
   struct Case {
     const char* fixture;
     const char* upper_curve;
     const char* lower_curve;
+    std::function<double(double, double)> springs;  // for 100 kN, then 200 kN
   };
   const Case cases[] = {
       {"previous_cemented_silt_api_sand.dat", "p-y Curve Computed Using the Static Criteria for Cemented Silt",
-       "p-y Curve Computed Using API Sand Criteria for Static Loading"},
+       "p-y Curve Computed Using API Sand Criteria for Static Loading", nullptr},
       {"previous_liquefied_sand_over_sand.dat", "p-y Curve Computed Using Liquefied Sand Criteria",
-       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions"},
+       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions", Liquefied_Over_Sand()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -263,6 +286,10 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
     EXPECT_LT(lower, run.report.find("for Lateral Loading for Load Case Number 1"));
     EXPECT_EQ(Plotted_PY_Points(testing::Lines_With(run.plot, "Line 8(")).size(), 34u);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+    if (!c.springs) continue;
+    for (int k : {1, 2}) {
+      testing::Expect_Case_Meets_Beam_On_Springs(run, k, {18.0, 2.5E7 * 0.0322, 100, 100.0 * k, 0.0, c.springs}, 0.02);
+    }
   }
 }
 

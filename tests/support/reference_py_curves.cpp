@@ -158,6 +158,30 @@ double Weak_Rock::P(double y) const {
   return y < yA ? Kir * y : std::min(pur, 0.5 * pur * std::pow(y / yrm, 0.25));
 }
 
+namespace {
+
+// p = A Pd (B y)^C with y in mm, its coefficients growing with the overburden.
+struct Power_Law {
+  double A, B, C, Pd;
+};
+
+Power_Law Liquefied_Law(double b, double gamma, double xg) {
+  const double t = 1.0 + 0.1 * gamma * (xg > 1.0E-7 ? xg : 1.0E-4);
+  return {3.0E-7 * std::pow(t, 6.05), 2.80 * std::pow(t, 0.11), 2.85 * std::pow(t, -0.41), 3.81 * std::log(b) + 5.6};
+}
+
+}  // namespace
+
+double Liquefied_Sand::Ultimate() const {
+  const Power_Law law = Liquefied_Law(b, gamma, xg);
+  return std::min(15.0, law.A * law.Pd * std::pow(150.0 * law.B, law.C));
+}
+
+double Liquefied_Sand::P(double y) const {
+  const Power_Law law = Liquefied_Law(b, gamma, xg);
+  return std::min(Ultimate(), law.A * law.Pd * std::pow(1000.0 * law.B * y, law.C));
+}
+
 double On_User_Curve(const User_Curve& curve, double y) {
   if (y <= curve.front().first) return curve.front().second;
   for (std::size_t k = 1; k < curve.size(); ++k) {

@@ -60,6 +60,14 @@ struct Weak_Rock {
   double P(double y) const;
 };
 
+// Rollins' liquefied sand in SI units (kN, m): b the width, gamma the average effective unit
+// weight above the point, xg its depth below the ground surface.
+struct Liquefied_Sand {
+  double b, gamma, xg;
+  double Ultimate() const;
+  double P(double y) const;
+};
+
 // A user curve of points (y, p) after the origin: linear between points, flat beyond its last.
 using User_Curve = std::vector<std::pair<double, double>>;
 double On_User_Curve(const User_Curve& curve, double y);
