@@ -4,7 +4,8 @@
 // closed form; in soft clay over sand, whose p-y curves soften under the larger load, also
 // with p-y curves printed at two depths; in cemented silt over API sand and through liquefied
 // sand over sand, with curves printed in both layers; and in user p-y curves over an elastic
-// subgrade layer over sand.
+// subgrade layer over sand. The layered runs are held to an independent beam on springs of
+// their soil, from reference curves written apart from the engine.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,24 +251,45 @@ std::function<double(double, double)> Liquefied_Over_Sand() {
   };
 }
 
+// The cemented silt fixture's soil likewise: cemented silt of c 20 to 30 kPa and 30 degrees
+// down to 6 m, of the default k (67861.8 kN/m3 for c below 48 kPa, static, and 5428.94 for 30
+// degrees below the water table), over API sand of 35 degrees and its default k, 9 to 10 kN/m3
+// over 0..25 m. The silt's integrated resistance: trapezoids of its pu between its nodes (0 to
+// 5.94 m) and the end term, pu of its last node times the 0.06 m to its bottom.
+std::function<double(double, double)> Cemented_Silt_Over_API_Sand() {
+  const double h = 0.18;
+  const auto gamma = [](double z) { return 9.0 + z / 50.0; };
+  const auto silt = [=](double z) { return testing::Cemented_Silt{0.9, 20.0 + 10.0 * z / 6.0, 30.0, gamma(z), 67861.8 + 5428.94, z, z}; };
+  double R = (6.0 - 33 * h) * silt(33 * h).Ultimate();
+  for (int i = 1; i <= 33; ++i) R += h * (silt((i - 1) * h).Ultimate() + silt(i * h).Ultimate()) / 2.0;
+  const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(34 * h));
+  const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
+  return [=](double y, double z) {
+    if (z < 6.0) return silt(z).P(y);
+    return testing::API_Sand{0.9, 35.0, gamma(z), k, z - 6.0 + top}.P(y);
+  };
+}
+
 // Previous-version SI files of the other sand criteria, with curves printed in both layers: a
 // drilled shaft in cemented silt over API sand, and one through 5 m of liquefied sand over
-// sand (Reese). Both soften under the larger load and end normally. The shaft through
-// liquefied sand meets the independent beam on springs (0.9 m, E I = 2.5e7 x 0.0322 kN m2,
-// 18 m) in both cases; its mesh of 0.18 m errs by up to 1.5% against 400 increments (which are
-// within 0.3% of 800).
+// sand (Reese). Both soften under the larger load and end normally. Each case meets the
+// independent beam on springs (0.9 m, E I = 2.5e7 x 0.0322 kN m2, 18 m); the mesh of 0.18 m
+// errs by up to 0.5% (cemented silt) and 1.5% (liquefied sand) against 400 increments, which
+// are within 0.02% and 0.3% of 800.
 TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To_A_Normal_End) {
   struct Case {
     const char* fixture;
     const char* upper_curve;
     const char* lower_curve;
-    std::function<double(double, double)> springs;  // for 100 kN, then 200 kN
+    double shear;  // of case 1; case 2 twice as much
+    std::function<double(double, double)> springs;
+    double mesh_error;
   };
   const Case cases[] = {
       {"previous_cemented_silt_api_sand.dat", "p-y Curve Computed Using the Static Criteria for Cemented Silt",
-       "p-y Curve Computed Using API Sand Criteria for Static Loading", nullptr},
+       "p-y Curve Computed Using API Sand Criteria for Static Loading", 200.0, Cemented_Silt_Over_API_Sand(), 0.01},
       {"previous_liquefied_sand_over_sand.dat", "p-y Curve Computed Using Liquefied Sand Criteria",
-       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions", Liquefied_Over_Sand()},
+       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions", 100.0, Liquefied_Over_Sand(), 0.02},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -286,9 +308,8 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
     EXPECT_LT(lower, run.report.find("for Lateral Loading for Load Case Number 1"));
     EXPECT_EQ(Plotted_PY_Points(testing::Lines_With(run.plot, "Line 8(")).size(), 34u);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
-    if (!c.springs) continue;
     for (int k : {1, 2}) {
-      testing::Expect_Case_Meets_Beam_On_Springs(run, k, {18.0, 2.5E7 * 0.0322, 100, 100.0 * k, 0.0, c.springs}, 0.02);
+      testing::Expect_Case_Meets_Beam_On_Springs(run, k, {18.0, 2.5E7 * 0.0322, 100, c.shear * k, 0.0, c.springs}, c.mesh_error);
     }
   }
 }

@@ -103,6 +103,50 @@ double Sand_Equivalent_Depth(double R, double b, double phi, double gamma, bool 
   return NAN;  // deeper than 1000 widths
 }
 
+double API_Sand::P(double y) const {
+  if (x < 1.0E-10) return 0.0;
+  const Sand_Resistance ps = Sand_Ps(b, phi, gamma, x, x);
+  const double pu = std::min(ps.wedge, ps.flow), A = std::max(0.9, 3.0 - 0.8 * x / b);
+  return A * pu * std::tanh(k * x * y / (A * pu));
+}
+
+namespace {
+
+// The cohesionless and the cohesive part of cemented silt's resistance.
+struct Silt_Parts {
+  double friction, cohesion;
+};
+
+Silt_Parts Silt_Resistance(const Cemented_Silt& s) {
+  const Sand_Resistance ps = Sand_Ps(s.b, s.phi, s.gamma, s.x, s.xg);
+  return {std::min(ps.wedge, ps.flow), std::min(3.0 + s.gamma * s.x / s.c + s.J * s.x / s.b, 9.0) * s.c * s.b};
+}
+
+}  // namespace
+
+double Cemented_Silt::Ultimate() const {
+  const Silt_Parts parts = Silt_Resistance(*this);
+  return By_Depth_Ratio(kStaticA, x / b) * parts.friction + parts.cohesion;
+}
+
+double Cemented_Silt::P(double y) const {
+  if (x <= 0.0) return 0.0;
+  const Silt_Parts parts = Silt_Resistance(*this);
+  const double pu = Ultimate(), pm = 1.5 * (parts.friction + parts.cohesion);
+  const double yu = 3.0 * b / 80.0, ym = b / 60.0, kx = k * x;
+  const double m = (pu - pm) / (yu - ym), n = pm / (ym * m), C = pm / std::pow(ym, 1.0 / n);
+  const double yk = std::pow(C / kx, n / (n - 1.0));
+  double p = pu;
+  if (y <= yk) {
+    p = kx * y;
+  } else if (y <= ym) {
+    p = C * std::pow(y, 1.0 / n);
+  } else if (y <= yu) {
+    p = pm + m * (y - ym);
+  }
+  return std::min(p, kx * y);
+}
+
 double Stiff_Clay_In_Water::Ultimate() const {
   const double As = Stiff_As(x / b), Ac = Stiff_Ac(x / b);
   const double pc = std::min((gamma * b + 2.83 * ca) * x + 2.0 * ca * b, 11.0 * c * b);

@@ -34,6 +34,23 @@ struct Reese_Sand {
 // have built up the integrated resistance R of the layers above.
 double Sand_Equivalent_Depth(double R, double b, double phi, double gamma, bool cyclic = false);
 
+// The API's sand on flat ground: p = A pu tanh(k x y / (A pu)), pu the smaller of the wedge and
+// the flow resistance at the depth of the curve x.
+struct API_Sand {
+  double b, phi, gamma, k, x;
+  double P(double y) const;
+};
+
+// Cemented silt on flat ground: Reese's sand resistance scaled by A (the wedge at the curve's
+// depth x, the flow at the true depth xg) plus Matlock's cohesive resistance at x, on the
+// four segments of the sand curve with its peak at 1.5 times the two unscaled parts.
+struct Cemented_Silt {
+  double b, c, phi, gamma, k, x, xg;
+  double J = 0.5;
+  double Ultimate() const;
+  double P(double y) const;
+};
+
 // Stiff clay below free water: c at the point, ca the mean strength, k the subgrade modulus,
 // x the depth of the curve.
 struct Stiff_Clay_In_Water {
