@@ -122,6 +122,14 @@ TEST(Older_Format_Runs, An_Elastic_Pile_Runs_To_A_Normal_End_In_Each_Format) {
   }
 }
 
+// A layer's integrated resistance on a run's mesh h: the trapezoids of its pu(z) between its
+// nodes first..last and, at its last node, the end term pu times `end`.
+double Integrated_Resistance(const std::function<double(double)>& pu, int first, int last, double h, double end) {
+  double R = end * pu(last * h);
+  for (int i = first + 1; i <= last; ++i) R += h * (pu((i - 1) * h) + pu(i * h)) / 2.0;
+  return R;
+}
+
 // Soft clay over sand as springs of the reference curves: clay of c from c0 at the head to c1 at
 // the layer's bottom and eps50 from 0.02 to 0.01, sand of friction angle phi and modulus k below,
 // the average effective unit weight from the ground surface by `gamma`. The sand's curves
@@ -136,8 +144,7 @@ struct Clay_Over_Sand {
   }
   std::function<double(double, double)> Springs() const {
     const int last = static_cast<int>(clay_bottom / h);
-    double R = h * Clay(last * h).Ultimate();
-    for (int i = 1; i <= last; ++i) R += h * (Clay((i - 1) * h).Ultimate() + Clay(i * h).Ultimate()) / 2.0;
+    const double R = Integrated_Resistance([this](double z) { return Clay(z).Ultimate(); }, 0, last, h, h);
     const double top = testing::Sand_Equivalent_Depth(R, b, phi, gamma((last + 1) * h));
     return [*this, top](double y, double z) {
       if (z < clay_bottom) return Clay(z).P(y);
@@ -241,8 +248,7 @@ std::function<double(double, double)> Liquefied_Over_Sand() {
   const double h = 0.18;
   const auto gamma = [](double z) { return 9.0 + z / 50.0; };
   const auto liquefied = [=](double z) { return testing::Liquefied_Sand{0.9, gamma(z), z}; };
-  double R = (5.0 - 27 * h) * liquefied(27 * h).Ultimate();
-  for (int i = 1; i <= 27; ++i) R += h * (liquefied((i - 1) * h).Ultimate() + liquefied(i * h).Ultimate()) / 2.0;
+  const double R = Integrated_Resistance([=](double z) { return liquefied(z).Ultimate(); }, 0, 27, h, 5.0 - 27 * h);
   const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(28 * h));
   const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
   return [=](double y, double z) {
@@ -260,8 +266,7 @@ std::function<double(double, double)> Cemented_Silt_Over_API_Sand() {
   const double h = 0.18;
   const auto gamma = [](double z) { return 9.0 + z / 50.0; };
   const auto silt = [=](double z) { return testing::Cemented_Silt{0.9, 20.0 + 10.0 * z / 6.0, 30.0, gamma(z), 67861.8 + 5428.94, z, z}; };
-  double R = (6.0 - 33 * h) * silt(33 * h).Ultimate();
-  for (int i = 1; i <= 33; ++i) R += h * (silt((i - 1) * h).Ultimate() + silt(i * h).Ultimate()) / 2.0;
+  const double R = Integrated_Resistance([=](double z) { return silt(z).Ultimate(); }, 0, 33, h, 6.0 - 33 * h);
   const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(34 * h));
   const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
   return [=](double y, double z) {
@@ -329,8 +334,7 @@ std::function<double(double, double)> User_Curves_Over_Sand() {
   for (int i = 0; i <= 16; ++i) R += h * (2000.0 + i * h / 120.0 * 6000.0);
   const double upper_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
   const auto upper = [=](double z) { return testing::Reese_Sand{24.0, 34.0, gamma, 90.0, z - 120.0 + upper_top, z}; };
-  for (int i = 18; i <= 33; ++i) R += h * (upper((i - 1) * h).Ultimate() + upper(i * h).Ultimate()) / 2.0;
-  R += (240.0 - 33 * h) * upper(33 * h).Ultimate();
+  R += Integrated_Resistance([=](double z) { return upper(z).Ultimate(); }, 17, 33, h, 240.0 - 33 * h);
   const double lower_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
   return [=](double y, double z) {
     if (z < 120.0) return testing::Between_User_Curves(kTopCurve, 0.0, kBottomCurve, 120.0, z, y);

@@ -44,6 +44,25 @@ Sand_Resistance Sand_Ps(double b, double phi_degrees, double gamma, double x, do
   return {wedge, flow};
 }
 
+// Reese's four segments for a pile of width b: the initial line kx y to yk, a parabola
+// C y^(1/n) on to (b / 60, pm), a straight line to (3 b / 80, pu) and pu beyond, all capped by
+// the initial line. `line_below_ym`: the initial line gives way at b / 60 even where yk lies
+// beyond (sand); cemented silt keeps it to yk.
+double Four_Segments(double pu, double pm, double b, double kx, bool line_below_ym, double y) {
+  const double yu = 3.0 * b / 80.0, ym = b / 60.0;
+  const double m = (pu - pm) / (yu - ym), n = pm / (m * ym), C = pm / std::pow(ym, 1.0 / n);
+  const double yk = std::pow(C / kx, n / (n - 1.0));
+  double p = pu;
+  if (y <= yk && (y < ym || !line_below_ym)) {
+    p = kx * y;
+  } else if (y <= ym) {
+    p = C * std::pow(y, 1.0 / n);
+  } else if (y <= yu) {
+    p = pm + m * (y - ym);
+  }
+  return std::min(p, kx * y);
+}
+
 // Stiff clay's empirical coefficients against x / b.
 double Stiff_As(double r) {
   return r > 3.3 ? 0.6 : std::min(0.6, 0.2345 + 0.2958796 * r - 0.0786111 * r * r + 0.0068981 * r * r * r);
@@ -73,19 +92,7 @@ double Reese_Sand::P(double y) const {
   const double Ps = std::min(ps.wedge, ps.flow);
   const double pu = By_Depth_Ratio(cyclic ? kCyclicA : kStaticA, x / b) * Ps;
   const double pm = By_Depth_Ratio(cyclic ? kCyclicB : kStaticB, x / b) * Ps;
-  const double yu = 3.0 * b / 80.0, ym = b / 60.0, kx = k * x;
-  // A parabola p = C y^(1/n) from the initial line to (ym, pm), a straight line to (yu, pu).
-  const double m = (pu - pm) / (yu - ym), n = pm / (m * ym), C = pm / std::pow(ym, 1.0 / n);
-  const double yk = std::pow(C / kx, n / (n - 1.0));
-  double p = pu;
-  if (y <= yk && y < ym) {
-    p = kx * y;
-  } else if (y <= ym) {
-    p = C * std::pow(y, 1.0 / n);
-  } else if (y <= yu) {
-    p = pm + m * (y - ym);
-  }
-  return std::min(p, kx * y);
+  return Four_Segments(pu, pm, b, k * x, true, y);
 }
 
 // The integral of A Ps over depth from the surface, in steps of b / 2000 (midpoints): the depth
@@ -132,19 +139,7 @@ double Cemented_Silt::Ultimate() const {
 double Cemented_Silt::P(double y) const {
   if (x <= 0.0) return 0.0;
   const Silt_Parts parts = Silt_Resistance(*this);
-  const double pu = Ultimate(), pm = 1.5 * (parts.friction + parts.cohesion);
-  const double yu = 3.0 * b / 80.0, ym = b / 60.0, kx = k * x;
-  const double m = (pu - pm) / (yu - ym), n = pm / (ym * m), C = pm / std::pow(ym, 1.0 / n);
-  const double yk = std::pow(C / kx, n / (n - 1.0));
-  double p = pu;
-  if (y <= yk) {
-    p = kx * y;
-  } else if (y <= ym) {
-    p = C * std::pow(y, 1.0 / n);
-  } else if (y <= yu) {
-    p = pm + m * (y - ym);
-  }
-  return std::min(p, kx * y);
+  return Four_Segments(Ultimate(), 1.5 * (parts.friction + parts.cohesion), b, k * x, false, y);
 }
 
 double Stiff_Clay_In_Water::Ultimate() const {
