@@ -505,9 +505,13 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
     ASSERT_EQ(line13.size(), 1u);
     for (std::size_t k = 0; k < 4; ++k) head[iunits][k] = std::stod(line13[0].substr(15 * k, 15));
   }
-  // Some 24 mm at the head: the sand works well beyond its first printed deflection.
+  // Some 24 mm at the head: the sand works well beyond its first printed deflection. The SI
+  // run meets the independent beam on springs of the liquefied sand; its mesh of 0.18 m errs by
+  // about 1e-5 against 400 increments (a layer without interfaces), held within 1e-3.
   EXPECT_GT(head[2][1], 0.01);
   EXPECT_LT(head[2][1], 0.05);
+  testing::Expect_Case_Meets_Beam_On_Springs(
+      runs[2], 1, {18.0, 2.5E7 * 0.0322, 100, 50.0, 0.0, [](double y, double z) { return testing::Liquefied_Sand{0.9, 9.0 + z / 50.0, z}.P(y); }}, 1.0E-3);
   EXPECT_NEAR(head[1][1] * 0.0254 / head[2][1], 1.0, 1.0E-6);
   EXPECT_NEAR(head[1][2] * 0.0254 * 4.4482216152605E-3 / head[2][2], 1.0, 1.0E-6);
   // General units take the SI curve: the same nodes, deflections and reactions.

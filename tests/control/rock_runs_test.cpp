@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,16 +197,22 @@ std::string Piedmont_Pipe(int test, double value, bool si) {
   return in.str();
 }
 
+// Both cases of each US run meet the independent beam on springs of the same pile on Piedmont
+// residual soil, whose initial modulus is the test value times 22 (blow count), 0.118 (cone),
+// 0.076 (dilatometer) or 0.235 (pressuremeter); the run's mesh of 7.2 in errs by up to 0.35%
+// against 400 increments (which are within 0.03% of 800).
 TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
   constexpr double kInch = 0.0254;
   constexpr double kKN = 4.4482216152605E-3;  // one pound
   // What one inch, inch-pound, pound and pound per inch are in metres and kilonewtons.
   const double to_si[5] = {kInch, kInch, kKN * kInch, kKN, kKN / kInch};
+  const double EI = 29.0E6 * std::numbers::pi / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
   struct Test_Value {
     int test;
-    double value;
+    double value, coefficient;
   };
-  for (const Test_Value t : {Test_Value{1, 20.0}, Test_Value{2, 1500.0}, Test_Value{3, 2500.0}, Test_Value{4, 1200.0}}) {
+  for (const Test_Value t : {Test_Value{1, 20.0, 22.0}, Test_Value{2, 1500.0, 0.118}, Test_Value{3, 2500.0, 0.076},
+                             Test_Value{4, 1200.0, 0.235}}) {
     SCOPED_TRACE(t.test);
     const Finished_Run us = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, false));
     const Finished_Run si = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, true));
@@ -227,6 +234,11 @@ TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
     // 10,000 psi (N60 = 20) lets it.
     EXPECT_GT(a[0][1], 0.001);
     EXPECT_LT(a[0][1], 0.01);
+    const testing::Piedmont_Residual soil{24.0, t.coefficient * t.value};
+    for (int k : {1, 2}) {
+      const double shear = k == 1 ? 1000.0 : 20000.0;
+      testing::Expect_Case_Meets_Beam_On_Springs(us, k, {720.0, EI, 100, shear, 0.0, [soil](double y, double) { return soil.P(y); }}, 0.01);
+    }
   }
 }
 

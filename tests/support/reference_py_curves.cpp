@@ -221,6 +221,13 @@ double Liquefied_Sand::P(double y) const {
   return std::min(Ultimate(), law.A * law.Pd * std::pow(1000.0 * law.B * y, law.C));
 }
 
+double Piedmont_Residual::P(double y) const {
+  const double yu = 0.0375 * b;
+  if (y < 0.001 * b) return Ei * b * y;
+  if (y < yu) return Ei * b * y * (1.0 - 0.23 * std::log(1000.0 * y / b));
+  return (1.0 - 0.23 * 3.624) * Ei * b * yu;
+}
+
 double On_User_Curve(const User_Curve& curve, double y) {
   if (y <= curve.front().first) return curve.front().second;
   for (std::size_t k = 1; k < curve.size(); ++k) {

@@ -85,6 +85,14 @@ struct Liquefied_Sand {
   double P(double y) const;
 };
 
+// Piedmont residual soil of initial modulus Ei: the line Ei b y to 0.001 b, then
+// Ei b y (1 - 0.23 ln(1000 y / b)) to 0.0375 b and the plateau of 1 - 0.23 x 3.624 times
+// Ei b 0.0375 b beyond.
+struct Piedmont_Residual {
+  double b, Ei;
+  double P(double y) const;
+};
+
 // A user curve of points (y, p) after the origin: linear between points, flat beyond its last.
 using User_Curve = std::vector<std::pair<double, double>>;
 double On_User_Curve(const User_Curve& curve, double y);
