@@ -1,21 +1,21 @@
 // A whole run on a prepared state with the real criteria: a long pile in soft clay over sand,
 // two load cases iterated to convergence, p-y curves printed at two depths after case 1 (the
-// sand curve at the equivalent depth the clay above gave it) and the plot records in order.
+// sand curve at the equivalent depth the clay above gave it) and the plot records in order,
+// the pile's response held to an independent beam on springs of the two soils.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "control/run_steps.h"
 #include "core/fortran_format.h"
-#include "soil/sand_coefficients.h"
-#include "soil/soil_properties.h"
 #include "support/py_harness.h"
+#include "support/reference_py_curves.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
+#include "support/whole_run.h"
 
 namespace vgo {
 namespace {
@@ -99,29 +99,24 @@ Run_Steps Prepared_Steps() {
 
 // The equivalent depth of the sand's top, worked independently: the clay's integrated
 // resistance (linear pu, trapezoids over its nodes 0..174 plus the end term pu(174) h), then
-// the depth where the integral of the sand's static A times its wedge reaches it, by a fine
-// midpoint rule.
+// the depth where the integral of the sand's static A times its wedge reaches it (at the
+// sand's top the average unit weight is still the clay's).
 double Hand_Sand_Equivalent_Depth() {
   const double h = 6.0;
-  auto clay_pu = [](double x) { return (3.0 + kClayGamma * x / kC + 0.5 * x / kB) * kB * kC; };
+  auto clay_pu = [](double x) { return testing::Soft_Clay{kB, kC, kClayGamma, 0.02, x}.Ultimate(); };
   double R = 0.0;
   for (double x = h; x <= kClayBottom - h + 1.0E-9; x += h) R += h * (clay_pu(x - h) + clay_pu(x)) / 2.0;
   R += clay_pu(kClayBottom - h) * h;
-  const double phi = 35.0 * std::numbers::pi / 180.0, alpha = phi / 2.0, beta = std::numbers::pi / 4.0 + alpha;
-  const double K0 = static_cast<double>(0.4f), Ka = std::pow(std::tan(std::numbers::pi / 4.0 - alpha), 2);
-  const double Kp = std::pow(std::tan(beta), 2);
-  const double C1 = std::tan(beta) * (Kp * std::tan(alpha) +
-                                      K0 * (std::tan(phi) * std::sin(beta) * (1.0 / std::cos(alpha) + 1.0) - std::tan(alpha)));
-  const double C2 = Kp - Ka;
-  // At the sand's top the average unit weight is still the clay's.
-  const double gamma = kClayGamma;
-  double S = 0.0;
-  const double d = 1.0E-3;
-  for (double x = d / 2.0;; x += d) {
-    const double A = Interpolate_Ten_Point_Table(x, kB, Sand_A_Table(false), kSandDepthRatios);
-    S += A * gamma * x * (C1 * x + C2 * kB) * d;
-    if (S >= R) return x;
-  }
+  return testing::Sand_Equivalent_Depth(R, kB, 35.0, kClayGamma);
+}
+
+// The prepared soil as springs of the reference curves, the sand's at the depth below its
+// equivalent top; the node at the interface is the sand's.
+double Clay_Over_Sand(double y, double z) {
+  if (z < kClayBottom) return testing::Soft_Clay{kB, kC, kClayGamma, 0.02, z}.P(y);
+  const double gamma = (kClayGamma * kClayBottom + kSandGamma * (z - kClayBottom)) / z;
+  static const double top = Hand_Sand_Equivalent_Depth();
+  return testing::Reese_Sand{kB, 35.0, gamma, 90.0, z - kClayBottom + top, z}.P(y);
 }
 
 TEST(LayeredSoilRun, SoftClayOverSandTwoCasesWithPrintedCurves) {
@@ -192,6 +187,13 @@ TEST(LayeredSoilRun, SoftClayOverSandTwoCasesWithPrintedCurves) {
   const auto& summary = state->case_summary;
   EXPECT_GT(summary.rd_SummaryHeadDeflection[1], 0.0);
   EXPECT_GT(summary.rd_SummaryHeadDeflection[2], 2.0 * summary.rd_SummaryHeadDeflection[1]);
+  // Each case's head deflection and largest moment meet the independent beam on springs;
+  // the mesh of a quarter of the width errs by up to 0.6% against 400 increments (which are
+  // within 0.1% of 800).
+  const testing::Finished_Run run{end_code, report, folder.Read("plot.plt"), runtime};
+  for (int k : {1, 2}) {
+    testing::Expect_Case_Meets_Beam_On_Springs(run, k, {kPileLength, 1.0E10, 100, 20000.0 * k, 0.0, &Clay_Over_Sand}, 0.01);
+  }
 }
 
 }  // namespace

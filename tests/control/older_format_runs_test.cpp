@@ -4,17 +4,20 @@
 // closed form; in soft clay over sand, whose p-y curves soften under the larger load, also
 // with p-y curves printed at two depths; in cemented silt over API sand and through liquefied
 // sand over sand, with curves printed in both layers; and in user p-y curves over an elastic
-// subgrade layer over sand.
+// subgrade layer over sand. The layered runs are held to an independent beam on springs of
+// their soil, from reference curves written apart from the engine.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "input/input_test_support.h"
 #include "support/py_harness.h"
+#include "support/reference_py_curves.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
 
@@ -119,14 +122,64 @@ TEST(Older_Format_Runs, An_Elastic_Pile_Runs_To_A_Normal_End_In_Each_Format) {
   }
 }
 
+// A layer's integrated resistance on a run's mesh h: the trapezoids of its pu(z) between its
+// nodes first..last and, at its last node, the end term pu times `end`.
+double Integrated_Resistance(const std::function<double(double)>& pu, int first, int last, double h, double end) {
+  double R = end * pu(last * h);
+  for (int i = first + 1; i <= last; ++i) R += h * (pu((i - 1) * h) + pu(i * h)) / 2.0;
+  return R;
+}
+
+// Soft clay over sand as springs of the reference curves: clay of c from c0 at the head to c1 at
+// the layer's bottom and eps50 from 0.02 to 0.01, sand of friction angle phi and modulus k below,
+// the average effective unit weight from the ground surface by `gamma`. The sand's curves
+// stand at the equivalent depth of its top: the depth where sand alone would have built up
+// the clay's integrated resistance, the trapezoids of its pu between its nodes of the run's
+// mesh h and the end term pu h of its last node.
+struct Clay_Over_Sand {
+  double b, clay_bottom, c0, c1, phi, k, h;
+  std::function<double(double)> gamma;
+  testing::Soft_Clay Clay(double z) const {
+    return {b, c0 + (c1 - c0) * z / clay_bottom, gamma(z), 0.02 - 0.01 * z / clay_bottom, z};
+  }
+  std::function<double(double, double)> Springs() const {
+    const int last = static_cast<int>(clay_bottom / h);
+    const double R = Integrated_Resistance([this](double z) { return Clay(z).Ultimate(); }, 0, last, h, h);
+    const double top = testing::Sand_Equivalent_Depth(R, b, phi, gamma((last + 1) * h));
+    return [*this, top](double y, double z) {
+      if (z < clay_bottom) return Clay(z).P(y);
+      return testing::Reese_Sand{b, phi, gamma(z), k, z - clay_bottom + top, z}.P(y);
+    };
+  }
+};
+
 // Both cases are free-head shears, the second twice the first: a soil that softens deflects
 // more than twice as much under it, after more iterations than a linear soil needs (which
-// converges at the sixth).
+// converges at the sixth). The head deflection and largest moment of each meet the
+// independent beam on springs; the runs' meshes of a fifth and of 0.3 of the width err by up
+// to 0.2% against 400 increments (which are within 0.1% of 800).
 TEST(Older_Format_Runs, Piles_In_Soft_Clay_Over_Sand_Run_To_A_Normal_End) {
-  const std::pair<const char*, int> files[] = {{"previous_soft_clay_sand.dat", i_SI}, {"untagged_soft_clay_sand.dat", i_USCS}};
-  for (const auto& [fixture, iunits] : files) {
-    SCOPED_TRACE(fixture);
-    const Finished_Run run = Run_Fixture(fixture);
+  struct Case {
+    const char* fixture;
+    int iunits;
+    double length, EI, shear;
+    Clay_Over_Sand soil;
+  };
+  // SI: a 0.9 m shaft, sand of the default k for 35 degrees (gamma up to 12.225 kN/m3).
+  // US: a 24 in pipe, 50 pcf down to 20 ft, then 50 to 60 pcf down to 70 ft.
+  const auto us_gamma = [](double z) {
+    if (z <= 240.0) return 50.0 / 1728.0;
+    const double g = 50.0 + 10.0 * (z - 240.0) / 600.0;
+    return (50.0 * 240.0 + (50.0 + g) / 2.0 * (z - 240.0)) / z / 1728.0;
+  };
+  const Case cases[] = {
+      {"previous_soft_clay_sand.dat", i_SI, 18.0, 2.5E7 * 0.0322, 200.0,
+       {0.9, 6.0, 20.0, 30.0, 35.0, 3.2840464E-05 * std::pow(35.0, 5.694468), 0.18, [](double z) { return 8.0 + z / 25.0; }}},
+      {"untagged_soft_clay_sand.dat", i_USCS, 720.0, 2.9E7 * 1942.0, 20000.0,
+       {24.0, 240.0, 400.0 / 144.0, 600.0 / 144.0, 34.0, 90.0, 7.2, us_gamma}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const Finished_Run run = Run_Fixture(c.fixture);
     ASSERT_EQ(run.end_code, 0) << run.runtime;
     const double y1 = Summary_Value(run.report, 1, "Pile-head deflection");
     const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
@@ -135,7 +188,10 @@ TEST(Older_Format_Runs, Piles_In_Soft_Clay_Over_Sand_Run_To_A_Normal_End) {
     EXPECT_GT(Summary_Value(run.report, 1, "Number of iterations"), 6.0);
     EXPECT_EQ(Count_Lines_Containing(run.runtime, "Convergence Criteria Met"), 2);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
-    Expect_Plot_Records(run.plot, iunits);
+    Expect_Plot_Records(run.plot, c.iunits);
+    for (int k : {1, 2}) {
+      testing::Expect_Case_Meets_Beam_On_Springs(run, k, {c.length, c.EI, 100, c.shear * k, 0.0, c.soil.Springs()}, 0.01);
+    }
   }
 }
 
@@ -183,20 +239,62 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
   EXPECT_LT(computing, run.runtime.find("Completed Analysis 1"));
 }
 
+// The liquefied sand fixture's soil as springs of the reference curves: liquefied sand down to
+// 5 m over sand of 35 degrees and the default k (gamma up to 12.225 kN/m3), 9 to 10 kN/m3 over
+// 0..25 m. The sand's top stands at the equivalent depth of the liquefied layer's integrated
+// resistance on the run's mesh: trapezoids of its pu between its nodes (0 to 4.86 m) and the
+// end term, pu of its last node times the 0.14 m to its bottom.
+std::function<double(double, double)> Liquefied_Over_Sand() {
+  const double h = 0.18;
+  const auto gamma = [](double z) { return 9.0 + z / 50.0; };
+  const auto liquefied = [=](double z) { return testing::Liquefied_Sand{0.9, gamma(z), z}; };
+  const double R = Integrated_Resistance([=](double z) { return liquefied(z).Ultimate(); }, 0, 27, h, 5.0 - 27 * h);
+  const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(28 * h));
+  const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
+  return [=](double y, double z) {
+    if (z < 5.0) return liquefied(z).P(y);
+    return testing::Reese_Sand{0.9, 35.0, gamma(z), k, z - 5.0 + top, z}.P(y);
+  };
+}
+
+// The cemented silt fixture's soil likewise: cemented silt of c 20 to 30 kPa and 30 degrees
+// down to 6 m, of the default k (67861.8 kN/m3 for c below 48 kPa, static, and 5428.94 for 30
+// degrees below the water table), over API sand of 35 degrees and its default k, 9 to 10 kN/m3
+// over 0..25 m. The silt's integrated resistance: trapezoids of its pu between its nodes (0 to
+// 5.94 m) and the end term, pu of its last node times the 0.06 m to its bottom.
+std::function<double(double, double)> Cemented_Silt_Over_API_Sand() {
+  const double h = 0.18;
+  const auto gamma = [](double z) { return 9.0 + z / 50.0; };
+  const auto silt = [=](double z) { return testing::Cemented_Silt{0.9, 20.0 + 10.0 * z / 6.0, 30.0, gamma(z), 67861.8 + 5428.94, z, z}; };
+  const double R = Integrated_Resistance([=](double z) { return silt(z).Ultimate(); }, 0, 33, h, 6.0 - 33 * h);
+  const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(34 * h));
+  const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
+  return [=](double y, double z) {
+    if (z < 6.0) return silt(z).P(y);
+    return testing::API_Sand{0.9, 35.0, gamma(z), k, z - 6.0 + top}.P(y);
+  };
+}
+
 // Previous-version SI files of the other sand criteria, with curves printed in both layers: a
 // drilled shaft in cemented silt over API sand, and one through 5 m of liquefied sand over
-// sand (Reese). Both soften under the larger load and end normally.
+// sand (Reese). Both soften under the larger load and end normally. Each case meets the
+// independent beam on springs (0.9 m, E I = 2.5e7 x 0.0322 kN m2, 18 m); the mesh of 0.18 m
+// errs by up to 0.5% (cemented silt) and 1.5% (liquefied sand) against 400 increments, which
+// are within 0.02% and 0.3% of 800.
 TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To_A_Normal_End) {
   struct Case {
     const char* fixture;
     const char* upper_curve;
     const char* lower_curve;
+    double shear;  // of case 1; case 2 twice as much
+    std::function<double(double, double)> springs;
+    double mesh_error;
   };
   const Case cases[] = {
       {"previous_cemented_silt_api_sand.dat", "p-y Curve Computed Using the Static Criteria for Cemented Silt",
-       "p-y Curve Computed Using API Sand Criteria for Static Loading"},
+       "p-y Curve Computed Using API Sand Criteria for Static Loading", 200.0, Cemented_Silt_Over_API_Sand(), 0.01},
       {"previous_liquefied_sand_over_sand.dat", "p-y Curve Computed Using Liquefied Sand Criteria",
-       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions"},
+       "p-y Curve in Sand Computed Using Reese Criteria for Static Loading Conditions", 100.0, Liquefied_Over_Sand(), 0.02},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -215,24 +313,41 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
     EXPECT_LT(lower, run.report.find("for Lateral Loading for Load Case Number 1"));
     EXPECT_EQ(Plotted_PY_Points(testing::Lines_With(run.plot, "Line 8(")).size(), 34u);
     EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
+    for (int k : {1, 2}) {
+      testing::Expect_Case_Meets_Beam_On_Springs(run, k, {18.0, 2.5E7 * 0.0322, 100, c.shear * k, 0.0, c.springs}, c.mesh_error);
+    }
   }
 }
 
-// p on a user curve of points (y, p) from the origin, linear between points, flat beyond.
-double On_Curve(const std::vector<std::pair<double, double>>& curve, double y) {
-  double y0 = 0.0;
-  double p0 = 0.0;
-  for (const auto& [yk, pk] : curve) {
-    if (y <= yk) return p0 + (y - y0) * (pk - p0) / (yk - y0);
-    y0 = yk;
-    p0 = pk;
-  }
-  return p0;
+// The user-curve fixture's soil as springs of the reference curves: the two curves joined by
+// depth over 0 to 10 ft, sand of 34 degrees, 60 pcf and k = 90 pci in two layers below. The
+// equivalent depth of each sand layer's top makes up the integrated resistance of the layers
+// above on the run's mesh of 7.2 in: the user layer's h pu at each of its 17 nodes (pu from
+// the curves' last points, by depth), the upper sand's trapezoids of pu between its nodes and
+// its end term, pu of its last node times the 2.4 in to its bottom.
+const testing::User_Curve kTopCurve{{0.0, 0.0}, {0.1, 500.0}, {0.5, 1500.0}, {2.0, 2000.0}};
+const testing::User_Curve kBottomCurve{{0.0, 0.0}, {0.1, 2000.0}, {0.5, 6000.0}, {2.0, 8000.0}};
+
+std::function<double(double, double)> User_Curves_Over_Sand() {
+  const double h = 7.2, gamma = 60.0 / 1728.0;
+  double R = 0.0;
+  for (int i = 0; i <= 16; ++i) R += h * (2000.0 + i * h / 120.0 * 6000.0);
+  const double upper_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
+  const auto upper = [=](double z) { return testing::Reese_Sand{24.0, 34.0, gamma, 90.0, z - 120.0 + upper_top, z}; };
+  R += Integrated_Resistance([=](double z) { return upper(z).Ultimate(); }, 17, 33, h, 240.0 - 33 * h);
+  const double lower_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
+  return [=](double y, double z) {
+    if (z < 120.0) return testing::Between_User_Curves(kTopCurve, 0.0, kBottomCurve, 120.0, z, y);
+    if (z < 240.0) return upper(z).P(y);
+    return testing::Reese_Sand{24.0, 34.0, gamma, 90.0, z - 240.0 + lower_top, z}.P(y);
+  };
 }
 
 // An untagged file in US units: user p-y curves from the head to 10 ft (one curve at 0 ft, one
 // at 10 ft) and sand below, in two layers. The soil reaction of every node in the user layer is
 // the curves' p at its deflection, interpolated by depth; the sand below resists the deflection.
+// The head deflection and largest moment of each case meet the independent beam on springs of
+// that soil; the run's mesh errs by up to 0.2% against 400 increments (within 0.01% of 800).
 TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
   const Finished_Run run = Run_Fixture("untagged_user_curves_sand.dat");
   ASSERT_EQ(run.end_code, 0) << run.runtime;
@@ -242,8 +357,10 @@ TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
   EXPECT_GT(Summary_Value(run.report, 1, "Number of iterations"), 6.0);
   EXPECT_GT(Summary_Value(run.report, 2, "Pile-head deflection"), 2.0 * Summary_Value(run.report, 1, "Pile-head deflection"));
 
-  const std::vector<std::pair<double, double>> top{{0.1, 500.0}, {0.5, 1500.0}, {2.0, 2000.0}};
-  const std::vector<std::pair<double, double>> bottom{{0.1, 2000.0}, {0.5, 6000.0}, {2.0, 8000.0}};
+  for (int k : {1, 2}) {
+    testing::Expect_Case_Meets_Beam_On_Springs(run, k, {720.0, 2.9E7 * 1942.0, 100, 60000.0 * k, 0.0, User_Curves_Over_Sand()}, 0.01);
+  }
+
   const std::vector<std::string> nodes = testing::Lines_With(run.plot, "Line 10(");
   ASSERT_EQ(nodes.size(), 202u);
   int in_user_layer = 0;
@@ -255,9 +372,7 @@ TEST(Older_Format_Runs, UserCurvesOverSandRunToANormalEnd) {
     SCOPED_TRACE(x);
     if (x < 119.0) {
       ++in_user_layer;
-      const double p1 = On_Curve(top, std::fabs(y));
-      const double p2 = On_Curve(bottom, std::fabs(y));
-      const double expected = p1 + x / 120.0 * (p2 - p1);
+      const double expected = testing::Between_User_Curves(kTopCurve, 0.0, kBottomCurve, 120.0, x, std::fabs(y));
       // The moduli come from the deflections one iteration before the last.
       EXPECT_NEAR(std::fabs(p), expected, 1.0E-4 * expected + 1.0E-6);
       EXPECT_LT(p * y, 0.0);
@@ -390,9 +505,13 @@ TEST(Older_Format_Runs, LiquefiedSandGivesTheSameAnswerInEveryUnitSystem) {
     ASSERT_EQ(line13.size(), 1u);
     for (std::size_t k = 0; k < 4; ++k) head[iunits][k] = std::stod(line13[0].substr(15 * k, 15));
   }
-  // Some 24 mm at the head: the sand works well beyond its first printed deflection.
+  // Some 24 mm at the head: the sand works well beyond its first printed deflection. The SI
+  // run meets the independent beam on springs of the liquefied sand; its mesh of 0.18 m errs by
+  // about 1e-5 against 400 increments (a layer without interfaces), held within 1e-3.
   EXPECT_GT(head[2][1], 0.01);
   EXPECT_LT(head[2][1], 0.05);
+  testing::Expect_Case_Meets_Beam_On_Springs(
+      runs[2], 1, {18.0, 2.5E7 * 0.0322, 100, 50.0, 0.0, [](double y, double z) { return testing::Liquefied_Sand{0.9, 9.0 + z / 50.0, z}.P(y); }}, 1.0E-3);
   EXPECT_NEAR(head[1][1] * 0.0254 / head[2][1], 1.0, 1.0E-6);
   EXPECT_NEAR(head[1][2] * 0.0254 * 4.4482216152605E-3 / head[2][2], 1.0, 1.0E-6);
   // General units take the SI curve: the same nodes, deflections and reactions.

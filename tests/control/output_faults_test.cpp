@@ -686,6 +686,66 @@ TEST(OutputFaults, ASignalHandlerThatCallsVgoDuringACallIsRefusedAndTheCallEndsW
   sigaction(SIGUSR1, &host, nullptr);
 }
 
+// What the host's standard output can be.
+enum class Host_Stdout { kFile, kPipe, kSocket };
+
+const std::string kHostLine = "the host's line before the call\n";
+
+// The report of a run of the valid input alone, without its date and time.
+std::string Report_Alone(const Run_Folder& folder) {
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  EXPECT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
+  return testing::Without_Date_And_Time(folder.Read("report.out"));
+}
+
+// The vgo program as the host, its standard output `where` (a file, host.log, read once the
+// host has ended; a pipe or a socket read while it runs), writing its own line first, with
+// the report named `name` ("PID" in it: the host's own process number): what came out.
+std::string Host_Stdout_Of_Run(const Run_Folder& folder, const std::string& name, Host_Stdout where) {
+  fs::remove("report.out");
+  int ends[2] = {-1, -1};
+  if (where == Host_Stdout::kFile) {
+    ends[1] = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ends[0] = open("host.log", O_RDONLY | O_CLOEXEC);
+  } else if (where == Host_Stdout::kPipe) {
+    EXPECT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  } else {
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  }
+  if (ends[0] < 0 || ends[1] < 0) {
+    ADD_FAILURE() << "no standard output for the host";
+    return {};
+  }
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(60);
+    std::string named = name;
+    if (const auto at = named.find("PID"); at != std::string::npos) named.replace(at, 3, std::to_string(getpid()));
+    Write_Names(folder, named, "plot.plt", "run.msg");
+    dup2(ends[1], 1);
+    if (write(1, kHostLine.data(), kHostLine.size()) != static_cast<ssize_t>(kHostLine.size())) _exit(125);
+    execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  EXPECT_GT(child, 0);
+  close(ends[1]);
+  if (where == Host_Stdout::kFile) waitpid(child, nullptr, 0);
+  const std::string got = Read_To_End(ends[0]);
+  close(ends[0]);
+  if (where != Host_Stdout::kFile) waitpid(child, nullptr, 0);
+  return testing::Without_Date_And_Time(got);
+}
+
+// The host's line, the report alone as it names the file `name` (without its folder), and the
+// host's closing line.
+std::string Host_Stdout_Expected(std::string alone, const std::string& name) {
+  const std::string named = "Name of output file:         ";
+  alone.replace(alone.find(named + "report.out"), named.size() + 10, named + fs::path(name).filename().string());
+  return kHostLine + alone + "End code: 0\n";
+}
+
 // The host's standard output named as an output (/dev/stdout, and /proc/self/fd/1 alike): the
 // report goes out through the host's own descriptor where the host left it, whatever that
 // descriptor is, a regular file (the host's earlier lines and its closing "End code" line
@@ -693,50 +753,13 @@ TEST(OutputFaults, ASignalHandlerThatCallsVgoDuringACallIsRefusedAndTheCallEndsW
 // host, its first line written before the call.
 TEST(OutputFaults, AReportNamedAsTheHostsStandardOutputFollowsTheHostsLines) {
   Run_Folder folder;
-  folder.Write("input.dat", Valid_Input());
-  Write_Names(folder, "report.out", "plot.plt", "run.msg");
-  ASSERT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
-  const std::string alone = testing::Without_Date_And_Time(folder.Read("report.out"));
-  const std::string host_line = "the host's line before the call\n";
-  enum class Kind { kFile, kPipe, kSocket };
+  const std::string alone = Report_Alone(folder);
   for (const char* name : {"/dev/stdout", "/proc/self/fd/1"}) {
-    for (const Kind kind : {Kind::kFile, Kind::kPipe, Kind::kSocket}) {
-      SCOPED_TRACE(std::string(name) + (kind == Kind::kFile ? " a file" : kind == Kind::kPipe ? " a pipe" : " a socket"));
-      fs::remove("report.out");
-      Write_Names(folder, name, "plot.plt", "run.msg");
-      int ends[2] = {-1, -1};
-      if (kind == Kind::kFile) {
-        ends[1] = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ends[0] = open("host.log", O_RDONLY | O_CLOEXEC);
-      } else if (kind == Kind::kPipe) {
-        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-      } else {
-        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-      }
-      ASSERT_GE(ends[0], 0);
-      ASSERT_GE(ends[1], 0);
-      std::fflush(nullptr);
-      const pid_t child = fork();
-      if (child == 0) {
-        alarm(60);
-        dup2(ends[1], 1);
-        if (write(1, host_line.data(), host_line.size()) != static_cast<ssize_t>(host_line.size())) _exit(125);
-        execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      ASSERT_GT(child, 0);
-      close(ends[1]);
-      // A file is read once the host has ended; a pipe or a socket while it runs.
-      if (kind == Kind::kFile) waitpid(child, nullptr, 0);
-      const std::string got = Read_To_End(ends[0]);
-      close(ends[0]);
-      if (kind != Kind::kFile) waitpid(child, nullptr, 0);
-      std::string expected = alone;
-      const std::string named = "Name of output file:         ";
-      // The header names a file without its folder.
-      const std::string file = fs::path(name).filename().string();
-      expected.replace(expected.find(named + "report.out"), named.size() + 10, named + file);
-      EXPECT_EQ(testing::Without_Date_And_Time(got), host_line + expected + "End code: 0\n");
+    for (const Host_Stdout where : {Host_Stdout::kFile, Host_Stdout::kPipe, Host_Stdout::kSocket}) {
+      SCOPED_TRACE(std::string(name) + (where == Host_Stdout::kFile   ? " a file"
+                                        : where == Host_Stdout::kPipe ? " a pipe"
+                                                                      : " a socket"));
+      EXPECT_EQ(Host_Stdout_Of_Run(folder, name, where), Host_Stdout_Expected(alone, name));
       EXPECT_FALSE(fs::exists("report.out"));
       EXPECT_EQ(Names_In(folder.path()),
                 (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
@@ -751,50 +774,14 @@ TEST(OutputFaults, AReportNamedAsTheHostsStandardOutputFollowsTheHostsLines) {
 // The spelling by the process's own number is written by the host itself, which knows it.
 TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
   Run_Folder folder;
-  folder.Write("input.dat", Valid_Input());
-  Write_Names(folder, "report.out", "plot.plt", "run.msg");
-  ASSERT_EQ(Run_In_Child(Host::kProgram).end_code, 0);
-  const std::string alone = testing::Without_Date_And_Time(folder.Read("report.out"));
-  const std::string host_line = "the host's line before the call\n";
+  const std::string alone = Report_Alone(folder);
   const std::vector<std::string> spellings = {"/dev/./stdout", "//dev/stdout", "/dev//stdout",
                                               "/dev/../dev/stdout", "/dev/fd//1", "/proc/thread-self/fd/1",
                                               "/proc/PID/fd/1", "/proc/./self/../self/fd/./1"};
   for (const std::string& spelling : spellings) {
-    for (const bool into_file : {true, false}) {
-      SCOPED_TRACE(spelling + (into_file ? " into a file" : " into a pipe"));
-      fs::remove("report.out");
-      int ends[2] = {-1, -1};
-      if (into_file) {
-        ends[1] = open("host.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ends[0] = open("host.log", O_RDONLY | O_CLOEXEC);
-      } else {
-        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-      }
-      ASSERT_GE(ends[0], 0);
-      ASSERT_GE(ends[1], 0);
-      std::fflush(nullptr);
-      const pid_t child = fork();
-      if (child == 0) {
-        alarm(60);
-        std::string name = spelling;
-        if (const auto at = name.find("PID"); at != std::string::npos) name.replace(at, 3, std::to_string(getpid()));
-        Write_Names(folder, name, "plot.plt", "run.msg");
-        dup2(ends[1], 1);
-        if (write(1, host_line.data(), host_line.size()) != static_cast<ssize_t>(host_line.size())) _exit(125);
-        execl(VGO_HOST_PROGRAM, "vgo", ".", static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      ASSERT_GT(child, 0);
-      close(ends[1]);
-      if (into_file) waitpid(child, nullptr, 0);
-      const std::string got = Read_To_End(ends[0]);
-      close(ends[0]);
-      if (!into_file) waitpid(child, nullptr, 0);
-      std::string expected = alone;
-      const std::string named = "Name of output file:         ";
-      const std::string file = fs::path(spelling).filename().string();
-      expected.replace(expected.find(named + "report.out"), named.size() + 10, named + file);
-      EXPECT_EQ(testing::Without_Date_And_Time(got), host_line + expected + "End code: 0\n");
+    for (const Host_Stdout where : {Host_Stdout::kFile, Host_Stdout::kPipe}) {
+      SCOPED_TRACE(spelling + (where == Host_Stdout::kFile ? " into a file" : " into a pipe"));
+      EXPECT_EQ(Host_Stdout_Of_Run(folder, spelling, where), Host_Stdout_Expected(alone, spelling));
       EXPECT_EQ(Names_In(folder.path()),
                 (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
     }

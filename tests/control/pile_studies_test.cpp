@@ -496,11 +496,19 @@ void Expect_No_Stiffness_Values(const Run_Result& r) {
   EXPECT_NE(r.runtime.find("\nThe analysis ended with one or more warning messages.\n"), std::string::npos);
 }
 
-// ES12.4 and the 3-column length unit, as the deflection lines print the head deflection.
-std::string Head_Deflection_Text(double y) {
-  std::string text;
-  fmt::put_ES(text, y, 12, 4);
-  return text + " in ";
+// The warning block of a stiffness case stopped by its head deflection, which it names in
+// ES12.4 with the 3-column length unit, as the deflection lines print it, beside the limit.
+std::string Head_Deflection_Block(const Run_Result& r, const std::string& which, const std::string& cause,
+                                  const std::string& load, const std::string& limit) {
+  std::string deflection = "The computed deflection of the pile head is ";
+  fmt::put_ES(deflection, r.state->pile_nodes.rd_Deflection[1], 12, 4);
+  return Matrix_Not_Formed_Block(which, cause, load, deflection + " in ",
+                                 "The specified excess deflection limit is      " + limit + " in ");
+}
+
+void Expect_In_Report_And_Runtime(const Run_Result& r, const std::string& block) {
+  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
+  EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
 }
 
 // Stiffness case 5 (a fixed-head shear of 10000 log10 5 = 6989.7 lbs) never settles and
@@ -521,13 +529,10 @@ TEST(HeadStiffness, ACaseOverItsDeflectionLimitEndsTheAnalysisWithWarning410) {
   // The soft swing reaches the head beyond the limit in iteration 12.
   EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 5,").size(), 12u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 6,").empty());
-  const double y = r.state->pile_nodes.rd_Deflection[1];
-  EXPECT_GT(std::fabs(y), 0.02);
-  const std::string block = Matrix_Not_Formed_Block(
-      "5", "gave a pile-head deflection larger than the specified excess deflection limit.",
-      "shear at pile head =   6.9897E+03 lbs, zero pile-head rotation",
-      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
-      "The specified excess deflection limit is      2.0000E-02 in ");
+  EXPECT_GT(std::fabs(r.state->pile_nodes.rd_Deflection[1]), 0.02);
+  const std::string block = Head_Deflection_Block(
+      r, "5", "gave a pile-head deflection larger than the specified excess deflection limit.",
+      "shear at pile head =   6.9897E+03 lbs, zero pile-head rotation", "2.0000E-02");
   EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
   // In the runtime file the block follows the case's last progress line.
   const std::string last = Lines_With(r.runtime, "Analysis Case 5,   Iteration 12,").at(0);
@@ -549,14 +554,9 @@ TEST(HeadStiffness, ACaseThatConvergesBeyondTheLimitEndsTheAnalysisWithWarning41
   EXPECT_LT(std::fabs(r.state->case_summary.rd_SummaryHeadDeflection[1]), run.max_deflection);
   EXPECT_EQ(Lines_With(r.runtime, "Analysis Case 3,").size(), 6u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 4,").empty());
-  const double y = r.state->pile_nodes.rd_Deflection[1];
-  const std::string block = Matrix_Not_Formed_Block(
-      "3", "gave a pile-head deflection larger than the specified excess deflection limit.",
-      "shear at pile head =   4.7712E+03 lbs, zero pile-head rotation",
-      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
-      "The specified excess deflection limit is      3.0000E-03 in ");
-  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
-  EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+  Expect_In_Report_And_Runtime(
+      r, Head_Deflection_Block(r, "3", "gave a pile-head deflection larger than the specified excess deflection limit.",
+                               "shear at pile head =   4.7712E+03 lbs, zero pile-head rotation", "3.0000E-03"));
 }
 
 // Stiffness case 13, a moment of 1E7 log10 3 = 4.7712E+06 in-lbs with the head held in place,
@@ -596,8 +596,7 @@ TEST(HeadStiffness, ACaseThatNeverConvergesEndsTheAnalysisWithWarning410) {
     const std::string block = Matrix_Not_Formed_Block(
         "13", "failed to converge within the limit of 30 iterations.", c.load, change + " " + c.length,
         std::string("Specified convergence tolerance =  1.000E-05 ") + c.length);
-    EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
-    EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+    Expect_In_Report_And_Runtime(r, block);
   }
 }
 
@@ -683,14 +682,9 @@ TEST(HeadStiffness, ACaseWhoseEquationsAreSingularEndsTheAnalysisWithWarning410)
   EXPECT_EQ(r.report.find("Varno ended prematurely"), std::string::npos);
   EXPECT_EQ(Lines_With(r.report, "Output Summary for Load Case No.").size(), 1u);
   EXPECT_TRUE(Lines_With(r.runtime, "Analysis Case 3,").empty());
-  const double y = r.state->pile_nodes.rd_Deflection[1];
-  const std::string block = Matrix_Not_Formed_Block(
-      "2", "met finite-difference equations of the pile that have no unique solution.",
-      "shear at pile head =   3.0103E+03 lbs, zero pile-head rotation",
-      "The computed deflection of the pile head is " + Head_Deflection_Text(y),
-      "The specified excess deflection limit is      1.0000E+02 in ");
-  EXPECT_NE(r.report.find(block), std::string::npos) << r.report;
-  EXPECT_NE(r.runtime.find(block), std::string::npos) << r.runtime;
+  Expect_In_Report_And_Runtime(
+      r, Head_Deflection_Block(r, "2", "met finite-difference equations of the pile that have no unique solution.",
+                               "shear at pile head =   3.0103E+03 lbs, zero pile-head rotation", "1.0000E+02"));
   // The flags are the analysis's own: a load case after it would stop with its error again.
   EXPECT_FALSE(r.state->run.b_StiffnessAnalysis);
   EXPECT_FALSE(r.state->run.b_SingularStiffnessCase);

@@ -1,13 +1,14 @@
 // Whole runs from older-format files through rock: a pipe pile in soft clay over weak rock
-// (untagged, US units) with a rock curve printed after case 1, and a drilled shaft in soft clay
-// over vuggy limestone (previous version, SI) whose rock moduli are in place before the first
-// solution of every case, and a pipe in Piedmont residual soil whose SI run is its US run in
-// SI units for every field test.
+// (untagged, US units) with a rock curve printed after case 1, held to an independent beam on
+// springs; a drilled shaft in soft clay over vuggy limestone (previous version, SI) whose rock
+// moduli are in place before the first solution of every case; and a pipe in Piedmont
+// residual soil whose SI run is its US run in SI units for every field test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "control/iteration.h"
 #include "input/input_test_support.h"
 #include "support/py_harness.h"
+#include "support/reference_py_curves.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
 
@@ -43,6 +45,19 @@ double Summary_Value(const std::string& report, int k, const std::string& label)
   return std::stod(report.substr(report.find('=', line) + 1, 30));
 }
 
+// The fixture's soil as springs of the reference curves: a 24 in pipe, soft clay of 400 to 600
+// psf, eps50 0.02 to 0.01 and 50 pcf down to 20 ft, weak rock below (qu 500 psi, RQD 0, Eir
+// 10,000 psi, krm 0.0002), the rock's curves at their depth into the rock mass.
+double Clay_Over_Weak_Rock(double y, double z) {
+  if (z < 240.0) {
+    return testing::Soft_Clay{24.0, (400.0 + 200.0 * z / 240.0) / 144.0, 50.0 / 1728.0, 0.02 - 0.01 * z / 240.0, z}.P(y);
+  }
+  return testing::Weak_Rock{24.0, 500.0, 0.0, 10000.0, 2.0E-4, z - 240.0}.P(y);
+}
+
+// The head deflection and largest moment of both cases meet the independent beam on springs
+// of that soil (E I = 2.9e7 x 1942 lb in2, 60 ft); the run's mesh of 7.2 in errs by up to 0.6%
+// against 400 increments (which are within 0.2% of 800).
 TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {
   const Finished_Run run = Run_Fixture("untagged_soft_clay_weak_rock.dat");
   ASSERT_EQ(run.end_code, 0) << run.runtime;
@@ -51,6 +66,9 @@ TEST(RockRuns, SoftClayOverWeakRockRunsToANormalEndWithTheRockCurvePrinted) {
   const double y2 = Summary_Value(run.report, 2, "Pile-head deflection");
   EXPECT_GT(y1, 0.0);
   EXPECT_GT(y2, 2.0 * y1);  // the rock softens under the larger load
+  for (int k : {1, 2}) {
+    testing::Expect_Case_Meets_Beam_On_Springs(run, k, {720.0, 2.9E7 * 1942.0, 100, 20000.0 * k, 0.0, &Clay_Over_Weak_Rock}, 0.01);
+  }
   EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
   // The curve at 30 ft is 10 ft into the rock, whose qu stays in psi.
   const auto rock = run.report.find("p-y Curve Computed Using Weak Rock Criteria");
@@ -179,16 +197,22 @@ std::string Piedmont_Pipe(int test, double value, bool si) {
   return in.str();
 }
 
+// Both cases of each US run meet the independent beam on springs of the same pile on Piedmont
+// residual soil, whose initial modulus is the test value times 22 (blow count), 0.118 (cone),
+// 0.076 (dilatometer) or 0.235 (pressuremeter); the run's mesh of 7.2 in errs by up to 0.35%
+// against 400 increments (which are within 0.03% of 800).
 TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
   constexpr double kInch = 0.0254;
   constexpr double kKN = 4.4482216152605E-3;  // one pound
   // What one inch, inch-pound, pound and pound per inch are in metres and kilonewtons.
   const double to_si[5] = {kInch, kInch, kKN * kInch, kKN, kKN / kInch};
+  const double EI = 29.0E6 * std::numbers::pi / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
   struct Test_Value {
     int test;
-    double value;
+    double value, coefficient;
   };
-  for (const Test_Value t : {Test_Value{1, 20.0}, Test_Value{2, 1500.0}, Test_Value{3, 2500.0}, Test_Value{4, 1200.0}}) {
+  for (const Test_Value t : {Test_Value{1, 20.0, 22.0}, Test_Value{2, 1500.0, 0.118}, Test_Value{3, 2500.0, 0.076},
+                             Test_Value{4, 1200.0, 0.235}}) {
     SCOPED_TRACE(t.test);
     const Finished_Run us = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, false));
     const Finished_Run si = testing::Run_Whole_Input(Piedmont_Pipe(t.test, t.value, true));
@@ -210,6 +234,11 @@ TEST(RockRuns, APiedmontPileInSIGivesItsUSResultsForEveryFieldTest) {
     // 10,000 psi (N60 = 20) lets it.
     EXPECT_GT(a[0][1], 0.001);
     EXPECT_LT(a[0][1], 0.01);
+    const testing::Piedmont_Residual soil{24.0, t.coefficient * t.value};
+    for (int k : {1, 2}) {
+      const double shear = k == 1 ? 1000.0 : 20000.0;
+      testing::Expect_Case_Meets_Beam_On_Springs(us, k, {720.0, EI, 100, shear, 0.0, [soil](double y, double) { return soil.P(y); }}, 0.01);
+    }
   }
 }
 

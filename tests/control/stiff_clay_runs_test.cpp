@@ -2,45 +2,25 @@
 // stiff clay without free water, and the same file with the two models swapped, under two
 // static load cases and again under cyclic loading, with p-y curves printed in both layers.
 // The printed equivalent depth of the lower layer is checked against the layering correction
-// worked out here from the upper layer's integrated resistance.
+// worked out here from the upper layer's integrated resistance, and the pile's response
+// against an independent beam on springs of the two clays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
-#include "control/run_steps.h"
 #include "input/input_test_support.h"
-#include "support/run_folder.h"
+#include "support/reference_py_curves.h"
 #include "support/test_state.h"
+#include "support/whole_run.h"
 
 namespace vgo {
 namespace {
 
+using testing::Finished_Run;
 using testing::Lines_Of;
-using testing::Run_Folder;
-
-Clock_Reading Fixed_Clock() { return {2026, 6, 30, 9, 15, 0}; }
-
-struct Finished_Run {
-  int end_code = 0;
-  std::string report;
-  std::string runtime;
-};
-
-Finished_Run Run_Input(const std::string& input) {
-  Run_Folder folder;
-  folder.Write_Standard_Names();
-  folder.Write("input.dat", input);
-  Run_Steps steps = Default_Run_Steps();
-  steps.clock = &Fixed_Clock;
-  auto state = testing::Make_State();
-  Finished_Run run;
-  run.end_code = Run_Analysis(*state, steps);
-  run.report = folder.Read("report.out");
-  run.runtime = folder.Read("run.msg");
-  return run;
-}
 
 std::string Fixture(const std::string& name) {
   const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/" + name);
@@ -80,7 +60,7 @@ int Count(const std::string& text, const std::string& part) {
 // The soil of the fixtures: b = 0.9 m; c from 60 to 80 kPa over 0..6 m, 100 to 150 over
 // 6..25 m; unit weight 8 to 10 kN/m3 over 0..25 m; nodes every 0.18 m, the last of the upper
 // layer at 5.94 m, the first of the lower at 6.12 m.
-constexpr double kB = 0.9, kH = 0.18;
+constexpr double kB = 0.9, kH = 0.18, kEI = 2.5E7 * 0.0322;
 double Upper_C(double z) { return 60.0 + 20.0 * z / 6.0; }
 double Upper_Mean_C(double z) { return 60.0 + 10.0 * z / 6.0; }
 double Mean_Gamma(double z) { return 8.0 + z / 25.0; }
@@ -138,6 +118,33 @@ double Equivalent_Top(bool lower_with_water, bool cyclic, double R) {
   return X1 + (R - S) / (11.0 * c * F * b);
 }
 
+// The fixtures' soil as springs of the reference curves, with the other model over the first
+// when `water_on_top` is false and the lower layer's top at the equivalent depth X. Defaults
+// by strength band: eps50 0.007 (c of 48 to 96 kPa, either model); k of the clay below free
+// water 135723.6 kN/m3 (static) and 54289.40 (cyclic) from 48 to 96 kPa, 271447.2 and
+// 108578.9 from 96 to 192 kPa. The mean strength of the clay below free water is the mean
+// from the ground surface in the top layer, from the layer's first node (6.12 m) below.
+std::function<double(double, double)> Clays(bool water_on_top, bool cyclic, double X) {
+  const double cycles = cyclic ? 100.0 : 0.0;
+  const auto lower_c = [](double z) { return 100.0 + 50.0 * (z - 6.0) / 19.0; };
+  return [=](double y, double z) {
+    const double gamma = Mean_Gamma(z);
+    if (z < 6.0) {
+      const double c = Upper_C(z);
+      if (water_on_top) {
+        return testing::Stiff_Clay_In_Water{kB, c, Upper_Mean_C(z), gamma, cyclic ? 54289.40 : 135723.6, 0.007, z, cyclic}.P(y);
+      }
+      return testing::Stiff_Clay_Dry{kB, c, gamma, 0.007, z, cycles}.P(y);
+    }
+    const double c = lower_c(z), x = z - 6.0 + X;
+    if (water_on_top) return testing::Stiff_Clay_Dry{kB, c, gamma, 0.005, x, cycles}.P(y);
+    return testing::Stiff_Clay_In_Water{kB, c, (lower_c(34 * kH) + c) / 2.0, gamma, cyclic ? 108578.9 : 271447.2, 0.005, x, cyclic}.P(y);
+  };
+}
+
+// The head deflection and largest moment of both cases meet the independent beam on springs
+// of these clays (0.9 m, E I = 2.5e7 x 0.0322 kN m2, 18 m). The run's mesh of 0.18 m, a fifth
+// of the width, errs by up to 1.3% against 400 increments (which are within 0.3% of 800).
 TEST(Stiff_Clay_Runs, Either_Model_Over_The_Other_Converges_Under_Both_Loadings) {
   const char* kWater = "p-y Curve Computed Using Static Criteria for Stiff Clay with Free Water";
   const char* kDry = "p-y Curve Computed Using Static Criteria for Stiff Clay without Free Water";
@@ -146,7 +153,7 @@ TEST(Stiff_Clay_Runs, Either_Model_Over_The_Other_Converges_Under_Both_Loadings)
       SCOPED_TRACE(std::string(water_on_top ? "with over without" : "without over with") +
                    (cyclic ? ", cyclic" : ", static"));
       const std::string file = Fixture(water_on_top ? "previous_stiff_clays.dat" : "previous_stiff_clays_swapped.dat");
-      const Finished_Run run = Run_Input(cyclic ? Cyclic(file) : file);
+      const Finished_Run run = testing::Run_Whole_Input(cyclic ? Cyclic(file) : file);
       ASSERT_EQ(run.end_code, 0) << run.runtime;
       EXPECT_EQ(Count(run.runtime, "Convergence Criteria Met"), 2);
       EXPECT_NE(run.report.find("The analysis ended normally. "), std::string::npos);
@@ -155,6 +162,10 @@ TEST(Stiff_Clay_Runs, Either_Model_Over_The_Other_Converges_Under_Both_Loadings)
       EXPECT_GT(y1, 0.0);
       // The clays soften: twice the load deflects more than twice as much.
       EXPECT_GT(y2, 2.0 * y1);
+      const double X = Equivalent_Top(!water_on_top, cyclic, Upper_Resistance(water_on_top, cyclic));
+      for (int k : {1, 2}) {
+        testing::Expect_Case_Meets_Beam_On_Springs(run, k, {18.0, kEI, 100, 300.0 * k, 0.0, Clays(water_on_top, cyclic, X)}, 0.02);
+      }
 
       // One curve in each layer, the upper model first, before the results of case 1.
       std::string upper = water_on_top ? kWater : kDry, lower = water_on_top ? kDry : kWater;
@@ -168,7 +179,6 @@ TEST(Stiff_Clay_Runs, Either_Model_Over_The_Other_Converges_Under_Both_Loadings)
       ASSERT_NE(second, std::string::npos);
       EXPECT_LT(second, results);
       // The lower curve at 10 m sits 4 m below the equivalent depth of its layer's top.
-      const double X = Equivalent_Top(!water_on_top, cyclic, Upper_Resistance(water_on_top, cyclic));
       EXPECT_GT(X, 0.0);
       EXPECT_NEAR(Value_After(run.report, second, "Equivalent Depth"), 4.0 + X, 5.0E-4);
       EXPECT_NEAR(Value_After(run.report, first, "Equivalent Depth"), 3.0, 5.0E-4);

@@ -160,6 +160,28 @@ struct Two_Outputs {
   }
 };
 
+// A child process that opens `report` and `plot` and is killed as it puts `struck` in place,
+// between the two renames; its number and how it ended (a status of -1: no such child).
+struct Killed_Child {
+  pid_t pid = -1;
+  int status = -1;
+};
+
+Killed_Child Kill_Between_The_Renames(const std::string& report, const std::string& plot, const std::string& struck) {
+  std::fflush(nullptr);
+  Killed_Child killed;
+  killed.pid = fork();
+  if (killed.pid == 0) {
+    Two_Outputs two;
+    if (!two.open(report, plot)) _exit(1);
+    two.system.strike({File_Step::kPutInPlace, struck, 0, true});
+    two.put();
+    _exit(2);
+  }
+  if (killed.pid > 0 && waitpid(killed.pid, &killed.status, 0) != killed.pid) killed.status = -1;
+  return killed;
+}
+
 // Whichever step of the placing fails, for either file, with or without an earlier file of its
 // name: both names keep what they held (an earlier file, or nothing), no hidden file stays,
 // and the failure is the channel's of the file it struck, with the system's error.
@@ -260,23 +282,13 @@ TEST(OutputFiles, AKillBetweenTheRenamesLeavesHiddenFilesThatTheNextLockRemoves)
   Run_Folder folder;
   folder.Write("report.out", "earlier report\n");
   folder.Write("plot.plt", "earlier plot\n");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    Two_Outputs two;
-    if (!two.open("report.out", "plot.plt")) _exit(1);
-    two.system.strike({File_Step::kPutInPlace, "plot.plt", 0, true});
-    two.put();
-    _exit(2);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  const Killed_Child killed = Kill_Between_The_Renames("report.out", "plot.plt", "plot.plt");
+  ASSERT_GT(killed.pid, 0);
+  ASSERT_TRUE(killed.status != -1 && WIFSIGNALED(killed.status));
+  EXPECT_EQ(WTERMSIG(killed.status), SIGKILL);
   EXPECT_EQ(folder.Read("report.out"), "new report\n");
   EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
-  const std::string pid = std::to_string(child);
+  const std::string pid = std::to_string(killed.pid);
   std::set<std::string> hidden;
   std::string earlier_report;
   for (const std::string& name : Names_In(".")) {
@@ -317,19 +329,9 @@ TEST(OutputFiles, LongNamesAlikeInTheirFirst200CharactersKeepHiddenFilesApart) {
   folder.Write(report_a, "earlier report A\n");
   folder.Write(report_b, "earlier report B\n");
   folder.Write("plot.plt", "earlier plot\n");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    Two_Outputs two;
-    if (!two.open(report_b, "plot.plt")) _exit(1);
-    two.system.strike({File_Step::kPutInPlace, report_b, 0, true});
-    two.put();
-    _exit(2);
-  }
-  ASSERT_GT(child, 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const Killed_Child killed = Kill_Between_The_Renames(report_b, "plot.plt", report_b);
+  ASSERT_GT(killed.pid, 0);
+  ASSERT_TRUE(killed.status != -1 && WIFSIGNALED(killed.status));
   std::set<std::string> left_by_b;
   for (const std::string& name : Names_In(".")) {
     if (name.front() == '.') left_by_b.insert(name);

@@ -53,7 +53,7 @@ Beam_Solution Solve_Beam_On_Springs(const Beam_On_Springs& beam) {
   const auto col = [](int node) { return node + 2; };
   std::vector<double> y(static_cast<std::size_t>(m), 0.0);
   std::vector<double> k(static_cast<std::size_t>(n + 1), 0.0);
-  Beam_Solution out;
+  Beam_Solution out{0.0, 0.0, 0, false};
   // Start from the springs at a small deflection; then the secant of the last solution.
   const double y_start = 1.0E-3 * beam.length / 1000.0;
   for (int i = 0; i <= n; ++i) k[i] = beam.p(y_start, i * h) / y_start;

@@ -8,21 +8,23 @@
 
 namespace vgo::testing {
 
+// Every member given: a pile of `length` and bending stiffness `EI` in `increments` equal
+// steps; at its head a `shear` in the direction of positive deflection and a `moment` of the
+// sign that deflects the head that way too; `p`, the soil resistance (force per length) at
+// deflection y >= 0 and depth x below the head.
 struct Beam_On_Springs {
-  double length = 0.0;
-  double EI = 0.0;
-  int increments = 400;
-  double shear = 0.0;   // at the head, in the direction of positive deflection
-  double moment = 0.0;  // at the head, of the sign that deflects the head that way too
-  // The soil resistance (force per length) at deflection y >= 0 and depth x below the head.
+  double length, EI;
+  int increments;
+  double shear, moment;
   std::function<double(double y, double x)> p;
 };
 
+// The head's deflection, the largest |EI y''| over the nodes, and the secant iterations taken
+// (converged: the last changed no deflection by more than 1e-12 of the largest).
 struct Beam_Solution {
-  double head_deflection = 0.0;
-  double largest_moment = 0.0;  // largest |EI y''| over the nodes
-  int iterations = 0;
-  bool converged = false;
+  double head_deflection, largest_moment;
+  int iterations;
+  bool converged;
 };
 
 Beam_Solution Solve_Beam_On_Springs(const Beam_On_Springs& beam);
