@@ -202,10 +202,13 @@ Input_Open Read_Regular_File(int fd, std::size_t limit, std::string& text, struc
   if (fstat(fd, &status) != 0) return Input_Open::kCannotRead;
   if (!S_ISREG(status.st_mode)) return Input_Open::kNotRegularFile;
   if (status.st_size < 0 || static_cast<std::size_t>(status.st_size) > limit) return Input_Open::kTooLarge;
-  text.resize(static_cast<std::size_t>(status.st_size));
+  const auto size = static_cast<std::size_t>(status.st_size);
+  // One byte of room past the size found at the opening: a read that stops short of that room
+  // with the whole size in hand has met the end, and no further read is needed to see it.
+  text.resize(size + 1);
   std::size_t filled = 0;
-  // Past the size found at the opening, reads go through a small buffer: most files end
-  // there, and the text grows only for one that has grown since.
+  // Past that room, reads go through a small buffer: most files end within it, and the text
+  // grows only for one that has grown since.
   char more[8192];
   for (;;) {
     const bool within = filled < text.size();
@@ -219,6 +222,7 @@ Input_Open Read_Regular_File(int fd, std::size_t limit, std::string& text, struc
     if (filled + got > limit) return Input_Open::kTooLarge;
     if (!within) text.append(more, got);
     filled += got;
+    if (within && got < room && filled >= size) break;
   }
   text.resize(filled);
   return Input_Open::kOpened;

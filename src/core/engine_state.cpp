@@ -12,15 +12,16 @@ static_assert(alignof(Engine_State) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
 
 void Renew_Engine_State(Engine_State*& state) {
   if (state == nullptr) {
-    state = new Engine_State();
+    state = new Engine_State;
     return;
   }
   Engine_State* const place = state;
   state = nullptr;
   std::destroy_at(place);
   try {
-    // Value-initialised, as `new Engine_State()` builds the first.
-    ::new (static_cast<void*>(place)) Engine_State();
+    // Default-initialised, as the first: every member of every table has its initialiser, so
+    // nothing is left to a zeroing of the whole object first (which would clear it twice).
+    ::new (static_cast<void*>(place)) Engine_State;
   } catch (...) {
     ::operator delete(place);
     throw;

@@ -1,6 +1,7 @@
 // Engine_State: every table of a run in one object, grouped by topic. The entry owns one for
 // the life of the process and renews it for every call; tests build their own and fill only
-// what a routine reads.
+// what a routine reads. Every member of every table has its own initialiser: the entry's state
+// is default-initialised, not zeroed first, so a member without one would start indeterminate.
 #pragma once
 
 #include <string>

@@ -121,7 +121,8 @@ pid_t Maker_Of_Hidden_File(std::string_view name, std::string_view stem, bool& k
 void Remove_Stale_Files(int folder, const std::string* outputs, int count, const Output_Folders::File_Key* keep,
                         int kept) {
   alignas(dirent64) char buffer[16384];
-  const pid_t own = getpid();
+  // Asked of the system only once a file of this layer is found, which few runs meet.
+  pid_t own = 0;
   std::string stems[3];
   count = std::min(count, 3);
   for (int k = 0; k < count; ++k) stems[k] = Hidden_Stem(outputs[k]);
@@ -135,6 +136,7 @@ void Remove_Stale_Files(int folder, const std::string* outputs, int count, const
       bool second_name = false;
       for (int k = 0; k < count && maker == 0; ++k) maker = Maker_Of_Hidden_File(entry->d_name, stems[k], second_name);
       if (maker == 0) continue;
+      if (own == 0) own = getpid();
       // One call runs at a time in a process, so a file of this process is an earlier one's.
       const bool gone = maker == own || (kill(maker, 0) != 0 && errno == ESRCH);
       if (!gone) continue;
@@ -721,7 +723,12 @@ void Pending_Output::release() {
 
 bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count) {
   bool whole = true;
-  const pid_t pid = getpid();
+  // Asked of the system only when a file is to be named (never for outputs written in place).
+  pid_t pid = 0;
+  const auto own_pid = [&pid] {
+    if (pid == 0) pid = getpid();
+    return pid;
+  };
   const auto fail = [&](int k, int error) {
     channels[k]->record_failure(error);
     whole = false;
@@ -744,7 +751,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     // The new file gets a hidden name beside its target only now that it is complete.
     const int error = Name_Hidden_File(output.base_, kNewMark, output.new_name_, [&](const std::string& name) {
       return output.system_->name_file(output.fd_, output.folder_, name.c_str());
-    }, pid);
+    }, own_pid());
     if (error != 0) fail(k, error);
   }
   for (int k = 0; k < count; ++k) {
@@ -761,7 +768,7 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     if (!output.replaces_) continue;
     int error = Name_Hidden_File(output.base_, kKeptMark, output.kept_name_, [&](const std::string& name) {
       return output.system_->link(output.folder_, output.base_.c_str(), name.c_str());
-    }, pid);
+    }, own_pid());
     // No earlier file: the name is new.
     if (error == ENOENT) continue;
     struct stat status {};

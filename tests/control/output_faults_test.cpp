@@ -842,6 +842,20 @@ TEST(OutputFaults, TheHostsStandardInputIsRefusedAsAnOutput) {
   }
 }
 
+// The program looks for its libraries in its own folder and the system's alone, never in the
+// folder it runs in, which holds the user's files: files there named as the C library, the
+// maths library and the engine are not taken for them (the loader would stop on the first).
+TEST(OutputFaults, TheProgramLoadsNoLibraryFromTheFolderItRunsIn) {
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  for (const char* name : {"libc.so.6", "libm.so.6", "libvgo.so.0"}) folder.Write(name, "not a library\n");
+  const Child_End end = Run_In_Child(Host::kProgram);
+  EXPECT_EQ(end.signal, 0);
+  EXPECT_EQ(end.end_code, 0);
+  EXPECT_NE(folder.Read("run.msg").find(kNormalEnd), std::string::npos);
+}
+
 // A host that forks while a call runs in another of its threads: the child's copies of the
 // call's descriptors are let go, so that neither the folder's lock nor the runtime FIFO's
 // writing end stays taken while the child lives, and a call in the child is refused (its run

@@ -162,6 +162,15 @@ TEST(Channels, AnInputIsReadOnlyWhenItIsARegularFileWithinItsLimit) {
     EXPECT_EQ(input.is_open(), c.result == Input_Open::kOpened);
     EXPECT_EQ(input.size_bytes(), c.bytes);
   }
+  // A file whose size the system gives as 0 but that holds more (as one grown since its size
+  // was read does): it is read to its end, and the limit holds for what it holds.
+  Input_Channel grown;
+  EXPECT_EQ(grown.open_file("/proc/self/status", 64), Input_Open::kTooLarge);
+  ASSERT_EQ(grown.open_file("/proc/self/status"), Input_Open::kOpened);
+  EXPECT_GT(grown.size_bytes(), 64u);
+  std::string first;
+  ASSERT_TRUE(grown.read_line(first));
+  EXPECT_EQ(first.substr(0, 5), "Name:");
   Input_Channel input;
   ASSERT_EQ(input.open_file("at_limit.txt", 64), Input_Open::kOpened);
   std::string line;
