@@ -196,7 +196,7 @@ double Secant_At_Moment(const Curve_View& curve, int p, double Mi) {
 
 // Secant stiffness in the pile's unit of a node of moment Mi (table units), curvature phi and
 // present stiffness `current` on one curve; `node` names the readings of the flat-stretch rule,
-// none for the plain secant.
+// none for the plain secant, which also reads a stiffening segment at the node's curvature.
 double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale,
                  const Node_Readings& node = {}) {
   const auto& M = *curve.M;
