@@ -16,7 +16,9 @@ k-NNNN (keyword format VARNOP6), p-NNNN (previous version VARNOP5) or u-NNNN (un
   loaded one, a study tip just inside a rock below sand, frozen soil over each model with the
   layering correction, thin-walled hollow prestressed piles);
 - prestressed piles of every type under tension thrusts from near their tensile capacity up to
-  compression, in all three formats and both unit systems, as EI-only runs and as pile runs;
+  compression, in all three formats and both unit systems, as EI-only runs and as pile runs,
+  and long round and square piles in soft clay and in sand under tension thrusts of -420 to
+  -100 kips and lateral loads of 2 to 20 kips;
 - boundaries typed on nodes (soil layers, pile sections, the ground surface, printed p-y depths)
   and distributed loads that start at the pile head or reach the tip, in every format and unit
   system (general units scaled among them).
@@ -498,6 +500,30 @@ def prestressed_keyword(seed, code, si, ei_only, fractions):
     return join_sections(blocks)
 
 
+def tension_pile_runs(seed, code, soil, loads, thrusts):
+    """A keyword pile run of the 24 in round (5) or square (7) prestressed pile, 60 ft long in
+    soft clay or in sand, under each lateral load (kips) at each tension thrust (kips): piles
+    whose curves hold their moment flat and then stiffen as the cracked section gains its
+    compression zone."""
+    text = prestressed_keyword(seed, code, False, False, [0.5])
+    layers = {"clay": ["SOIL LAYERS", "1", "1 0 65", "110 400 0.02", "110 1200 0.01"],
+              "sand": ["SOIL LAYERS", "1", "5 0 65", "120 32 90", "120 32 90"]}[soil]
+    cases = ["%d 1 %d 0 %d 1" % (k + 1, H * 1000, T * 1000)
+             for k, (H, T) in enumerate(itertools.product(loads, thrusts))]
+    blocks = split_sections(text)
+    for b, (name, lines) in enumerate(blocks):
+        if name == "TITLE":
+            title = "Generated run: prestressed pile of type %d, 60 ft in %s, under tension thrusts" % (code, soil)
+            blocks[b] = (name, [lines[0], title] + lines[2:])
+        elif name == "SECTIONS":
+            blocks[b] = (name, lines[:4] + ["60"] + lines[5:])
+        elif name == "SOIL LAYERS":
+            blocks[b] = (name, layers)
+        elif name == "LOADING":
+            blocks[b] = (name, ["LOADING", str(len(cases))] + cases + ["0"])
+    return join_sections(blocks)
+
+
 def tension_inputs(prestressed_seed):
     """Prestressed piles under tension: keyword runs of every prestressed type (EI-only with a
     sweep from 0.97 of the tensile capacity to a compression, and pile runs under a few tension
@@ -509,6 +535,10 @@ def tension_inputs(prestressed_seed):
         if prestressed_seed:
             texts.append(prestressed_keyword(prestressed_seed, code, si, True, sweep))
             texts.append(prestressed_keyword(prestressed_seed, code, si, False, [0.575, 0.3]))
+    if prestressed_seed:
+        for code, soil, loads in itertools.product((5, 7), ("clay", "sand"), ((2, 5), (10, 20))):
+            texts.append(tension_pile_runs(prestressed_seed, code, soil, loads, range(-420, -90, 20)))
+            texts.append(tension_pile_runs(prestressed_seed, code, soil, loads, range(-410, -90, 20)))
     for previous, iunits, icom, section in itertools.product((True, False), (1, 2), (2, 3), range(6, 12)):
         if icom == 2 and not previous:
             continue

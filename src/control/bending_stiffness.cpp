@@ -162,21 +162,61 @@ double Curvature_On_Flat(const Curve_View& curve, int p, double Mi, double phi, 
   return std::clamp(target, curvature[At(first)], curvature[At(last)]);
 }
 
+// Segment p rises more than one and a half times as steeply as the secant to its start: the
+// section stiffens as it bends, as a prestressed pile under tension does once the cracked
+// section gains a compression zone. There the plain secant, read at the node's curvature, sends
+// a node whose moment the pile's statics hold nearly fixed to the other side of its solution,
+// further off each time the curve's slope nears twice its secant; read at the node's moment,
+// the curve gives its curvature at once.
+bool Stiffens(const Curve_View& curve, int p) {
+  const auto& M = *curve.M;
+  const auto& curvature = *curve.curvature;
+  return M[At(p)] > 0.0 && curvature[At(p)] > 0.0 &&
+         (M[At(p + 1)] - M[At(p)]) * curvature[At(p)] > 1.5 * M[At(p)] * (curvature[At(p + 1)] - curvature[At(p)]);
+}
+
+// The secant stiffness (table units) of the point of the rising stretch around segment p at
+// which the curve carries the moment Mi. A moment beyond either end of the stretch takes that
+// end, so that a node does not leap across the flat stretch before it to the initial branch.
+double Secant_At_Moment(const Curve_View& curve, int p, double Mi) {
+  const auto& M = *curve.M;
+  const auto& curvature = *curve.curvature;
+  int first = p;
+  while (first > 1 && M[At(first)] > M[At(first - 1)] && curvature[At(first - 1)] > 0.0) --first;
+  int last = p + 1;
+  while (last < curve.n && M[At(last + 1)] > M[At(last)]) ++last;
+  if (Mi <= M[At(first)]) return M[At(first)] / curvature[At(first)];
+  if (Mi >= M[At(last)]) return M[At(last)] / curvature[At(last)];
+  int q = p;
+  while (M[At(q)] >= Mi) --q;
+  while (M[At(q + 1)] < Mi) ++q;
+  const double at = curvature[At(q)] + (curvature[At(q + 1)] - curvature[At(q)]) * (Mi - M[At(q)]) / (M[At(q + 1)] - M[At(q)]);
+  return Mi / at;
+}
+
 // Secant stiffness in the pile's unit of a node of moment Mi (table units), curvature phi and
 // present stiffness `current` on one curve; `node` names the readings of the flat-stretch rule,
-// none for the plain secant.
+// none for the plain secant, which also reads a stiffening segment at the node's curvature.
 double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale,
                  const Node_Readings& node = {}) {
   const auto& M = *curve.M;
   const auto& EI = *curve.EI;
   const auto& curvature = *curve.curvature;
   const int n = curve.n;
-  // Still on the initial branch of the curve.
-  if (M[1] >= Mi) return EI[1] * scale;
+  // Still on the initial branch of the curve. Where the curve holds the moment of its first
+  // point, as under a tension that cracks the section within the first step, a node bent past
+  // that point is on the held stretch even when its moment, computed with its last stiffness,
+  // comes out a hair below the held one: only its curvature tells the two apart, and a node
+  // on the stretch sent back to the initial stiffness could never settle at the held moment.
+  const bool held_from_first = n >= 2 && M[2] == M[1] && phi > curvature[1];
+  if (M[1] >= Mi && !held_from_first) return EI[1] * scale;
   if (curvature[1] >= phi) return EI[1] * scale;
   if (phi == 0.0) return current;
   if (phi >= curvature[At(n)]) return M[At(n)] / phi * scale;
   const int p = Segment_Of(curve, phi);
+  if (node.readings != nullptr && curve.rising && Stiffens(curve, p)) {
+    return Secant_At_Moment(curve, p, Mi) * scale;
+  }
   double moment = M[At(p)];
   if (M[At(p)] != M[At(p + 1)]) {
     const double span = curvature[At(p + 1)] - curvature[At(p)];

@@ -1,7 +1,8 @@
 // The bending-stiffness update on moment-curvature tables written in by the test: the curve of
 // an axial load, the secant stiffness at a curvature, interpolation between two thrusts, the
-// elastic and elastic-plastic sections, the kip units of the USCS tables, and the rule that
-// moves a node on a flat stretch of its curve by the slope of its own last two readings.
+// elastic and elastic-plastic sections, the kip units of the USCS tables, the rule that moves a
+// node on a flat stretch of its curve by the slope of its own last two readings, and the reads
+// of the curves of a tension thrust (held from the first point, stiffening).
 #include "control/bending_stiffness.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,65 @@ TEST(BendingStiffness, FlatStretchRuleMovesANodeByItsOwnSlopeWithinTheStretch) {
     EXPECT_NEAR(state->pile_nodes.rd_NodeEI[5], c.expected, 1.0E-9 * c.expected) << c.what;
     // The other nodes had no reading: the plain secant, and now a reading of their own.
     EXPECT_NEAR(state->pile_nodes.rd_NodeEI[6], c.P == 0.0 ? plain : c.expected, 1.0E-9 * plain) << c.what;
+  }
+}
+
+// Curves of a prestressed pile under tension, by hand. Every node bends at the curvature phi
+// under its present stiffness EI, so that its moment is EI phi.
+// - Held from its first point (50 kip-in from 1e-5 to 8e-5 per inch): a node past point 1 whose
+//   moment is a hair below 50 is on the held stretch, and takes 50 / phi; only a node within
+//   point 1 takes the first point's stiffness. On a curve that rises from its first point the
+//   moment below it still decides.
+// - Stiffening (held at 40 to point 3, then 100 and 170 kip-in at 4e-5 and 5e-5: slopes 6e6 and
+//   7e6 against secants 1.3e6 and 2.5e6): the node is read at its moment, 130 kip-in at
+//   4e-5 + 1e-5 * 30 / 70 per inch, where the curvature read would give 70 / 3.5e-5; a moment
+//   below the stretch takes its first point, one above it its last. The plain secant and a load
+//   between two thrust curves read the curve at the node's curvature.
+TEST(BendingStiffness, CurvesOfATensionThrustAreReadWhereTheNodeCanSettle) {
+  const std::vector<double> curvature = {1.0E-5, 2.0E-5, 4.0E-5, 8.0E-5, 1.6E-4};
+  const std::vector<double> held = {50.0, 50.0, 50.0, 50.0, 85.0};
+  const std::vector<double> rising = {30.0, 50.0, 50.0, 50.0, 85.0};
+  const std::vector<double> stiffening_curvature = {1.0E-5, 2.0E-5, 3.0E-5, 4.0E-5, 5.0E-5};
+  const std::vector<double> stiffening = {20.0, 40.0, 40.0, 100.0, 170.0};
+  struct Case {
+    const char* what;
+    const std::vector<double>& curvature;
+    const std::vector<double>& moment;
+    double phi;
+    double Mi;  // kip-in
+    Stiffness_Update rule;
+    double P;         // kips
+    double expected;  // kip-in2
+  };
+  const auto plain = Stiffness_Update::Plain_Secant;
+  const auto aware = Stiffness_Update::Flat_Stretch_Aware;
+  const Case cases[] = {
+      {"held: a hair below the held moment", curvature, held, 3.0E-5, 49.9, aware, 0.0, 50.0 / 3.0E-5},
+      {"held: the held moment itself", curvature, held, 3.0E-5, 50.0, aware, 0.0, 50.0 / 3.0E-5},
+      {"held: the plain secant too", curvature, held, 3.0E-5, 49.9, plain, 0.0, 50.0 / 3.0E-5},
+      {"held: within point 1", curvature, held, 0.8E-5, 40.0, aware, 0.0, 50.0 / 1.0E-5},
+      {"rising: a moment below point 1", curvature, rising, 3.0E-5, 29.9, aware, 0.0, 30.0 / 1.0E-5},
+      {"stiffening: at the node's moment", stiffening_curvature, stiffening, 3.5E-5, 130.0, aware, 0.0,
+       130.0 / (4.0E-5 + 1.0E-5 * 30.0 / 70.0)},
+      {"stiffening: below the stretch", stiffening_curvature, stiffening, 3.5E-5, 39.0, aware, 0.0, 40.0 / 3.0E-5},
+      {"stiffening: above the stretch", stiffening_curvature, stiffening, 4.5E-5, 200.0, aware, 0.0, 170.0 / 5.0E-5},
+      {"stiffening: the plain secant", stiffening_curvature, stiffening, 3.5E-5, 130.0, plain, 0.0, 70.0 / 3.5E-5},
+      // Half way to 100 kips the second curve of Curved_Pile_State is read as well, at 70 + 30 *
+      // 0.75 kip-in: the node is read on neither curve at its moment.
+      {"stiffening: between two thrusts", stiffening_curvature, stiffening, 3.5E-5, 130.0, aware, 50.0,
+       (70.0 / 3.5E-5 + 92.5 / 3.5E-5) / 2.0},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    Put_Curve(*state, 1, 1, c.curvature, c.moment);
+    state->solution.stiffness_update = c.rule;
+    const double phi = c.phi;
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->pile_nodes.rd_NodeEI.fill(c.Mi / c.phi * 1000.0);
+    double P = c.P;
+    int K = Axial_Thrust_Index(state->axial_thrusts, P);
+    Update_Nodal_Bending_Stiffness(*state, K, P);
+    EXPECT_NEAR(state->pile_nodes.rd_NodeEI[5], c.expected * 1000.0, 1.0E-6 * c.expected * 1000.0) << c.what;
   }
 }
 

@@ -200,40 +200,64 @@ inline std::vector<Strand> Placed_Strands(const Prestressed_Pile& pile, double& 
   return strands;
 }
 
-// Moment about the centre (kip-in) of the pile under thrust T (kips) when its compression face
-// has the total strain `face` (0.003 for the capacity), from 4000 strips; the concrete is
-// cracked, as it is at such strains. Es in ksi, P the effective prestressing force in kips.
-inline double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P,
-                             double T, double face = 0.003) {
-  const double fc = 6.0;
-  const double Ec = 57.0 * std::sqrt(1000.0 * fc);
-  const double eps0 = F(1.7f) * fc / Ec;
-  const double D = pile.W;
-  const int n = 4000;
-  const double dy = D / n;
-  double Ag = 0.0;
-  for (int i = 0; i < n; ++i) Ag += Width_At(pile, D / 2.0 - (i + 0.5) * dy) * dy;
-  double As = 0.0;
-  for (const Strand& st : strands) As += st.area;
-  const double ec = P / (Ec * (Ag - As));
-  const double es = -P / (Es * As);
-  const auto force_and_moment = [&](double phi, double& M) {
-    const double c = (face - ec) / phi;  // depth of zero added strain
+// The pile as the fibre model sees it: 4000 strips and the strands, the concrete and strands
+// prestrained by the effective prestressing force P (kips) with Es in ksi. `Force` sums the
+// force (kips) and the moment about the centre (kip-in) of the strips and strands when the
+// added strain at height y is added(y): a strip carries law(ec + added), a strand its steel
+// stress at es + added less the concrete it displaces.
+struct Fibre_Pile {
+  static constexpr int kStrips = 4000;
+  const Prestressed_Pile& pile;
+  const std::vector<Strand>& strands;
+  double fc = 6.0;
+  double Ec = 57.0 * std::sqrt(1000.0 * fc);
+  double eps0 = F(1.7f) * fc / Ec;
+  double D = pile.W;
+  double dy = D / kStrips;
+  double ec = 0.0;
+  double es = 0.0;
+
+  Fibre_Pile(const Prestressed_Pile& p, const std::vector<Strand>& s, double Es, double P) : pile(p), strands(s) {
+    double Ag = 0.0;
+    for (int i = 0; i < kStrips; ++i) Ag += Width_At(pile, Height(i)) * dy;
+    double As = 0.0;
+    for (const Strand& st : strands) As += st.area;
+    ec = P / (Ec * (Ag - As));
+    es = -P / (Es * As);
+  }
+
+  double Height(int i) const { return D / 2.0 - (i + 0.5) * dy; }
+
+  template <class Added, class Law>
+  double Force(const Added& added, const Law& law, double& M) const {
     double N = 0.0;
     M = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double y = D / 2.0 - (i + 0.5) * dy;
-      const double f = Concrete_Stress_Ksi(ec + phi * (c - (D / 2.0 - y)), fc, eps0) * Width_At(pile, y) * dy;
+    for (int i = 0; i < kStrips; ++i) {
+      const double y = Height(i);
+      const double f = law(ec + added(y)) * Width_At(pile, y) * dy;
       N += f;
       M += f * y;
     }
     for (const Strand& st : strands) {
-      const double added = phi * (c - (D / 2.0 - st.y));
-      const double f = st.area * (PCI_270_Ksi(es + added) - Concrete_Stress_Ksi(ec + added, fc, eps0));
+      const double a = added(st.y);
+      const double f = st.area * (PCI_270_Ksi(es + a) - law(ec + a));
       N += f;
       M += f * st.y;
     }
-    return N - T;
+    return N;
+  }
+};
+
+// Moment about the centre (kip-in) of the pile under thrust T (kips) when its compression face
+// has the total strain `face` (0.003 for the capacity); the concrete is cracked, as it is at
+// such strains. Es in ksi, P the effective prestressing force in kips.
+inline double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P,
+                             double T, double face = 0.003) {
+  const Fibre_Pile model(pile, strands, Es, P);
+  const auto cracked = [&model](double e) { return Concrete_Stress_Ksi(e, model.fc, model.eps0); };
+  const auto force_and_moment = [&](double phi, double& M) {
+    const double c = (face - model.ec) / phi;  // depth of zero added strain
+    return model.Force([&](double y) { return phi * (c - (model.D / 2.0 - y)); }, cracked, M) - T;
   };
   double M = 0.0;
   double lo = 1.0E-5, hi = 1.0E-2;
@@ -258,21 +282,12 @@ inline double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Str
 // thrust alone cracks the pile (its uniform strain already past that strain).
 inline double Fibre_Cracking_Moment(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P,
                                     double T) {
-  const double fc = 6.0;
-  const double Ec = 57.0 * std::sqrt(1000.0 * fc);
-  const double eps0 = F(1.7f) * fc / Ec;
+  const Fibre_Pile model(pile, strands, Es, P);
+  const double fc = model.fc;
+  const double eps0 = model.eps0;
   const double fr = F(-0.004f) * std::sqrt(1000.0 * fc);
   const double et = (std::sqrt(1.0 + fr / fc) - 1.0) * eps0;
-  const double D = pile.W;
-  const int n = 4000;
-  const double dy = D / n;
-  double Ag = 0.0;
-  for (int i = 0; i < n; ++i) Ag += Width_At(pile, D / 2.0 - (i + 0.5) * dy) * dy;
-  double As = 0.0;
-  for (const Strand& st : strands) As += st.area;
-  const double ec = P / (Ec * (Ag - As));
-  const double es = -P / (Es * As);
-  const auto whole = [&](double e) {
+  const auto whole = [fc, eps0](double e) {
     if (e <= 0.0) {
       const double x = -e / eps0;
       return -fc * (2.0 * x - x * x);
@@ -281,22 +296,8 @@ inline double Fibre_Cracking_Moment(const Prestressed_Pile& pile, const std::vec
   };
   // Total concrete strain ec + a + phi y with the face y = -D/2 at et: a = et - ec + phi D/2.
   const auto force_and_moment = [&](double phi, double& M) {
-    const double a = et - ec + phi * D / 2.0;
-    double N = 0.0;
-    M = 0.0;
-    for (int i = 0; i < n; ++i) {
-      const double y = D / 2.0 - (i + 0.5) * dy;
-      const double f = whole(ec + a + phi * y) * Width_At(pile, y) * dy;
-      N += f;
-      M += f * y;
-    }
-    for (const Strand& st : strands) {
-      const double added = a + phi * st.y;
-      const double f = st.area * (PCI_270_Ksi(es + added) - whole(ec + added));
-      N += f;
-      M += f * st.y;
-    }
-    return N - T;
+    const double a = et - model.ec + phi * model.D / 2.0;
+    return model.Force([a, phi](double y) { return a + phi * y; }, whole, M) - T;
   };
   double M = 0.0;
   if (force_and_moment(0.0, M) > 0.0) return 0.0;

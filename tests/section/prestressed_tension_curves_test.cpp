@@ -240,10 +240,10 @@ std::vector<double> Head_Deflections(const std::string& report) {
 // lateral loads a run, so 66 load cases of 33 curves). Every case must converge and the run end
 // with the warning of its curves that use all their points; the head deflection must follow the
 // tension without a jump, falling only by the little that the tension's own stiffening of the
-// beam-column takes off where the curves hardly change (under 1.5 percent a step).
-// Disabled while the fault stays open: where the curves hold their moment flat the stiffness
-// update swings between two answers and some of these runs still end with Runtime Error 10.
-TEST(PrestressedTensionCurves, DISABLED_PileRunsUnderTensionConvergeAtEveryThrust) {
+// beam-column takes off where the curves hardly change (under 1.5 percent a step; the largest
+// fall measured is 1.0 percent, the round pile in soft clay under 10 kips from -390 to -400
+// kips), and the pile must deflect more at -420 kips than at -100.
+TEST(PrestressedTensionCurves, PileRunsUnderTensionConvergeAtEveryThrust) {
   struct Pile_Run {
     const Prestressed_Pile& pile;
     const char* soil;

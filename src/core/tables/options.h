@@ -41,11 +41,14 @@ struct Run_Options {
 };
 
 // How the bending-stiffness update reads a node whose curvature lies on a flat stretch of its
-// moment-curvature curve (a cracked concrete section holding its cracking moment). Both have
-// the same converged solutions; the plain secant crawls across such a stretch, moving the
-// node's curvature by the ratio of its moment to the stretch's at each iteration.
+// moment-curvature curve (a cracked concrete section holding its cracking moment) or on a
+// stretch where the curve stiffens as it bends (a prestressed pile under tension regaining its
+// compression zone). Both have the same converged solutions; the plain secant crawls across a
+// flat stretch, moving the node's curvature by the ratio of its moment to the stretch's at each
+// iteration, and swings across a stiffening one.
 enum class Stiffness_Update {
-  Flat_Stretch_Aware,  // such a node goes to the curvature estimated to give it the stretch's moment
+  Flat_Stretch_Aware,  // such a node goes to the curvature estimated to give it the stretch's moment,
+                       // or, where the curve stiffens, to the curvature at which it carries its moment
   Plain_Secant,        // the secant M(phi)/phi at the node's curvature, everywhere
 };
 
