@@ -48,6 +48,17 @@ enum class Host { kLibrary, kProgram };
 
 const char* Host_Name(Host host) { return host == Host::kLibrary ? "the library" : "the vgo program"; }
 
+// VGO of the library, loaded as a host loads it and kept for the process (its run state lives
+// as long as the process); null, with the loader's message as a failure, where it cannot be.
+int (*Loaded_Vgo())() {
+  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    ADD_FAILURE() << dlerror();
+    return nullptr;
+  }
+  return reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+}
+
 struct Limits {
   rlim_t file_size = RLIM_INFINITY;
   bool ignore_file_size_signal = false;
@@ -540,9 +551,7 @@ TEST(OutputFaults, ARuntimeFileWhoseReaderLeavesIsRuntimeError31AndNoSignal) {
 // call ends whole, and a call after it runs as any. The running call is held inside the run by
 // a runtime file that is a full FIFO, until the test reads it.
 TEST(OutputFaults, ACallWhileAnotherRunsInTheProcessIsRefusedAndTouchesNoFile) {
-  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  const auto vgo = Loaded_Vgo();
   ASSERT_NE(vgo, nullptr);
   Run_Folder folder;
   folder.Write("input.dat", Valid_Input());
@@ -618,9 +627,7 @@ std::map<int, bool> Open_Descriptors() {
 // Meanwhile every descriptor that the call holds closes on exec, so a child the host starts
 // inherits none of the run's files.
 TEST(OutputFaults, ASignalHandlerThatCallsVgoDuringACallIsRefusedAndTheCallEndsWhole) {
-  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  g_handler_vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  g_handler_vgo = Loaded_Vgo();
   ASSERT_NE(g_handler_vgo, nullptr);
   Run_Folder folder;
   folder.Write("input.dat", Valid_Input());
@@ -863,9 +870,7 @@ TEST(OutputFaults, TheProgramLoadsNoLibraryFromTheFolderItRunsIn) {
 // parent's call ends whole; its next call, and another process, find the folder free while
 // the child still lives.
 TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
-  void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+  const auto vgo = Loaded_Vgo();
   ASSERT_NE(vgo, nullptr);
   Run_Folder folder;
   folder.Write("input.dat", Valid_Input());
