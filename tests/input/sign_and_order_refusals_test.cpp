@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_state.h"
 #include "support/whole_run.h"
 
 namespace vgo {
@@ -225,6 +226,8 @@ struct Refusal {
 };
 
 TEST(SignAndOrderRefusals, EachValueIsRefusedWhereItIsReadWithItsValueAndLine) {
+  const std::string lrfd = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/keyword_lrfd_two_sections.vgo");
+  const Format lrfd_format{"keyword LRFD", &lrfd};
   const std::vector<Refusal> cases = {
       // A negative rotational stiffness (load type 3).
       {&kKeywordFormat, "rotational stiffness", "2 3 10000 1.0E9 0 1", "2 3 10000 -1.0E9 0 1",
@@ -278,6 +281,8 @@ TEST(SignAndOrderRefusals, EachValueIsRefusedWhereItIsReadWithItsValueAndLine) {
        Range("The depth of distributed load point 2", "-1.2000E+02", Below("0.0000E+00"))},
       {&kUntaggedFormat, "distributed load depths", "5 0\n2\n", "-5 0\n2\n",
        Range("The depth of distributed load point 2", "-5.0000E+00", Below("0.0000E+00"))},
+      {&lrfd_format, "LRFD distributed load depths", "1 0 5\n2 10 0\n", "1 0 5\n2 -10 0\n",
+       Range("The depth of point 2 of the distributed load of LRFD load 2", "-1.0000E+01", Below("0.0000E+00"))},
       {&kKeywordFormat, "soil movement depths", "2 240 0\nLOADING", "2 -10 0\nLOADING",
        Range("The depth of soil movement point 2", "-1.0000E+01", Below("0.0000E+00"))},
       {&kPreviousFormat, "soil movement depths", "0 0.1\n240 0\n", "0 0.1\n-10 0\n",
