@@ -96,6 +96,12 @@ inline constexpr Run_Error kNoValueInGeneralUnits = Input_Error(95);         // 
 inline constexpr Run_Error kLayersOverlap = Input_Error(95);                 // a soil layer beginning above the bottom of the one above
 inline constexpr Run_Error kUserCurvePointsOutOfOrder = Input_Error(95);     // user p-y points not in increasing deflection
 inline constexpr Run_Error kNoAxialThrusts = Input_Error(95);                // previous-version sections given no axial thrust
+inline constexpr Run_Error kNegativeRotationalStiffness = Input_Error(95);   // a pile-head rotational stiffness below 0
+inline constexpr Run_Error kNegativePMultiplier = Input_Error(95);           // a p-multiplier below 0
+inline constexpr Run_Error kYMultiplierNotPositive = Input_Error(95);        // a y-multiplier of 0 or below
+inline constexpr Run_Error kNegativeUserCurveResistance = Input_Error(95);   // a user p-y point of negative resistance
+inline constexpr Run_Error kNegativeTipShearForce = Input_Error(95);         // a tip shear point of negative force
+inline constexpr Run_Error kDepthRowAboveRowBefore = Input_Error(95);        // a row of a depth table above the row before
 
 // --- runtime errors: "RUN000nn", end code 200 + n ---------------------------------------------
 

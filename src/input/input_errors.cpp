@@ -242,6 +242,67 @@ bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_na
   return false;
 }
 
+bool Check_Rotational_Stiffness(Engine_State& state, int load_case, int load_type, double stiffness) {
+  if (load_type != kHeadShearAndRotationalStiffness || stiffness >= 0.0) return true;
+  std::string what = "The rotational stiffness of load case ";
+  fmt::put_I0(what, load_case);
+  what += " (load type 3)";
+  Stop_Read_Value_Out_Of_Range(state, kNegativeRotationalStiffness, what, Trimmed_ES(stiffness),
+                               "0 or above (a pile-head spring holds the rotation back, 0 leaves the head free)");
+  return false;
+}
+
+bool Check_Modifier_Row(Engine_State& state, int row, double depth_before, double depth, double p_multiplier,
+                        double y_multiplier) {
+  std::string name = "p-y modifier row ";
+  fmt::put_I0(name, row);
+  if (!Check_Depth_Not_Above(state, name, row, depth_before, depth)) return false;
+  if (p_multiplier < 0.0) {
+    Stop_Read_Value_Out_Of_Range(state, kNegativePMultiplier, "The p-multiplier of " + name, Trimmed_ES(p_multiplier),
+                                 "0 or above (0 takes the soil's resistance away there)");
+    return false;
+  }
+  if (!(y_multiplier > 0.0)) {
+    Stop_Read_Value_Out_Of_Range(state, kYMultiplierNotPositive, "The y-multiplier of " + name, Trimmed_ES(y_multiplier),
+                                 "above 0 (the pile's deflection is divided by it)");
+    return false;
+  }
+  return true;
+}
+
+bool Check_User_Curve_Resistance(Engine_State& state, std::string_view curve_name, int point, double p) {
+  if (p >= 0.0) return true;
+  std::string what = "The resistance p of point ";
+  fmt::put_I0(what, point);
+  what += " of ";
+  what += curve_name;
+  Stop_Read_Value_Out_Of_Range(state, kNegativeUserCurveResistance, what, Trimmed_ES(p),
+                               "0 or above (the soil resists the deflection, it does not push the pile on)");
+  return false;
+}
+
+bool Check_Tip_Shear_Force(Engine_State& state, int point, double force) {
+  if (force >= 0.0) return true;
+  std::string what = "The shear force of point ";
+  fmt::put_I0(what, point);
+  what += " of the tip shear curve";
+  Stop_Read_Value_Out_Of_Range(state, kNegativeTipShearForce, what, Trimmed_ES(force),
+                               "0 or above (the tip resists its displacement, it does not push the pile on)");
+  return false;
+}
+
+bool Check_Depth_Not_Above(Engine_State& state, std::string_view row_name, int row, double depth_before,
+                           double depth) {
+  if (row < 2 || depth >= depth_before) return true;
+  std::string what = "The depth of ";
+  what += row_name;
+  std::string range = "at or below ";
+  range += Trimmed_ES(depth_before);
+  range += ", the depth of the row before (the rows are given from the top down)";
+  Stop_Read_Value_Out_Of_Range(state, kDepthRowAboveRowBefore, what, Trimmed_ES(depth), range);
+  return false;
+}
+
 void Stop_Code_Out_Of_Range(Engine_State& state, std::string_view what, int value, int low, int high) {
   std::string range;
   fmt::put_I0(range, low);

@@ -56,6 +56,28 @@ void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::str
 bool Check_User_Curve_Point_Order(Engine_State& state, std::string_view curve_name, int point, double y_before,
                                   double y);
 
+// Values whose sign or order has no meaning, refused as they are read, in every format, with
+// Input Data Error No. 95 naming the value, what it belongs to and the line of its record. Each
+// returns true when the value may stand.
+//
+// The second pile-head value of load type 3, a rotational stiffness: 0 (a free head) or above.
+// A negative spring would push the head's rotation on instead of holding it back.
+bool Check_Rotational_Stiffness(Engine_State& state, int load_case, int load_type, double stiffness);
+// A p-y modifier row: its depth not above the row before, a p-multiplier of 0 (no resistance
+// there, as after scour) or above, a y-multiplier above 0 (the deflection is divided by it).
+bool Check_Modifier_Row(Engine_State& state, int row, double depth_before, double depth, double p_multiplier,
+                        double y_multiplier);
+// The resistance p of point `point` of a user p-y curve (`curve_name` as for the point order):
+// 0 or above, since the soil resists the deflection.
+bool Check_User_Curve_Resistance(Engine_State& state, std::string_view curve_name, int point, double p);
+// The force of point `point` of the tip shear curve: 0 or above, since the tip resists.
+bool Check_Tip_Shear_Force(Engine_State& state, int point, double force);
+// Row `row` (2 or later) of a table by depth that is interpolated on its depths, just read with
+// `depth` after a row at `depth_before`: not above that row. `row_name` names the row with its
+// table ("distributed load point 3", "soil movement point 2").
+bool Check_Depth_Not_Above(Engine_State& state, std::string_view row_name, int row, double depth_before,
+                           double depth);
+
 // A line of the input data file as an error shows it: a control character, which no phrase
 // or keyword holds and which a terminal shows as blanks or not at all, as "<TAB>" (a tab) or
 // "<code n>" (any other), so that the line does not look like the phrase it is refused as.

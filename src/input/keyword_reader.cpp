@@ -226,7 +226,8 @@ void Read_Tip_Shear_Data(Engine_State& state) {
   for (int k = 1; k <= tip.i_Number_of_Tip_Shear_Points; ++k) {
     const auto p = static_cast<std::size_t>(k);
     int i = 0;
-    if (!Read_Record(state, {Int_Value(i), Real_Value(tip.rd_TipDisplacement[p]), Real_Value(tip.rd_TipShearForce[p])})) {
+    if (!Read_Record(state, {Int_Value(i), Real_Value(tip.rd_TipDisplacement[p]), Real_Value(tip.rd_TipShearForce[p])}) ||
+        !Check_Tip_Shear_Force(state, k, tip.rd_TipShearForce[p])) {
       return;
     }
   }
@@ -250,7 +251,9 @@ void Read_Group_Effect_Data(Engine_State& state) {
     const auto p = static_cast<std::size_t>(k);
     int i = 0;
     if (!Read_Record(state, {Int_Value(i), Real_Value(modifiers.rd_ModifierDepth[p]),
-                             Real_Value(modifiers.rd_PMultiplier[p]), Real_Value(modifiers.rd_YMultiplier[p])})) {
+                             Real_Value(modifiers.rd_PMultiplier[p]), Real_Value(modifiers.rd_YMultiplier[p])}) ||
+        !Check_Modifier_Row(state, k, modifiers.rd_ModifierDepth[p - 1], modifiers.rd_ModifierDepth[p],
+                            modifiers.rd_PMultiplier[p], modifiers.rd_YMultiplier[p])) {
       return;
     }
   }
@@ -280,7 +283,9 @@ void Read_Soil_Movements_Data(Engine_State& state) {
     const auto p = static_cast<std::size_t>(k);
     int i = 0;
     if (!Read_Record(state, {Int_Value(i), Real_Value(movement.rd_SoilMovementDepth[p]),
-                             Real_Value(movement.rd_SoilMovement[p])})) {
+                             Real_Value(movement.rd_SoilMovement[p])}) ||
+        !Check_Depth_Not_Above(state, "soil movement point " + fmt::I0(k), k, movement.rd_SoilMovementDepth[p - 1],
+                               movement.rd_SoilMovementDepth[p])) {
       return;
     }
   }

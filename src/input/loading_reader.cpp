@@ -53,6 +53,7 @@ void Read_Loading_Data(Engine_State& state) {
       return;
     }
     cases.i_LoadType[c] = type;
+    if (!Check_Rotational_Stiffness(state, k, type, cases.rd_Load2[c])) return;
     // A flag of 1 means no length study; any other value asks for it.
     cases.b_LengthStudy[c] = flag != 1;
   }
@@ -71,6 +72,10 @@ void Read_Loading_Data(Engine_State& state) {
     const auto p = static_cast<std::size_t>(k);
     int i = 0;
     if (!Read_Record(state, {Int_Value(i), Real_Value(dist.rd_DistLoadDepth[p]), Real_Value(dist.rd_DistLoad[p])})) return;
+    if (!Check_Depth_Not_Above(state, With_Number("distributed load point ", k), k, dist.rd_DistLoadDepth[p - 1],
+                               dist.rd_DistLoadDepth[p])) {
+      return;
+    }
   }
 }
 
@@ -130,6 +135,10 @@ void Read_LRFD_Loads_Data(Engine_State& state) {
         Stop_LRFD_Error(state, kLRFDDistributedPointOutOfOrder, {With_Number("Input appears to be out-of-order for LRFD distributed load ", i), "",
                                     With_Number("Input distributed load point is ", point),
                                     With_Number(" and the expected point number is ", p)});
+        return;
+      }
+      if (!Check_Depth_Not_Above(state, With_Number(With_Number("point ", p) + " of the distributed load of LRFD load ", i),
+                                 p, lrfd.rd_LRFDDistDepth[q - 1][l], lrfd.rd_LRFDDistDepth[q][l])) {
         return;
       }
     }

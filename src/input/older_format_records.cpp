@@ -190,7 +190,9 @@ bool Read_Modifier_Rows(Engine_State& state) {
   for (int k = 1; k <= modifiers.i_Number_of_PY_Modifiers; ++k) {
     const auto p = static_cast<std::size_t>(k);
     if (!Read_Record(state, {Real_Value(modifiers.rd_ModifierDepth[p]), Real_Value(modifiers.rd_PMultiplier[p]),
-                             Real_Value(modifiers.rd_YMultiplier[p])})) {
+                             Real_Value(modifiers.rd_YMultiplier[p])}) ||
+        !Check_Modifier_Row(state, k, modifiers.rd_ModifierDepth[p - 1], modifiers.rd_ModifierDepth[p],
+                            modifiers.rd_PMultiplier[p], modifiers.rd_YMultiplier[p])) {
       return false;
     }
   }
@@ -243,8 +245,10 @@ bool Read_User_Curves(Engine_State& state) {
       if (!Read_Record(state, {Real_Value(curves.rd_UserCurveY[c][row]), Real_Value(curves.rd_UserCurveP[c][row])})) {
         return false;
       }
-      if (n > 1 && !Check_User_Curve_Point_Order(state, "user p-y curve " + fmt::I0(j), n,
-                                                   curves.rd_UserCurveY[c][row - 1], curves.rd_UserCurveY[c][row])) {
+      const std::string name = "user p-y curve " + fmt::I0(j);
+      if ((n > 1 && !Check_User_Curve_Point_Order(state, name, n, curves.rd_UserCurveY[c][row - 1],
+                                                    curves.rd_UserCurveY[c][row])) ||
+          !Check_User_Curve_Resistance(state, name, n, curves.rd_UserCurveP[c][row])) {
         return false;
       }
     }
@@ -275,7 +279,11 @@ bool Read_Distributed_Load(Engine_State& state, int cleared_points) {
   }
   for (int k = 1; k <= points; ++k) {
     const auto p = static_cast<std::size_t>(k);
-    if (!Read_Record(state, {Real_Value(dist.rd_DistLoadDepth[p]), Real_Value(dist.rd_DistLoad[p])})) return false;
+    if (!Read_Record(state, {Real_Value(dist.rd_DistLoadDepth[p]), Real_Value(dist.rd_DistLoad[p])}) ||
+        !Check_Depth_Not_Above(state, "distributed load point " + fmt::I0(k), k, dist.rd_DistLoadDepth[p - 1],
+                               dist.rd_DistLoadDepth[p])) {
+      return false;
+    }
   }
   return true;
 }
@@ -298,6 +306,7 @@ bool Read_Load_Cases(Engine_State& state) {
       return false;
     }
     cases.i_LoadType[c] = type;
+    if (!Check_Rotational_Stiffness(state, k, type, cases.rd_Load2[c])) return false;
   }
   Request_Length_Studies(state);
   return true;
@@ -309,7 +318,10 @@ bool Read_Tip_Shear_Points(Engine_State& state) {
   if (!Read_Count_Record(state, tip.i_Number_of_Tip_Shear_Points, kMaxTipShearPoints, "tip shear points")) return false;
   for (int k = 1; k <= tip.i_Number_of_Tip_Shear_Points; ++k) {
     const auto p = static_cast<std::size_t>(k);
-    if (!Read_Record(state, {Real_Value(tip.rd_TipDisplacement[p]), Real_Value(tip.rd_TipShearForce[p])})) return false;
+    if (!Read_Record(state, {Real_Value(tip.rd_TipDisplacement[p]), Real_Value(tip.rd_TipShearForce[p])}) ||
+        !Check_Tip_Shear_Force(state, k, tip.rd_TipShearForce[p])) {
+      return false;
+    }
   }
   return true;
 }

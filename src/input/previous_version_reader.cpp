@@ -160,7 +160,9 @@ bool Read_Soil_Movements(Engine_State& state) {
   }
   for (int k = 1; k <= n; ++k) {
     const auto p = static_cast<std::size_t>(k);
-    if (!Read_Record(state, {Real_Value(movement.rd_SoilMovementDepth[p]), Real_Value(movement.rd_SoilMovement[p])})) {
+    if (!Read_Record(state, {Real_Value(movement.rd_SoilMovementDepth[p]), Real_Value(movement.rd_SoilMovement[p])}) ||
+        !Check_Depth_Not_Above(state, "soil movement point " + fmt::I0(k), k, movement.rd_SoilMovementDepth[p - 1],
+                               movement.rd_SoilMovementDepth[p])) {
       return false;
     }
   }

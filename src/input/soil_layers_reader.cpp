@@ -59,8 +59,9 @@ bool Read_User_Curve(Engine_State& state, int layer, int curve, double depth) {
     if (!Read_Record(state, {Real_Value(curves.rd_UserCurveY[j][row]), Real_Value(curves.rd_UserCurveP[j][row])})) {
       return false;
     }
-    if (i > 1 && !Check_User_Curve_Point_Order(state, items, i, curves.rd_UserCurveY[j][row - 1],
-                                                 curves.rd_UserCurveY[j][row])) {
+    if ((i > 1 && !Check_User_Curve_Point_Order(state, items, i, curves.rd_UserCurveY[j][row - 1],
+                                                  curves.rd_UserCurveY[j][row])) ||
+        !Check_User_Curve_Resistance(state, items, i, curves.rd_UserCurveP[j][row])) {
       return false;
     }
   }

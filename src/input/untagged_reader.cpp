@@ -153,7 +153,16 @@ bool Read_Soil_Movements(Engine_State& state) {
     values[used++] = Real_Value(movement.rd_SoilMovementDepth[p]);
     values[used++] = Real_Value(movement.rd_SoilMovement[p]);
   }
-  return Read_Record_Of(state, std::span(values.data(), used));
+  if (!Read_Record_Of(state, std::span(values.data(), used))) return false;
+  // The pairs are one record: a depth out of order is located by the lines of that record.
+  for (int k = 2; k <= movement.i_Number_of_Soil_Movement_Points; ++k) {
+    const auto p = static_cast<std::size_t>(k);
+    if (!Check_Depth_Not_Above(state, "soil movement point " + fmt::I0(k), k, movement.rd_SoilMovementDepth[p - 1],
+                               movement.rd_SoilMovementDepth[p])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The bar rows of a section: one read of (position, bar area) pairs.
