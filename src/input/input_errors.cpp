@@ -23,12 +23,6 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
   Write_Lines(state.files.report, lines);
 }
 
-std::string Trimmed_ES(double value) {
-  std::string text = fmt::ES(value, 12, 4);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 std::string Lines_Text(Input_Channel::Record_Lines lines) {
   std::string text = "began on line ";
   fmt::put_I0(text, lines.first);
@@ -87,6 +81,26 @@ void Write_Record_Context(Engine_State& state, std::initializer_list<Text_Channe
 }
 
 }  // namespace
+
+void Write_Record_Context(Engine_State& state) {
+  Write_Record_Context(state, {&state.files.runtime, &state.files.report});
+}
+
+std::string Value_And_Line(const Engine_State& state, std::string_view value) {
+  const auto record = state.files.input.last_record();
+  std::string text = "The input value is ";
+  text += value;
+  text += record.ran_on() ? ", in the record that began on line " : ", on line ";
+  fmt::put_I0(text, record.first > 0 ? record.first : state.files.input.line_number());
+  text += " of the input data file.";
+  return text;
+}
+
+std::string Trimmed_ES(double value) {
+  std::string text = Message_ES(value, 12, 4);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
 
 bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
   const int units = state.options.IUNITS;
@@ -221,8 +235,10 @@ void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::str
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {header, ""});
     Write_Lines(*channel, lines);
-    Write_Lines(*channel, {problem, allowed, where, "", "Solution: Correct the value in the input data file.", ""});
+    Write_Lines(*channel, {problem, allowed, where});
   }
+  Write_Record_Context(state);
+  Write_To_Runtime_And_Report(state, {"", "Solution: Correct the value in the input data file.", ""});
   Stop_With_Error(state, error);
 }
 

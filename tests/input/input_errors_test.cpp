@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"100 2 0.0 60.0 0.0\n", "0 2 0.0 60.0 0.0\n"}},
                      155,
                      {"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 1.",
-                      "", "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."}},
+                      "The input value is 0, on line 3 of the input data file.", "", "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."}},
         Located_Case{"UntaggedWithoutLayers",
                      kUntagged.c_str(),
                      {{"2 3 4 0 0\n1 0 20 0\n5 20 70 90\n", "0 3 4 0 0\n"}},
