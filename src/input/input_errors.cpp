@@ -284,19 +284,71 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
   return location;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at `at` (2 to 4 bytes: no overlong
+// form, no surrogate, nothing past U+10FFFF), or 0 when none starts there.
+std::size_t UTF8_Sequence_Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = byte(at + k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+void Put_Code(std::string& shown, unsigned code) {
+  shown += "<code ";
+  fmt::put_I0(shown, code);
+  shown += '>';
+}
+
+}  // namespace
+
+// A control character of either set (C0, DEL, C1) is shown by its code: a terminal acts on it,
+// and the 8-bit CSI (155) starts an escape sequence as ESC [ does. A C1 control may come as a
+// byte of its own or as UTF-8 (U+0080 to U+009F); any other well-formed UTF-8 is text and is
+// kept whole, and a byte from 160 up outside UTF-8 (a Latin-1 letter) is kept as it is.
 std::string Visible_Text(std::string_view line) {
   std::string shown;
   shown.reserve(line.size());
-  for (const char c : line) {
-    const auto code = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < line.size();) {
+    const auto code = static_cast<unsigned char>(line[at]);
     if (code == '\t') {
       shown += "<TAB>";
-    } else if (code < 0x20 || code == 0x7F) {
-      shown += "<code ";
-      fmt::put_I0(shown, code);
-      shown += '>';
+      ++at;
+    } else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F)) {
+      Put_Code(shown, code);
+      ++at;
+    } else if (const std::size_t length = code >= 0x80 ? UTF8_Sequence_Length(line, at) : 0; length > 0) {
+      const auto second = static_cast<unsigned char>(line[at + 1]);
+      if (code == 0xC2 && second <= 0x9F) {
+        Put_Code(shown, second);
+      } else {
+        shown.append(line.substr(at, length));
+      }
+      at += length;
     } else {
-      shown += c;
+      shown += line[at];
+      ++at;
     }
   }
   return shown;
