@@ -93,6 +93,7 @@ inline constexpr Run_Error kNoEpsilon50InGeneralUnits = Input_Error(95);     // 
 inline constexpr Run_Error kFieldTestModulusInGeneralUnits = Input_Error(95);  // a field-test modulus in general units
 inline constexpr Run_Error kStrengthRowOnRockBoundary = Input_Error(95);     // one strength row on a boundary of rock and soil
 inline constexpr Run_Error kNoValueInGeneralUnits = Input_Error(95);         // a layer in general units without the eps50 or k it needs
+inline constexpr Run_Error kLayerBottomAboveTop = Input_Error(95);           // a keyword soil layer whose bottom lies above its top
 inline constexpr Run_Error kLayersOverlap = Input_Error(95);                 // a soil layer beginning above the bottom of the one above
 inline constexpr Run_Error kUserCurvePointsOutOfOrder = Input_Error(95);     // user p-y points not in increasing deflection
 inline constexpr Run_Error kNoAxialThrusts = Input_Error(95);                // previous-version sections given no axial thrust

@@ -288,6 +288,15 @@ std::string Stop_Name(Run_Error error) {
 }
 
 std::string Error_Head(Run_Error error) { return Head("****", Head_Kind(error), error.number); }
+std::string Message_ES(double value, int w, int d) {
+  std::string text = fmt::ES(value, w, d);
+  if (text.find_first_of("E*NI") != std::string::npos) return text;
+  // The exponent's sign is the last sign of the field; the mantissa's, if any, comes first.
+  const std::size_t sign = text.find_last_of("+-");
+  if (sign != std::string::npos && sign > 0 && text[sign - 1] != ' ') text.insert(sign, 1, 'E');
+  return text;
+}
+
 std::string Error_Head_Five(Run_Error error) { return Head("*****", Head_Kind(error), error.number); }
 
 namespace {

@@ -57,6 +57,12 @@ std::string Error_Head(Run_Error error);
 // The five-asterisk form of the keyword readers: "***** Input Data Error No. n *****".
 std::string Error_Head_Five(Run_Error error);
 
+// A real value in the text of a message block, as ESw.d writes it, except that an exponent of
+// three digits keeps its E ("9.999889E-321", where the Fortran field drops it to make room):
+// a message sets the value beside limits such as "1.0E-20", and a reader takes "9.999889-321"
+// for a difference. The report's fields keep the Fortran form.
+std::string Message_ES(double value, int w, int d);
+
 // Records the end code and, for 1..299, writes the stop line with the stop name to the report.
 // A runtime file that has not been given the head line of an error block yet gets it first
 // (see Name_Error_In_Runtime_File).

@@ -286,21 +286,24 @@ bool Echo_Printed_Depths(Engine_State& state) {
   return true;
 }
 
+// The keyword format makes two property rows of each section, and its pile length is the sum
+// of the sections' lengths: with no row, the cause is a missing section or count, and every
+// check that compares a depth with the pile length would name the wrong one.
+bool Keyword_Sections_Given(Engine_State& state) {
+  if (state.section_properties.i_Number_of_Property_Points >= 2 || state.run.format_tag != "VARNOP6") return true;
+  Stop_With_Block(state, kNoPileSection,
+                  {"", "", Error_Head(kNoPileSection), "",
+                   "Problem:  No pile section is given: the input data file has no \"SECTIONS\" section,",
+                   "          or it gives 0 sections.",
+                   "Solution: Give the sections of the pile, 1 to 10 of them, in a \"SECTIONS\" section.", ""});
+  return false;
+}
+
 // The checks of the whole input, in order; false at the first that fails.
 bool Final_Checks(Engine_State& state) {
   const auto& geometry = state.geometry;
   const auto& layers = state.soil_layers;
   const int rows = state.section_properties.i_Number_of_Property_Points;
-  // The keyword format makes two property rows of each section: with none, the cause is a
-  // missing section or count.
-  if (rows < 2 && state.run.format_tag == "VARNOP6") {
-    Stop_With_Block(state, kNoPileSection,
-                    {"", "", Error_Head(kNoPileSection), "",
-                     "Problem:  No pile section is given: the input data file has no \"SECTIONS\" section,",
-                     "          or it gives 0 sections.",
-                     "Solution: Give the sections of the pile, 1 to 10 of them, in a \"SECTIONS\" section.", ""});
-    return false;
-  }
   if (rows < 2 || rows > kMaxPropertyRows) {
     std::string line = "is 2 to 40, not the input value of ";
     fmt::put_I(line, rows, 10);
@@ -439,6 +442,7 @@ void Echo_Curves_Loading_And_Checks(Engine_State& state) {
     Print_Pile_Head_Loads(state);
   }
   if (!Echo_Tip_Shear(state)) return;
+  if (!Keyword_Sections_Given(state)) return;
   if (!Echo_Printed_Depths(state)) return;
   Final_Checks(state);
 }

@@ -23,12 +23,6 @@ void Write_To_Runtime_And_Report(Engine_State& state, std::initializer_list<std:
   Write_Lines(state.files.report, lines);
 }
 
-std::string Trimmed_ES(double value) {
-  std::string text = fmt::ES(value, 12, 4);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
-
 std::string Lines_Text(Input_Channel::Record_Lines lines) {
   std::string text = "began on line ";
   fmt::put_I0(text, lines.first);
@@ -87,6 +81,26 @@ void Write_Record_Context(Engine_State& state, std::initializer_list<Text_Channe
 }
 
 }  // namespace
+
+void Write_Record_Context(Engine_State& state) {
+  Write_Record_Context(state, {&state.files.runtime, &state.files.report});
+}
+
+std::string Value_And_Line(const Engine_State& state, std::string_view value) {
+  const auto record = state.files.input.last_record();
+  std::string text = "The input value is ";
+  text += value;
+  text += record.ran_on() ? ", in the record that began on line " : ", on line ";
+  fmt::put_I0(text, record.first > 0 ? record.first : state.files.input.line_number());
+  text += " of the input data file.";
+  return text;
+}
+
+std::string Trimmed_ES(double value) {
+  std::string text = Message_ES(value, 12, 4);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
 
 bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
   const int units = state.options.IUNITS;
@@ -221,8 +235,10 @@ void Stop_Read_Value_Out_Of_Range(Engine_State& state, Run_Error error, std::str
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
     Write_Lines(*channel, {header, ""});
     Write_Lines(*channel, lines);
-    Write_Lines(*channel, {problem, allowed, where, "", "Solution: Correct the value in the input data file.", ""});
+    Write_Lines(*channel, {problem, allowed, where});
   }
+  Write_Record_Context(state);
+  Write_To_Runtime_And_Report(state, {"", "Solution: Correct the value in the input data file.", ""});
   Stop_With_Error(state, error);
 }
 
@@ -329,19 +345,71 @@ std::string Input_Line_Location(const Engine_State& state, std::string_view acce
   return location;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at `at` (2 to 4 bytes: no overlong
+// form, no surrogate, nothing past U+10FFFF), or 0 when none starts there.
+std::size_t UTF8_Sequence_Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(at);
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = byte(at + k);
+    if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+void Put_Code(std::string& shown, unsigned code) {
+  shown += "<code ";
+  fmt::put_I0(shown, code);
+  shown += '>';
+}
+
+}  // namespace
+
+// A control character of either set (C0, DEL, C1) is shown by its code: a terminal acts on it,
+// and the 8-bit CSI (155) starts an escape sequence as ESC [ does. A C1 control may come as a
+// byte of its own or as UTF-8 (U+0080 to U+009F); any other well-formed UTF-8 is text and is
+// kept whole, and a byte from 160 up outside UTF-8 (a Latin-1 letter) is kept as it is.
 std::string Visible_Text(std::string_view line) {
   std::string shown;
   shown.reserve(line.size());
-  for (const char c : line) {
-    const auto code = static_cast<unsigned char>(c);
+  for (std::size_t at = 0; at < line.size();) {
+    const auto code = static_cast<unsigned char>(line[at]);
     if (code == '\t') {
       shown += "<TAB>";
-    } else if (code < 0x20 || code == 0x7F) {
-      shown += "<code ";
-      fmt::put_I0(shown, code);
-      shown += '>';
+      ++at;
+    } else if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F)) {
+      Put_Code(shown, code);
+      ++at;
+    } else if (const std::size_t length = code >= 0x80 ? UTF8_Sequence_Length(line, at) : 0; length > 0) {
+      const auto second = static_cast<unsigned char>(line[at + 1]);
+      if (code == 0xC2 && second <= 0x9F) {
+        Put_Code(shown, second);
+      } else {
+        shown.append(line.substr(at, length));
+      }
+      at += length;
     } else {
-      shown += c;
+      shown += line[at];
+      ++at;
     }
   }
   return shown;

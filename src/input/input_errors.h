@@ -78,6 +78,19 @@ bool Check_Tip_Shear_Force(Engine_State& state, int point, double force);
 bool Check_Depth_Not_Above(Engine_State& state, std::string_view row_name, int row, double depth_before,
                            double depth);
 
+// What an error raised while records are read adds when a record ran on to further lines, the
+// likely cause of a value out of place, to the runtime file and then the report: what was being
+// read, the last record when it ran on and the latest earlier one that did. Nothing when no
+// record ran on.
+void Write_Record_Context(Engine_State& state);
+
+// "The input value is 1.0000E-21, on line 12 of the input data file." for the record just read
+// (", in the record that began on line 12" when it ran on to further lines).
+std::string Value_And_Line(const Engine_State& state, std::string_view value);
+
+// A real value as an error block shows it: ES12.4 without its leading blanks.
+std::string Trimmed_ES(double value);
+
 // A line of the input data file as an error shows it: a control character, which no phrase
 // or keyword holds and which a terminal shows as blanks or not at all, as "<TAB>" (a tab) or
 // "<code n>" (any other), so that the line does not look like the phrase it is refused as.

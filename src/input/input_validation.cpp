@@ -358,7 +358,7 @@ bool Strength_Rows_Read(const Engine_State& state) {
 
 void Stop_Value_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, double value,
                              std::string_view range) {
-  Stop_Out_Of_Range(state, record, what, Trimmed(fmt::ES(value, 14, 6)), range);
+  Stop_Out_Of_Range(state, record, what, Trimmed(Message_ES(value, 14, 6)), range);
 }
 
 void Stop_Count_Out_Of_Range(Engine_State& state, std::string_view record, std::string_view what, long long value,

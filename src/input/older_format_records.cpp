@@ -38,6 +38,7 @@ void Request_Length_Studies(Engine_State& state) {
 void Stop_Older_Format_Error(Engine_State& state, Run_Error error, std::initializer_list<std::string_view> lines) {
   Write_Lines(state.files.runtime, lines);
   Write_Lines(state.files.report, lines);
+  Write_Record_Context(state);
   Stop_With_Error(state, error);
 }
 
@@ -360,16 +361,6 @@ namespace {
 
 // "The input value is 0.0000E+00, on line 40 of the input data file.": the value a fixed
 // block of the older formats refuses, and the line of its record.
-std::string Value_And_Line(const Engine_State& state, std::string_view value) {
-  const auto record = state.files.input.last_record();
-  std::string text = "The input value is ";
-  text += value;
-  text += record.ran_on() ? ", in the record that began on line " : ", on line ";
-  fmt::put_I0(text, record.first > 0 ? record.first : state.files.input.line_number());
-  text += " of the input data file.";
-  return text;
-}
-
 }  // namespace
 
 bool Check_Iterations_And_Tolerance(Engine_State& state) {
@@ -413,7 +404,7 @@ bool Check_Iterations_And_Tolerance(Engine_State& state) {
     }
   }
   if (!refused) return true;
-  std::string value = fmt::ES(tolerance, 12, 4);
+  std::string value = Message_ES(tolerance, 12, 4);
   value.erase(0, value.find_first_not_of(' '));
   Stop_Older_Format_Error(state, error, {Error_Head(error), "", problem, advice, Value_And_Line(state, value), ""});
   return false;
@@ -426,10 +417,18 @@ bool Check_Increment_Range(Engine_State& state, int low, int high, std::initiali
   const bool few = increments < low;
   const Run_Error error = few ? kTooFewIncrements : kTooManyIncrements;
   const std::string header = Error_Head(error);
-  Write_Lines(state.files.runtime, {header, ""});
-  Write_Lines(state.files.runtime, few ? too_few : too_many);
-  Write_Lines(state.files.report, {header, ""});
-  Write_Lines(state.files.report, few ? too_few : too_many);
+  const std::string value = Value_And_Line(state, fmt::I0(increments));
+  // The value read stands under the problem, the first of the format's lines.
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {header, ""});
+    bool first = true;
+    for (std::string_view line : few ? too_few : too_many) {
+      channel->line(line);
+      if (first) channel->line(value);
+      first = false;
+    }
+  }
+  Write_Record_Context(state);
   Stop_With_Error(state, error);
   return false;
 }

@@ -273,7 +273,7 @@ bool Set_Shaft_Bars(Engine_State& state, int s, Pile_Section_Record& r) {
     r.rd_Rebar_Cover = (r.rd_Section_Diameter - r.rd_Circle_Bar_Diameter) / 2.0 - farthest / reach;
     if (!(r.rd_Rebar_Cover > 0.0)) {
       Stop_Missing(state, "Problem:  The bar rows of section " + fmt::I0(s) + " put its bars on a circle that leaves",
-                   "          them no concrete cover (" + fmt::ES(r.rd_Rebar_Cover, 11, 4) + ").");
+                   "          them no concrete cover (" + Message_ES(r.rd_Rebar_Cover, 11, 4) + ").");
       return false;
     }
   } else if (!Default_Cover(state, s, r.rd_Rebar_Cover)) {

@@ -123,6 +123,7 @@ bool Check_Iteration_Limit(Engine_State& state) {
 }
 
 // The limits are 1E-20 inch and 2.54E-22 m, below what the texts name; general units have none.
+// The block keeps the texts and adds the value, its line and the limit the check uses.
 bool Check_Tolerance(Engine_State& state) {
   const double tolerance = state.solution.rd_Tolerance;
   const int units = state.options.IUNITS;
@@ -130,12 +131,14 @@ bool Check_Tolerance(Engine_State& state) {
   bool refused = false;
   std::string_view first;
   std::string_view second;
+  std::string_view limit;
   if (units == i_USCS) {
     second = "The recommended value for convergence tolerance is 0.00001 inches.";
     if (tolerance < 1.0e-20) {
       error = kToleranceTooSmallUS;
       refused = true;
       first = "Input value for convergence tolerance is too small (less than 1E-10 inches).";
+      limit = "The smallest tolerance accepted is 1E-20 inches.";
     } else if (tolerance > 0.1) {
       error = kToleranceTooLargeUS;
       refused = true;
@@ -147,6 +150,7 @@ bool Check_Tolerance(Engine_State& state) {
       error = kToleranceTooSmallSI;
       refused = true;
       first = "Input value for convergence tolerance is too small (less than 2.5E-12 meters). ";
+      limit = "The smallest tolerance accepted is 2.54E-22 meters.";
     } else if (tolerance > 0.00254) {
       error = kToleranceTooLargeSI;
       refused = true;
@@ -155,8 +159,12 @@ bool Check_Tolerance(Engine_State& state) {
   }
   if (!refused) return true;
   const std::string header = Error_Head(error);
-  const std::initializer_list<std::string_view> block = {"", header, "", first, second, ""};
-  Stop_With_Block_In_Both_Files(state, block, error);
+  const std::string value = Value_And_Line(state, Trimmed_ES(tolerance));
+  if (limit.empty()) {
+    Stop_With_Block_In_Both_Files(state, {"", header, "", first, second, value, ""}, error);
+  } else {
+    Stop_With_Block_In_Both_Files(state, {"", header, "", first, second, value, limit, ""}, error);
+  }
   return false;
 }
 
@@ -171,8 +179,8 @@ bool Check_Increments(Engine_State& state) {
   const std::string_view solution =
       few ? "Solution: Increase the number of pile increments to more than 40, preferably more than 100 increments."
           : "Solution: Limit the number of pile increments to 500 or less.";
-  const std::initializer_list<std::string_view> block = {header, "", problem, "", solution};
-  Stop_With_Block_In_Both_Files(state, block, error);
+  const std::string value = Value_And_Line(state, fmt::I0(increments));
+  Stop_With_Block_In_Both_Files(state, {header, "", problem, value, "", solution}, error);
   return false;
 }
 

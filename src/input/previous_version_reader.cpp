@@ -135,11 +135,17 @@ bool Read_Solution_Control(Engine_State& state) {
   auto& solution = state.solution;
   if (!Read_Solution_Record(state)) return false;
   if (!Check_Iterations_And_Tolerance(state)) return false;
-  if (state.section_properties.rd_Prop_Width[1] / 10.0 > solution.rd_Max_Deflection) {
+  const double width = state.section_properties.rd_Prop_Width[1];
+  if (width / 10.0 > solution.rd_Max_Deflection) {
+    // The format's second line speaks of the tolerance; the lines after it say which value
+    // is meant and what it is held to.
+    const std::string limit = "The excessive deflection limit is held to at least a tenth of the width of the first " +
+                              std::string("pile property row, ") + Trimmed_ES(width) + " / 10.";
     Stop_Older_Format_Error(state, kDeflectionLimitBelowWidth,
                             {Error_Head(kDeflectionLimitBelowWidth), "",
                              "Input value of excessive deflection limit is less than 10 percent of the pile diameter.",
-                             "The recommended value for convergence tolerance is 10 times the pile diameter.", ""});
+                             "The recommended value for convergence tolerance is 10 times the pile diameter.",
+                             Value_And_Line(state, Trimmed_ES(solution.rd_Max_Deflection)), limit, ""});
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 
 #include "core/bar_placement.h"
 #include "core/fortran_format.h"
+#include "core/messages.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/section_records.h"
@@ -70,7 +71,7 @@ bool Check_Bar_Circle(Engine_State& state, int s, const Pile_Section_Record& sec
     Stop_Section_Input_Error(
         state, {"", Numbered("INPUT ERROR - The bars of section ", s, " do not fit on a circle in the section."),
                 "The radius of the circle through the bar centres, (diameter - bar diameter)/2 - cover,",
-                "is " + fmt::ES(radius, 12, 4) + ", which is not greater than zero."});
+                "is " + Message_ES(radius, 12, 4) + ", which is not greater than zero."});
     return false;
   }
   return true;
@@ -176,7 +177,7 @@ bool Place_Strands(Engine_State& state, int s, Pile_Section_Record& section) {
                 pattern == kCirclePattern
                     ? "The radius of the circle through the strand centres, (diameter - strand diameter)/2 - cover,"
                     : "The half-side of the square through the strand centres, (width - strand diameter)/2 - cover,",
-                "is " + fmt::ES(span, 12, 4) + ", which is not greater than zero."});
+                "is " + Message_ES(span, 12, 4) + ", which is not greater than zero."});
   }
   return false;
 }

@@ -11,6 +11,7 @@
 
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/messages.h"
 #include "core/internal_checks.h"
 #include "input/section_records.h"
 
@@ -22,7 +23,7 @@ constexpr double kSqrtTwo = 1.4142135623730951;
 // Bars placed exactly against a face (zero cover) reach it to round-off.
 constexpr double kTouching = 1.0E-9;
 
-std::string Value(double v) { return fmt::ES(v, 12, 4); }
+std::string Value(double v) { return Message_ES(v, 12, 4); }
 
 // The concrete of a section as the bar checks see it: an outer shape and an inner circle that
 // bars may not enter (void, core; diameter 0 for none).

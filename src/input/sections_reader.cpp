@@ -8,6 +8,7 @@
 #include "core/concrete_parameters.h"
 #include "core/engine_state.h"
 #include "core/fortran_format.h"
+#include "core/messages.h"
 #include "input/free_format.h"
 #include "input/input_errors.h"
 #include "input/input_validation.h"
@@ -118,7 +119,7 @@ void Fill_Property_Rows(Engine_State& state, int s, const Pile_Section_Record& r
   }
 }
 
-std::string Value_Text(double value) { return fmt::ES(value, 14, 6); }
+std::string Value_Text(double value) { return Message_ES(value, 14, 6); }
 
 // The value by reference: the message names the line it was read from.
 void Stop_Section_Value(Engine_State& state, int s, std::string_view what, const double& value,

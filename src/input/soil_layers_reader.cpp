@@ -162,6 +162,16 @@ void Read_Soil_Layers_Data(Engine_State& state) {
       Stop_Code_Out_Of_Range(state, what, code, 1, kNumberOfSoilModels);
       return;
     }
+    // Refused here, on its own record: the top of layer 1 becomes the ground surface, so a
+    // layer typed upside down would otherwise be reported as whatever first meets that ground.
+    // A run of the sections alone uses no layer, and checks none.
+    if (state.options.ICOM != kSectionsOnly && layers.XLayerBottom[l] < layers.XLayerTop[l]) {
+      std::string what = "The depth of the bottom of soil layer ";
+      fmt::put_I0(what, L);
+      Stop_Read_Value_Out_Of_Range(state, kLayerBottomAboveTop, what, Trimmed_ES(layers.XLayerBottom[l]),
+                                   "at or below the top of the layer, given as " + Trimmed_ES(layers.XLayerTop[l]));
+      return;
+    }
     if (code == kMassiveRock && state.run.i_MassiveRockLayer == 0) {
       state.run.i_MassiveRockLayer = L;
       state.run.i_MassiveRockRecordLine = state.files.input.line_number();

@@ -60,7 +60,8 @@ TEST(ErrorEnds, TheRuntimeFileNamesTheErrorOnce) {
        {{"100 2 0.0 60.0 0.0\n", "0 2 0.0 60.0 0.0\n"}},
        155,
        "**** Input Data Error No. 55 ****",
-       "**** Input Data Error No. 55 ****\n\nProblem:  The number of pile increments is less than 1.\n\n"
+       "**** Input Data Error No. 55 ****\n\nProblem:  The number of pile increments is less than 1.\n"
+       "The input value is 0, on line 3 of the input data file.\n\n"
        "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments.\n" +
            ended},
   };

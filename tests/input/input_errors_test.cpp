@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"100 2 0.0 60.0 0.0\n", "0 2 0.0 60.0 0.0\n"}},
                      155,
                      {"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 1.",
-                      "", "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."}},
+                      "The input value is 0, on line 3 of the input data file.", "", "Solution: Increase the number of pile increments to 1 or more, preferably more than 100 increments."}},
         Located_Case{"UntaggedWithoutLayers",
                      kUntagged.c_str(),
                      {{"2 3 4 0 0\n1 0 20 0\n5 20 70 90\n", "0 3 4 0 0\n"}},
@@ -209,8 +209,79 @@ INSTANTIATE_TEST_SUITE_P(
                       "          Being read: the SOIL LAYERS section, which began on line 34.",
                       "          An earlier record began on line 36 and ran on to line 37.",
                       "          A free-format record short of values takes them from the lines that follow.",
-                      "Solution: Correct that record of the input data file."}}),
+                      "Solution: Correct that record of the input data file."}},
+        // Without a section the pile has no length: the missing sections are named before a
+        // printed depth is compared with the tip, which would otherwise be blamed.
+        Located_Case{"KeywordPrintedCurvesWithoutSections",
+                     kKeyword.c_str(),
+                     {{"SECTIONS\n1\n1          steel pipe\n4\n60\n24\n0.5\n36000\n29000000\n", ""},
+                      {"PrintPYCurves NO\n", "PrintPYCurves YES\n"},
+                      {"0\nEND\n", "0\nDEPTHS OF PRINTED P-Y CURVES\n1\n1 5\nEND\n"}},
+                     117,
+                     {"**** Input Data Error No. 17 ****", "",
+                      "Problem:  No pile section is given: the input data file has no \"SECTIONS\" section,",
+                      "          or it gives 0 sections."}},
+        // A layer typed upside down is refused on its own record, before its top becomes the
+        // ground surface that a printed depth or the soil profile would be held to.
+        Located_Case{"KeywordLayerUpsideDown",
+                     kKeyword.c_str(),
+                     {{"13 0 70\n", "13 70 0\n"},
+                      {"PrintPYCurves NO\n", "PrintPYCurves YES\n"},
+                      {"0\nEND\n", "0\nDEPTHS OF PRINTED P-Y CURVES\n1\n1 5\nEND\n"}},
+                     195,
+                     {"**** Input Data Error No. 95 ****", "",
+                      "Problem:  The depth of the bottom of soil layer 1 is 0.0000E+00,",
+                      "          outside its range: at or below the top of the layer, given as 7.0000E+01.",
+                      "          It stands in the record on line 36 of the input data file.", "",
+                      "Solution: Correct the value in the input data file."}},
+        // Record 3 short of its ground slope takes the first property row's depth, and every
+        // record after it runs a line late until the counts record reads no unit weight and
+        // no curve: the error names the record that ran on.
+        Located_Case{"PreviousVersionRecordShortOfAValue",
+                     kPrevious.c_str(),
+                     {{"100 2 0.0 18.0 0.0\n", "100 2 0.0 18.0\n"}},
+                     107,
+                     {"**** Input Data Error No. 7 ****", "",
+                      "Problem:  Number of points defining effective unit weight vs. depth is",
+                      "          zero and number of input p-y curves is also zero.", "",
+                      "Solution: Please input data for soil layering vs. depth, effective unit",
+                      "          weight vs. depth, and shear strength vs. depth to use internally",
+                      "          generated p-y curves.",
+                      "          Being read: record 5 of the previous-version format, the counts record.",
+                      "          An earlier record began on line 4 and ran on to line 5.",
+                      "          A free-format record short of values takes them from the lines that follow."}},
+        // A value too small for four exponent columns keeps its E beside the limits it is
+        // held to.
+        Located_Case{"KeywordValueOfThreeExponentDigits",
+                     kKeyword.c_str(),
+                     {{"MaxDeflection 10.0\n", "MaxDeflection 9.999889E-321\n"}},
+                     195,
+                     {"**** Input Data Error No. 95 ****", "",
+                      "Problem:  Solution control: the deflection limit is 9.999889E-321,",
+                      "          outside its allowed range, from 1.0E-10 to 1.0E+10."}},
+        // The 8-bit CSI (155), alone or as UTF-8, is shown by its code on the refused line, as
+        // the other control characters are; UTF-8 text and a Latin-1 letter stay as they are.
+        Located_Case{"KeywordOptionWithC1Bytes",
+                     kKeyword.c_str(),
+                     {{"UseLRFD NO\n", "UseLRFD N\x9bO caf\xc3\xa9 \xc2\x9b \xe9\n"}},
+                     195,
+                     {"", "INPUT ERROR - Unrecognized command for LRFD analysis option",
+                      "UseLRFD N<code 155>O caf\xc3\xa9 <code 155> \xe9",
+                      "Line 10 of the input data file; accepted there: \"UseLRFD YES\" or \"UseLRFD NO\"."},
+                     {"**** Input Data Error No. 95 ****", "", "UseLRFD N<code 155>O caf\xc3\xa9 <code 155> \xe9",
+                      "Line 10 of the input data file; accepted there: \"UseLRFD YES\" or \"UseLRFD NO\"."}}),
     [](const ::testing::TestParamInfo<Located_Case>& info) { return std::string(info.param.name); });
+
+// A title in UTF-8 is the user's text: the report echoes it byte for byte.
+TEST(LocatedErrorsText, AUTF8TitleIsEchoedAsItIsWritten) {
+  const std::string title = "Pieu en acier \xc3\xa0 Montr\xc3\xa9" "al, \xe2\x80\x9c" "essai\xe2\x80\x9d \xf0\x9f\x8f\x97";
+  Located_Case c{"title", kKeyword.c_str(),
+                 {{"Steel pipe in an elastic subgrade: length study and pile-head stiffness\n", title + "\n"}},
+                 0, {}};
+  const testing::Finished_Run run = testing::Run_Whole_Input(Changed_Fixture(c));
+  EXPECT_EQ(run.end_code, 0);
+  EXPECT_NE(run.report.find("\n" + title + " "), std::string::npos) << run.report.substr(0, 3000);
+}
 
 }  // namespace
 }  // namespace vgo

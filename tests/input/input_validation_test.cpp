@@ -70,7 +70,7 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "Problem:  Section 1: the area of bar 1 is -7.900000E-01,\n"
        "          outside its allowed range, from 1.0E-20 to 1.0E+20."},
       {"section diameter", Changed(kKeyword, "\n36\n4500\n", "\n1e300\n4500\n"),
-       "Problem:  Section 2: the diameter is 1.000000+300,\n"
+       "Problem:  Section 2: the diameter is 1.000000E+300,\n"
        "          outside its allowed range, from 1.0E-10 to 1.0E+10."},
       {"section length", Changed(kKeyword, "10         length", "0          length"),
        "Problem:  Section 1: the section length is 0.000000E+00,\n"
@@ -87,9 +87,6 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
       {"printing increment", Changed(kKeyword, "PrintIncrement 2", "PrintIncrement 2147483647"),
        "Problem:  Solution control: the printing increment is 2147483647,\n"
        "          outside its allowed range, from 1 to 500."},
-      {"layer bottom", Changed(kKeyword, "SOIL LAYERS\n2\n1 0 10\n", "SOIL LAYERS\n2\n1 0 -5\n"),
-       "Problem:  Soil layer 1: the depth of the bottom is -5.000000E+00,\n"
-       "          outside its allowed range, not above the top of the layer."},
       {"friction angle", Changed(kKeyword, "\n120 32 0\n", "\n120 -32 0\n"),
        "Problem:  Soil strength row 3: the friction angle is -3.200000E+01,\n"
        "          outside its allowed range, from 0 to 90 degrees."},
@@ -97,10 +94,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "Problem:  Unit weight row 1: the effective unit weight is -1.100000E+02,\n"
        "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"pile-head load", Changed(kKeyword, "1 1 10000 0 50000 1", "1 1 1e300 0 50000 1"),
-       "Problem:  Load case 1: the first pile-head condition is 1.000000+300,\n"
+       "Problem:  Load case 1: the first pile-head condition is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"distributed load", Changed(kKeyword, "\n2 5 20\n", "\n2 5 1e300\n"),
-       "Problem:  Distributed load point 2: the load is 1.000000+300,\n"
+       "Problem:  Distributed load point 2: the load is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"negative flexure resistance factor", Changed(kLRFD, "0 0.9 0.75", "0 -0.9 0.75"),
        "Problem:  LRFD load combination 1: the resistance factor for moment is -9.000000E-01,\n"
@@ -109,10 +106,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "Problem:  LRFD load combination 1: the resistance factor for shear is 1.500000E+00,\n"
        "          outside its allowed range, from 0.01 to 1 (0 takes the default)."},
       {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 1e300 1.75"),
-       "Problem:  LRFD load combination 1: the load factor of load type 1 is 1.000000+300,\n"
+       "Problem:  LRFD load combination 1: the load factor of load type 1 is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"LRFD load", Changed(kLRFD, "1 1 10000 100000 100000 0", "1 1 1e300 100000 100000 0"),
-       "Problem:  LRFD load 1: the shear is 1.000000+300,\n"
+       "Problem:  LRFD load 1: the shear is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       // Previous-version format.
       {"previous: property row", Changed(kPrevious, "\n0 0.9 0.0322 0.636 2.5E7\n", "\n0 0.9 -0.0322 0.636 2.5E7\n"),
@@ -122,10 +119,10 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "Problem:  Soil strength row 3: the depth is 6.000000E+00,\n"
        "          outside its allowed range, not above the depth of the row before."},
       {"previous: load", Changed(kPrevious, "\n1 300 0 0\n", "\n1 1e300 0 0\n"),
-       "Problem:  Load case 1: the first pile-head condition is 1.000000+300,\n"
+       "Problem:  Load case 1: the first pile-head condition is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"previous: deflection limit", Changed(kPrevious, "100 2.54E-7 0.5", "100 2.54E-7 1e300"),
-       "Problem:  Solution control: the deflection limit is 1.000000+300,\n"
+       "Problem:  Solution control: the deflection limit is 1.000000E+300,\n"
        "          outside its allowed range, from 1.0E-10 to 1.0E+10."},
       {"previous: unit weight", Changed(kPrevious, "\n0 8.0\n", "\n0 -1\n"),
        "Problem:  Unit weight row 1: the effective unit weight is -1.000000E+00,\n"
@@ -138,13 +135,13 @@ TEST(InputValidation, AValueOutOfItsRangeEndsTheRunWithError95BeforeAnyResult) {
        "Problem:  Soil strength row 1: the cohesion or rock strength is -4.000000E+02,\n"
        "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: unit weight", Changed(kUntagged, "\n0 50\n", "\n0 1e300\n"),
-       "Problem:  Unit weight row 1: the effective unit weight is 1.000000+300,\n"
+       "Problem:  Unit weight row 1: the effective unit weight is 1.000000E+300,\n"
        "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: subgrade modulus", Changed(kUntagged, "\n5 20 70 90\n", "\n5 20 70 1e300\n"),
-       "Problem:  Soil layer 2: the subgrade modulus k at the top is 1.000000+300,\n"
+       "Problem:  Soil layer 2: the subgrade modulus k at the top is 1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"untagged: axial load", Changed(kUntagged, "\n1 20000 0 0\n", "\n1 20000 0 -1e300\n"),
-       "Problem:  Load case 1: the axial load is -1.000000+300,\n"
+       "Problem:  Load case 1: the axial load is -1.000000E+300,\n"
        "          outside its allowed range, from -1.0E+20 to 1.0E+20, and 0 or at least 1.0E-100 in magnitude."},
       {"untagged: printing increment", Changed(kUntagged, "\n2 1 0\n", "\n0 1 0\n"),
        "Problem:  Solution control: the printing increment is 0,\n"
@@ -172,73 +169,73 @@ TEST(InputValidation, ATinyValueWhereOneAbove0IsNeededEndsTheRunWithError95) {
   const Range_Case cases[] = {
       // Keyword format: solution control and every kind of section.
       {"deflection limit", Changed(kConcrete, "MaxDeflection 10.0", "MaxDeflection 4.9e-324"),
-       "Problem:  Solution control: the deflection limit is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Solution control: the deflection limit is 4.940656E-324,\n" + kAbove0Length},
       {"section length", Changed(kConcrete, "10         length", "4.9e-324   length"),
-       "Problem:  Section 1: the section length is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Section 1: the section length is 4.940656E-324,\n" + kAbove0Length},
       {"bar modulus", Changed(kConcrete, "29000000   modulus", "4.9e-324   modulus"),
-       "Problem:  Section 1: the modulus of elasticity of the bars is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the modulus of elasticity of the bars is 4.940656E-324,\n" + kAbove0},
       {"bar yield stress", Changed(kConcrete, "60000      yield stress", "4.9e-324   yield stress"),
-       "Problem:  Section 1: the yield stress of the bars is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the yield stress of the bars is 4.940656E-324,\n" + kAbove0},
       {"listed bar area", Changed(kConcrete, "1 8 1.0 0.79 -4.5 -3", "1 8 1.0 4.9e-324 -4.5 -3"),
-       "Problem:  Section 1: the area of bar 1 is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the area of bar 1 is 4.940656E-324,\n" + kAbove0},
       {"shaft diameter", Changed(kConcrete, "\n36\n4500\n", "\n4.9e-324\n4500\n"),
-       "Problem:  Section 2: the diameter is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Section 2: the diameter is 4.940656E-324,\n" + kAbove0Length},
       {"tensile strength", Changed(kConcrete, "\n500\nInput stress", "\n4.9e-324\nInput stress"),
-       "Problem:  Section 2: the tensile strength of concrete is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 2: the tensile strength of concrete is 4.940656E-324,\n" + kAbove0},
       {"casing thickness", Changed(kConcrete, "0.5        casing thickness", "4.9e-324   casing thickness"),
-       "Problem:  Section 3: the wall thickness is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Section 3: the wall thickness is 4.940656E-324,\n" + kAbove0Length},
       {"bar area on a circle", Changed(kConcrete, "1.0        bar area", "4.9e-324   bar area"),
-       "Problem:  Section 3: the bar area is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 3: the bar area is 4.940656E-324,\n" + kAbove0},
       {"pipe wall thickness", Changed(kPipe, "\n24\n0.5\n36000\n", "\n24\n4.9e-324\n36000\n"),
-       "Problem:  Section 1: the wall thickness is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Section 1: the wall thickness is 4.940656E-324,\n" + kAbove0Length},
       {"pipe modulus", Changed(kPipe, "\n36000\n29000000\n", "\n36000\n4.9e-324\n"),
-       "Problem:  Section 1: the modulus of the steel is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the modulus of the steel is 4.940656E-324,\n" + kAbove0},
       {"elastic-plastic modulus", Changed(kElasticPlastic, "\n29000000\n2400000\n", "\n4.9e-324\n2400000\n"),
-       "Problem:  Section 1: the elastic modulus is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the elastic modulus is 4.940656E-324,\n" + kAbove0},
       {"plastic moment", Changed(kElasticPlastic, "\n2400000\n2400000\n", "\n4.9e-324\n2400000\n"),
-       "Problem:  Section 1: the plastic moment at the top is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the plastic moment at the top is 4.940656E-324,\n" + kAbove0},
       {"elastic pipe wall", Changed(kElasticPlastic, "\n0.5\n0.5\n", "\n0.5\n4.9e-324\n"),
-       "Problem:  Section 1: the wall thickness at the bottom is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Section 1: the wall thickness at the bottom is 4.940656E-324,\n" + kAbove0Length},
       {"elastic inertia", Changed(kElasticPlastic, "\n2549\n2549\n", "\n4.9e-324\n2549\n"),
-       "Problem:  Section 1: the moment of inertia at the top is 4.940656-324,\n" + kAbove0},
+       "Problem:  Section 1: the moment of inertia at the top is 4.940656E-324,\n" + kAbove0},
       {"resistance factor", Changed(kLRFD, "0 0.9 0.75", "0 4.9e-324 0.75"),
-       "Problem:  LRFD load combination 1: the resistance factor for moment is 4.940656-324,\n"
+       "Problem:  LRFD load combination 1: the resistance factor for moment is 4.940656E-324,\n"
        "          outside its allowed range, from 0.01 to 1 (0 takes the default)."},
       // SI: millimetre input scaled as read; 1e-300 mm4 is a subnormal m4.
       {"SI elastic inertia", Changed(kLRFDSI, "\n1.06E9\n1.06E9\n", "\n1e-300\n1.06E9\n"),
-       "Problem:  Section 1: the moment of inertia at the top is 1.000000-312,\n" + kAbove0},
+       "Problem:  Section 1: the moment of inertia at the top is 1.000000E-312,\n" + kAbove0},
       {"SI pipe wall thickness", Changed(kLRFDSI, "\n610\n12.7\n248000\n", "\n610\n1e-300\n248000\n"),
-       "Problem:  Section 2: the wall thickness is 1.000000-303,\n" + kAbove0Length},
+       "Problem:  Section 2: the wall thickness is 1.000000E-303,\n" + kAbove0Length},
       {"SI pipe yield stress", Changed(kLRFDSI, "\n248000\n", "\n1e-300\n"),
-       "Problem:  Section 2: the yield stress of the steel is 1.000000-300,\n" + kAbove0},
+       "Problem:  Section 2: the yield stress of the steel is 1.000000E-300,\n" + kAbove0},
       // Previous-version format (SI): the property rows are the pile's.
       {"previous: property row inertia", Changed(kPrevious, "\n0 0.9 0.0322 0.636 2.5E7\n", "\n0 0.9 1e-300 0.636 2.5E7\n"),
-       "Problem:  Pile property row 1: the moment of inertia is 1.000000-300,\n" + kAbove0},
+       "Problem:  Pile property row 1: the moment of inertia is 1.000000E-300,\n" + kAbove0},
       {"previous: property row modulus", Changed(kPrevious, "\n18 0.9 0.0322 0.636 2.5E7\n", "\n18 0.9 0.0322 0.636 1e-300\n"),
-       "Problem:  Pile property row 2: the modulus of elasticity is 1.000000-300,\n" + kAbove0},
+       "Problem:  Pile property row 2: the modulus of elasticity is 1.000000E-300,\n" + kAbove0},
       // Values that may be 0 or of either sign are 0 or far from it: a result that follows
       // them as given (a deflection under a load, a printed depth) stays a normal number.
       {"pile-head load", Changed(kConcrete, "1 1 10000 0 50000 1", "1 1 4.9e-324 0 50000 1"),
-       "Problem:  Load case 1: the first pile-head condition is 4.940656-324,\n" + kAnyTiny},
+       "Problem:  Load case 1: the first pile-head condition is 4.940656E-324,\n" + kAnyTiny},
       {"load factor", Changed(kLRFD, "1 1.25 1.75", "1 4.9e-324 1.75"),
-       "Problem:  LRFD load combination 1: the load factor of load type 1 is 4.940656-324,\n" + kAnyTiny},
+       "Problem:  LRFD load combination 1: the load factor of load type 1 is 4.940656E-324,\n" + kAnyTiny},
       {"user curve moment", Changed("keyword_user_curves.vgo", "\n4.0E6\n", "\n1e-300\n"),
-       "Problem:  Section 1: the moment of curve 2 at point 3 is 1.000000-300,\n" + kAnyTiny},
+       "Problem:  Section 1: the moment of curve 2 at point 3 is 1.000000E-300,\n" + kAnyTiny},
       {"previous: printed p-y depth", Changed(kPrevious, "\n2\n3\n10\n", "\n2\n1e-300\n10\n"),
-       "Problem:  Printed p-y curve 1: the depth is 1.000000-300,\n"
+       "Problem:  Printed p-y curve 1: the depth is 1.000000E-300,\n"
        "          outside its allowed range, from -1.0E+10 to 1.0E+10, and 0 or at least 1.0E-100 in magnitude."},
       {"previous: axial thrust of the section curves",
        Replaced(testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/../../examples/previous-version-pile/pile.inp"),
                 "\n1\n1\n0\n2\n", "\n1\n1\n4.9e-324\n2\n"),
-       "Problem:  Axial thrusts: the thrust 1 is 4.940656-324,\n" + kAnyTiny},
+       "Problem:  Axial thrusts: the thrust 1 is 4.940656E-324,\n" + kAnyTiny},
       // Untagged format (USCS).
       {"untagged: strain factor", Changed(kUntagged, "\n0 400 0 0.02\n", "\n0 400 0 4.9e-324\n"),
-       "Problem:  Soil strength row 1: the strain factor is 4.940656-324,\n"
+       "Problem:  Soil strength row 1: the strain factor is 4.940656E-324,\n"
        "          outside its allowed range, 0, or from 1.0E-100 to 1.0E+20."},
       {"untagged: property row width", Changed(kUntagged, "\n0 24 1942 27.8 2.9E7\n", "\n0 4.9e-324 1942 27.8 2.9E7\n"),
-       "Problem:  Pile property row 1: the width is 4.940656-324,\n" + kAbove0Length},
+       "Problem:  Pile property row 1: the width is 4.940656E-324,\n" + kAbove0Length},
       {"untagged: property row area", Changed(kUntagged, "\n60 24 1942 27.8 2.9E7\n", "\n60 24 1942 4.9e-324 2.9E7\n"),
-       "Problem:  Pile property row 2: the cross-sectional area is 4.940656-324,\n" + kAbove0},
+       "Problem:  Pile property row 2: the cross-sectional area is 4.940656E-324,\n" + kAbove0},
   };
   for (const Range_Case& c : cases) Expect_Refused(c);
 }

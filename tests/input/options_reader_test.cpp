@@ -314,22 +314,28 @@ TEST(Options, Tolerance_Errors_Write_Their_Blocks) {
       {i_USCS, "0",
        {"", "**** Input Data Error No. 65 ****", "",
         "Input value for convergence tolerance is too small (less than 1E-10 inches).",
-        "The recommended value for convergence tolerance is 0.00001 inches.", ""},
+        "The recommended value for convergence tolerance is 0.00001 inches.",
+        "The input value is 0.0000E+00, on line 11 of the input data file.",
+        "The smallest tolerance accepted is 1E-20 inches.", ""},
        "INP00065"},
       {i_USCS, "0.5",
        {"", "**** Input Data Error No. 66 ****", "",
         "Input value for convergence tolerance is too large (more than 0.1 inches). ",
-        "The recommended value for convergence tolerance is 0.00001 inches.", ""},
+        "The recommended value for convergence tolerance is 0.00001 inches.",
+        "The input value is 5.0000E-01, on line 11 of the input data file.", ""},
        "INP00066"},
       {i_SI, "-1",
        {"", "**** Input Data Error No. 67 ****", "",
         "Input value for convergence tolerance is too small (less than 2.5E-12 meters). ",
-        "The recommended value for convergence tolerance is 2.54E-7 meters.", ""},
+        "The recommended value for convergence tolerance is 2.54E-7 meters.",
+        "The input value is -1.0000E+00, on line 11 of the input data file.",
+        "The smallest tolerance accepted is 2.54E-22 meters.", ""},
        "INP00067"},
       {i_SI, "1",
        {"", "**** Input Data Error No. 68 ****", "",
         "Input value of convergence tolerance too large (more than 2.54E-3 meters). ",
-        "The recommended value for convergence tolerance is 2.54E-7 meters.", ""},
+        "The recommended value for convergence tolerance is 2.54E-7 meters.",
+        "The input value is 1.0000E+00, on line 11 of the input data file.", ""},
        "INP00068"},
   };
   for (const Case& c : cases) {
@@ -348,14 +354,16 @@ TEST(Options, Increments_Are_40_To_500) {
   auto few = Read_With_Line(12, "Incr 39");
   EXPECT_EQ(few->run.i_ErrorNumber, 155);
   const std::string few_block =
-      Joined({"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 40.", "",
+      Joined({"**** Input Data Error No. 55 ****", "", "Problem:  The number of pile increments is less than 40.",
+              "The input value is 39, on line 12 of the input data file.", "",
               "Solution: Increase the number of pile increments to more than 40, preferably more than 100 increments."});
   EXPECT_EQ(few->files.runtime.text(), few_block);
   EXPECT_EQ(few->files.report.text(), few_block + Stop_Lines("INP00055"));
   auto many = Read_With_Line(12, "Incr 501");
   EXPECT_EQ(many->run.i_ErrorNumber, 156);
   const std::string many_block =
-      Joined({"**** Input Data Error No. 56 ****", "", "Problem:  The number of pile increments is more than 500.", "",
+      Joined({"**** Input Data Error No. 56 ****", "", "Problem:  The number of pile increments is more than 500.",
+              "The input value is 501, on line 12 of the input data file.", "",
               "Solution: Limit the number of pile increments to 500 or less."});
   EXPECT_EQ(many->files.runtime.text(), many_block);
   EXPECT_EQ(many->files.report.text(), many_block + Stop_Lines("INP00056"));

@@ -64,11 +64,16 @@ Sand_P Sand_P_Of(const Sand_Curve& s, double y) {
   return r;
 }
 
-void Stop_Zero_Friction_Angle(Engine_State& state) {
+// The block's own lines name no place: the line after them names the layer and the depth
+// whose interpolated friction angle is 0, so that the strength row to correct can be found.
+void Stop_Zero_Friction_Angle(Engine_State& state, int L, double z) {
+  std::string place = "          The friction angle is 0 in soil layer " + fmt::I0(L) + " at a depth of ";
+  fmt::put_ES(place, z, 12, 4);
+  place += " " + PY_Length_Unit(state.units) + " below the pile head.";
   Write_Lines(state.files.runtime, {Error_Head(kReeseSandZeroFrictionAngle), "",
                                     "An error was detected in the input data for friction angle.",
                                     "Problem:  Zero was input for the friction angle for a sand when computing ",
-                                    "          a p-y curve using the Reese et al. criteria.", "",
+                                    "          a p-y curve using the Reese et al. criteria.", place, "",
                                     "Solution: Check values of soil strength values and revise the input data.", ""});
   Stop_With_Error(state, kReeseSandZeroFrictionAngle);
 }
@@ -368,7 +373,7 @@ struct Sand_Law {
     bool default_k = false;
     const double k = Subgrade_Modulus(state, L, pt.z, phi, gamma, default_k);
     if (phi < 1.0E-10) {
-      Stop_Zero_Friction_Angle(state);
+      Stop_Zero_Friction_Angle(state, L, pt.z);
       return false;
     }
     node.friction_warning = phi_degrees < 20.0 || phi_degrees > 48.0;

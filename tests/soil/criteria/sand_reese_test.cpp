@@ -248,7 +248,9 @@ TEST(SandReese, ZeroFrictionAngleIsInputError8) {
   EXPECT_EQ(h.runtime(), (Lines{"**** Input Data Error No. 8 ****", "",
                                 "An error was detected in the input data for friction angle.",
                                 "Problem:  Zero was input for the friction angle for a sand when computing ",
-                                "          a p-y curve using the Reese et al. criteria.", "",
+                                "          a p-y curve using the Reese et al. criteria.",
+                                "          The friction angle is 0 in soil layer 1 at a depth of   0.0000E+00 in below the pile head.",
+                                "",
                                 "Solution: Check values of soil strength values and revise the input data.", ""}));
   EXPECT_EQ(h.report(), (Lines{"", "", "Varno ended prematurely due to input error number INP00008"}));
 }
