@@ -1,8 +1,10 @@
 // The pile-head stiffness analysis. The shear and the moment of load case 1 set the scale of
 // the twenty cases; a zero load would give no head movement to divide by, so it is replaced
-// by a small load (10 lbs, 100 in-lbs, the same in SI) in the units that have one. A case 1
-// that gives a slope, a rotational stiffness or a deflection in the place of a shear or a
-// moment lends the shear or the moment at the head that its solution gave, of its own size.
+// by a small load (10 lbs, 100 in-lbs, the same in SI) in the units that have one, and in
+// general units by the largest of its kind in case 1's solution. A case 1 that gives a slope,
+// a rotational stiffness or a deflection in the place of a shear or a moment lends the shear
+// or the moment at the head that its solution gave, of its own size. The cases carry their
+// head load and the axial load alone.
 #include "control/head_stiffness.h"
 
 #include <cmath>
@@ -26,9 +28,17 @@ bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
 // 1E-7 in single precision.
 const double kZeroLoad = static_cast<double>(1.0E-7f);
 
-void Write_Stiffness_Cases(Engine_State& state) {
+// The load of the head that load case 1 leaves the stiffness cases without, if any.
+enum class Missing_Load { None, Shear, Moment };
+
+// General units have no small load of their own: a zero load of case 1 takes the largest of
+// that kind along the pile in case 1's solution (its magnitude, as the defaults are positive),
+// so that the levels keep the size of the loads the pile was given. A solution that carried
+// none leaves the load missing.
+Missing_Load Write_Stiffness_Cases(Engine_State& state) {
   auto& cases = state.load_cases;
   const auto& solved = state.head_stiffness;
+  const auto& summary = state.case_summary;
   const int iunits = state.options.IUNITS;
   const int type = cases.i_LoadType[1];
   // An LRFD run keeps the load table's row as it stands.
@@ -42,11 +52,16 @@ void Write_Stiffness_Cases(Engine_State& state) {
   if (std::fabs(V0) < kZeroLoad) {
     if (iunits == i_USCS) V0 = 10.0;
     if (iunits == i_SI) V0 = static_cast<double>(0.0444822f);
+    if (iunits == i_GENERAL) V0 = std::fabs(summary.rd_SummaryMaxShear[1]);
   }
   if (std::fabs(M0) < kZeroLoad) {
     if (iunits == i_USCS) M0 = 100.0;
     if (iunits == i_SI) M0 = static_cast<double>(0.01129848f);
+    if (iunits == i_GENERAL) M0 = std::fabs(summary.rd_SummaryMaxMoment[1]);
   }
+  // Not a number fails the test too: a level of it would be no load.
+  if (!(std::fabs(V0) >= kZeroLoad)) return Missing_Load::Shear;
+  if (!(std::fabs(M0) >= kZeroLoad)) return Missing_Load::Moment;
   for (int k = 1; k <= kStiffnessLevels; ++k) {
     const double f = Stiffness_Level_Factor(k);
     const auto shear = At(k);
@@ -60,6 +75,25 @@ void Write_Stiffness_Cases(Engine_State& state) {
     cases.rd_Load2[moment] = M0 * f;
     cases.rd_AxialLoad[moment] = A0;
   }
+  return Missing_Load::None;
+}
+
+// Without a load of one kind the matrix has no column for it: said, counted as warning 410,
+// and the stiffness analysis ends before its cases, the load cases' results standing.
+void Report_Missing_Load(Engine_State& state, Missing_Load missing) {
+  const bool shear = missing == Missing_Load::Shear;
+  const std::string which = std::string("The pile-head stiffness matrix could not be formed: load case 1 gives no ") +
+                            (shear ? "shear" : "moment") + " at the pile head,";
+  const std::string_view why = shear ? "and its solution carries no shear along the pile to take in its place."
+                                     : "and its solution carries no moment along the pile to take in its place.";
+  const std::string_view solution = shear ? "Give load case 1 a pile-head shear to compute the stiffness matrix."
+                                          : "Give load case 1 a pile-head moment to compute the stiffness matrix.";
+  constexpr std::string_view heading = "**** Warning - Pile-head Stiffness Matrix Not Computed ****";
+  constexpr std::string_view outcome = "No pile-head stiffness values are computed for this analysis.";
+  for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {
+    Write_Lines(*channel, {"", "", heading, "", which, why, "", solution, "", outcome, ""});
+  }
+  Add_Warning(state.warnings, -kWarningStiffnessNotComputed);
 }
 
 // Why a stiffness case left the matrix unformed.
@@ -122,8 +156,7 @@ void Report_Matrix_Not_Formed(Engine_State& state, int s, Stiffness_Stop why) {
 bool Run_Stiffness_Cases(Engine_State& state) {
   const double axial = state.load_cases.rd_AxialLoad[1];
   for (int s = 1; s <= 2 * kStiffnessLevels; ++s) {
-    // The nodal distributed loads stay those of the last load case.
-    if (!Set_Up_Study_Case(state, s, false)) return false;
+    if (!Set_Up_Study_Case(state, s, Study_Loads::Head_Load_Only)) return false;
     int iteration = 0;
     switch (Iterate_Pile_Response(state, s, axial, iteration)) {
       case Iteration_Outcome::Converged:
@@ -166,7 +199,11 @@ void Compute_Pile_Head_Stiffness(Engine_State& state) {
   if (!options.ComputeKmatrix) return;
   options.PrintSummaryOnly = true;
   options.PrintPYCurves = 0;
-  Write_Stiffness_Cases(state);
+  const Missing_Load missing = Write_Stiffness_Cases(state);
+  if (missing != Missing_Load::None) {
+    Report_Missing_Load(state, missing);
+    return;
+  }
   const int cases_as_read = cases.i_Number_of_Load_Cases;
   cases.i_Number_of_Load_Cases = 2 * kStiffnessLevels;
   // The pile at its input length, whatever a length study of the last case left.

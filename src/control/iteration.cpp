@@ -157,11 +157,17 @@ void Vuggy_Limestone_Prepass(Engine_State& state) {
   }
 }
 
-bool Set_Up_Study_Case(Engine_State& state, int row, bool average_node_loads) {
+bool Set_Up_Study_Case(Engine_State& state, int row, Study_Loads loads) {
   auto& nodes = state.pile_nodes;
+  const bool head_load_only = loads == Study_Loads::Head_Load_Only;
   Start_Node_Sweep(state);
-  Set_Up_Pile_Nodes(state, average_node_loads);
+  Set_Up_Pile_Nodes(state, !head_load_only);
   if (Failed(state)) return false;
+  // Before the moduli and the pre-pass, which read the soil's movement.
+  if (head_load_only) {
+    nodes.rd_NodeLoad.fill(0.0);
+    nodes.rd_NodeSoilMovement.fill(0.0);
+  }
   for (int i = 1; i <= kMaxNodeIndex; ++i) nodes.rd_Deflection[At(i)] = 0.0;
   nodes.rd_NodePosition[0] = 0.0;
   Set_Initial_Soil_Moduli(state);

@@ -53,12 +53,17 @@ void Iterate_Load_Case(Engine_State& state);
 // layers that holds nodes, so that the first solution uses its moduli at zero deflection.
 void Vuggy_Limestone_Prepass(Engine_State& state);
 
+// What a study case carries besides its head load: a point of the length study the loads of
+// its load case (the loading profile and the soil's movement), a stiffness case nothing, since
+// a stiffness divides a head force by the head movement that force alone causes.
+enum class Study_Loads { Of_The_Load_Case, Head_Load_Only };
+
 // The set-up of one case of the length study or the stiffness analysis at the current
-// rd_PileLength: running maxima cleared, nodes set up (with the nodal loads of the loading
-// profile when average_node_loads), deflections cleared, starting moduli and the vuggy
-// limestone pre-pass, then the head conditions of load-table row `row` with the tip shear
-// from zero. False when an error stopped it.
-bool Set_Up_Study_Case(Engine_State& state, int row, bool average_node_loads);
+// rd_PileLength: running maxima cleared, nodes set up with the loads `loads` names,
+// deflections cleared, starting moduli and the vuggy limestone pre-pass, then the head
+// conditions of load-table row `row` with the tip shear from zero. False when an error
+// stopped it.
+bool Set_Up_Study_Case(Engine_State& state, int row, Study_Loads loads);
 
 // The axial load P in the units of the thrust list (kips in USCS) for a load in pile units.
 double Axial_Load_In_Thrust_Units(const Engine_State& state, double axial_load);

@@ -164,7 +164,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
   for (int k = 0; k < kLengthStudyLengths; ++k) {
     geometry.rd_PileLength = Length_Study_Fraction(k) * state.run.rd_InputPileLength;
     nodes.rd_IncrementLength = geometry.rd_PileLength / solution.i_Number_of_Increments;
-    if (!Set_Up_Study_Case(state, lc, true)) return false;
+    if (!Set_Up_Study_Case(state, lc, Study_Loads::Of_The_Load_Case)) return false;
     int iteration = 0;
     switch (Iterate_Pile_Response(state, lc, state.load_cases.rd_AxialLoad[At(lc)], iteration)) {
       case Iteration_Outcome::Converged:
@@ -209,12 +209,8 @@ void Compute_Deflection_Vs_Pile_Length(Engine_State& state, int lc) {
   // given back for the cases after it.
   const bool print_summary_only = options.PrintSummaryOnly;
   options.PrintSummaryOnly = false;
-  // Every length forms the nodal loads anew for its own nodes. The pile-head stiffness
-  // analysis after the last case solves the pile at its input length with the loads the case
-  // formed, so they are given back as the case left them.
-  const auto case_node_loads = state.pile_nodes.rd_NodeLoad;
+  // Every length forms the nodal loads anew for its own nodes.
   if (Run_Study_Lengths(state, lc)) Write_Study_Output(state, lc);
-  state.pile_nodes.rd_NodeLoad = case_node_loads;
   options.PrintSummaryOnly = print_summary_only;
 }
 

@@ -84,16 +84,16 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      "",
      "This warning message is provided to alert the user that one or more of ",
      "LRFD load cases has overloaded the structural capacity of the pile."}},
-    // Raised by the pile-head stiffness analysis, which names the case and the cause where it
-    // stops.
+    // Raised by the pile-head stiffness analysis, which names the case and the cause, or the
+    // load it lacks, where it stops.
     {410,
      {"",
      "**** Warning - Pile-head Stiffness Matrix Not Computed ****",
      "",
      "The computation of the pile-head stiffness matrix was requested, but one of its",
-     "twenty load cases did not converge or exceeded the excess deflection limit, so",
-     "no pile-head stiffness values were computed.  The case and the cause are given",
-     "after the summary of pile responses.",
+     "twenty load cases did not converge or exceeded the excess deflection limit, or",
+     "load case 1 gave no load for them, so no pile-head stiffness values were computed.",
+     "The cause is given after the summary of pile responses.",
      ""}},
     {3041,
      {"",

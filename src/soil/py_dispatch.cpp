@@ -1,9 +1,11 @@
 // The computation pass of the p-y criteria. Layers run top down, so the layering correction
 // of a layer reads the resistances its upper layers received earlier in the same pass, and a
-// layer below a rock-like or frozen-soil layer is marked for the printed curves.
+// layer below a rock-like or frozen-soil layer is marked for the printed curves. With soil
+// movement every layer's nodes carry the push of the moving soil, frozen soil's too.
 #include "soil/py_dispatch.h"
 
 #include "core/internal_checks.h"
+#include "soil/py_frame.h"
 #include "soil/soil_models.h"
 
 namespace vgo {
@@ -40,6 +42,16 @@ void PY_Criterion_Dispatch(Engine_State& state) {
     if (const PY_Criterion criterion = Criterion_Of_Layer(state, L)) {
       criterion(state, L);
       if (state.run.i_ErrorNumber > 0) return;
+    } else {
+      // Frozen soil keeps its modulus, a linear spring; its movement pushes the pile through
+      // that spring as any soil's does.
+      for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
+        PY_Point pt;
+        pt.L = L;
+        pt.i = i;
+        pt.s = nodes.rd_NodePosition[static_cast<std::size_t>(i)];
+        Apply_Soil_Movement_Load(state, pt);
+      }
     }
     // Cleared only at the start of a run: a layer once found below rock stays marked.
     if (py.i_RockLayerCount > 0) layers.b_BelowRock[L] = true;

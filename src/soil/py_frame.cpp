@@ -158,8 +158,9 @@ void Stop_For_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt, Run_
 
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {
   auto& nodes = state.pile_nodes;
-  const Soil_Model* model = Model_Of_Layer(state, pt.L);
-  if (In_Print_Mode(state) || model == nullptr || !model->soil_movement_load) return;
+  // The stiffness cases carry the head load alone: neither the distributed load nor the soil's
+  // movement belongs to the head movement a stiffness divides by.
+  if (In_Print_Mode(state) || state.run.b_StiffnessAnalysis) return;
   if (state.soil_movement.i_Number_of_Soil_Movement_Points < 1) return;
   nodes.rd_NodeLoad[pt.i] = nodes.rd_NodeSoilMovement[pt.i] * nodes.rd_SoilModulus[pt.i] +
                             Average_Distributed_Load(state, pt.s);

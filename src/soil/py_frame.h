@@ -155,8 +155,9 @@ inline bool Stop_If_Modulus_Not_A_Number(Engine_State& state, const PY_Point& pt
 }
 // The load term at a node of a run with soil movement (see below).
 void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt);
-// With soil movement given and a model that has the load term: the node load becomes the
-// movement times the modulus plus the distributed load at s. Otherwise the load is left.
+// With soil movement given, in every soil model: the node load becomes the movement times the
+// modulus plus the distributed load at s, so that the soil pushes by -Es (y - movement), the
+// reaction the results print. Otherwise, and in the stiffness cases, the load is left.
 // Most runs have no soil movement: their test is one count.
 inline void Apply_Soil_Movement_Load(Engine_State& state, const PY_Point& pt) {
   if (state.soil_movement.i_Number_of_Soil_Movement_Points < 1) return;

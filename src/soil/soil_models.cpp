@@ -19,52 +19,52 @@ constexpr unsigned kClay = kSummaryCohesion;
 constexpr unsigned kSand = kSummaryFrictionAngle;
 constexpr unsigned kK = kSummaryKpy;
 
-// Each row: code, key, long name, criterion, rock-like, layering rule, soil-movement load,
-// printed at the output depths, class at an interface; the curve texts, point form and label
+// Each row: code, key, long name, criterion, rock-like, layering rule, printed at the output
+// depths, class at an interface; the curve texts, point form and label
 // column; default k, part of a rock mass, summary columns, values the older formats lack.
 constexpr std::array<Soil_Model, kNumberOfSoilModels + 1> kSoilModels{{
-    {0, "", "", nullptr, false, LR::None, false, false, IC::None, "", "", "", true, 81, false, false, 0, ""},
-    {1, "SoftClay", "Soft Clay", &Compute_PY_Soft_Clay, false, LR::Soft_Clay, true, true, IC::Cohesive,
+    {0, "", "", nullptr, false, LR::None, false, IC::None, "", "", "", true, 81, false, false, 0, ""},
+    {1, "SoftClay", "Soft Clay", &Compute_PY_Soft_Clay, false, LR::Soft_Clay, true, IC::Cohesive,
      "soft clay", "soft clay", "", true, 81, false, false, kClay, ""},
     {2, "StfClyBW", "Stiff Clay with Free Water", &Compute_PY_Stiff_Clay_With_Free_Water, false,
-     LR::Stiff_Clay_With_Water, true, true, IC::Cohesive,
+     LR::Stiff_Clay_With_Water, true, IC::Cohesive,
      "stiff clay with free water", "static stiff clay with free water", "cyclic stiff clay w/water", true, 81,
      true, false, kClay | kK, ""},
     {3, "StfClyAW", "Stiff Clay w/o Free Water", &Compute_PY_Stiff_Clay_Without_Free_Water, false,
-     LR::Stiff_Clay_Without_Water, true, true, IC::Cohesive,
+     LR::Stiff_Clay_Without_Water, true, IC::Cohesive,
      "stiff clay w/o free water", "stiff clay w/o water", "", true, 81, false, false, kClay, ""},
     {4, "StfClyAK", "Stiff Clay w/o Free Water, using k", &Compute_PY_Stiff_Clay_Without_Free_Water_K, false,
-     LR::Stiff_Clay_Without_Water, true, true, IC::Cohesive,
+     LR::Stiff_Clay_Without_Water, true, IC::Cohesive,
      "stiff clay w/o free water with k", "stiff clay with k", "", true, 81, true, false, kClay | kK, ""},
-    {5, "Sand", "Sand (Reese, et al.)", &Compute_PY_Sand_Reese, false, LR::Sand, true, true, IC::Cohesionless,
+    {5, "Sand", "Sand (Reese, et al.)", &Compute_PY_Sand_Reese, false, LR::Sand, true, IC::Cohesionless,
      "sand", "sand", "", true, 81, true, false, kSand | kK, ""},
-    {6, "API Sand", "API Sand", &Compute_PY_API_Sand, false, LR::Sand, true, true, IC::Cohesionless,
+    {6, "API Sand", "API Sand", &Compute_PY_API_Sand, false, LR::Sand, true, IC::Cohesionless,
      "API sand", "API sand", "", true, 81, true, false, kSand | kK, ""},
-    {7, "Liq Sand", "Liquefied Sand", &Compute_PY_Liquefied_Sand, false, LR::None, true, true, IC::Cohesionless,
+    {7, "Liq Sand", "Liquefied Sand", &Compute_PY_Liquefied_Sand, false, LR::None, true, IC::Cohesionless,
      "liquefied sand", "liquefied sand", "", true, 51, false, false, kSand, ""},
-    {8, "WeakRock", "Weak Rock", &Compute_PY_Weak_Rock, true, LR::None, true, true, IC::Rock,
+    {8, "WeakRock", "Weak Rock", &Compute_PY_Weak_Rock, true, LR::None, true, IC::Rock,
      "weak rock", "weak rock", "", true, 81, false, true,
      kSummaryRockStrength | kSummaryRQD | kSummaryRockModulus | kSummaryKrm, ""},
-    {9, "Vuggy LS", "Vuggy Limestone", &Compute_PY_Vuggy_Limestone, true, LR::None, false, true, IC::Rock,
+    {9, "Vuggy LS", "Vuggy Limestone", &Compute_PY_Vuggy_Limestone, true, LR::None, true, IC::Rock,
      "vuggy limestone", "vuggy limestone rock", "", true, 81, false, true, kSummaryRockStrength, ""},
-    {10, "Piedmont", "Piedmont Residual", &Compute_PY_Piedmont_Residual, true, LR::None, false, true, IC::None,
+    {10, "Piedmont", "Piedmont Residual", &Compute_PY_Piedmont_Residual, true, LR::None, true, IC::None,
      "Piedmont residual soil", "Piedmont residual soil", "", false, 81, false, false, kSummaryRockStrength,
      "          the type of field test (SPT, CPT, DMT or PMT) and its values."},
-    {11, "Cem Silt", "Cemented Silt", &Compute_PY_Cemented_Silt, false, LR::Cemented_Silt, true, true,
+    {11, "Cem Silt", "Cemented Silt", &Compute_PY_Cemented_Silt, false, LR::Cemented_Silt, true,
      IC::By_Strength, "cemented silt", "cemented c-phi", "", true, 81, true, false, kClay | kSand | kK, ""},
-    {12, "KS Loess", "Loess", &Compute_PY_Loess, true, LR::None, false, true, IC::None,
+    {12, "KS Loess", "Loess", &Compute_PY_Loess, true, LR::None, true, IC::None,
      "loess", "Loess", "", false, 81, false, false, 0, "          the cone tip resistance."},
-    {13, "Elast SG", "Elastic Subgrade", &Compute_PY_Elastic_Subgrade, true, LR::None, false, true, IC::None,
+    {13, "Elast SG", "Elastic Subgrade", &Compute_PY_Elastic_Subgrade, true, LR::None, true, IC::None,
      "elastic subgrade soil", "elastic subgrade", "", false, 81, false, false, kSummaryElasticSubgrade,
      "          the elastic subgrade modulus."},
-    {14, "User p-y", "User Input p-y Curves", &Compute_PY_User_Input, false, LR::None, true, true, IC::User_Input,
+    {14, "User p-y", "User Input p-y Curves", &Compute_PY_User_Input, false, LR::None, true, IC::User_Input,
      "user-input p-y curve", "user-input p-y curve", "", true, 51, false, false, 0, ""},
     // Frozen soil has a key and a name and no criterion: its layers keep their moduli.
-    {15, "Frz Soil", "Frozen Soil", nullptr, false, LR::None, false, false, IC::None, "", "", "", true, 81, false,
+    {15, "Frz Soil", "Frozen Soil", nullptr, false, LR::None, false, IC::None, "", "", "", true, 81, false,
      false, 0, ""},
     // Massive rock is evaluated at its true depth below the ground: the layering correction has
     // no rule that would place a rock mass under softer layers.
-    {16, "MassRock", "Hard Rock", &Compute_PY_Massive_Rock, true, LR::None, false, false, IC::None, "", "", "", true,
+    {16, "MassRock", "Hard Rock", &Compute_PY_Massive_Rock, true, LR::None, false, IC::None, "", "", "", true,
      81, false, false, kSummaryRockStrength | kSummaryRQD, ""},
 }};
 

@@ -60,7 +60,6 @@ struct Soil_Model {
   PY_Criterion criterion;      // null: no criterion (yet)
   bool rock_like;
   Layering_Rule layering_rule;
-  bool soil_movement_load;
   bool printed_at_depths;
   Interface_Class interface_class;
   // Plot texts of a printed curve: "Line 7" after "in ", "Line 8" after "for " (the cyclic

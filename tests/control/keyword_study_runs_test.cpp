@@ -461,11 +461,11 @@ TEST(KeywordStudyRuns, LengthStudyAndHeadStiffnessOfAPipeInAnElasticSubgrade) {
 }
 
 
-// The stiffness cases after a last case that runs the length study are solved with the nodal
-// loads formed on the pile at its input length, not with those of the study's last (shortest)
-// length: the pile of the fixture under 50 lb/in from the head to 240 in gives the same
-// stiffness records and tables with the study of case 2 as without it.
-TEST(KeywordStudyRuns, StiffnessMatrixAfterALengthStudyUsesTheNodalLoadsOfTheInputLength) {
+// The stiffness cases carry their head load alone, whatever the last case's distributed load
+// and whatever a length study of it left: the pile of the fixture under 50 lb/in from the head
+// to 240 in gives the same stiffness records and tables with the study of case 2 as without
+// it, and as without the distributed load.
+TEST(KeywordStudyRuns, StiffnessMatrixIsThatOfThePileWhateverTheDistributedLoadAndTheLengthStudy) {
   std::string with_study = Fixture("keyword_pipe_subgrade_studies.vgo");
   const std::string loads = "2 1 10000 0 0 0\n0\n";
   const std::size_t at = with_study.find(loads);
@@ -485,11 +485,8 @@ TEST(KeywordStudyRuns, StiffnessMatrixAfterALengthStudyUsesTheNodalLoadsOfTheInp
   const std::vector<std::string> with_records = Records(study.plot, label, 120);
   ASSERT_EQ(with_records.size(), 10u);
   EXPECT_EQ(with_records, Records(plain.plot, label, 120));
-  // The load is felt: the head moves more under the shear cases than without it.
-  const std::vector<double> loaded = Values(with_records[0], 120);
-  const std::vector<double> unloaded = Values(
-      Records(testing::Run_Whole_Input(Fixture("keyword_pipe_subgrade_studies.vgo")).plot, label, 120)[0], 120);
-  EXPECT_GT(std::fabs(loaded[6] - unloaded[6]), 1.0E-3 * std::fabs(unloaded[6]));
+  // The distributed load moves the head of the load case, not the stiffness cases'.
+  EXPECT_EQ(with_records, Records(testing::Run_Whole_Input(Fixture("keyword_pipe_subgrade_studies.vgo")).plot, label, 120));
 
   // The report's stiffness chapter, to its end, is the same text.
   const std::string chapter = std::string(18, ' ') + "Computed Pile-head Stiffness Matrix Values";

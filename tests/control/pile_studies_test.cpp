@@ -4,6 +4,7 @@
 // lengths or stiffness cases fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -371,12 +372,17 @@ TEST(HeadStiffness, LevelsAndDefaultsOfTheTwentyCases) {
     double V0;
     double M0;
   };
+  // General units have no default: a zero load takes the magnitude of the largest of its kind
+  // in case 1's solution (here a largest shear of -7 and moment of 30); a load given keeps its
+  // sign.
   const std::vector<Case> cases = {
       {i_USCS, 0.0, 0.0, 10.0, 100.0},
       {i_USCS, 1.0E-8, -1.0E-8, 10.0, 100.0},
       {i_USCS, -500.0, 2000.0, -500.0, 2000.0},
       {i_SI, 0.0, 0.0, 0.04448220133781433, 0.011298480443656445},
-      {i_GENERAL, 0.0, 0.0, 0.0, 0.0},
+      {i_GENERAL, 0.0, 0.0, 7.0, 30.0},
+      {i_GENERAL, 1.0E-8, -40.0, 7.0, -40.0},
+      {i_GENERAL, -3.0, 0.0, -3.0, 30.0},
   };
   for (const Case& c : cases) {
     auto state = Make_State();
@@ -390,6 +396,8 @@ TEST(HeadStiffness, LevelsAndDefaultsOfTheTwentyCases) {
     s.load_cases.rd_Load2[1] = c.moment;
     s.load_cases.rd_AxialLoad[1] = 1234.0;
     s.load_cases.rd_AxialLoad[2] = 99.0;
+    s.case_summary.rd_SummaryMaxShear[1] = -7.0;
+    s.case_summary.rd_SummaryMaxMoment[1] = 30.0;
     s.files.report.open_memory();
     s.files.runtime.open_memory();
     Compute_Pile_Head_Stiffness(s);
@@ -481,9 +489,9 @@ const std::string kWarning410Summary =
     "The following warning was reported 1 times\n\n\n"
     "**** Warning - Pile-head Stiffness Matrix Not Computed ****\n\n"
     "The computation of the pile-head stiffness matrix was requested, but one of its\n"
-    "twenty load cases did not converge or exceeded the excess deflection limit, so\n"
-    "no pile-head stiffness values were computed.  The case and the cause are given\n"
-    "after the summary of pile responses.\n\n";
+    "twenty load cases did not converge or exceeded the excess deflection limit, or\n"
+    "load case 1 gave no load for them, so no pile-head stiffness values were computed.\n"
+    "The cause is given after the summary of pile responses.\n\n";
 
 void Expect_No_Stiffness_Values(const Run_Result& r) {
   EXPECT_EQ(r.end_code, -410) << r.report;
@@ -600,34 +608,30 @@ TEST(HeadStiffness, ACaseThatNeverConvergesEndsTheAnalysisWithWarning410) {
   }
 }
 
-// In general units a zero shear of load case 1 is kept: the shear cases do not move the
-// head, and a stiffness of 0 / 0 is no result. The run ends with Runtime Error No. 93 naming
-// the first of them, before any line of the stiffness tables or any Line 14 record.
-TEST(HeadStiffness, ZeroHeadDeflectionEndsTheRunWithTheErrorOfAResultThatIsNotFinite) {
+// In general units a zero shear of load case 1 has no small default to take: the shear cases
+// take the largest shear of case 1's solution, so that their heads move and the matrix is
+// formed, and the run ends normally.
+TEST(HeadStiffness, AZeroShearInGeneralUnitsTakesTheLargestShearOfLoadCase1) {
   Prepared_Run run;
   run.iunits = i_GENERAL;
   run.stiffness = true;
   run.shear = 0.0;
   run.moment = 1000.0;
   Run_Result r = Run_Prepared(run);
-  EXPECT_EQ(r.end_code, 293);
-  EXPECT_TRUE(std::isnan(r.state->head_stiffness.K22[1]));
-  const std::string block = "\n\n**** Runtime Error No. 93 ****\n\n"
-                            "An error in the analysis was detected by the program.  \n\n"
-                            "Problem:  The pile-head stiffness K22 at level 1 of the pile-head stiffness matrix "
-                            "is not a number.\n\n"
-                            "This error may be due to input values far beyond those of real piles, sections, soils "
-                            "or loads.\n\n"
-                            "Solution:  Check the input values of the pile, its sections, the soils and the loading "
-                            "for accuracy.\n";
-  EXPECT_NE(r.runtime.find(block + "\nThe analysis ended due to an error. \n"), std::string::npos) << r.runtime;
-  EXPECT_NE(r.report.find(block + "\n\nVarno ended prematurely due to input error number RUN00093\n"),
-            std::string::npos)
-      << r.report;
-  EXPECT_EQ(r.report.find("Computed Pile-head Stiffness"), std::string::npos);
-  EXPECT_EQ(r.report.find("Not-a-Number"), std::string::npos);
-  EXPECT_TRUE(Lines_With(r.plot, "Line 14").empty());
-  EXPECT_EQ(r.report.find("The analysis ended normally."), std::string::npos);
+  EXPECT_EQ(r.end_code, 0) << r.runtime;
+  // Case 1's largest shear along the pile, from its node records (the stiffness cases write
+  // none).
+  double V0 = 0.0;
+  for (const std::string& line : Lines_With(r.plot, "Line 10(")) V0 = std::max(V0, std::fabs(Field(line, 3, 15)));
+  ASSERT_GT(V0, 0.0);
+  const auto& k = r.state->head_stiffness;
+  for (std::size_t j = 1; j <= 10; ++j) {
+    EXPECT_TRUE(std::isfinite(k.K22[j]) && k.K22[j] > 0.0) << j;
+    const double V = V0 * Stiffness_Level_Factor(static_cast<int>(j));
+    EXPECT_NEAR(k.rd_CaseHeadShear[j], V, 1.0E-6 * V) << j;
+  }
+  EXPECT_EQ(r.report.find("Runtime Error"), std::string::npos);
+  EXPECT_EQ(Lines_With(r.plot, "Line 14").size(), 10u);
 }
 
 // ---- Both studies, twice in one process ----

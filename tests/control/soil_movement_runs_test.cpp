@@ -99,5 +99,84 @@ TEST(SoilMovementRuns, TheSoilReactionIsThatOfTheRelativeDeflectionInEveryFormat
   EXPECT_EQ(Node_Records(previous.plot), nodes);
 }
 
+// One layer of `layer` (its keyword record and property records) under a 24 in elastic pipe
+// (EI 29E6 x 2549 lb-in2), 40 ft long in 400 increments, the soil moving as `movement` gives,
+// a free head under `shear` lbs.
+std::string Keyword_Pipe(const std::string& layer, const std::string& movement, double shear) {
+  return "VARNOP6\nTITLE\nElastic pipe in moving soil\n\n\n\n\n"
+         "OPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\nUseTipShear NO\nUseSoilMovement YES\n"
+         "UsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 200\nMaxDeflection 10.0\n"
+         "Tolerance 1.0E-7\nIncrements 400\nPrintSummaryOnly YES\nPrintIncrement 20\nPrintPYCurves NO\n"
+         "ComputeInteraction NO\n"
+         "SECTIONS\n1\n1          elastic pipe\n11\n40\n3\n29000000\n24\n24\n0.5\n0.5\n36.9\n36.9\n2549\n2549\n"
+         "SOIL MOVEMENTS\n" + movement + "SOIL LAYERS\n1\n" + layer +
+         "LOADING\n1\n1 1 " + std::to_string(shear) + " 0 0 1\n0\nEND\n";
+}
+
+// The keyword format refuses massive rock: a 0.6 m pile (EI 2E8 x 0.0067 kN-m2), 12 m long in
+// 400 increments, in massive rock (qu 20,000 kPa, modulus 3E6 kPa), in the untagged format.
+std::string Untagged_Pile_In_Massive_Rock(const std::string& movement, double shear) {
+  return "Untagged run: a pile in moving massive rock\n2 1 0 0 1\n400 2 0.0 12.0 0.0\n"
+         "0 0.6 0.0067 0.0188 2.0E8\n12 0.6 0.0067 0.0188 2.0E8\n1 2 2 0 0\n16 0 20 3.0E6\n0 20\n20 20\n"
+         "0 20000 0 0\n20 20000 0 0\n0 1 0\n1\n1 " + std::to_string(shear) + " 0 0\n0\n2 1 0\n200 2.54E-9 0.5\n" +
+         movement;
+}
+
+struct Moving_Soil {
+  const char* model;
+  std::string layered;  // movement down to some depth, a head shear
+  std::string uniform;  // the same movement everywhere, no load
+  double movement;      // of the uniform case
+};
+
+std::vector<Moving_Soil> Moving_Soils() {
+  const std::string falling = "2\n1 0 0.8\n2 15 0\n";
+  const std::string even = "2\n1 0 0.5\n2 40 0.5\n";
+  const auto both = [&](const char* model, const std::string& layer) {
+    return Moving_Soil{model, Keyword_Pipe(layer, falling, 10000.0), Keyword_Pipe(layer, even, 0.0), 0.5};
+  };
+  return {
+      both("elastic subgrade", "13 0 50\n110 150\n110 150\n"),
+      both("vuggy limestone", "9 0 50\n130 1500\n130 1500\n"),
+      both("loess", "12 0 50\n110 400\n110 400\n"),
+      both("Piedmont residual soil", "10 0 50\n110 1 20 0 0 0\n110 1 20 0 0 0\n"),
+      both("frozen soil", "15 0 50\n"),
+      {"massive rock", Untagged_Pile_In_Massive_Rock("2\n0 0.02 4.5 0\n", 44.5),
+       Untagged_Pile_In_Massive_Rock("2\n0 0.01 12 0.01\n", 0.0), 0.01},
+  };
+}
+
+// The soil pushes the pile by -Es (y - movement) in every soil model, and the reaction printed
+// is the one that acted: the printed p integrate to the head shear (the pile has no other
+// load), and a pile in soil that moves the same everywhere, with no load, moves with it.
+TEST(SoilMovementRuns, EverySoilModelPushesThePileByItsMovementAsPrinted) {
+  for (const Moving_Soil& soil : Moving_Soils()) {
+    SCOPED_TRACE(soil.model);
+    const Finished_Run layered = testing::Run_Whole_Input(soil.layered);
+    ASSERT_EQ(layered.end_code, 0) << layered.runtime;
+    const std::vector<std::vector<double>> nodes = testing::Plotted_Node_Records(layered.plot);
+    ASSERT_EQ(nodes.size(), 401u);
+    double resultant = 0.0;
+    double magnitude = 0.0;
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+      const double dx = nodes[i][0] - nodes[i - 1][0];
+      resultant += dx * (nodes[i][4] + nodes[i - 1][4]) / 2.0;
+      magnitude += dx * (std::fabs(nodes[i][4]) + std::fabs(nodes[i - 1][4])) / 2.0;
+    }
+    const double head_shear = nodes[0][3];
+    EXPECT_GT(magnitude, 2.0 * std::fabs(head_shear)) << "the movement pushes more than the head load";
+    EXPECT_NEAR(resultant, -head_shear, 1.0E-3 * magnitude);
+
+    const Finished_Run uniform = testing::Run_Whole_Input(soil.uniform);
+    ASSERT_EQ(uniform.end_code, 0) << uniform.runtime;
+    const std::vector<std::vector<double>> carried = testing::Plotted_Node_Records(uniform.plot);
+    ASSERT_EQ(carried.size(), 401u);
+    for (std::size_t i = 0; i < carried.size(); ++i) {
+      EXPECT_NEAR(carried[i][1], soil.movement, 1.0E-6 * soil.movement) << "node " << i + 1;
+      EXPECT_NEAR(carried[i][4], 0.0, 1.0E-3) << "node " << i + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vgo

@@ -216,7 +216,9 @@ TEST(FrameComputation, GroundAboveThePileHeadReplacesLayerOnesResistance) {
   EXPECT_DOUBLE_EQ(h.resistance(1), (1.0 + 240.0) / 2.0 * 34.0);
 }
 
-TEST(FrameComputation, SoilMovementLoadTermWhereTheModelHasIt) {
+// Every model, rock and soil alike, takes the push of the moving soil; the stiffness cases,
+// which carry their head load alone, leave the node loads as they were.
+TEST(FrameComputation, SoilMovementLoadTermInEveryModelButNotInTheStiffnessCases) {
   for (int code : {kSoftClay, kVuggy}) {
     SCOPED_TRACE(code);
     PY_Harness h(100.0, 10);
@@ -231,7 +233,11 @@ TEST(FrameComputation, SoilMovementLoadTermWhereTheModelHasIt) {
     h.compute(&Linear_Criterion, 1);
     // Node 5: y = 0.08, Es = 100; load = 0.02 x 100 + 3.
     EXPECT_DOUBLE_EQ(h.modulus(5), 100.0);
-    EXPECT_DOUBLE_EQ(h.node_load(5), code == kSoftClay ? 5.0 : 0.0);
+    EXPECT_DOUBLE_EQ(h.node_load(5), 5.0);
+    s.run.b_StiffnessAnalysis = true;
+    s.pile_nodes.rd_NodeLoad[5] = 0.0;
+    h.compute(&Linear_Criterion, 1);
+    EXPECT_DOUBLE_EQ(h.node_load(5), 0.0);
   }
 }
 

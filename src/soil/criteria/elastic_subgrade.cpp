@@ -1,6 +1,6 @@
 // The elastic subgrade criterion: the straight p-y line p = k b y, with the subgrade modulus k
-// of the layer interpolated at the depth of the point. No layering correction, no integrated
-// resistance and no soil-movement load term. Two steps: a node's line is prepared once per load
+// of the layer interpolated at the depth of the point. No layering correction and no integrated
+// resistance. Two steps: a node's line is prepared once per load
 // case, and each iteration evaluates only p(y).
 #include <array>
 #include <string>
@@ -95,6 +95,7 @@ struct Elastic_Subgrade_Law {
   }
   void Evaluate(const PY_Point& pt, const Node& line) {
     state.pile_nodes.rd_SoilModulus[pt.i] = Elastic_Subgrade_Modulus(line, pt, Relative_Deflection(state, pt));
+    Apply_Soil_Movement_Load(state, pt);
   }
 };
 

@@ -1,7 +1,6 @@
 // The loess criterion: a hyperbolic curve whose initial modulus and ultimate resistance come
 // from the cone tip resistance of the layer, reduced near the pile head and degraded by the
-// number of cycles of loading. No layering correction, no integrated resistance and no
-// soil-movement load term. Two steps: a node's curve is prepared once per load case, and each
+// number of cycles of loading. No layering correction and no integrated resistance. Two steps: a node's curve is prepared once per load case, and each
 // iteration evaluates only p(y).
 #include <array>
 #include <cmath>
@@ -150,6 +149,7 @@ struct Loess_Law {
   }
   void Evaluate(const PY_Point& pt, const Node& k) {
     state.pile_nodes.rd_SoilModulus[pt.i] = Loess_Modulus(k, pt, Relative_Deflection(state, pt));
+    Apply_Soil_Movement_Load(state, pt);
   }
 };
 

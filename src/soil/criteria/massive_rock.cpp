@@ -134,6 +134,7 @@ struct Massive_Rock_Node {
 void Evaluate_Massive_Rock_Node(Engine_State& state, const PY_Point& pt, const Massive_Rock_Curve& k) {
   const double y = Relative_Deflection(state, pt);
   state.pile_nodes.rd_SoilModulus[pt.i] = y < kSmallDeflection ? k.Ki / pt.ym : pt.pm * Massive_Rock_P(k, y) / y / pt.ym;
+  Apply_Soil_Movement_Load(state, pt);
 }
 
 // A massive rock layer without strength or modulus would resist nothing and still let the

@@ -1,8 +1,8 @@
 // The Piedmont residual soil criterion: an initial modulus from one field test of the layer
 // (standard penetration, cone, dilatometer or pressuremeter), linear to 0.001 b, softening
 // logarithmically to 0.0375 b and constant beyond. No layering correction, no integrated
-// resistance, no soil-movement load term, no error and no warning (general units, which have no
-// modulus for it, are refused at input). Two steps: a node's curve is prepared once per load
+// resistance, no error and no warning (general units, which have no modulus for it, are refused
+// at input). Two steps: a node's curve is prepared once per load
 // case, and each iteration evaluates only p(y).
 #include <array>
 #include <cmath>
@@ -163,6 +163,7 @@ struct Piedmont_Law {
   }
   void Evaluate(const PY_Point& pt, const Node& k) {
     state.pile_nodes.rd_SoilModulus[pt.i] = Piedmont_Modulus(k, pt, Relative_Deflection(state, pt));
+    Apply_Soil_Movement_Load(state, pt);
   }
 };
 

@@ -64,11 +64,12 @@ struct Vuggy_Node {
   bool strength_warning = false;  // added at every pass
 };
 
-// The iteration's step at one node. Soil movement does not enter this curve.
+// The iteration's step at one node: the rock pushes by the deflection relative to its own
+// movement, as every soil does.
 void Evaluate_Vuggy_Node(Engine_State& state, const PY_Point& pt, const Vuggy_Curve& k) {
-  auto& nodes = state.pile_nodes;
-  const double y = std::fabs(nodes.rd_Deflection[pt.i]) / pt.ym;
-  nodes.rd_SoilModulus[pt.i] = y < kSmallDeflection ? k.Ei / pt.ym : pt.pm * Vuggy_P(k, y) / y / pt.ym;
+  const double y = Relative_Deflection(state, pt);
+  state.pile_nodes.rd_SoilModulus[pt.i] = y < kSmallDeflection ? k.Ei / pt.ym : pt.pm * Vuggy_P(k, y) / y / pt.ym;
+  Apply_Soil_Movement_Load(state, pt);
 }
 
 void Print_Vuggy_Block(Engine_State& state, const PY_Point& pt, double qu) {

@@ -128,8 +128,8 @@ TEST(MassiveRock, MultipliersAndSoilMovement) {
   Expect_Relative(h.modulus(Node(5.0)), 0.5 * k.p(0.001) / 0.001 / 2.0);
   // At rest the modulus is Ki over the y-multiplier.
   Expect_Relative(h.modulus(Node(10.0)), Hand(20000.0, 5.0E6, 1.0, 10.0, kEI).Ki / 2.0);
-  // No node load term.
-  EXPECT_EQ(h.node_load(Node(5.0)), 7.0);
+  // The rock's push: its movement times the modulus (no distributed load).
+  Expect_Relative(h.node_load(Node(5.0)), 0.001 * h.modulus(Node(5.0)));
 }
 
 TEST(MassiveRock, BelowSofterLayersTheTrueDepthIsUsed) {

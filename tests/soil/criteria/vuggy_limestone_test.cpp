@@ -62,8 +62,8 @@ TEST(VuggyLimestone, HandCheckedAtOneDepthOnEachBranch) {
   EXPECT_NEAR(k.y2, 0.0024 * 24.0, 1.0E-8);  // 0.8 and 0.0004 in single precision
   for (double y : {0.005, 0.03, 0.1}) {
     PY_Harness h = Limestone_Pile();
-    h.deflection(Node(120.0), -y);
-    // Soil movement is not subtracted by this criterion.
+    // The curve is read at the deflection relative to the rock's movement, y.
+    h.deflection(Node(120.0), -0.5 * y);
     h.state().pile_nodes.rd_NodeSoilMovement[Node(120.0)] = 0.5 * y;
     h.compute(&Compute_PY_Vuggy_Limestone, 1);
     ASSERT_EQ(h.error(), 0);
