@@ -19,8 +19,8 @@
 // follows the previous tip deflection, acts here as its secant spring.
 //
 // U is pentadiagonal in the node deflections and is factorised from the head down, two rows
-// of factors at a time, in fixed scratch: nothing is allocated and the pass costs about as
-// much as the recursion of one solution.
+// of factors at a time, in fixed scratch: nothing is allocated, and the pass, made once per
+// converged case, costs about half of one solution of the iteration.
 #include "control/pile_stability.h"
 
 #include <cstddef>
@@ -83,14 +83,25 @@ int Non_Positive_Stiffness_Pivots(const Engine_State& state, double axial_load) 
   double d1 = 0.0;   // D of row i - 1
   double d2 = 0.0;   // D of row i - 2
   double l1p = 0.0;  // l1 of row i - 1
+  const double spring = h4;
   for (int i = first; i <= N; ++i) {
     double l1 = 0.0;
     double l2 = 0.0;
-    if (i - 2 >= first) l2 = second(i - 2) / d2;
-    if (i - 1 >= first) l1 = (next(i - 1) - (i - 2 >= first ? second(i - 2) * l1p : 0.0)) / d1;
-    double d = diagonal(i);
-    if (i - 1 >= first) d -= l1 * l1 * d1;
-    if (i - 2 >= first) d -= l2 * l2 * d2;
+    double d = 0.0;
+    if (i >= first + 2 && i <= N - 2) {
+      // A row between the two ends, in full: the pass spends its time here.
+      const double Rm = EI[At(i - 1)];
+      const double Ri = EI[At(i)];
+      l2 = Rm / d2;
+      l1 = (T - 2.0 * (Rm + Ri) - Rm * l1p) / d1;
+      d = Rm + 4.0 * Ri + EI[At(i + 1)] - 2.0 * T + nodes.rd_SoilModulus[At(i)] * spring - l1 * l1 * d1 - l2 * l2 * d2;
+    } else {
+      if (i - 2 >= first) l2 = second(i - 2) / d2;
+      if (i - 1 >= first) l1 = (next(i - 1) - (i - 2 >= first ? second(i - 2) * l1p : 0.0)) / d1;
+      d = diagonal(i);
+      if (i - 1 >= first) d -= l1 * l1 * d1;
+      if (i - 2 >= first) d -= l2 * l2 * d2;
+    }
     if (!(d > 0.0)) {
       ++non_positive;
       // A zero pivot is a matrix singular in its leading rows: at a buckling load exactly. The
