@@ -83,7 +83,6 @@ int Non_Positive_Stiffness_Pivots(const Engine_State& state, double axial_load) 
   double d1 = 0.0;   // D of row i - 1
   double d2 = 0.0;   // D of row i - 2
   double l1p = 0.0;  // l1 of row i - 1
-  const double spring = h4;
   for (int i = first; i <= N; ++i) {
     double l1 = 0.0;
     double l2 = 0.0;
@@ -94,7 +93,7 @@ int Non_Positive_Stiffness_Pivots(const Engine_State& state, double axial_load) 
       const double Ri = EI[At(i)];
       l2 = Rm / d2;
       l1 = (T - 2.0 * (Rm + Ri) - Rm * l1p) / d1;
-      d = Rm + 4.0 * Ri + EI[At(i + 1)] - 2.0 * T + nodes.rd_SoilModulus[At(i)] * spring - l1 * l1 * d1 - l2 * l2 * d2;
+      d = Rm + 4.0 * Ri + EI[At(i + 1)] - 2.0 * T + nodes.rd_SoilModulus[At(i)] * h4 - l1 * l1 * d1 - l2 * l2 * d2;
     } else {
       if (i - 2 >= first) l2 = second(i - 2) / d2;
       if (i - 1 >= first) l1 = (next(i - 1) - (i - 2 >= first ? second(i - 2) * l1p : 0.0)) / d1;
