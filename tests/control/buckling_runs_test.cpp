@@ -133,7 +133,7 @@ TEST(BucklingRuns, ThePileOutOfTheGroundSweptInThrustPastItsSecondBucklingLoad) 
   for (const Head head : {Head{"free head", 1, false}, Head{"head slope held", 2, true}}) {
     SCOPED_TRACE(head.name);
     const std::vector<double> P =
-        Buckling_Loads({1200.0, kEI, 60, [](double x) { return x >= kStickUp ? kEs : 0.0; }, head.held, false}, 2);
+        Buckling_Loads({1200.0, kEI, 40, [](double x) { return x >= kStickUp ? kEs : 0.0; }, head.held, false}, 2);
     ASSERT_EQ(P.size(), 2u);
     struct Row {
       double thrust;
@@ -186,8 +186,8 @@ TEST(BucklingRuns, AStiffnessCaseAndALengthOfTheStudyPastTheBucklingLoadEndTheRu
   const auto soil = [](double x) { return x >= kStickUp ? kEs : 0.0; };
   // A head held in place and from rotating (load type 5) buckles far above one only held from
   // rotating, the head of the first ten stiffness cases.
-  const double held = Buckling_Loads({1200.0, kEI, 60, soil, true, false}, 1).at(0);
-  Beam_Column_On_Springs fixed{1200.0, kEI, 60, soil, true, false};
+  const double held = Buckling_Loads({1200.0, kEI, 40, soil, true, false}, 1).at(0);
+  Beam_Column_On_Springs fixed{1200.0, kEI, 40, soil, true, false};
   fixed.head_deflection_held = true;
   ASSERT_GT(Buckling_Loads(fixed, 1).at(0), 1.5 * held);
   const double Q = 1.2 * held;
@@ -207,9 +207,10 @@ TEST(BucklingRuns, AStiffnessCaseAndALengthOfTheStudyPastTheBucklingLoadEndTheRu
   ASSERT_EQ(block[5].substr(0, prefix.size()), prefix);
   const double length = std::stod(block[5].substr(prefix.size(), 12));
   Expect_Buckling_End(study, prefix + ES12_4(length) + " in", ES12_4(thrust));
-  // That length and the one before it, 5% of the pile longer, against the eigenvalue solve.
+  // That length and the one before it, 5% of the pile longer, against the eigenvalue solve, on
+  // elements of 30 in, so that the ground surface is a node of both.
   const auto first_load = [&](double L) {
-    return Buckling_Loads({L, kEI, 60, [](double x) { return x >= kStickUp ? kEs : 0.0; }, false, false}, 1).at(0);
+    return Buckling_Loads({L, kEI, static_cast<int>(std::lround(L / 30.0)), soil, false, false}, 1).at(0);
   };
   EXPECT_LT(first_load(length), thrust);
   EXPECT_GT(first_load(length + 0.05 * 1200.0), thrust);

@@ -76,7 +76,7 @@ void Set_Head(Engine_State& state, int type, double Q) {
 TEST(PileStability, CountsTheBucklingLoadsOfTheFiniteElementPileThatTheThrustPasses) {
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "head slope held" : "free head");
-    Beam_Column_On_Springs fe{kLength, kEI, 60, Soil, held, false};
+    Beam_Column_On_Springs fe{kLength, kEI, 40, Soil, held, false};
     const std::vector<double> P = Buckling_Loads(fe, 4);
     ASSERT_EQ(P.size(), 4u);
     // The loads the eigenvalue solve gave: 497 and 4,401 kips free, 1,977 held.
