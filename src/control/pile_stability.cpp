@@ -83,33 +83,45 @@ int Non_Positive_Stiffness_Pivots(const Engine_State& state, double axial_load) 
   double d1 = 0.0;   // D of row i - 1
   double d2 = 0.0;   // D of row i - 2
   double l1p = 0.0;  // l1 of row i - 1
-  for (int i = first; i <= N; ++i) {
-    double l1 = 0.0;
-    double l2 = 0.0;
-    double d = 0.0;
-    if (i >= first + 2 && i <= N - 2) {
-      // A row between the two ends, in full: the pass spends its time here.
-      const double Rm = EI[At(i - 1)];
-      const double Ri = EI[At(i)];
-      l2 = Rm / d2;
-      l1 = (T - 2.0 * (Rm + Ri) - Rm * l1p) / d1;
-      d = Rm + 4.0 * Ri + EI[At(i + 1)] - 2.0 * T + nodes.rd_SoilModulus[At(i)] * h4 - l1 * l1 * d1 - l2 * l2 * d2;
-    } else {
-      if (i - 2 >= first) l2 = second(i - 2) / d2;
-      if (i - 1 >= first) l1 = (next(i - 1) - (i - 2 >= first ? second(i - 2) * l1p : 0.0)) / d1;
-      d = diagonal(i);
-      if (i - 1 >= first) d -= l1 * l1 * d1;
-      if (i - 2 >= first) d -= l2 * l2 * d2;
-    }
+  // False when a zero pivot ends the count: the matrix is singular in its leading rows, at a
+  // buckling load exactly, and the rows after it have no factorisation in this order.
+  const auto take_row = [&](double d, double l1) {
     if (!(d > 0.0)) {
       ++non_positive;
-      // A zero pivot is a matrix singular in its leading rows: at a buckling load exactly. The
-      // rows after it have no factorisation in this order, and the count stands at it.
-      if (!(d < 0.0)) return non_positive;
+      if (!(d < 0.0)) return false;
     }
     d2 = d1;
     d1 = d;
     l1p = l1;
+    return true;
+  };
+  const auto end_row = [&](int i) {
+    double l1 = 0.0;
+    double l2 = 0.0;
+    if (i - 2 >= first) l2 = second(i - 2) / d2;
+    if (i - 1 >= first) l1 = (next(i - 1) - (i - 2 >= first ? second(i - 2) * l1p : 0.0)) / d1;
+    double d = diagonal(i);
+    if (i - 1 >= first) d -= l1 * l1 * d1;
+    if (i - 2 >= first) d -= l2 * l2 * d2;
+    return take_row(d, l1);
+  };
+  int i = first;
+  for (; i <= N && i < first + 2; ++i) {
+    if (!end_row(i)) return non_positive;
+  }
+  // The rows between the two ends, in full: the pass spends its time here.
+  const double diagonal_thrust = -2.0 * T;
+  for (; i <= N - 2; ++i) {
+    const double Rm = EI[At(i - 1)];
+    const double Ri = EI[At(i)];
+    const double l2 = Rm / d2;
+    const double l1 = (T - 2.0 * (Rm + Ri) - Rm * l1p) / d1;
+    const double d = Rm + 4.0 * Ri + EI[At(i + 1)] + diagonal_thrust + nodes.rd_SoilModulus[At(i)] * h4 -
+                     l1 * l1 * d1 - l2 * l2 * d2;
+    if (!take_row(d, l1)) return non_positive;
+  }
+  for (; i <= N; ++i) {
+    if (!end_row(i)) return non_positive;
   }
   return non_positive;
 }
