@@ -179,6 +179,9 @@ bool Run_Stiffness_Cases(Engine_State& state) {
       case Iteration_Outcome::Singular:
         Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Singular_Equations);
         return true;
+      case Iteration_Outcome::Buckled:
+        Stop_For_Thrust_At_Buckling_Load(state, Buckled_Solution::Stiffness_Case, s);
+        return false;
       case Iteration_Outcome::Failed:
         return false;
     }

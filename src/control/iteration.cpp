@@ -13,6 +13,7 @@
 #include "control/node_response.h"
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
+#include "control/pile_stability.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -117,6 +118,44 @@ std::string Convergence_Tolerance_Line(const Engine_State& state) {
                     Trimmed_Label(state.units.Unit_Length));
 }
 
+void Stop_For_Thrust_At_Buckling_Load(Engine_State& state, Buckled_Solution where, int number) {
+  const auto& units = state.units;
+  std::string which;
+  switch (where) {
+    case Buckled_Solution::Load_Case:
+      which = "          Load case      = ";
+      fmt::put_I0(which, number);
+      break;
+    case Buckled_Solution::Stiffness_Case:
+      which = "          Stiffness case = ";
+      fmt::put_I0(which, number);
+      which += " of ";
+      fmt::put_I0(which, 2 * kStiffnessLevels);
+      break;
+    case Buckled_Solution::Length_Study:
+      which = "          Length study of load case ";
+      fmt::put_I0(which, number);
+      which += ", at a pile length of ";
+      fmt::put_ES(which, state.geometry.rd_PileLength, 12, 4);
+      which += ' ';
+      which += Trimmed_Label(units.Unit_Length);
+      break;
+  }
+  const std::string thrust =
+      Value_Line("          Axial thrust   = ", state.head.rd_HeadAxialLoad, 12, 4, Trimmed_Label(units.Unit_Force));
+  for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
+    Write_Lines(*channel, {"", "", Error_Head(kThrustAtBucklingLoad), "",
+                           "Problem:  The axial thrust is at or past the buckling load of the pile in its",
+                           "          soil: the pile is not stable under it, and the deflections computed",
+                           "          for it, which may stand against the lateral load, are no result.",
+                           which, thrust, "",
+                           "Solution: Reduce the axial thrust, or make the pile stiffer against buckling:",
+                           "          a larger section, a longer embedment or a pile head held from",
+                           "          rotating.  Then repeat the analysis."});
+  }
+  Stop_With_Error(state, kThrustAtBucklingLoad);
+}
+
 void Write_Iteration_Progress_Line(Engine_State& state, int case_number, int iteration) {
   auto& runtime = state.files.runtime;
   std::string& line = runtime.open_line();
@@ -210,7 +249,10 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
     Write_Iteration_Progress_Line(state, case_number, iteration);
     if (iteration > limit - kReportedLastIterations) Write_Report_Iteration_Line(state, iteration);
     if (nodes.DYMAX <= solution.rd_Tolerance) {
-      if (iteration > kMinIterationsToConverge) return Iteration_Outcome::Converged;
+      if (iteration > kMinIterationsToConverge) {
+        if (!Beyond_Deflection_Limit(state) && !Stable_Under_Head_Thrust(state)) return Iteration_Outcome::Buckled;
+        return Iteration_Outcome::Converged;
+      }
     } else if (iteration > kMinIterationsForExcessDeflection &&
                std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
       return Iteration_Outcome::Excess_Deflection;
@@ -244,6 +286,9 @@ void Iterate_Load_Case(Engine_State& state) {
       // Springs that all reached their caps early converge at any deflection; a pile head
       // beyond the limit is the overload the limit is there to report, converged or not.
       if (Beyond_Deflection_Limit(state)) Report_Excess_Deflection(state);
+      return;
+    case Iteration_Outcome::Buckled:
+      Stop_For_Thrust_At_Buckling_Load(state, Buckled_Solution::Load_Case, lc);
       return;
     case Iteration_Outcome::Failed:
     case Iteration_Outcome::Singular:  // only in the stiffness analysis

@@ -17,9 +17,15 @@ enum class Iteration_Outcome {
   Limit_Exhausted,    // no convergence within i_Max_Iterations
   Failed,             // i_ErrorNumber is positive (solution, criterion, not-a-number)
   Singular,           // a stiffness case met equations with no unique solution (no error)
+  Buckled,            // converged within the deflection limit, at or past a buckling load
 };
 
-// The loop of one case on the node model as set up. case_number goes into the progress lines;
+// Which solution a thrust at the buckling load was found in.
+enum class Buckled_Solution { Load_Case, Stiffness_Case, Length_Study };
+
+// The loop of one case on the node model as set up. A converged solution within the deflection
+// limit (one beyond it ends as the caller ends such a solution) is held to the stability of
+// the pile under its thrust. case_number goes into the progress lines;
 // initial_axial_load (the head axial load of the case, in pile units) selects the curves of
 // the first stiffness update. `iteration` is the counter the caller reports; after an
 // exhausted loop it holds i_Max_Iterations. Writes no error block but that of a deflection
@@ -44,6 +50,11 @@ std::string Computed_Head_Deflection_Line(const Engine_State& state);
 std::string Excess_Deflection_Limit_Line(const Engine_State& state);
 std::string Deflection_Change_Line(const Engine_State& state);
 std::string Convergence_Tolerance_Line(const Engine_State& state);
+
+// Runtime Error 30 and the error stop: the thrust of load case, stiffness case or length-study
+// case `number` (the study at the pile length it has reached) is at or past the buckling load
+// of the pile in its soil. To the report and the runtime file.
+void Stop_For_Thrust_At_Buckling_Load(Engine_State& state, Buckled_Solution where, int number);
 
 // The iteration of load case i_Load_Case of the run sequence, with Runtime Errors 9 and 10;
 // Error 9 also for a case that converges beyond the deflection limit.

@@ -184,6 +184,9 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
       case Iteration_Outcome::Excess_Deflection:
       case Iteration_Outcome::Limit_Exhausted:
         return true;
+      case Iteration_Outcome::Buckled:
+        Stop_For_Thrust_At_Buckling_Load(state, Buckled_Solution::Length_Study, lc);
+        return false;
       case Iteration_Outcome::Failed:
       case Iteration_Outcome::Singular:  // only in the stiffness analysis
         return false;

@@ -138,6 +138,7 @@ inline constexpr Run_Error kLRFDThrustOverCompression = Runtime_Error(26);   // 
 inline constexpr Run_Error kLRFDThrustOverTension = Runtime_Error(27);       // an LRFD pull beyond the tensile capacity
 inline constexpr Run_Error kDeflectionNotANumber = Runtime_Error(28);        // a head deflection or DYMAX that is not a number
 inline constexpr Run_Error kReeseSandModulusNotANumber = Runtime_Error(29);  // a Reese sand modulus that is not a number
+inline constexpr Run_Error kThrustAtBucklingLoad = Runtime_Error(30);       // a thrust at or past the buckling load of the pile in its soil
 inline constexpr Run_Error kInternalFault = Runtime_Error(91);               // memory that ran out, or a fault of the engine
 inline constexpr Run_Error kNodeCountOutOfRange = Runtime_Error(92);         // a node count outside the arrays, or no increment
 inline constexpr Run_Error kNonFiniteResultError = Runtime_Error(93);        // a result that is not finite
