@@ -67,11 +67,11 @@ void Set_Labels(Section_Work& work) {
   }
 }
 
-// Bars of a record copied into the working set; the record's count is kept as read, the copy
-// stops at the 300 entries the arrays hold (the slice model reports a larger count).
+// Bars of a record copied into the working set. Every reader refuses more bars than the arrays
+// hold, so a larger count here is a fault of the engine.
 void Copy_Bars(Section_Bars& bars, const Pile_Section_Record& r, bool circle_values) {
   const auto& b = r.Record_Bar_Arrays;
-  const int n = std::min(bars.NumBars, kMaxBars);
+  const int n = Checked_Count(bars.NumBars, kMaxBars, "bar count of the section working set");
   for (int k = 1; k <= n; ++k) {
     bars.rd_Bar_Diameter[At(k)] = circle_values ? r.rd_Circle_Bar_Diameter : b.rd_Diameter[At(k)];
     bars.rd_Bar_Area[At(k)] = circle_values ? r.rd_Circle_Bar_Area : b.rd_Area[At(k)];

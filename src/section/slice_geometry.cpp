@@ -7,9 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <string>
 
-#include "core/fortran_format.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
@@ -221,17 +219,9 @@ void Calculate_Rebar_Slice_Areas(Engine_State& state) {
   const auto& bars = work.bars;
   Clear(slices.rd_Slice_Area_Rebar);
   if (bars.NumBars < 0) return;
-  int n = bars.NumBars;
-  if (n > kMaxBars) {
-    std::string line = "  Error in Calculate_Rebar_Slice_Areas - NumBars out of valid range = ";
-    fmt::put_I0(line, n);
-    line += " (more than ";
-    fmt::put_I0(line, kMaxBars);
-    line += " bars)";
-    state.files.report.line(line);
-    // the arrays hold the first 300 bars; those are the ones computed
-    n = kMaxBars;
-  }
+  // The readers refuse more bars than the arrays hold: a larger count is a fault of the engine,
+  // never a section to compute with its first 300 bars.
+  const int n = Checked_Count(bars.NumBars, kMaxBars, "bar count of the slice model");
   for (int k = 1; k <= n; ++k) {
     const double db = bars.rd_Bar_Diameter[At(k)];
     const double area = bars.rd_Bar_Area[At(k)];

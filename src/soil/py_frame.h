@@ -328,7 +328,8 @@ void End_Prepared_PY_Pass(Engine_State& state, int L);
 //   void Repeat_Warnings(const Node&)     the warnings its preparing step added, again
 //   bool Still_Current(const Node&, int i) const  whether node i's values still hold
 //   bool Nodes_Can_Change() const         false where no node's values can change in this
-//                                         run (then no node is looked at); true without it
+//                                         run (then no node is looked at); true without it;
+//                                         only with Still_Current, whose look it spares
 //   void Begin_Preparing_Pass()           what the preparing pass sets up before its first
 //                                         point
 //   void End_Evaluating_Pass(int L)       in place of End_Prepared_PY_Pass, for a criterion
@@ -391,9 +392,12 @@ constexpr bool Still_Current_Holds() {
   }
   return !Has_Still_Current<Law>;
 }
+// Nodes_Can_Change says whether Still_Current need look at the nodes: the driver asks it only
+// of a law that has Still_Current, so one declared without it would never be called.
 template <class Law>
 constexpr bool Nodes_Can_Change_Holds() {
   if constexpr (Law::kHooks.nodes_can_change) {
+    if constexpr (!Law::kHooks.still_current) return false;
     if constexpr (requires { &Law::Nodes_Can_Change; }) {
       return Is_One_Of<decltype(&Law::Nodes_Can_Change), bool (Law::*)() const>();
     }
@@ -467,7 +471,8 @@ constexpr bool Check_Law() {
     static_assert(Still_Current_Holds<Law>(),
                   "Still_Current: declared in kHooks exactly when the law has bool Still_Current(const Node&, int) const");
     static_assert(Nodes_Can_Change_Holds<Law>(),
-                  "Nodes_Can_Change: declared in kHooks exactly when the law has bool Nodes_Can_Change() const");
+                  "Nodes_Can_Change: declared in kHooks exactly when the law has bool Nodes_Can_Change() const, "
+                  "and only with Still_Current");
     static_assert(Begin_Preparing_Pass_Holds<Law>(),
                   "Begin_Preparing_Pass: declared in kHooks exactly when the law has void Begin_Preparing_Pass()");
     static_assert(End_Evaluating_Pass_Holds<Law>(),

@@ -424,5 +424,31 @@ TEST(SectionDriver, KeywordRunsComputeEverySectionThenTheirLoadCases) {
   }
 }
 
+// The readers refuse more than 300 bars, so a record that carries more into the working set is
+// a fault of the engine: the copy of its bars names the count instead of taking the first 300.
+#ifdef NDEBUG
+TEST(SectionDriver, ARecordOfMoreBarsThanTheArraysHoldIsAFault) {
+  auto state = Make_State();
+  auto& r = Section_1(*state, kRectangularConcrete, i_USCS);
+  r.i_Number_of_Bars = 301;
+  std::string fault = "no fault";
+  try {
+    Prepare_Section_Working_Set(*state);
+  } catch (const Internal_Fault& f) {
+    fault = f.what();
+  }
+  const std::string expected = "bar count of the section working set 301 outside 0..300 (section_driver.cpp:";
+  EXPECT_EQ(fault.substr(0, expected.size()), expected);
+}
+#else
+TEST(SectionDriverDeathTest, ARecordOfMoreBarsThanTheArraysHoldAbortsWhereItIsCopied) {
+  auto state = Make_State();
+  Section_1(*state, kRectangularConcrete, i_USCS).i_Number_of_Bars = 301;
+  EXPECT_DEATH(Prepare_Section_Working_Set(*state),
+               "vgo: internal check failed: bar count of the section working set 301 outside 0..300 "
+               "\\(section_driver.cpp:[0-9]+\\)");
+}
+#endif
+
 }  // namespace
 }  // namespace vgo

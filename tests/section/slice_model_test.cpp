@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/internal_checks.h"
 #include "section/section_driver.h"
 #include "section/section_test_support.h"
 #include "section/station_setup.h"
@@ -268,16 +269,33 @@ TEST(SliceModel, OctagonCutThroughItsVerticalSides) {
   EXPECT_NEAR(Polygon_Area_Below(p, 8, -b), (10.0 - b) * (2 * b + 20.0) / 2.0, 1e-12);
 }
 
-TEST(SliceModel, MoreBarsThanTheArraysHoldAreReported) {
+// Every reader refuses more than 300 bars, so a larger count in the working set is a fault of
+// the engine: the slice model and the copy of a record's bars name the count and its limit
+// instead of going on with the first 300.
+#ifdef NDEBUG
+TEST(SliceModel, MoreBarsThanTheArraysHoldAreAFault) {
   auto state = testing::Make_State();
   auto& s = *state;
   s.section.bars.NumBars = 301;
   s.section.slices.SliceY[0] = 12.0;
-  Calculate_Rebar_Slice_Areas(s);
-  EXPECT_EQ(s.files.report.text(),
-            "  Error in Calculate_Rebar_Slice_Areas - NumBars out of valid range = 301 (more than 300 bars)\n");
-  EXPECT_EQ(s.run.i_ErrorNumber, 0);
+  std::string fault = "no fault";
+  try {
+    Calculate_Rebar_Slice_Areas(s);
+  } catch (const Internal_Fault& f) {
+    fault = f.what();
+  }
+  const std::string expected = "bar count of the slice model 301 outside 0..300 (slice_geometry.cpp:";
+  EXPECT_EQ(fault.substr(0, expected.size()), expected);
+  EXPECT_EQ(s.files.report.text(), "");
 }
+#else
+TEST(SliceModelDeathTest, MoreBarsThanTheArraysHoldAbortWhereTheSliceModelChecksThem) {
+  auto state = testing::Make_State();
+  state->section.bars.NumBars = 301;
+  EXPECT_DEATH(Calculate_Rebar_Slice_Areas(*state),
+               "vgo: internal check failed: bar count of the slice model 301 outside 0..300 \\(slice_geometry.cpp:[0-9]+\\)");
+}
+#endif
 
 }  // namespace
 }  // namespace vgo

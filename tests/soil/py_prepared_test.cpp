@@ -379,6 +379,12 @@ struct Nodes_Can_Change_As_Int : Law_Steps {
   bool Still_Current(const Node&, int) const { return true; }
   int Nodes_Can_Change() const { return 1; }
 };
+// Nodes_Can_Change spares Still_Current its look at the nodes: without Still_Current the driver
+// would never call it.
+struct Nodes_Can_Change_Without_Still_Current : Law_Steps {
+  static constexpr PY_Law_Hooks kHooks{.nodes_can_change = true};
+  bool Nodes_Can_Change() const { return true; }
+};
 struct Undeclared_Begin_Preparing_Pass : Law_Steps {
   static constexpr PY_Law_Hooks kHooks{};
   void Begin_Preparing_Pass() {}
@@ -415,7 +421,7 @@ template <class... Law>
 constexpr bool kNoneHolds = (!PY_Law_Contract_Holds<Law> && ...);
 static_assert(kNoneHolds<Undeclared_Law, Non_Const_Still_Current, Misspelt_Still_Current, Undeclared_Still_Current,
                          Still_Current_By_Node_Alone, Repeat_Warnings_By_Value, Undeclared_Repeat_Warnings,
-                         Nodes_Can_Change_As_Int, Undeclared_Begin_Preparing_Pass, End_Evaluating_Pass_Without_Layer,
+                         Nodes_Can_Change_As_Int, Nodes_Can_Change_Without_Still_Current, Undeclared_Begin_Preparing_Pass, End_Evaluating_Pass_Without_Layer,
                          Evaluate_Of_A_Copy>);
 static_assert(PY_Law_Contract_Holds<Every_Hook_Declared> && PY_Law_Contract_Holds<No_Hook_Declared> &&
               PY_Law_Contract_Holds<Recording_Law>);
