@@ -4,7 +4,11 @@
 // thrusts, whose stiffness at a thrust between two curves is read between those two.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/whole_run.h"
 
@@ -83,6 +87,104 @@ TEST(ThrustCurvesRuns, ACaseBelowOrAboveTheOlderFormatsThrustListIsWarnedOfAndCo
   const testing::Finished_Run inside = testing::Run_Whole_Input(Older_Pipe_File(true, "0 250000 500000"));
   EXPECT_EQ(inside.end_code, 0) << inside.runtime;
   EXPECT_EQ(inside.report.find(kHead), std::string::npos);
+}
+
+
+// A 40 ft pile of one type-13 section (24 in wide) in soft clay with user curves at the given
+// thrusts (lb) of the curves below, under a head shear of 40 kips at each axial load (lb).
+struct User_Curve {
+  double thrust;
+  std::vector<std::pair<double, double>> points;  // (moment in-lb, EI lb-in2)
+};
+
+const User_Curve kCurves[] = {
+    {0.0, {{0.0, 5.6E10}, {2.0E6, 5.6E10}, {4.0E6, 4.0E10}, {8.0E6, 1.5E10}}},
+    {200000.0, {{0.0, 8.0E10}, {3.0E6, 8.0E10}, {6.0E6, 5.0E10}, {9.0E6, 2.5E10}}},
+    {400000.0, {{0.0, 1.1E11}, {4.0E6, 1.1E11}, {7.0E6, 7.0E10}, {10.0E6, 3.5E10}}},
+};
+
+std::string User_Curves_File(const std::vector<const User_Curve*>& curves, const std::vector<double>& axial_loads) {
+  std::ostringstream in;
+  in.precision(17);
+  in << "VARNOP6\nTITLE\nUser curves at several thrusts\n\n\n\n\nOPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\n"
+        "UseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 500\n"
+        "MaxDeflection 10.0\nTolerance 1.0E-8\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 10\n"
+        "PrintPYCurves NO\nComputeInteraction NO\nSECTIONS\n1\n1 user curves\n13\n40\n24\n"
+     << curves.size() << "\n";
+  for (const User_Curve* c : curves) {
+    in << c->thrust << "\n" << c->points.size() << "\n";
+    for (const auto& [M, EI] : c->points) in << M << "\n" << EI << "\n";
+  }
+  in << "SOIL LAYERS\n1\n1 0 45\n110 500 0.02\n110 800 0.01\nLOADING\n" << axial_loads.size() << "\n";
+  for (std::size_t k = 0; k < axial_loads.size(); ++k) in << k + 1 << " 1 40000 0 " << axial_loads[k] << " 1\n";
+  in << "0\nEND\n";
+  return in.str();
+}
+
+// The head deflection of load case lc from its output summary.
+double Head_Deflection(const std::string& report, int lc) {
+  const std::size_t summary = report.find("Output Summary for Load Case No. " + std::to_string(lc) + ":");
+  const std::string label = "Pile-head deflection             =";
+  const std::size_t at = report.find(label, summary);
+  if (summary == std::string::npos || at == std::string::npos) return -1.0;
+  return std::stod(report.substr(at + label.size(), 15));
+}
+
+TEST(ThrustCurvesRuns, UserCurvesAtSeveralThrustsAreReadBetweenTheTwoThatBracketACase) {
+  constexpr double kHair = 1.0;  // lb
+  for (const int count : {2, 3}) {
+    SCOPED_TRACE(std::to_string(count) + " curves");
+    std::vector<const User_Curve*> curves;
+    for (int t = 0; t < count; ++t) curves.push_back(&kCurves[t]);
+    // Each midpoint a hair either side, and 10 kips either side (the slope that a hair follows).
+    std::vector<double> loads;
+    for (int t = 0; t + 1 < count; ++t) {
+      const double mid = 0.5 * (kCurves[t].thrust + kCurves[t + 1].thrust);
+      for (double d : {-kHair, kHair, -10000.0, 10000.0}) loads.push_back(mid + d);
+    }
+    for (int t = 0; t < count; ++t) loads.push_back(kCurves[t].thrust);
+    const testing::Finished_Run run = testing::Run_Whole_Input(User_Curves_File(curves, loads));
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    for (int t = 0; t + 1 < count; ++t) {
+      SCOPED_TRACE("midpoint " + std::to_string(t + 1));
+      const double below = Head_Deflection(run.report, 4 * t + 1);
+      const double above = Head_Deflection(run.report, 4 * t + 2);
+      const double slope = (Head_Deflection(run.report, 4 * t + 4) - Head_Deflection(run.report, 4 * t + 3)) / 20000.0;
+      ASSERT_GT(below, 0.5);
+      // The curves differ: the deflection moves with the thrust; across the midpoint it moves
+      // by the hair's own share of that, within the convergence of the two runs.
+      EXPECT_GT(std::fabs(slope) * 20000.0, 0.01);
+      EXPECT_NEAR(above - below, slope * 2.0 * kHair, 1.0E-5) << below << " " << above << " slope " << slope;
+    }
+    // On a thrust of its curves, a case reads that curve itself: as on a pile of that curve alone.
+    for (int t = 0; t < count; ++t) {
+      SCOPED_TRACE("thrust " + std::to_string(t + 1));
+      const testing::Finished_Run alone = testing::Run_Whole_Input(User_Curves_File({&kCurves[t]}, {kCurves[t].thrust}));
+      ASSERT_EQ(alone.end_code, 0) << alone.runtime;
+      EXPECT_EQ(Head_Deflection(run.report, 4 * (count - 1) + t + 1), Head_Deflection(alone.report, 1));
+    }
+  }
+}
+
+// Above the highest thrust of a section's user curves a case holds the highest curve, and is
+// warned of with the section named.
+TEST(ThrustCurvesRuns, ACaseBeyondTheThrustsOfAUserSectionHoldsItsEndCurveAndIsWarnedOf) {
+  const testing::Finished_Run run =
+      testing::Run_Whole_Input(User_Curves_File({&kCurves[0], &kCurves[1], &kCurves[2]}, {450000.0}));
+  ASSERT_EQ(run.end_code, -1061) << run.runtime;
+  const std::string block = "\n" + kHead +
+                            "\n\nThe axial thrust of load case 1,  4.5000E+02 kips, lies above the axial thrusts of the\n"
+                            "moment-stiffness curves of pile section 1, from  0.0000E+00 to  4.0000E+02 kips.\n"
+                            "The bending stiffness is that of the curve of the highest thrust, without interpolation.\n\n";
+  EXPECT_NE(run.report.find(block), std::string::npos);
+  EXPECT_NE(run.runtime.find(block), std::string::npos);
+  EXPECT_NE(run.report.find("The following warning was reported 1 times\n"), std::string::npos);
+  const testing::Finished_Run alone = testing::Run_Whole_Input(User_Curves_File({&kCurves[2]}, {400000.0}));
+  const testing::Finished_Run held = testing::Run_Whole_Input(User_Curves_File({&kCurves[2]}, {450000.0}));
+  ASSERT_EQ(alone.end_code, 0) << alone.runtime;
+  // The curve of 400 kips serves at 450 kips, whose axial load still acts on the deflected pile.
+  EXPECT_EQ(Head_Deflection(run.report, 1), Head_Deflection(held.report, 1));
+  EXPECT_NE(Head_Deflection(held.report, 1), Head_Deflection(alone.report, 1));
 }
 
 }  // namespace
