@@ -103,21 +103,36 @@ const User_Curve kCurves[] = {
     {400000.0, {{0.0, 1.1E11}, {4.0E6, 1.1E11}, {7.0E6, 7.0E10}, {10.0E6, 3.5E10}}},
 };
 
-std::string User_Curves_File(const std::vector<const User_Curve*>& curves, const std::vector<double>& axial_loads) {
+// In the keyword format (a section of type 13, thrusts in lb) or the untagged one (analysis
+// type 4, thrusts in kips).
+std::string User_Curves_File(const std::vector<const User_Curve*>& curves, const std::vector<double>& axial_loads,
+                             bool keyword = true) {
   std::ostringstream in;
   in.precision(17);
-  in << "VARNOP6\nTITLE\nUser curves at several thrusts\n\n\n\n\nOPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\n"
-        "UseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 500\n"
-        "MaxDeflection 10.0\nTolerance 1.0E-8\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 10\n"
-        "PrintPYCurves NO\nComputeInteraction NO\nSECTIONS\n1\n1 user curves\n13\n40\n24\n"
-     << curves.size() << "\n";
-  for (const User_Curve* c : curves) {
-    in << c->thrust << "\n" << c->points.size() << "\n";
-    for (const auto& [M, EI] : c->points) in << M << "\n" << EI << "\n";
+  if (keyword) {
+    in << "VARNOP6\nTITLE\nUser curves at several thrusts\n\n\n\n\nOPTIONS\nUnits USCS\nUseLRFD NO\nComputeKmatrix NO\n"
+          "UseTipShear NO\nUseSoilMovement NO\nUsePYModifiers NO\nComputeEIOnly NO\nLoading STATIC\nMaxIterations 500\n"
+          "MaxDeflection 10.0\nTolerance 1.0E-8\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 10\n"
+          "PrintPYCurves NO\nComputeInteraction NO\nSECTIONS\n1\n1 user curves\n13\n40\n24\n"
+       << curves.size() << "\n";
+    for (const User_Curve* c : curves) {
+      in << c->thrust << "\n" << c->points.size() << "\n";
+      for (const auto& [M, EI] : c->points) in << M << "\n" << EI << "\n";
+    }
+    in << "SOIL LAYERS\n1\n1 0 45\n110 500 0.02\n110 800 0.01\nLOADING\n" << axial_loads.size() << "\n";
+    for (std::size_t k = 0; k < axial_loads.size(); ++k) in << k + 1 << " 1 40000 0 " << axial_loads[k] << " 1\n";
+    in << "0\nEND\n";
+    return in.str();
   }
-  in << "SOIL LAYERS\n1\n1 0 45\n110 500 0.02\n110 800 0.01\nLOADING\n" << axial_loads.size() << "\n";
-  for (std::size_t k = 0; k < axial_loads.size(); ++k) in << k + 1 << " 1 40000 0 " << axial_loads[k] << " 1\n";
-  in << "0\nEND\n";
+  in << "User curves at several thrusts\n1 4 0 0 0\n100 2 0.0 40.0 0.0\n0 24 1942 27.8 2.9E7\n40 24 1942 27.8 2.9E7\n"
+        "1 2 2 0 0\n1 0 45 0\n0 110\n45 110\n0 500 0 0.02\n45 800 0 0.01\n0 1 0\n"
+     << axial_loads.size() << "\n";
+  for (double P : axial_loads) in << "1 40000 0 " << P << "\n";
+  in << "0\n10 1 0\n500 1.0E-8 10.0\n" << curves.size() << "\n";
+  for (const User_Curve* c : curves) {
+    in << c->thrust / 1000.0 << " " << c->points.size() << "\n";
+    for (const auto& [M, EI] : c->points) in << M << " " << EI << "\n";
+  }
   return in.str();
 }
 
@@ -132,36 +147,40 @@ double Head_Deflection(const std::string& report, int lc) {
 
 TEST(ThrustCurvesRuns, UserCurvesAtSeveralThrustsAreReadBetweenTheTwoThatBracketACase) {
   constexpr double kHair = 1.0;  // lb
-  for (const int count : {2, 3}) {
-    SCOPED_TRACE(std::to_string(count) + " curves");
-    std::vector<const User_Curve*> curves;
-    for (int t = 0; t < count; ++t) curves.push_back(&kCurves[t]);
-    // Each midpoint a hair either side, and 10 kips either side (the slope that a hair follows).
-    std::vector<double> loads;
-    for (int t = 0; t + 1 < count; ++t) {
-      const double mid = 0.5 * (kCurves[t].thrust + kCurves[t + 1].thrust);
-      for (double d : {-kHair, kHair, -10000.0, 10000.0}) loads.push_back(mid + d);
-    }
-    for (int t = 0; t < count; ++t) loads.push_back(kCurves[t].thrust);
-    const testing::Finished_Run run = testing::Run_Whole_Input(User_Curves_File(curves, loads));
-    ASSERT_EQ(run.end_code, 0) << run.runtime;
-    for (int t = 0; t + 1 < count; ++t) {
-      SCOPED_TRACE("midpoint " + std::to_string(t + 1));
-      const double below = Head_Deflection(run.report, 4 * t + 1);
-      const double above = Head_Deflection(run.report, 4 * t + 2);
-      const double slope = (Head_Deflection(run.report, 4 * t + 4) - Head_Deflection(run.report, 4 * t + 3)) / 20000.0;
-      ASSERT_GT(below, 0.5);
-      // The curves differ: the deflection moves with the thrust; across the midpoint it moves
-      // by the hair's own share of that, within the convergence of the two runs.
-      EXPECT_GT(std::fabs(slope) * 20000.0, 0.01);
-      EXPECT_NEAR(above - below, slope * 2.0 * kHair, 1.0E-5) << below << " " << above << " slope " << slope;
-    }
-    // On a thrust of its curves, a case reads that curve itself: as on a pile of that curve alone.
-    for (int t = 0; t < count; ++t) {
-      SCOPED_TRACE("thrust " + std::to_string(t + 1));
-      const testing::Finished_Run alone = testing::Run_Whole_Input(User_Curves_File({&kCurves[t]}, {kCurves[t].thrust}));
-      ASSERT_EQ(alone.end_code, 0) << alone.runtime;
-      EXPECT_EQ(Head_Deflection(run.report, 4 * (count - 1) + t + 1), Head_Deflection(alone.report, 1));
+  for (const bool keyword : {true, false}) {
+    for (const int count : {2, 3}) {
+      SCOPED_TRACE(std::string(keyword ? "keyword section" : "untagged analysis type 4") + ", " + std::to_string(count) +
+                   " curves");
+      std::vector<const User_Curve*> curves;
+      for (int t = 0; t < count; ++t) curves.push_back(&kCurves[t]);
+      // Each midpoint a hair either side, and 10 kips either side (the slope that a hair follows).
+      std::vector<double> loads;
+      for (int t = 0; t + 1 < count; ++t) {
+        const double mid = 0.5 * (kCurves[t].thrust + kCurves[t + 1].thrust);
+        for (double d : {-kHair, kHair, -10000.0, 10000.0}) loads.push_back(mid + d);
+      }
+      for (int t = 0; t < count; ++t) loads.push_back(kCurves[t].thrust);
+      const testing::Finished_Run run = testing::Run_Whole_Input(User_Curves_File(curves, loads, keyword));
+      ASSERT_EQ(run.end_code, 0) << run.runtime;
+      for (int t = 0; t + 1 < count; ++t) {
+        SCOPED_TRACE("midpoint " + std::to_string(t + 1));
+        const double below = Head_Deflection(run.report, 4 * t + 1);
+        const double above = Head_Deflection(run.report, 4 * t + 2);
+        const double slope = (Head_Deflection(run.report, 4 * t + 4) - Head_Deflection(run.report, 4 * t + 3)) / 20000.0;
+        ASSERT_GT(below, 0.5);
+        // The curves differ: the deflection moves with the thrust; across the midpoint it moves
+        // by the hair's own share of that, within the convergence of the two runs.
+        EXPECT_GT(std::fabs(slope) * 20000.0, 0.01);
+        EXPECT_NEAR(above - below, slope * 2.0 * kHair, 1.0E-5) << below << " " << above << " slope " << slope;
+      }
+      // On a thrust of its curves, a case reads that curve itself: as on a pile of that curve alone.
+      for (int t = 0; t < count; ++t) {
+        SCOPED_TRACE("thrust " + std::to_string(t + 1));
+        const testing::Finished_Run alone =
+            testing::Run_Whole_Input(User_Curves_File({&kCurves[t]}, {kCurves[t].thrust}, keyword));
+        ASSERT_EQ(alone.end_code, 0) << alone.runtime;
+        EXPECT_EQ(Head_Deflection(run.report, 4 * (count - 1) + t + 1), Head_Deflection(alone.report, 1));
+      }
     }
   }
 }
