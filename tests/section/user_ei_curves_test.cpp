@@ -316,7 +316,7 @@ TEST(UserEICurves, KeywordSectionReadsBetweenTheTwoCurvesThatBracketItsThrust) {
       const double phi = t.M_EI_Curvature[1][k][p];
       ASSERT_GT(phi, t.M_EI_Curvature[1][k][p - 1]) << p;
       const double M = (1.0 - w) * Given_Curve_Moment(curves[0], phi) + w * Given_Curve_Moment(curves[1], phi);
-      EXPECT_NEAR(t.M_EI_Moment[1][k][p] * 1000.0 / M, 1.0, 2.0E-4) << p;
+      EXPECT_NEAR(t.M_EI_Moment[1][k][p] * 1000.0 / M, 1.0, 2.0E-5) << p;
       EXPECT_DOUBLE_EQ(t.M_EI_Stiffness[1][k][p] * phi, t.M_EI_Moment[1][k][p]) << p;
     }
     EXPECT_DOUBLE_EQ(t.M_EI_Nominal_Moment_Capacity[1][k], (1.0 - w) * 3.0E6 + w * 3.5E6);
