@@ -8,10 +8,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "control/node_response.h"
 #include "core/depth_rounding.h"
+#include "core/fortran_format.h"
 #include "core/internal_checks.h"
+#include "core/messages.h"
 #include "core/pile_lookups.h"
 
 namespace vgo {
@@ -243,7 +246,69 @@ class Curve_Views {
   std::array<Curve_View, kMaxSections + 1> views_{};
 };
 
+// The unit of the thrusts of the curves: kips in US customary runs, the pile's force otherwise.
+std::string Thrust_Unit(const Engine_State& state) {
+  if (state.options.IUNITS == i_USCS) return "kips";
+  const std::string& force = state.units.Unit_Force;
+  const std::size_t end = force.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : force.substr(0, end + 1);
+}
+
+// The block of a case whose thrust P lies outside the thrusts `lowest` to `highest` of the
+// curves it reads (those of the run, or those of user section s when s > 0), to the report and
+// the runtime file, and its warning.
+void Warn_Of_Thrust_Outside(Engine_State& state, int lc, double P, double lowest, double highest, int s) {
+  const std::string unit = Thrust_Unit(state);
+  const bool below = P < lowest;
+  std::string thrust = "The axial thrust of load case ";
+  fmt::put_I0(thrust, lc);
+  thrust += ",";
+  fmt::put_ES(thrust, P, 12, 4);
+  thrust += " " + unit + ", lies " + (below ? "below" : "above") + " the axial thrusts of the";
+  std::string curves = "bending-stiffness curves";
+  if (s > 0) {
+    curves = "moment-stiffness curves of pile section ";
+    fmt::put_I0(curves, s);
+  }
+  curves += ", from";
+  fmt::put_ES(curves, lowest, 12, 4);
+  curves += " to";
+  fmt::put_ES(curves, highest, 12, 4);
+  curves += " " + unit + ".";
+  const std::string held = std::string("The bending stiffness is that of the curve of the ") +
+                           (below ? "lowest" : "highest") + " thrust, without interpolation.";
+  for (Text_Channel* file : {&state.files.report, &state.files.runtime}) {
+    Write_Lines(*file, {"", "**** Warning - Axial Thrust Outside the Thrust List ****", "", thrust, curves, held, ""});
+  }
+  Add_Warning(state.warnings, -kWarningThrustOutsideCurves);
+}
+
 }  // namespace
+
+void Warn_Of_Thrust_Outside_Curves(Engine_State& state, int lc, double P) {
+  const int icom = state.options.ICOM;
+  if (icom != kComputedNonlinearEI && icom != kUserNonlinearEI) return;
+  const auto& T = state.axial_thrusts.Axial_Thrust;
+  const int n = Thrust_Count(state.axial_thrusts);
+  if (n >= 1 && (P < T[1] || P > T[At(n)])) Warn_Of_Thrust_Outside(state, lc, P, T[1], T[At(n)], 0);
+  // A section of user curves reads the curves of its own thrusts.
+  const double scale = Table_Scale(state);
+  const int sections = Checked_At_Most(state.sections.i_Number_of_Sections, kMaxSections, "section count");
+  for (int s = 1; s <= sections; ++s) {
+    const auto& record = state.sections.record[At(s)];
+    if (record.Section_Type_Code != kUserBendingStiffness) continue;
+    const auto& user = record.user_m_ei;
+    const int m = user.i_Number_of_User_Thrusts;
+    if (m < 1 || m > kMaxUserThrusts) continue;
+    double lowest = user.rd_User_Thrust[1];
+    double highest = lowest;
+    for (int t = 2; t <= m; ++t) {
+      lowest = std::min(lowest, user.rd_User_Thrust[At(t)]);
+      highest = std::max(highest, user.rd_User_Thrust[At(t)]);
+    }
+    if (P < lowest / scale || P > highest / scale) Warn_Of_Thrust_Outside(state, lc, P, lowest / scale, highest / scale, s);
+  }
+}
 
 int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
   const int n = Thrust_Count(thrusts);

@@ -11,6 +11,13 @@ namespace vgo {
 // not above P, 1 below the first thrust; 0 when the list is empty.
 int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P);
 
+// Load case lc of axial load P (in the units of Axial_Thrust_List) in a run whose stiffness
+// follows curves (analysis types 3 and 4): where P lies below the first or above the last
+// thrust of the curves it reads, those of the run or those of a section of user curves, a block
+// naming the case, its thrust and the thrusts of the curves, to the report and the runtime
+// file, and warning 1061 for each.
+void Warn_Of_Thrust_Outside_Curves(Engine_State& state, int lc, double P);
+
 // Rewrites rd_NodeEI of every node for thrust index K and axial load P. Elastic sections, and
 // nodes with no curve to read, keep their stiffness.
 void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P);

@@ -275,6 +275,7 @@ void Iterate_Load_Case(Engine_State& state) {
   if (lc >= 1 && lc <= kMaxLoadCases) {
     axial = state.options.UseLRFD ? state.lrfd.rd_FactoredAxial[At(lc)] : state.load_cases.rd_AxialLoad[At(lc)];
   }
+  Warn_Of_Thrust_Outside_Curves(state, lc, Axial_Load_In_Thrust_Units(state, axial));
   switch (Iterate_Pile_Response(state, lc, axial, run.i_Iteration)) {
     case Iteration_Outcome::Excess_Deflection:
       Report_Excess_Deflection(state);

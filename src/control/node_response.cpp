@@ -59,22 +59,14 @@ void Update_Maxima(Engine_State& state, int i, double moment, double shear) {
   }
 }
 
-// Combined axial and bending stress over the half width that bends; the width of an embedded
-// pole is its own, not the drilled hole's that the p-y curves use.
+// Combined axial and bending stress at the extreme fibre: half the depth that bends, which is
+// the width for the p-y curves only where the section bends across that width.
 double Stress_At_Node(Engine_State& state, int i, double moment) {
   const auto& props = state.pile_properties;
-  const auto& sections = state.sections;
   Interpolate_Pile_Properties(state, state.pile_nodes.rd_NodePosition[At(i)]);
   if (props.rd_InertiaAtDepth == 0.0 || props.rd_AreaAtDepth == 0.0) return 0.0;
-  double c = props.rd_WidthAtDepth / 2.0;
-  const int s = state.pile_nodes.i_SectionOfNode[At(i)];
-  if (s >= 1 && s <= kMaxSections) {
-    const auto& record = sections.record[At(s)];
-    const int type = record.Section_Type_Code;
-    if ((type == kElasticPile || type == kElasticPlasticPile) && record.Elastic_Shape_Code == kShapeEmbeddedPole) {
-      c = props.rd_PoleWidthAtDepth / 2.0;
-    }
-  }
+  const double depth = props.rd_BendingDepthAtDepth > 0.0 ? props.rd_BendingDepthAtDepth : props.rd_WidthAtDepth;
+  const double c = depth / 2.0;
   return std::fabs(state.head.rd_HeadAxialLoad) / props.rd_AreaAtDepth +
          std::fabs(moment) * c / props.rd_InertiaAtDepth;
 }

@@ -95,6 +95,17 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      "load case 1 gave no load for them, so no pile-head stiffness values were computed.",
      "The cause is given after the summary of pile responses.",
      ""}},
+    // Raised by the bending-stiffness update, which names the case, its thrust and the
+    // thrusts of the curves where the case starts.
+    {1061,
+     {"",
+     "**** Warning - Axial Thrust Outside the Thrust List ****",
+     "",
+     "The axial thrust of one or more load cases lies outside the axial thrusts of the",
+     "bending-stiffness curves.  The bending stiffness of such a case is that of the curve",
+     "of the nearest thrust, without interpolation.  Listing thrusts near the axial loads",
+     "of the load cases keeps the bending stiffness near that of the case's own thrust.",
+     ""}},
     {3041,
      {"",
      "**** Warning ****",

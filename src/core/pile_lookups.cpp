@@ -15,6 +15,7 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
   if (n < 1) return;
   auto take_row = [&](int k) {
     at.rd_WidthAtDepth = rows.rd_Prop_Width[k];
+    at.rd_BendingDepthAtDepth = rows.rd_Prop_Bending_Depth[k];
     at.rd_InertiaAtDepth = rows.rd_Prop_Inertia[k];
     at.rd_AreaAtDepth = rows.rd_Prop_Area[k];
     at.rd_EIAtDepth = rows.rd_Prop_Modulus[k] * rows.rd_Prop_Inertia[k];
@@ -47,7 +48,7 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
   const double t = (x - rows.rd_Prop_Depth[k - 1]) / span;
   auto linear = [&](const Section_Property_Table::Row_Array& v) { return v[k - 1] + t * (v[k] - v[k - 1]); };
   at.rd_WidthAtDepth = linear(rows.rd_Prop_Width);
-  at.rd_PoleWidthAtDepth = linear(rows.rd_Prop_Pole_Width);
+  at.rd_BendingDepthAtDepth = linear(rows.rd_Prop_Bending_Depth);
   at.rd_InertiaAtDepth = linear(rows.rd_Prop_Inertia);
   at.rd_AreaAtDepth = linear(rows.rd_Prop_Area);
   const double ei_upper = rows.rd_Prop_Modulus[k - 1] * rows.rd_Prop_Inertia[k - 1];

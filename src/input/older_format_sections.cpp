@@ -419,6 +419,17 @@ bool Merge_Section_Thrusts(Engine_State& state, int sections) {
   return true;
 }
 
+// The property rows of a rectangular section bend across its depth, as the stress at a node
+// reads them; the rows of every other section bend across their width.
+void Set_Bending_Depth_Of_Rows(Engine_State& state, int s) {
+  auto& rows = state.section_properties;
+  if (2 * s > Checked_At_Most(rows.i_Number_of_Property_Points, kMaxPropertyRows, "pile property rows")) return;
+  const auto& r = state.sections.record[At(s)];
+  const double depth = r.Section_Type_Code == kRectangularConcrete ? r.rd_Rect_Depth : 0.0;
+  rows.rd_Prop_Bending_Depth[At(2 * s - 1)] = depth;
+  rows.rd_Prop_Bending_Depth[At(2 * s)] = depth;
+}
+
 }  // namespace
 
 bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool per_section_thrusts) {
@@ -428,7 +439,10 @@ bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool pe
     // Nothing is computed from the sections; the echo shows what the file gives of them.
     for (int s = 1; s <= std::min(n, sections_read); ++s) {
       const int code = state.old_sections.i_Old_Section_Type[At(s)];
-      if (code >= 1 && code <= kOctagonalHollowPrestressed + 1) Set_Geometry(state, s, state.sections.record[At(s)]);
+      if (code >= 1 && code <= kOctagonalHollowPrestressed + 1) {
+        Set_Geometry(state, s, state.sections.record[At(s)]);
+        Set_Bending_Depth_Of_Rows(state, s);
+      }
     }
     return true;
   }
@@ -440,6 +454,7 @@ bool Carry_Older_Section_Records(Engine_State& state, int sections_read, bool pe
       return false;
     }
     if (!Fill_Section(state, s)) return false;
+    Set_Bending_Depth_Of_Rows(state, s);
   }
   return !per_section_thrusts || Merge_Section_Thrusts(state, n);
 }

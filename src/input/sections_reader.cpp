@@ -107,6 +107,10 @@ void Fill_Property_Rows(Engine_State& state, int s, const Pile_Section_Record& r
   const double width = type == kRectangularConcrete ? r.rd_Rect_Width : r.rd_Section_Diameter;
   properties.rd_Prop_Width[top] = width;
   properties.rd_Prop_Width[bottom] = width;
+  // A rectangle bends across its depth; a round, square or octagonal section across its width.
+  const double bending_depth = type == kRectangularConcrete ? r.rd_Rect_Depth : 0.0;
+  properties.rd_Prop_Bending_Depth[top] = bending_depth;
+  properties.rd_Prop_Bending_Depth[bottom] = bending_depth;
   if (type != kSteelPipe) return;
   const double D = r.rd_Section_Diameter;
   const double d = D - 2.0 * r.rd_Shell_Thickness;
@@ -321,17 +325,32 @@ void Read_Elastic_Shape(Engine_State& state, int s, bool with_plastic_moment) {
   if (!read) return;
   const std::size_t top = Row(2 * s - 1);
   const std::size_t bottom = Row(2 * s);
+  // The width faces the soil; the depth that bends lies across it. A rectangle bends across its
+  // depth, an H-pile across its depth on the strong axis and its flange on the weak, a circle
+  // and a pipe across their width; the soil acts on an embedded pole's drilled hole, and the
+  // pole bends across its own width.
   Top_Bottom width = e.rd_Elastic_Width;
-  if (shape == kShapeHStrongAxis) width = {e.rd_Elastic_Width.top, e.rd_Elastic_Width.top};
-  if (shape == kShapeHWeakAxis) width = {e.rd_Elastic_Depth.top, e.rd_Elastic_Depth.top};
-  if (shape == kShapeEmbeddedPole) {
-    // The soil acts on the drilled hole; the pole's own width is kept beside it.
-    width = {r.rd_Section_Diameter, r.rd_Section_Diameter};
-    properties.rd_Prop_Pole_Width[top] = e.rd_Elastic_Width.top;
-    properties.rd_Prop_Pole_Width[bottom] = e.rd_Elastic_Width.bottom;
+  Top_Bottom bending_depth;
+  switch (shape) {
+    case kShapeRectangle:
+    case kShapeHStrongAxis:
+      bending_depth = e.rd_Elastic_Depth;
+      break;
+    case kShapeHWeakAxis:
+      width = e.rd_Elastic_Depth;
+      bending_depth = e.rd_Elastic_Width;
+      break;
+    case kShapeEmbeddedPole:
+      width = {r.rd_Section_Diameter, r.rd_Section_Diameter};
+      bending_depth = e.rd_Elastic_Width;
+      break;
+    default:
+      break;
   }
   properties.rd_Prop_Width[top] = width.top;
   properties.rd_Prop_Width[bottom] = width.bottom;
+  properties.rd_Prop_Bending_Depth[top] = bending_depth.top;
+  properties.rd_Prop_Bending_Depth[bottom] = bending_depth.bottom;
   properties.rd_Prop_Inertia[top] = e.rd_Elastic_Inertia.top;
   properties.rd_Prop_Inertia[bottom] = e.rd_Elastic_Inertia.bottom;
   properties.rd_Prop_Modulus[top] = e.rd_Elastic_Modulus;

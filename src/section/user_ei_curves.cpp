@@ -173,19 +173,6 @@ bool Read_Curve(Engine_State& state, int s, int k, int n, bool& flagged) {
   return Stiffness_Range_Within_Limit(state, largest, smallest);
 }
 
-// The user curve of a type-13 section whose thrust lies nearest to `thrust`; the first of two
-// equally near.
-int Nearest_User_Curve(const User_M_EI_Data& user, int n, double thrust, double scale) {
-  int nearest = 1;
-  for (int t = 2; t <= n; ++t) {
-    if (std::fabs(user.rd_User_Thrust[At(t)] / scale - thrust) <
-        std::fabs(user.rd_User_Thrust[At(nearest)] / scale - thrust)) {
-      nearest = t;
-    }
-  }
-  return nearest;
-}
-
 // The checks of analysis type 4 on the curves of a type-13 record; flagged when some moment
 // does not rise.
 bool Check_User_Record(Engine_State& state, int s, const User_M_EI_Data& user, bool& flagged) {
@@ -228,15 +215,15 @@ void Write_User_Table_Plot_Records(Engine_State& state, int s, int n) {
   }
 }
 
-}  // namespace
+using Curve = M_EI_Tables::Curve;
 
-void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
-  auto& M = tables.M_EI_Moment[At(s)][At(k)];
-  auto& EI = tables.M_EI_Stiffness[At(s)][At(k)];
-  auto& phi = tables.M_EI_Curvature[At(s)][At(k)];
-  int& count = tables.M_EI_Point_Count[At(s)][At(k)];
+// Rebuilds a curve of `count` points in place from a copy of its points: an origin point in
+// front when the first moment is not 0, and every segment cut into q equal parts so that the
+// curve has close to 150 points. Returns the number of points from one given point to the
+// next (q, or 1 where the curve stays as given).
+int Refine_Points(Curve& M, Curve& EI, Curve& phi, int& count) {
   const int m = Checked_Count(count, kMaxCurvePoints, "moment-stiffness points");
-  if (m < 1) return;
+  if (m < 1) return 1;
   // The working list: the curve starts from zero moment on its first stiffness.
   std::array<double, kMaxCurvePoints + 2> list_M{};
   std::array<double, kMaxCurvePoints + 2> list_EI{};
@@ -251,9 +238,9 @@ void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
   }
   const int points = m + o;
   const int segments = points - 1;
-  if (segments < 1) return;  // a single point at zero moment
+  if (segments < 1) return 1;  // a single point at zero moment
   const int q = (kMaxCurvePoints - m) / segments;
-  if (q <= 0) return;
+  if (q <= 0) return 1;
   int out = 0;
   auto put = [&](double moment, double stiffness) {
     ++out;
@@ -271,6 +258,159 @@ void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
   }
   put(list_M[At(points)], list_EI[At(points)]);
   count = out;
+  return q;
+}
+
+// One user curve of a type-13 record, in the section units, refined as the tables keep it.
+struct Refined_Curve {
+  Curve M{};
+  Curve EI{};
+  Curve phi{};
+  int n = 0;
+  int stride = 1;  // points from one given point to the next
+};
+
+void Refine_User_Record_Curve(const User_M_EI_Data& user, int t, double scale, Refined_Curve& curve) {
+  const int m = Checked_Count(user.i_User_Point_Count[At(t)], kMaxCurvePoints, "user curve points");
+  for (int p = 1; p <= m; ++p) {
+    const double moment = user.rd_User_Moment[At(p)][At(t)];
+    const double stiffness = user.rd_User_EI[At(p)][At(t)];
+    curve.M[At(p)] = moment / scale;
+    curve.EI[At(p)] = stiffness / scale;
+    curve.phi[At(p)] = moment / stiffness;
+  }
+  curve.n = m;
+  curve.stride = Refine_Points(curve.M, curve.EI, curve.phi, curve.n);
+}
+
+bool Curvatures_Rise(const Refined_Curve& curve) {
+  for (int p = 1; p < curve.n; ++p) {
+    if (!(curve.phi[At(p + 1)] > curve.phi[At(p)])) return false;
+  }
+  return curve.n >= 1;
+}
+
+// The moment of the curve at curvature phi as the stiffness update reads it: the first
+// stiffness up to the first point, linear between points, the last moment beyond the last.
+double Moment_At(const Refined_Curve& curve, double phi) {
+  const int n = curve.n;
+  if (phi <= curve.phi[1]) return curve.EI[1] * phi;
+  if (phi >= curve.phi[At(n)]) return curve.M[At(n)];
+  int below = 1;
+  int above = n;
+  while (above - below > 1) {
+    const int middle = below + (above - below) / 2;
+    if (curve.phi[At(middle)] >= phi) {
+      above = middle;
+    } else {
+      below = middle;
+    }
+  }
+  const double span = curve.phi[At(above)] - curve.phi[At(below)];
+  return curve.M[At(below)] + (curve.M[At(above)] - curve.M[At(below)]) * (phi - curve.phi[At(below)]) / span;
+}
+
+bool Is_Given_Point(const Refined_Curve& curve, int p) { return p == curve.n || (p - 1) % curve.stride == 0; }
+
+// The curvatures at which the mixture of two curves is kept: those of both curves' points,
+// each once, in rising order, within the table's points. Where the two have more, the given
+// points of both (where the slopes of the curves change) are kept and the points cut between
+// them thinned evenly; a table wholly of given points is thinned evenly.
+int Mixture_Curvatures(const Refined_Curve& a, const Refined_Curve& b, Curve& phi) {
+  std::array<double, 2 * kMaxCurvePoints + 1> all{};
+  std::array<bool, 2 * kMaxCurvePoints + 1> given{};
+  int u = 0;
+  int i = 1;
+  int j = 1;
+  while (i <= a.n || j <= b.n) {
+    const bool take_a = j > b.n || (i <= a.n && a.phi[At(i)] <= b.phi[At(j)]);
+    const double value = take_a ? a.phi[At(i)] : b.phi[At(j)];
+    const bool mark = take_a ? Is_Given_Point(a, i) : Is_Given_Point(b, j);
+    if (take_a) {
+      ++i;
+    } else {
+      ++j;
+    }
+    if (u >= 1 && all[At(u)] == value) {
+      given[At(u)] = given[At(u)] || mark;
+      continue;
+    }
+    ++u;
+    all[At(u)] = value;
+    given[At(u)] = mark;
+  }
+  given[1] = true;
+  given[At(u)] = true;
+  int marked = 0;
+  for (int k = 1; k <= u; ++k) marked += given[At(k)] ? 1 : 0;
+  int kept = 0;
+  if (u <= kMaxCurvePoints) {
+    for (int k = 1; k <= u; ++k) phi[At(++kept)] = all[At(k)];
+  } else if (marked <= kMaxCurvePoints) {
+    // Of the `cut` points between given ones, `room` spread evenly: the i-th is kept where
+    // i room / cut passes a whole number.
+    const long long room = kMaxCurvePoints - marked;
+    const long long cut = u - marked;
+    long long interior = 0;
+    for (int k = 1; k <= u; ++k) {
+      if (given[At(k)]) {
+        phi[At(++kept)] = all[At(k)];
+      } else {
+        ++interior;
+        if (interior * room / cut > (interior - 1) * room / cut) phi[At(++kept)] = all[At(k)];
+      }
+    }
+  } else {
+    for (int k = 1; k <= kMaxCurvePoints; ++k) {
+      phi[At(++kept)] = all[At(1 + (k - 1) * (u - 1) / (kMaxCurvePoints - 1))];
+    }
+  }
+  return kept;
+}
+
+// The table of section s, thrust k: the curve of the user thrust `t` as it is.
+void Store_Curve(M_EI_Tables& tables, int s, int k, const Refined_Curve& curve) {
+  for (int p = 1; p <= curve.n; ++p) {
+    tables.M_EI_Moment[At(s)][At(k)][At(p)] = curve.M[At(p)];
+    tables.M_EI_Stiffness[At(s)][At(k)][At(p)] = curve.EI[At(p)];
+    tables.M_EI_Curvature[At(s)][At(k)][At(p)] = curve.phi[At(p)];
+  }
+  tables.M_EI_Point_Count[At(s)][At(k)] = curve.n;
+}
+
+// The table of section s, thrust k: at every curvature, the moment a part w of the way from
+// curve a to curve b, which gives each node the stiffness that the update between two computed
+// curves gives it, linear in the thrust between their thrusts.
+void Store_Mixture(M_EI_Tables& tables, int s, int k, const Refined_Curve& a, const Refined_Curve& b, double w) {
+  Curve phi{};
+  const int n = Mixture_Curvatures(a, b, phi);
+  for (int p = 1; p <= n; ++p) {
+    const double moment = (1.0 - w) * Moment_At(a, phi[At(p)]) + w * Moment_At(b, phi[At(p)]);
+    tables.M_EI_Moment[At(s)][At(k)][At(p)] = moment;
+    tables.M_EI_Stiffness[At(s)][At(k)][At(p)] =
+        phi[At(p)] > 0.0 ? moment / phi[At(p)] : (1.0 - w) * a.EI[1] + w * b.EI[1];
+    tables.M_EI_Curvature[At(s)][At(k)][At(p)] = phi[At(p)];
+  }
+  tables.M_EI_Point_Count[At(s)][At(k)] = n;
+}
+
+// The user thrusts, in the section units, that bracket `thrust`: the highest not above it and
+// the lowest not below it (0 where there is none); the first of equal thrusts.
+void Bracketing_User_Curves(const User_M_EI_Data& user, int n, double thrust, double scale, int& lower, int& upper) {
+  lower = 0;
+  upper = 0;
+  for (int t = 1; t <= n; ++t) {
+    const double value = user.rd_User_Thrust[At(t)] / scale;
+    if (value <= thrust && (lower == 0 || value > user.rd_User_Thrust[At(lower)] / scale)) lower = t;
+    if (value >= thrust && (upper == 0 || value < user.rd_User_Thrust[At(upper)] / scale)) upper = t;
+  }
+}
+
+}  // namespace
+
+void Refine_User_Curve(M_EI_Tables& tables, int s, int k) {
+  Refine_Points(tables.M_EI_Moment[At(s)][At(k)], tables.M_EI_Stiffness[At(s)][At(k)],
+                tables.M_EI_Curvature[At(s)][At(k)], tables.M_EI_Point_Count[At(s)][At(k)]);
 }
 
 void Read_User_EI_Curves(Engine_State& state) {
@@ -330,18 +470,32 @@ void Compute_User_M_EI_Tables(Engine_State& state, int s) {
   const auto& mc = state.section.mc;
   const double scale = Table_Scale(state.section.i_Section_Units);
   const int n = Checked_Count(mc.i_Number_of_Section_Thrusts, kMaxAxialThrusts, "section thrusts");
+  const int m = user.i_Number_of_User_Thrusts;
+  Refined_Curve lower_curve;
+  Refined_Curve upper_curve;
   for (int k = 1; k <= n; ++k) {
-    const int t = Nearest_User_Curve(user, user.i_Number_of_User_Thrusts, mc.rd_Section_Thrust[At(k)], scale);
-    const int m = user.i_User_Point_Count[At(t)];
-    for (int p = 1; p <= m; ++p) {
-      const double moment = user.rd_User_Moment[At(p)][At(t)];
-      const double stiffness = user.rd_User_EI[At(p)][At(t)];
-      tables.M_EI_Moment[At(s)][At(k)][At(p)] = moment / scale;
-      tables.M_EI_Stiffness[At(s)][At(k)][At(p)] = stiffness / scale;
-      tables.M_EI_Curvature[At(s)][At(k)][At(p)] = moment / stiffness;
+    const double thrust = mc.rd_Section_Thrust[At(k)];
+    int lower = 0;
+    int upper = 0;
+    Bracketing_User_Curves(user, m, thrust, scale, lower, upper);
+    // Beyond the user's thrusts the nearest end curve holds (the load case is warned of).
+    if (lower == 0) lower = upper;
+    if (upper == 0) upper = lower;
+    Refine_User_Record_Curve(user, lower, scale, lower_curve);
+    if (upper == lower) {
+      Store_Curve(tables, s, k, lower_curve);
+    } else {
+      Refine_User_Record_Curve(user, upper, scale, upper_curve);
+      const double low = user.rd_User_Thrust[At(lower)] / scale;
+      const double w = (thrust - low) / (user.rd_User_Thrust[At(upper)] / scale - low);
+      if (Curvatures_Rise(lower_curve) && Curvatures_Rise(upper_curve)) {
+        Store_Mixture(tables, s, k, lower_curve, upper_curve, w);
+      } else {
+        // A curve whose curvatures do not rise has no moment to read at a curvature between
+        // the two: the nearer of the two curves serves.
+        Store_Curve(tables, s, k, w <= 0.5 ? lower_curve : upper_curve);
+      }
     }
-    tables.M_EI_Point_Count[At(s)][At(k)] = m;
-    Refine_User_Curve(tables, s, k);
     // The moment of the curve's last point stands for the section's capacity, in the pile's unit.
     const int last = tables.M_EI_Point_Count[At(s)][At(k)];
     tables.M_EI_Nominal_Moment_Capacity[At(s)][At(k)] = tables.M_EI_Moment[At(s)][At(k)][At(last)] * scale;

@@ -15,8 +15,10 @@ namespace vgo {
 // in kips. Errors stop the run (input errors 51 and 92).
 void Read_User_EI_Curves(Engine_State& state);
 
-// A keyword section s of type 13: for each thrust of the section, the user curve whose thrust
-// lies nearest, in the section units, checked and refined like those of analysis type 4.
+// A keyword section s of type 13: for each thrust of the section, the user curve of that thrust,
+// or between two of the user's thrusts the curve whose moment at every curvature lies linearly
+// between those of the two curves that bracket it, or beyond them the curve of the nearest end;
+// checked and refined like those of analysis type 4, in the section units.
 void Compute_User_M_EI_Tables(Engine_State& state, int s);
 
 // The curve of section s and thrust k, M_EI_Point_Count(s, k) points as stored, rebuilt from a

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/run_steps.h"
 #include "support/run_folder.h"
@@ -103,15 +105,51 @@ TEST(GivenStiffnessRuns, AnalysisType4RunsOnTheUserCurve) {
   EXPECT_EQ(folder.Read("plot.plt").find("Line 3"), std::string::npos);
 }
 
+// The moment at curvature phi of a user curve of points (M, EI), its stiffness linear in the
+// moment between them and its last moment beyond the last: by bisection on the moment.
+double Moment_At_Curvature(const std::vector<std::pair<double, double>>& curve, double phi) {
+  auto stiffness = [&curve](double M) {
+    std::size_t a = 0;
+    while (a + 2 < curve.size() && M > curve[a + 1].first) ++a;
+    const auto& [M0, EI0] = curve[a];
+    const auto& [M1, EI1] = curve[a + 1];
+    return EI0 + (EI1 - EI0) * (M - M0) / (M1 - M0);
+  };
+  const auto& [last_M, last_EI] = curve.back();
+  if (phi >= last_M / last_EI) return last_M;
+  double low = 0.0;
+  double high = last_M;
+  for (int i = 0; i < 200; ++i) {
+    const double M = 0.5 * (low + high);
+    (M / stiffness(M) < phi ? low : high) = M;
+  }
+  return 0.5 * (low + high);
+}
+
 // A keyword pile of one type-13 section with curves at 0 and 60000 lb, the second the falling
-// curve above: the 50 kip axial load of the case lies nearer to the second, which its nodes
-// follow (the first, straight to 2E6 in-lb, would soften them as M(2E6)/curvature instead).
-TEST(GivenStiffnessRuns, KeywordSectionOfUserCurvesRunsOnItsNearestCurve) {
+// curve above, the first straight to 2E6 in-lb and holding that moment beyond: the 50 kip axial
+// load of the case lies five sixths of the way from the first to the second, and every node
+// bends with the moment five sixths of the way from the first curve's to the second's at its
+// curvature, as between two computed curves.
+TEST(GivenStiffnessRuns, KeywordSectionOfUserCurvesRunsBetweenItsTwoCurves) {
   testing::Run_Folder folder;
   auto state = testing::Make_State();
   ASSERT_TRUE(Run_Fixture(folder, *state, "keyword_user_curves.vgo"));
-  Expect_Stiffness_Of_The_Falling_Curve(*state);
-  EXPECT_NEAR(state->node_response.rd_MaxMoment, 3.47E6, 0.01E6);
+  const std::vector<std::pair<double, double>> first = {{0.0, 5.6E10}, {2.0E6, 5.6E10}};
+  const std::vector<std::pair<double, double>> second = {
+      {0.0, 5.6E10}, {2.0E6, 5.6E10}, {4.0E6, 4.5E10}, {6.0E6, 3.0E10}, {8.0E6, 1.5E10}};
+  const double w = 50.0 / 60.0;
+  const auto& nodes = state->pile_nodes;
+  int beyond_the_first = 0;
+  for (int i = 2; i < nodes.i_Number_of_Nodes; ++i) {
+    const double M = std::fabs(state->node_response.rd_NodeMoment[static_cast<std::size_t>(i)]);
+    const double EI = nodes.rd_NodeEI[static_cast<std::size_t>(i)];
+    const double phi = M / EI;
+    if (M > 2.05E6) ++beyond_the_first;
+    const double between = ((1.0 - w) * Moment_At_Curvature(first, phi) + w * Moment_At_Curvature(second, phi)) / phi;
+    EXPECT_NEAR(EI / between, 1.0, 0.005) << "node " << i << ", moment " << M;
+  }
+  EXPECT_GE(beyond_the_first, 10);
 }
 
 }  // namespace

@@ -158,29 +158,30 @@ TEST(NodeResponse, SoilReactionAndStress) {
   struct Case {
     bool soil_movement;  // UseSoilMovement, as every input format sets it
     int section_type;
-    int shape;
+    double bending_depth;  // of the property rows: 0 where the width (12) is the depth that bends
     double area;
     double p;       // at node 6, x = 50, y = 2.0, movement 0.5, Es = 100
     double stress;  // |Q| / A + |M| c / I with M = 6 b EI x = 900
   };
   const Case cases[] = {
-      {false, kRectangularConcrete, 0, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      {false, kRectangularConcrete, 0.0, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
       // -100 (2.0 - 0.5): the soil acts by the deflection relative to its movement.
-      {true, kRectangularConcrete, 0, 100.0, -150.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      {true, kRectangularConcrete, 0.0, 100.0, -150.0, 10.0 + 900.0 * 6.0 / 1000.0},
       // An embedded pole bends over its own width (8), not the drilled hole's (12).
-      {false, kElasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
-      {false, kElasticPlasticPile, kShapeEmbeddedPole, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
-      {false, kElasticPile, kShapeCircle, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
-      {false, kRectangularConcrete, 0, 0.0, -200.0, 0.0},
+      {false, kElasticPile, 8.0, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
+      {false, kElasticPlasticPile, 8.0, 100.0, -200.0, 10.0 + 900.0 * 4.0 / 1000.0},
+      {false, kElasticPile, 0.0, 100.0, -200.0, 10.0 + 900.0 * 6.0 / 1000.0},
+      // A rectangle 12 wide bent across its depth of 20: the extreme fibre lies 10 from the axis.
+      {false, kElasticPile, 20.0, 100.0, -200.0, 10.0 + 900.0 * 10.0 / 1000.0},
+      {false, kRectangularConcrete, 0.0, 0.0, -200.0, 0.0},
   };
   for (const Case& c : cases) {
     Uniform_Pile pile;
     pile.area = c.area;
     pile.section_type = c.section_type;
     auto state = Make_Pile_State(pile);
-    state->sections.record[1].Elastic_Shape_Code = c.shape;
-    state->section_properties.rd_Prop_Pole_Width[1] = 8.0;
-    state->section_properties.rd_Prop_Pole_Width[2] = 8.0;
+    state->section_properties.rd_Prop_Bending_Depth[1] = c.bending_depth;
+    state->section_properties.rd_Prop_Bending_Depth[2] = c.bending_depth;
     state->options.UseSoilMovement = c.soil_movement;
     // The older formats' option number: the keyword format leaves it 0 with movement on.
     state->options.i_SoilMovementOption = 0;

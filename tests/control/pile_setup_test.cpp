@@ -19,7 +19,7 @@ using vgo::Engine_State;
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct Row {
-  double depth, width, pole, inertia, modulus, area;
+  double depth, width, bending_depth, inertia, modulus, area;
 };
 
 void Fill_Property_Rows(Engine_State& state, const std::vector<Row>& rows) {
@@ -28,7 +28,7 @@ void Fill_Property_Rows(Engine_State& state, const std::vector<Row>& rows) {
   for (std::size_t k = 0; k < rows.size(); ++k) {
     t.rd_Prop_Depth[k + 1] = rows[k].depth;
     t.rd_Prop_Width[k + 1] = rows[k].width;
-    t.rd_Prop_Pole_Width[k + 1] = rows[k].pole;
+    t.rd_Prop_Bending_Depth[k + 1] = rows[k].bending_depth;
     t.rd_Prop_Inertia[k + 1] = rows[k].inertia;
     t.rd_Prop_Modulus[k + 1] = rows[k].modulus;
     t.rd_Prop_Area[k + 1] = rows[k].area;
@@ -109,24 +109,26 @@ TEST(PileSetup, BatterShrinksDepthsWhileSectionsAndLoadsGoByPosition) {
 TEST(PileSetup, PropertiesByPosition) {
   struct Case {
     double x;
-    double width, pole, inertia, area, EI;
+    double width, bending_depth, inertia, area, EI;
   };
-  const double kept = -1.0;  // the pole width is not written on a row
+  // Written at every position, on a row too: a value left from an earlier lookup would give the
+  // stress of a node on a row another section's fibre distance.
+  const double kept = -1.0;
   const Case cases[] = {
       {0.0, 24.0, 30.0, 1000.0, 100.0, 1000.0},
       {60.0, 24.0, 30.0, 2000.0, 100.0, 5000.0},  // not 2 x 2000 = 4000
-      {120.0, 36.0, kept, 5000.0, 200.0, 20000.0},
+      {120.0, 36.0, 40.0, 5000.0, 200.0, 20000.0},
       {260.0, 36.0, 45.0, 5000.0, 200.0, 20000.0},
-      {400.0, 36.0, kept, 5000.0, 200.0, 20000.0},
-      {450.0, 36.0, kept, 5000.0, 200.0, 20000.0},  // deeper than the table: the last row
+      {400.0, 36.0, 50.0, 5000.0, 200.0, 20000.0},
+      {450.0, 36.0, 50.0, 5000.0, 200.0, 20000.0},  // deeper than the table: the last row
   };
   auto state = Two_Section_Pile();
   const auto& at = state->pile_properties;
   for (const Case& c : cases) {
-    state->pile_properties.rd_PoleWidthAtDepth = kept;
+    state->pile_properties.rd_BendingDepthAtDepth = kept;
     vgo::Interpolate_Pile_Properties(*state, c.x);
     EXPECT_DOUBLE_EQ(at.rd_WidthAtDepth, c.width) << "x = " << c.x;
-    EXPECT_DOUBLE_EQ(at.rd_PoleWidthAtDepth, c.pole) << "x = " << c.x;
+    EXPECT_DOUBLE_EQ(at.rd_BendingDepthAtDepth, c.bending_depth) << "x = " << c.x;
     EXPECT_DOUBLE_EQ(at.rd_InertiaAtDepth, c.inertia) << "x = " << c.x;
     EXPECT_DOUBLE_EQ(at.rd_AreaAtDepth, c.area) << "x = " << c.x;
     EXPECT_DOUBLE_EQ(at.rd_EIAtDepth, c.EI) << "x = " << c.x;

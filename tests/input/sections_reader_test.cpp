@@ -334,6 +334,12 @@ void Check_Elastic_Rows(const Engine_State& s, int section, double E, Top_Bottom
   EXPECT_EQ(p.rd_Prop_Area[bottom], area.bottom) << section;
 }
 
+void Check_Bending_Depth_Rows(const Engine_State& s, int section, double top, double bottom) {
+  const auto& p = s.section_properties;
+  EXPECT_EQ(p.rd_Prop_Bending_Depth[static_cast<std::size_t>(2 * section - 1)], top) << section;
+  EXPECT_EQ(p.rd_Prop_Bending_Depth[static_cast<std::size_t>(2 * section)], bottom) << section;
+}
+
 TEST(ReadSectionsData, ElasticShapesInEveryUnitSystem) {
   for (const Units_Case& u : kUnitSystems) {
     SCOPED_TRACE(u.line);
@@ -348,6 +354,11 @@ TEST(ReadSectionsData, ElasticShapesInEveryUnitSystem) {
     EXPECT_EQ(e1.rd_Elastic_Width.bottom, 14.0 / mm);
     Check_Width_Rows(s, 1, 12.0 / mm, 14.0 / mm);
     Check_Elastic_Rows(s, 1, 3000000.0, {5832.0 / mm4, 9333.0 / mm4}, {216.0 / mm2, 280.0 / mm2});
+    // The depth that bends, for the stress at the extreme fibre: a rectangle's depth, and 0 (the
+    // width) for a circle and a pipe.
+    Check_Bending_Depth_Rows(s, 1, 18.0 / mm, 20.0 / mm);
+    Check_Bending_Depth_Rows(s, 2, 0.0, 0.0);
+    Check_Bending_Depth_Rows(s, 3, 0.0, 0.0);
 
     Check_Width_Rows(s, 2, 24.0 / mm, 22.0 / mm);
     Check_Elastic_Rows(s, 2, 3000000.0, {16286.0 / mm4, 11499.0 / mm4}, {452.0 / mm2, 380.0 / mm2});
@@ -369,12 +380,15 @@ TEST(ReadSectionsData, ElasticShapesInEveryUnitSystem) {
     Check_Elastic_Rows(s, 4, 29000000.0, {904.0 / mm4, 904.0 / mm4}, {26.1 / mm2, 26.1 / mm2});
     Check_Width_Rows(s, 5, 14.0 / mm, 14.0 / mm);
     Check_Elastic_Rows(s, 5, 29000000.0, {326.0 / mm4, 326.0 / mm4}, {26.1 / mm2, 26.1 / mm2});
+    // The strong axis bends across the section depth, the weak across the flange width.
+    Check_Bending_Depth_Rows(s, 4, 14.0 / mm, 14.0 / mm);
+    Check_Bending_Depth_Rows(s, 5, 14.6 / mm, 14.6 / mm);
 
     // Embedded pole: the drilled hole is the p-y width, the pole's own widths stand beside it.
     EXPECT_EQ(s.sections.record[6].rd_Section_Diameter, 30.0 / mm);
     Check_Width_Rows(s, 6, 30.0 / mm, 30.0 / mm);
-    EXPECT_EQ(s.section_properties.rd_Prop_Pole_Width[11], 10.0 / mm);
-    EXPECT_EQ(s.section_properties.rd_Prop_Pole_Width[12], 8.0 / mm);
+    EXPECT_EQ(s.section_properties.rd_Prop_Bending_Depth[11], 10.0 / mm);
+    EXPECT_EQ(s.section_properties.rd_Prop_Bending_Depth[12], 8.0 / mm);
     Check_Elastic_Rows(s, 6, 1600000.0, {491.0 / mm4, 201.0 / mm4}, {78.5 / mm2, 50.3 / mm2});
 
     // Plastic moments follow the modulus and are never scaled.
@@ -430,7 +444,7 @@ TEST(ReadSectionsData, UserCurvesAndPlasticShapesInEveryUnitSystem) {
     EXPECT_EQ(e5.rd_Plastic_Moment.top, 900000.0);
     EXPECT_EQ(e5.rd_Plastic_Moment.bottom, 800000.0);
     Check_Width_Rows(s, 5, 30.0 / mm, 30.0 / mm);
-    EXPECT_EQ(s.section_properties.rd_Prop_Pole_Width[9], 10.0 / mm);
+    EXPECT_EQ(s.section_properties.rd_Prop_Bending_Depth[9], 10.0 / mm);
 
     Check_Stacking(s, {10.0, 5.0, 5.0, 5.0, 5.0});
   }

@@ -243,9 +243,31 @@ TEST(UserEICurves, LimitsOfTheCurves) {
   EXPECT_EQ(state->m_ei.M_EI_Stiffness[1][1][2], 2.0);
 }
 
-// A keyword section of type 13 with curves at 0 and 500000 lb: each thrust of the section takes
-// the curve whose thrust lies nearest, in kips, refined and in kip units.
-TEST(UserEICurves, KeywordSectionTakesTheNearestOfItsOwnCurves) {
+// The moment at curvature phi of a user curve as given: its points (M, EI) with an origin point
+// on the first stiffness in front, the stiffness linear in the moment between points, the last
+// moment beyond the last point. Found by bisection on the moment, apart from the tables.
+double Given_Curve_Moment(const Point (&curve)[3], double phi) {
+  const Point points[4] = {{0.0, curve[0].EI}, curve[0], curve[1], curve[2]};
+  auto stiffness = [&points](double M) {
+    int a = 0;
+    while (a < 2 && M > points[a + 1].M) ++a;
+    return points[a].EI + (points[a + 1].EI - points[a].EI) * (M - points[a].M) / (points[a + 1].M - points[a].M);
+  };
+  if (phi >= points[3].M / points[3].EI) return points[3].M;
+  double low = 0.0;
+  double high = points[3].M;
+  for (int i = 0; i < 200; ++i) {
+    const double M = 0.5 * (low + high);
+    (M / stiffness(M) < phi ? low : high) = M;
+  }
+  return 0.5 * (low + high);
+}
+
+// A keyword section of type 13 with curves at 0 and 500000 lb: a thrust of the section on one
+// of its curves' thrusts, or beyond them, takes that curve (or the nearest end one), refined and
+// in kip units; a thrust between them the curve that, at every curvature, carries the moment a
+// part of the way from the one to the other, linear in the thrust.
+TEST(UserEICurves, KeywordSectionReadsBetweenTheTwoCurvesThatBracketItsThrust) {
   auto state = Make_State();
   auto& s = *state;
   auto& r = testing::Only_Section(s, kUserBendingStiffness, i_USCS);
@@ -264,16 +286,15 @@ TEST(UserEICurves, KeywordSectionTakesTheNearestOfItsOwnCurves) {
     }
   }
   auto& mc = s.section.mc;
-  mc.i_Number_of_Section_Thrusts = 3;
-  mc.rd_Section_Thrust[1] = 100.0;
-  mc.rd_Section_Thrust[2] = 300.0;
-  mc.rd_Section_Thrust[3] = 250.0;  // as near to both: the first
+  mc.i_Number_of_Section_Thrusts = 6;
+  const double thrusts[] = {0.0, 0.0, 500.0, -100.0, 600.0, 100.0, 250.0};
+  for (int k = 1; k <= 6; ++k) mc.rd_Section_Thrust[k] = thrusts[k];
   Compute_User_M_EI_Tables(s, 1);
   ASSERT_EQ(s.run.i_ErrorNumber, 0);
   EXPECT_EQ(s.files.report.text(), "");
   const auto& t = s.m_ei;
-  const int curve_of_thrust[] = {0, 1, 2, 1};
-  for (int k = 1; k <= 3; ++k) {
+  const int curve_of_thrust[] = {0, 1, 2, 1, 2};
+  for (int k = 1; k <= 4; ++k) {
     SCOPED_TRACE(k);
     const auto& c = curves[curve_of_thrust[k] - 1];
     // Origin in front, q = 147 div 3 = 49: 148 points.
@@ -282,6 +303,23 @@ TEST(UserEICurves, KeywordSectionTakesTheNearestOfItsOwnCurves) {
     Expect_Point(t, 1, k, 50, c[0].M / 1000.0, c[0].EI / 1000.0);
     Expect_Point(t, 1, k, 148, c[2].M / 1000.0, c[2].EI / 1000.0);
     EXPECT_DOUBLE_EQ(t.M_EI_Nominal_Moment_Capacity[1][k], c[2].M);
+  }
+  // 100 and 250 kips: a fifth and a half of the way from the first curve to the second.
+  for (int k = 5; k <= 6; ++k) {
+    SCOPED_TRACE(k);
+    const double w = thrusts[k] / 500.0;
+    const int n = t.M_EI_Point_Count[1][k];
+    EXPECT_EQ(n, 150);
+    EXPECT_EQ(t.M_EI_Curvature[1][k][1], 0.0);
+    EXPECT_DOUBLE_EQ(t.M_EI_Stiffness[1][k][1], ((1.0 - w) * 9.0E10 + w * 9.5E10) / 1000.0);
+    for (int p = 2; p <= n; ++p) {
+      const double phi = t.M_EI_Curvature[1][k][p];
+      ASSERT_GT(phi, t.M_EI_Curvature[1][k][p - 1]) << p;
+      const double M = (1.0 - w) * Given_Curve_Moment(curves[0], phi) + w * Given_Curve_Moment(curves[1], phi);
+      EXPECT_NEAR(t.M_EI_Moment[1][k][p] * 1000.0 / M, 1.0, 2.0E-5) << p;
+      EXPECT_DOUBLE_EQ(t.M_EI_Stiffness[1][k][p] * phi, t.M_EI_Moment[1][k][p]) << p;
+    }
+    EXPECT_DOUBLE_EQ(t.M_EI_Nominal_Moment_Capacity[1][k], (1.0 - w) * 3.0E6 + w * 3.5E6);
   }
 
   // The checks of analysis type 4: a moment that does not rise draws the warning; a range

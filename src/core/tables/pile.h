@@ -81,11 +81,10 @@ struct Pile_Head_Conditions {
   double rd_SpecifiedDeflection = 0.0;
 };
 
-// What Interpolate_Pile_Properties found at one position along the pile. The pole width is
-// written only where the position falls inside a row pair, so it may hold an earlier value.
+// What Interpolate_Pile_Properties found at one position along the pile.
 struct Pile_Properties_At_Depth {
   double rd_WidthAtDepth = 0.0;
-  double rd_PoleWidthAtDepth = 0.0;
+  double rd_BendingDepthAtDepth = 0.0;  // 0 where the width is the depth that bends
   double rd_InertiaAtDepth = 0.0;
   double rd_AreaAtDepth = 0.0;
   double rd_EIAtDepth = 0.0;

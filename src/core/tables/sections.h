@@ -161,7 +161,10 @@ struct Section_Property_Table {
   int i_Number_of_Property_Points = 0;
   Row_Array rd_Prop_Depth{};       // below the pile head: ft on USCS input, inches after conversion
   Row_Array rd_Prop_Width{};       // width for the p-y curves
-  Row_Array rd_Prop_Pole_Width{};  // own width of an embedded pole
+  // The section's depth in the direction of bending, twice the distance from its axis to its
+  // extreme fibre, where that is not the width (a rectangle's or H-pile's depth, an embedded
+  // pole's own width); 0 where the width is that depth.
+  Row_Array rd_Prop_Bending_Depth{};
   Row_Array rd_Prop_Inertia{};
   Row_Array rd_Prop_Modulus{};
   Row_Array rd_Prop_Area{};
