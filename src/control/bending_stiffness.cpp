@@ -75,9 +75,11 @@ struct Curve_View {
   int n = 0;
   bool rising = false;
   int hint = 1;
-  Column own_M{};
-  Column own_EI{};
-  Column own_curvature{};
+  // Written before they are read, and only where the crack is a point of the view: left
+  // unset, so that setting up the views of an update costs nothing for curves that need none.
+  Column own_M;
+  Column own_EI;
+  Column own_curvature;
 
   Curve_View() = default;
   Curve_View(const Curve_View&) = delete;
@@ -273,7 +275,7 @@ class Curve_Views {
   }
 
  private:
-  std::array<Curve_View, kMaxSections + 1> views_{};
+  std::array<Curve_View, kMaxSections + 1> views_;
 };
 
 }  // namespace
