@@ -352,9 +352,12 @@ class Whole_Branch {
       : state_(state), work_(state.section), mc_(state.section.mc), k_(k), kk_(At(k)), pp_(At(state.section.mc.ICURVE)),
         T_(state.section.mc.rd_Section_Thrust[At(k)]) {}
 
-  // The axis that puts the tension face on the fracture strain at curvature phi.
+  // The axis that puts the tension face on the fracture strain at curvature phi, a hair inside
+  // the whole range (in parts of that strain, which rounding at the smallest curvatures would
+  // not keep as a part of the depth).
   double Fracture_Axis(double phi) const {
-    return work_.geometry.rd_Depth + (work_.concrete.rd_Tensile_Fracture_Strain - work_.materials.rd_Concrete_Initial_Strain) / phi;
+    const double face = work_.concrete.rd_Tensile_Fracture_Strain * (1.0 - kFaceMargin);
+    return work_.geometry.rd_Depth + (face - work_.materials.rd_Concrete_Initial_Strain) / phi;
   }
 
   // Force less the thrust at curvature phi and axis x, the slices left in that state.
@@ -368,16 +371,15 @@ class Whole_Branch {
 
   // Force less the thrust of the whole section at curvature phi with its tension face on the
   // fracture strain: not above 0 where the whole equilibrium stands at phi, above 0 where the
-  // section is cracked there. The face itself is kept a hair inside the whole range, as
-  // rounding might take it past.
-  double Excess_At_Fracture(double phi) { return Excess_Force(phi, Fracture_Axis(phi) + kFaceMargin * work_.geometry.rd_Depth); }
+  // section is cracked there.
+  double Excess_At_Fracture(double phi) { return Excess_Force(phi, Fracture_Axis(phi)); }
 
   // The axis of the whole equilibrium at curvature phi; false where the whole section carries
   // more than T even with its face at the fracture strain (it is cracked there).
   bool Whole_Axis(double phi, double& axis) {
     const double D = work_.geometry.rd_Depth;
     Bracket r;
-    r.a = Fracture_Axis(phi) + kFaceMargin * D;
+    r.a = Fracture_Axis(phi);
     r.fa = Excess_Force(phi, r.a);
     if (r.fa > 0.0) return false;
     double span = D;
