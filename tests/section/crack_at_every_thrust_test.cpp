@@ -107,6 +107,36 @@ TEST(CrackAtEveryThrust, PrestressedPilesCrackWhereTheirSectionLawsPutTheCrack) 
   }
 }
 
+// A 24 in hollow square pile (12 in void, 1 in chamfers) of 16 strands jacked to 400 kips, under
+// tensions near its cracking load, whose crack opens within the first curvature step (the
+// smaller the nearer): the first point holds the fibre model's cracking moment. At the
+// smallest curvatures a face kept inside the fracture strain by a part of the depth was lost to
+// rounding, and such a crack was missed.
+TEST(CrackAtEveryThrust, CrackWithinTheFirstStepKeepsItsMoment) {
+  const testing::Prestressed_Pile pile{"24 in hollow square pile", kSquareHollowPrestressed, 24.0, 1.0, 16,
+                                       testing::Pattern::Square_Y_Faces, 3.0, 400000.0, 12.0};
+  const std::vector<double> thrusts = {-458.0, -455.0, -449.453};
+  auto state = testing::Make_State();
+  auto& s = *state;
+  testing::Set_Prestressed_Pile(s, pile);
+  testing::Run_Section_Curves(s, 3, thrusts);
+  ASSERT_EQ(s.run.i_ErrorNumber, 0);
+  double Es = 0.0;
+  const std::vector<testing::Strand> strands = testing::Placed_Strands(pile, Es);
+  const auto& mc = s.section.mc;
+  for (int k = 1; k <= static_cast<int>(thrusts.size()); ++k) {
+    const auto kk = At(k);
+    SCOPED_TRACE(thrusts[kk - 1]);
+    double phi = 0.0;
+    const double model = testing::Fibre_Cracking_Moment(pile, strands, Es, 320.0, thrusts[kk - 1], &phi);
+    ASSERT_GT(model, 0.0);
+    EXPECT_LT(phi, mc.rd_Curvature[kk][1]);
+    EXPECT_EQ(mc.c_Crack_Mark[kk][1], 'C');
+    EXPECT_NEAR(mc.rd_Moment[kk][1], model, 0.005 * model);
+    EXPECT_NEAR(mc.rd_Crack_Curvature[kk], phi, 0.005 * phi);
+  }
+}
+
 // ---- Pile runs.
 
 std::vector<double> Head_Deflections(const std::string& report) {
