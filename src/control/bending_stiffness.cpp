@@ -62,43 +62,78 @@ int Lookup_Section(const Engine_State& state, int i) {
   return 0;
 }
 
-using Curve = M_EI_Tables::Curve;
-
 // The curve of one section and thrust as the nodes read it. `rising`: its curvatures never fall
 // (the computed curves always rise; a user's curve may not), so a segment may be found by
 // bisection and is the same segment a scan from the first point finds. `hint`: the segment
 // found last, where the next node, bent much like its neighbour, is looked for first.
+// Where a concrete curve's crack opens between two of its points (or ahead of the first), the
+// view reads the curve with the crack as a point of its own: the section is whole up to it, so a
+// node below the cracking moment keeps the whole section's stiffness wherever the crack opens,
+// and the moment held from there is held from the crack on. The columns then live in the view.
 struct Curve_View {
-  const Curve* M = nullptr;
-  const Curve* EI = nullptr;
-  const Curve* curvature = nullptr;
+  using Column = std::array<double, kMaxCurvePoints + 2>;
+  const double* M = nullptr;
+  const double* EI = nullptr;
+  const double* curvature = nullptr;
   int n = 0;
   bool rising = false;
   int hint = 1;
+  // Written before they are read, and only where the crack is a point of the view: left
+  // unset, so that setting up the views of an update costs nothing for curves that need none.
+  Column own_M;
+  Column own_EI;
+  Column own_curvature;
+
+  Curve_View() = default;
+  Curve_View(const Curve_View&) = delete;
+  Curve_View& operator=(const Curve_View&) = delete;
 };
 
-bool Curvatures_Rise(const Curve& curvature, int n) {
+bool Curvatures_Rise(const double* curvature, int n) {
   for (int p = 1; p < n; ++p) {
     if (!(curvature[At(p + 1)] >= curvature[At(p)])) return false;
   }
   return true;
 }
 
-Curve_View View_Of_Curve(const Engine_State& state, int c, int K, int n) {
+// The view of curve K of section c, n points, with its crack as a point where it opens strictly
+// between two points of a rising curve whose moment passes through the crack's there.
+void View_Of_Curve(const Engine_State& state, int c, int K, int n, Curve_View& view) {
   const auto& m_ei = state.m_ei;
-  Curve_View view;
-  view.M = &m_ei.M_EI_Moment[At(c)][At(K)];
-  view.EI = &m_ei.M_EI_Stiffness[At(c)][At(K)];
-  view.curvature = &m_ei.M_EI_Curvature[At(c)][At(K)];
+  const auto& M = m_ei.M_EI_Moment[At(c)][At(K)];
+  const auto& EI = m_ei.M_EI_Stiffness[At(c)][At(K)];
+  const auto& curvature = m_ei.M_EI_Curvature[At(c)][At(K)];
+  view.M = M.data();
+  view.EI = EI.data();
+  view.curvature = curvature.data();
   view.n = n;
-  view.rising = Curvatures_Rise(*view.curvature, n);
-  return view;
+  view.hint = 1;
+  view.rising = Curvatures_Rise(view.curvature, n);
+  const double phi0 = m_ei.M_EI_Crack_Curvature[At(c)][At(K)];
+  const double M0 = m_ei.M_EI_Crack_Moment[At(c)][At(K)];
+  if (!view.rising || !(phi0 > 0.0) || !(M0 > 0.0) || n >= kMaxCurvePoints + 1) return;
+  int j = 0;  // the crack lies after point j
+  while (j < n && curvature[At(j + 1)] <= phi0) ++j;
+  if (j == n || (j > 0 && !(curvature[At(j)] < phi0 && M[At(j)] <= M0)) || !(M0 <= M[At(j + 1)])) return;
+  for (int p = 1; p <= n; ++p) {
+    const std::size_t q = At(p > j ? p + 1 : p);
+    view.own_M[q] = M[At(p)];
+    view.own_EI[q] = EI[At(p)];
+    view.own_curvature[q] = curvature[At(p)];
+  }
+  view.own_M[At(j + 1)] = M0;
+  view.own_EI[At(j + 1)] = M0 / phi0;
+  view.own_curvature[At(j + 1)] = phi0;
+  view.M = view.own_M.data();
+  view.EI = view.own_EI.data();
+  view.curvature = view.own_curvature.data();
+  view.n = n + 1;
 }
 
 // The first p = 1 .. n - 1 with phi(p) < phi <= phi(p + 1); n - 1 when there is none. Called
 // with phi(1) < phi and phi < phi(n) unless something is not a number.
 int Segment_Of(Curve_View& curve, double phi) {
-  const auto& curvature = *curve.curvature;
+  const double* curvature = curve.curvature;
   const auto encloses = [&curvature, phi](int p) { return curvature[At(p)] < phi && phi <= curvature[At(p + 1)]; };
   if (curve.rising && !std::isnan(phi)) {
     // On a rising column the enclosing segment is unique: the one hinted, or a neighbour of
@@ -140,8 +175,8 @@ struct Node_Readings {
 // moment does not fall as the curvature grows, as it does on every pile seen, there is no
 // estimate to trust and the plain secant stands.
 double Curvature_On_Flat(const Curve_View& curve, int p, double Mi, double phi, const Node_Readings& node) {
-  const auto& M = *curve.M;
-  const auto& curvature = *curve.curvature;
+  const double* M = curve.M;
+  const double* curvature = curve.curvature;
   auto& readings = *node.readings;
   const auto k = At(node.i);
   const double Mp = M[At(p)];
@@ -172,8 +207,8 @@ double Curvature_On_Flat(const Curve_View& curve, int p, double Mi, double phi, 
 // further off each time the curve's slope nears twice its secant; read at the node's moment,
 // the curve gives its curvature at once.
 bool Stiffens(const Curve_View& curve, int p) {
-  const auto& M = *curve.M;
-  const auto& curvature = *curve.curvature;
+  const double* M = curve.M;
+  const double* curvature = curve.curvature;
   return M[At(p)] > 0.0 && curvature[At(p)] > 0.0 &&
          (M[At(p + 1)] - M[At(p)]) * curvature[At(p)] > 1.5 * M[At(p)] * (curvature[At(p + 1)] - curvature[At(p)]);
 }
@@ -182,8 +217,8 @@ bool Stiffens(const Curve_View& curve, int p) {
 // which the curve carries the moment Mi. A moment beyond either end of the stretch takes that
 // end, so that a node does not leap across the flat stretch before it to the initial branch.
 double Secant_At_Moment(const Curve_View& curve, int p, double Mi) {
-  const auto& M = *curve.M;
-  const auto& curvature = *curve.curvature;
+  const double* M = curve.M;
+  const double* curvature = curve.curvature;
   int first = p;
   while (first > 1 && M[At(first)] > M[At(first - 1)] && curvature[At(first - 1)] > 0.0) --first;
   int last = p + 1;
@@ -202,9 +237,9 @@ double Secant_At_Moment(const Curve_View& curve, int p, double Mi) {
 // none for the plain secant, which also reads a stiffening segment at the node's curvature.
 double Secant_EI(Curve_View& curve, double Mi, double phi, double current, double scale,
                  const Node_Readings& node = {}) {
-  const auto& M = *curve.M;
-  const auto& EI = *curve.EI;
-  const auto& curvature = *curve.curvature;
+  const double* M = curve.M;
+  const double* EI = curve.EI;
+  const double* curvature = curve.curvature;
   const int n = curve.n;
   // Still on the initial branch of the curve. Where the curve holds the moment of its first
   // point, as under a tension that cracks the section within the first step, a node bent past
@@ -238,12 +273,12 @@ class Curve_Views {
  public:
   Curve_View& Of(const Engine_State& state, int c, int K, int n) {
     Curve_View& view = views_[At(c)];
-    if (view.M == nullptr) view = View_Of_Curve(state, c, K, n);
+    if (view.M == nullptr) View_Of_Curve(state, c, K, n, view);
     return view;
   }
 
  private:
-  std::array<Curve_View, kMaxSections + 1> views_{};
+  std::array<Curve_View, kMaxSections + 1> views_;
 };
 
 // The unit of the thrusts of the curves: kips in US customary runs, the pile's force otherwise.
@@ -332,7 +367,8 @@ double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K) {
   if (n < 1) return current;
   const double scale = Table_Scale(state);
   const double Mi = std::fabs(state.node_response.rd_NodeMoment[At(i)]) / scale;
-  Curve_View curve = View_Of_Curve(state, c, K, n);
+  Curve_View curve;
+  View_Of_Curve(state, c, K, n, curve);
   return Secant_EI(curve, Mi, Node_Curvature(state.pile_nodes, i), current, scale);
 }
 

@@ -207,6 +207,8 @@ void Store_Section_Tables(Engine_State& state) {
     m_ei.M_EI_Point_Count[ss][kk] = count;
     state.axial_thrusts.Axial_Thrust[kk] = mc.rd_Section_Thrust[kk];
     m_ei.M_EI_Nominal_Moment_Capacity[ss][kk] = mc.rd_Nominal_Moment[kk] * unit;
+    m_ei.M_EI_Crack_Curvature[ss][kk] = mc.rd_Crack_Curvature[kk];
+    m_ei.M_EI_Crack_Moment[ss][kk] = mc.rd_Crack_Moment[kk];
     Write_Plot_Line4(plot, Plot_Curve_Kind::Nonlinear, count, mc.rd_Section_Thrust[kk],
                      m_ei.M_EI_Nominal_Moment_Capacity[ss][kk]);
     for (int p = 1; p <= count; ++p) {
@@ -298,6 +300,45 @@ double Zero_Strain_Depth(const Section_Work& work, int k, int p) {
   return phi > 0.0 ? c + work.materials.rd_Concrete_Initial_Strain / phi : c;
 }
 
+// The root of a function f that rises through it between a (f(a) <= 0) and b (f(b) > 0), by
+// false position in its Illinois form, until the bracket is no wider than `width`: a section's
+// force is smooth over the bracket, so a few evaluations find the root where bisection takes
+// one for every binary digit. The bracket is returned, a on the side of f <= 0.
+struct Bracket {
+  double a = 0.0;
+  double fa = 0.0;
+  double b = 0.0;
+  double fb = 0.0;
+};
+
+template <class Function>
+Bracket Illinois_Root(Function&& f, Bracket r, double width) {
+  constexpr int kSteps = 100;
+  int kept = 0;  // the end kept by the last step: -1 a, +1 b
+  for (int i = 0; i < kSteps && r.b - r.a > width; ++i) {
+    double c = (r.a * r.fb - r.b * r.fa) / (r.fb - r.fa);
+    if (!(c > r.a && c < r.b)) c = 0.5 * (r.a + r.b);
+    const double fc = f(c);
+    if (fc > 0.0) {
+      r.b = c;
+      r.fb = fc;
+      if (kept == -1) r.fa *= 0.5;
+      kept = -1;
+    } else {
+      r.a = c;
+      r.fa = fc;
+      if (fc == 0.0) {
+        r.b = c;
+        r.fb = fc;
+        break;
+      }
+      if (kept == 1) r.fb *= 0.5;
+      kept = 1;
+    }
+  }
+  return r;
+}
+
 // The whole (uncracked) branch of a curve under thrust T: at curvature phi the section is whole
 // at every neutral axis x at or below the one that puts its tension face on the fracture strain,
 // and its force rises with x there. The neutral-axis search of a point follows the force from
@@ -311,9 +352,12 @@ class Whole_Branch {
       : state_(state), work_(state.section), mc_(state.section.mc), k_(k), kk_(At(k)), pp_(At(state.section.mc.ICURVE)),
         T_(state.section.mc.rd_Section_Thrust[At(k)]) {}
 
-  // The axis that puts the tension face on the fracture strain at curvature phi.
+  // The axis that puts the tension face on the fracture strain at curvature phi, a hair inside
+  // the whole range (in parts of that strain, which rounding at the smallest curvatures would
+  // not keep as a part of the depth).
   double Fracture_Axis(double phi) const {
-    return work_.geometry.rd_Depth + (work_.concrete.rd_Tensile_Fracture_Strain - work_.materials.rd_Concrete_Initial_Strain) / phi;
+    const double face = work_.concrete.rd_Tensile_Fracture_Strain * (1.0 - kFaceMargin);
+    return work_.geometry.rd_Depth + (face - work_.materials.rd_Concrete_Initial_Strain) / phi;
   }
 
   // Force less the thrust at curvature phi and axis x, the slices left in that state.
@@ -325,62 +369,65 @@ class Whole_Branch {
     return work_.force_totals.rd_Total_Axial_Force - T_;
   }
 
-  // The axis of the whole equilibrium at curvature phi, or a negative number where the whole
-  // section carries more than T even with its face at the fracture strain (it is cracked there).
-  // The face itself is kept a hair inside the whole range, as rounding might take it past.
+  // Force less the thrust of the whole section at curvature phi with its tension face on the
+  // fracture strain: not above 0 where the whole equilibrium stands at phi, above 0 where the
+  // section is cracked there.
+  double Excess_At_Fracture(double phi) { return Excess_Force(phi, Fracture_Axis(phi)); }
+
+  // The axis of the whole equilibrium at curvature phi; false where the whole section carries
+  // more than T even with its face at the fracture strain (it is cracked there).
   bool Whole_Axis(double phi, double& axis) {
     const double D = work_.geometry.rd_Depth;
-    const double lo_start = Fracture_Axis(phi) + kFaceMargin * D;
-    double lo = lo_start;
-    if (Excess_Force(phi, lo) > 0.0) return false;
+    Bracket r;
+    r.a = Fracture_Axis(phi);
+    r.fa = Excess_Force(phi, r.a);
+    if (r.fa > 0.0) return false;
     double span = D;
-    double hi = lo + span;
+    r.b = r.a + span;
+    r.fb = Excess_Force(phi, r.b);
     int widen = 0;
-    while (Excess_Force(phi, hi) <= 0.0) {
+    while (r.fb <= 0.0) {
       if (++widen > kWidenings) return false;
-      lo = hi;
+      r.a = r.b;
+      r.fa = r.fb;
       span *= 2.0;
-      hi = lo + span;
+      r.b = r.a + span;
+      r.fb = Excess_Force(phi, r.b);
     }
-    for (int i = 0; i < kBisections && hi - lo > kAxisWidth * D; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      if (Excess_Force(phi, mid) > 0.0) {
-        hi = mid;
-      } else {
-        lo = mid;
-      }
-    }
-    axis = 0.5 * (lo + hi);
+    r = Illinois_Root([this, phi](double x) { return Excess_Force(phi, x); }, r, kAxisWidth * D);
+    axis = r.fb - r.fa > 0.0 ? (r.a * r.fb - r.b * r.fa) / (r.fb - r.fa) : r.a;
+    axis = std::clamp(axis, r.a, r.b);
     return true;
   }
 
-  // The curvature between `before` (whole) and `after` (cracked) at which the crack opens, and
-  // the moment the whole section carries there, the slices left in that state.
-  double Crack_Opening_Moment(double before, double after) {
-    double lo = before;
-    double hi = after;
-    for (int i = 0; i < kBisections && hi - lo > kCurvatureWidth * after; ++i) {
-      const double mid = 0.5 * (lo + hi);
-      double axis = 0.0;
-      if (mid > 0.0 && Whole_Axis(mid, axis)) {
-        lo = mid;
-      } else {
-        hi = mid;
-      }
-    }
-    if (!(lo > 0.0)) return 0.0;
-    double axis = 0.0;
-    if (!Whole_Axis(lo, axis)) return 0.0;
-    Excess_Force(lo, axis);
+  // The curvature between `before` (whole; 0 ahead of the first point) and `after` (cracked) at
+  // which the crack opens, and the moment the whole section carries there, the slices left in
+  // that state; a moment of 0 where it opens at no curvature at all.
+  struct Opening {
+    double curvature = 0.0;
+    double moment = 0.0;
+  };
+  Opening Crack_Opening(double before, double after) {
+    Bracket r;
+    r.a = before > 0.0 ? before : kNearZero * after;
+    r.fa = Excess_At_Fracture(r.a);
+    if (r.fa > 0.0) return {};
+    r.b = after;
+    r.fb = Excess_At_Fracture(r.b);
+    if (!(r.fb > 0.0)) return {};
+    r = Illinois_Root([this](double phi) { return Excess_At_Fracture(phi); }, r, kCurvatureWidth * after);
+    Excess_At_Fracture(r.a);
     Compute_Total_Moment(state_, k_);
-    return mc_.rd_Moment[kk_][pp_];
+    return {r.a, mc_.rd_Moment[kk_][pp_]};
   }
 
  private:
   static constexpr double kFaceMargin = 1.0E-12;
-  static constexpr double kAxisWidth = 1.0E-13;
+  // Matched to the ten digits the curve's pages print.
+  static constexpr double kAxisWidth = 1.0E-10;
   static constexpr double kCurvatureWidth = 1.0E-9;
-  static constexpr int kBisections = 200;
+  // The smallest curvature tried ahead of the first point, in parts of that point's.
+  static constexpr double kNearZero = 1.0E-6;
   static constexpr int kWidenings = 60;
   Engine_State& state_;
   Section_Work& work_;
@@ -436,7 +483,9 @@ struct Steel_Marks {
 // curvature, which then replaces the cracked one the search found (the steel marks as they were
 // before the point, raised by the whole state alone). Otherwise the crack opened within the step,
 // and the moment the whole section carried where it opened is held from here on, as the curve
-// never falls: the point keeps its cracked state and at least that moment.
+// never falls: the point keeps its cracked state and at least that moment. Where the crack
+// opened is recorded with the curve: where that is ahead of the first point, the pile takes the
+// whole section's stiffness below its moment from it, as the curve's points cannot give it.
 bool Settle_On_Crack(Engine_State& state, int k, double before, Steel_Marks steel_before) {
   auto& work = state.section;
   auto& mc = work.mc;
@@ -457,11 +506,15 @@ bool Settle_On_Crack(Engine_State& state, int k, double before, Steel_Marks stee
     work.stresses.b_Concrete_Cracked = false;
     return true;
   }
-  const double opening = branch.Crack_Opening_Moment(before, phi);
+  const Whole_Branch::Opening opening = branch.Crack_Opening(before, phi);
   cracked_point.Restore(work, kk, pp);
-  if (opening > mc.rd_Moment[kk][pp]) {
-    mc.rd_Moment[kk][pp] = opening;
-    mc.rd_Bending_Stiffness[kk][pp] = opening / phi;
+  if (opening.moment > mc.rd_Moment[kk][pp]) {
+    mc.rd_Moment[kk][pp] = opening.moment;
+    mc.rd_Bending_Stiffness[kk][pp] = opening.moment / phi;
+  }
+  if (opening.moment > 0.0) {
+    mc.rd_Crack_Curvature[kk] = opening.curvature;
+    mc.rd_Crack_Moment[kk] = opening.moment;
   }
   return false;
 }
@@ -547,6 +600,8 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
   double previous_zone = 0.0;
   mc.i_Bracketed_Point_Count[kk] = 0;
   mc.i_Last_Bracketed_Point[kk] = 0;
+  mc.rd_Crack_Curvature[kk] = 0.0;
+  mc.rd_Crack_Moment[kk] = 0.0;
   int p = 1;
   for (;; ++p) {
     mc.ICURVE = p;
@@ -578,11 +633,10 @@ void Compute_Thrust_Curve(Engine_State& state, int k, double increment) {
     Compute_Total_Moment(state, k);
     const bool whole_before = !cracked;
     cracked = cracked || Cracked_At_Accepted_Axis(work);
-    // Under a tension thrust the crack opens within the first steps of the curve, where one
-    // step is a large part of the cracking moment; under compression or none it opens late
-    // enough for the step not to matter, and those curves keep their points as computed.
-    if (whole_before && cracked && !pipe && mc.rd_Section_Thrust[kk] < 0.0 &&
-        work.materials.i_Concrete_Model_Code == kConcreteLaw) {
+    // The crack opens where the whole section's tension face reaches the fracture strain, which
+    // lies anywhere within a curvature step: the curve is not to depend on where the steps fall,
+    // at any thrust.
+    if (whole_before && cracked && !pipe && work.materials.i_Concrete_Model_Code == kConcreteLaw) {
       cracked = !Settle_On_Crack(state, k, p == 1 ? 0.0 : mc.rd_Curvature[kk][pp - 1], steel_before);
     }
     st.b_Concrete_Cracked = cracked;

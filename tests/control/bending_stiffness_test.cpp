@@ -2,7 +2,8 @@
 // an axial load, the secant stiffness at a curvature, interpolation between two thrusts, the
 // elastic and elastic-plastic sections, the kip units of the USCS tables, the rule that moves a
 // node on a flat stretch of its curve by the slope of its own last two readings, and the reads
-// of the curves of a tension thrust (held from the first point, stiffening).
+// of the curves of a tension thrust (held from the first point, stiffening), the whole stiffness
+// below a crack recorded with a curve.
 #include "control/bending_stiffness.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,44 @@ TEST(BendingStiffness, SecantStiffnessAtTheCurvatureOfTheNode) {
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 1, 3), 1.234E9);  // thrust index past the list
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 2, 1), 1.234E9);  // empty curve
   EXPECT_EQ(Compute_Secant_EI_At_Node(*state, 4, 0, 1), 1.234E9);  // no section
+}
+
+// A curve whose crack opens at 2e-6 per inch and 20 kip-in, ahead of its first point (1e-5),
+// which holds that moment to the third point; and the same points with the crack within the
+// step from 2e-5 to 4e-5 (at 2.5e-5, 60 kip-in, held to 8e-5). Below the crack's moment the node
+// has the whole section's stiffness at the crack, past the crack's curvature it is on the held
+// stretch, whatever the points of the table say about the step around the crack.
+TEST(BendingStiffness, ANodeBelowTheCrackKeepsTheWholeStiffnessWhereverTheCrackOpens) {
+  struct Case {
+    std::vector<double> moment;   // kip-in at kCurvature
+    double crack_curvature, crack_moment;
+    double moment_at_node;        // lb-in
+    double curvature;
+    double expected;              // lb-in2
+    const char* what;
+  };
+  const std::vector<double> ahead = {20.0, 20.0, 20.0, 35.0, 40.0};
+  const std::vector<double> within = {30.0, 50.0, 60.0, 60.0, 70.0};
+  const Case cases[] = {
+      {ahead, 2.0E-6, 20.0, 5000.0, 1.0E-6, 20.0 / 2.0E-6 * 1000.0, "ahead: below the crack"},
+      {ahead, 2.0E-6, 20.0, 19000.0, 1.5E-6, 20.0 / 2.0E-6 * 1000.0, "ahead: a hair below, not yet bent past it"},
+      {ahead, 2.0E-6, 20.0, 19900.0, 5.0E-6, 20.0 / 5.0E-6 * 1000.0, "ahead: bent past it, on the held stretch"},
+      {ahead, 2.0E-6, 20.0, 25000.0, 3.0E-5, 20.0 / 3.0E-5 * 1000.0, "ahead: held to the third point"},
+      {ahead, 0.0, 0.0, 5000.0, 1.0E-6, 20.0 / 1.0E-5 * 1000.0, "no crack recorded: the first point's secant"},
+      {within, 2.5E-5, 60.0, 55000.0, 2.25E-5, (50.0 + 10.0 * 0.5) / 2.25E-5 * 1000.0, "within: the whole branch to the crack"},
+      {within, 2.5E-5, 60.0, 60000.0, 3.0E-5, 60.0 / 3.0E-5 * 1000.0, "within: held from the crack"},
+      {within, 2.5E-5, 60.0, 60000.0, 1.2E-4, (60.0 + 10.0 * 0.5) / 1.2E-4 * 1000.0, "within: past the held stretch"},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    Put_Curve(*state, 1, 1, kCurvature, c.moment);
+    state->m_ei.M_EI_Crack_Curvature[1][1] = c.crack_curvature;
+    state->m_ei.M_EI_Crack_Moment[1][1] = c.crack_moment;
+    const double phi = c.curvature;
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->node_response.rd_NodeMoment[4] = c.moment_at_node;
+    EXPECT_NEAR(Compute_Secant_EI_At_Node(*state, 4, 1, 1), c.expected, 1.0E-9 * c.expected) << c.what;
+  }
 }
 
 TEST(BendingStiffness, SecantReadsTheFirstSegmentAroundTheCurvatureWhateverTheColumn) {

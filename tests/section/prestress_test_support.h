@@ -279,9 +279,10 @@ inline double Fibre_Capacity(const Prestressed_Pile& pile, const std::vector<Str
 // which its crack opens, found directly from that strain, with no curvature steps. The
 // concrete carries tension on the parabola -f'c (2x - x^2), x = |e| / eps0, up to the modulus of
 // rupture fr = -0.004 sqrt(1000 f'c) ksi, whose strain is the fracture strain. 0 where the
-// thrust alone cracks the pile (its uniform strain already past that strain).
+// thrust alone cracks the pile (its uniform strain already past that strain). `curvature`, where
+// given, takes the curvature of the crack (rad/in).
 inline double Fibre_Cracking_Moment(const Prestressed_Pile& pile, const std::vector<Strand>& strands, double Es, double P,
-                                    double T) {
+                                    double T, double* curvature = nullptr) {
   const Fibre_Pile model(pile, strands, Es, P);
   const double fc = model.fc;
   const double eps0 = model.eps0;
@@ -310,6 +311,7 @@ inline double Fibre_Cracking_Moment(const Prestressed_Pile& pile, const std::vec
       lo = mid;
     }
   }
+  if (curvature != nullptr) *curvature = 0.5 * (lo + hi);
   force_and_moment(0.5 * (lo + hi), M);
   return M;
 }

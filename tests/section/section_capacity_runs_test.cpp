@@ -43,7 +43,8 @@ using testing::EI_Only_Input;
 // its capacity is the moment of its last point, and the summary prints that point's
 // compressive strain. The light shaft cracks at its largest moment (its four bars yield below
 // the cracking moment) and carries it, held from falling, through all 150 points: its capacity
-// developed at the cracking point, whose strain the summary prints. Neither prints the strain
+// developed at its first cracked point, which holds the moment where the crack opened within
+// its step, and whose strain the summary prints. Neither prints the strain
 // 0.003 it never reached. The shaft's warning 305 says the same in the section pages and in
 // the warning summary.
 TEST(SectionCapacityRuns, StrainBesideACapacityIsTheStrainItDevelopedAt) {
@@ -71,9 +72,11 @@ TEST(SectionCapacityRuns, StrainBesideACapacityIsTheStrainItDevelopedAt) {
     EXPECT_NEAR(summary[0].strain, curve[first].comp_strain, 5.0E-8);
     EXPECT_LT(summary[0].strain, 0.0025);
     if (c.cracks_at_capacity) {
-      // The cracking point: uncracked before it, marked "C" from the next point on.
-      EXPECT_EQ(curve[first].marks.find('C'), std::string::npos);
-      EXPECT_NE(curve[first + 1].marks.find('C'), std::string::npos);
+      // The first cracked point, which holds the moment at which the crack opened within its
+      // step: uncracked before it, marked "C" from it on.
+      EXPECT_EQ(curve[first - 1].marks.find('C'), std::string::npos);
+      EXPECT_NE(curve[first].marks.find('C'), std::string::npos);
+      EXPECT_GT(curve[first].moment, curve[first - 1].moment);
     } else {
       EXPECT_EQ(first, curve.size() - 1);
       EXPECT_GT(curve[first].moment, curve[first - 1].moment);

@@ -255,6 +255,10 @@ struct Moment_Curvature_Work {
   std::array<int, kMaxAxialThrusts + 1> i_Curve_Point_Count{};
   Thrust_Array rd_Nominal_Moment{};
   Thrust_Array rd_Strain_At_Nominal_Moment{};
+  // Where the crack of each thrust's curve opens, the curvature and the moment of the whole
+  // section there; 0 where it never opens on the curve or the thrust alone has cracked it.
+  Thrust_Array rd_Crack_Curvature{};
+  Thrust_Array rd_Crack_Moment{};
   // Which search placed the points of each thrust's curve: the number of points whose depth the
   // bracketed search found (Newton's iteration placed the others) and the last of them (0: none).
   // A record for the reader; no computation reads it.

@@ -274,6 +274,11 @@ struct M_EI_Tables {
   Curve_Table M_EI_Curvature;
   std::array<std::array<int, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Point_Count{};
   std::array<std::array<double, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Nominal_Moment_Capacity{};
+  // Where a concrete curve's crack opens, its curvature and moment (section units): where that
+  // is ahead of the curve's first point, the section is whole below that moment. 0 where a
+  // curve has no such crack.
+  std::array<std::array<double, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Crack_Curvature{};
+  std::array<std::array<double, kMaxAxialThrusts + 1>, kMaxSections + 1> M_EI_Crack_Moment{};
 };
 
 // Plastic moment at every node of an elastic-plastic section, in the pile's moment unit.
