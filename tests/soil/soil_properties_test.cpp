@@ -85,11 +85,14 @@ TEST(StrengthAtInterface, AtThePileTipTheUpperLayersValue) {
   EXPECT_DOUBLE_EQ(C(rock.state(), 10.0), 2.0);
 }
 
-// A tip just below the boundary is the lower layer's node (the layer assignment compares
-// exactly) and takes what the interface gives the lower layer, as a node there of a longer pile
-// would; just above, it is the upper layer's and takes the upper value. The lengths of the
-// length study fall there: 0.85 in single precision times 18 m is 15.3000004 m.
-TEST(StrengthAtInterface, ATipWithinTheToleranceBelowTheBoundaryIsTheLowerLayers) {
+// A tip within rounding of the boundary (a billionth of the pile length) is on it, the upper
+// layer's last node as the layer map has it, and takes the upper value from either side. A tip
+// clearly below it is the lower layer's node and takes that layer's own value, clearly above
+// the upper layer's: the lengths of the length study fall there (0.85 in single precision
+// times 18 m is 15.3000004 m), and a massive rock below sand reads its own qu.
+TEST(StrengthAtInterface, ATipOnTheBoundaryIsTheUpperLayersAndClearlyBelowItTheLowerLayers) {
+  const double on_below = 10.0 * (1.0 + 5.0E-10);
+  const double on_above = 10.0 * (1.0 - 5.0E-10);
   const double below = 10.0 + 4.0E-7;
   const double above = 10.0 - 4.0E-7;
   struct Case {
@@ -99,26 +102,38 @@ TEST(StrengthAtInterface, ATipWithinTheToleranceBelowTheBoundaryIsTheLowerLayers
     double cb;
     double tip;
     double expected;
+    bool at_interface;
   };
   const Case cases[] = {
-      {kSand, 0.0, kMassRock, 100.0, below, 100.0},  // no rule for the pair: the rock's own value
-      {kSoftClay, 2.0, kStiffClay, 4.0, below, 3.0},  // the mean, as away from the tip
-      {kSand, 0.0, kMassRock, 100.0, above, 0.0},
-      {kSoftClay, 2.0, kStiffClay, 4.0, above, 2.0},
+      {kSand, 0.0, kMassRock, 100.0, on_below, 0.0, true},
+      {kSoftClay, 2.0, kStiffClay, 4.0, on_below, 2.0, true},
+      {kSoftClay, 2.0, kStiffClay, 4.0, on_above, 2.0, true},
+      // The rock's own value, 100 at its top rising by 0.7 a unit of depth.
+      {kSand, 0.0, kMassRock, 100.0, below, 100.0 + 0.7 * 4.0E-7, false},
+      {kSoftClay, 2.0, kStiffClay, 4.0, below, 4.0 + 0.7 * 4.0E-7, false},
+      {kSand, 0.0, kMassRock, 100.0, above, 0.7 * 4.0E-7, false},
+      {kSoftClay, 2.0, kStiffClay, 4.0, above, 2.0 + 0.7 * 4.0E-7, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.above) + " over " + std::to_string(c.below) + " at " + std::to_string(c.tip));
     PY_Harness h = Two_Layers(c.above, c.ca, c.below, c.cb, c.tip);
-    EXPECT_DOUBLE_EQ(C(h.state(), c.tip), c.expected);
-    EXPECT_TRUE(h.state().py.b_AtInterface);
+    EXPECT_NEAR(C(h.state(), c.tip), c.expected, 1.0E-12);
+    EXPECT_EQ(h.state().py.b_AtInterface, c.at_interface);
     EXPECT_EQ(h.error(), 0);
   }
 }
 
-TEST(StrengthAtInterface, WithinTheToleranceOfTheInterfaceAndAwayFromIt) {
+// On the interface to within a billionth of the pile length (1E-7 on this pile of 100), in
+// the layer's own values beyond it.
+TEST(StrengthAtInterface, WithinRoundingOfTheInterfaceAndAwayFromIt) {
   PY_Harness h = Two_Layers(kSoftClay, 2.0, kStiffClay, 4.0);
-  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 + 5.0E-7), 3.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 + 5.0E-8), 3.0);
   EXPECT_TRUE(h.state().py.b_AtInterface);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 - 9.0E-8), 3.0);
+  EXPECT_NEAR(C(h.state(), 10.0 + 5.0E-7), 4.0 + 0.7 * 5.0E-7, 1.0E-12);
+  EXPECT_FALSE(h.state().py.b_AtInterface);
+  EXPECT_NEAR(C(h.state(), 10.0 - 5.0E-7), 2.0 + 0.7 * 5.0E-7, 1.0E-12);
+  EXPECT_FALSE(h.state().py.b_AtInterface);
   // Inside layer 1 (9.0 at 0, 2.0 at 10): linear, and the flag is cleared again.
   EXPECT_DOUBLE_EQ(C(h.state(), 5.0), 5.5);
   EXPECT_FALSE(h.state().py.b_AtInterface);
@@ -139,11 +154,11 @@ TEST(StrengthAtInterface, AProfileRowThatIsNoBoundaryGivesThePlainValue) {
   EXPECT_EQ(h.error(), 0);
 }
 
-TEST(StrengthAtProfileBottom, LastValueWithinTheToleranceElseInputError5) {
+TEST(StrengthAtProfileBottom, LastValueWithinRoundingElseInputError5) {
   PY_Harness h;
   h.layer(kSoftClay, 0.0, 20.0, Strength(1.0), Strength(6.0));
   EXPECT_DOUBLE_EQ(C(h.state(), 20.0), 6.0);
-  EXPECT_DOUBLE_EQ(C(h.state(), 20.0 + 9.0E-7), 6.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 20.0 + 9.0E-8), 6.0);
   EXPECT_EQ(h.error(), 0);
 
   EXPECT_EQ(C(h.state(), 20.5), 0.0);
@@ -230,7 +245,7 @@ TEST(StrengthAtAStep, TheUpperRowsHoldAboveTheLowerBelowAndTheLayersSideOnIt) {
       {0.0, 8.0},            // the layer's top: the deeper of the two rows there
       {5.0, 4.5},            // between the deeper row at 0 and the shallowest at 10
       {10.0, 1.0},           // within the layer: the shallowest of the three rows at 10
-      {10.0 - 5.0E-7, 1.0},  // within the tolerance of the step
+      {10.0 - 5.0E-8, 1.0},  // within rounding of the step
       {15.0, 3.5},           // below the step: the deepest row at 10 and the row at 20
       {20.0, 4.0},
   };
