@@ -375,6 +375,19 @@ double C(Engine_State& state, double z) {
   return cb;
 }
 
+double Strength_Of_Lower_Layer(Engine_State& state, double z) {
+  const auto& profile = state.soil_profile;
+  const auto& d = profile.rd_ProfileDepth;
+  const int n = Profile_Count(profile);
+  const Depth_Rounding depths = Depths_Of(state);
+  if (Upper_Layer_Of_Boundary_On(state, z) != 0) {
+    for (int k = 2; k < n; ++k) {
+      if (depths.on(z, d[k]) && d[k + 1] == d[k]) return profile.rd_Cohesion[k + 1];
+    }
+  }
+  return C(state, z);
+}
+
 double Compute_Average_Shear_Strength(Engine_State& state, double z) {
   const auto& profile = state.soil_profile;
   const double ground = state.geometry.rd_GroundSurfaceDepth;

@@ -256,6 +256,53 @@ TEST(StrengthAtAStep, TheUpperRowsHoldAboveTheLowerBelowAndTheLayersSideOnIt) {
   EXPECT_TRUE(h.report().empty());
 }
 
+// Every column of the profile keeps to the strength's row at a step where no two layers meet,
+// the step of the older formats' free rows inside a layer: the shallowest row on it within the
+// layer, the deepest at the layer's top. At an interface the columns keep their own rule: the
+// mean of both layers' values where both are given, the lower layer's k_rm.
+TEST(ProfileColumnsAtAStep, EveryColumnTakesTheStrengthsRow) {
+  PY_Harness h;
+  h.layer(kSoftClay, 0.0, 20.0, Strength(1.0), Strength(5.0));
+  h.layer(kSoftClay, 20.0, 30.0, Strength(5.0), Strength(5.0));
+  auto& profile = h.state().soil_profile;
+  profile.i_Number_of_Profile_Points = 6;
+  profile.rd_ProfileDepth = {0.0, 0.0, 10.0, 10.0, 20.0, 20.0, 30.0};
+  profile.rd_Cohesion = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  profile.rd_FrictionAngle = {0.0, 20.0, 22.0, 26.0, 28.0, 30.0, 32.0};
+  profile.rd_Epsilon50 = {0.0, 0.02, 0.018, 0.01, 0.008, 0.006, 0.004};
+  profile.rd_RQD = {0.0, 10.0, 20.0, 40.0, 50.0, 70.0, 80.0};
+  Engine_State& s = h.state();
+  const double on_step = 10.0 * (1.0 + 1.0E-12);  // a rounding step below the row
+  for (const double z : {10.0, on_step}) {
+    SCOPED_TRACE(z);
+    EXPECT_DOUBLE_EQ(C(s, z), 2.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Friction_Angle_At_Depth(s, z), 22.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Epsilon50_At_Depth(s, z), 0.018);
+    EXPECT_DOUBLE_EQ(Interpolate_RQD_At_Depth(s, z), 20.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Krm_At_Depth(s, z), 0.018);
+  }
+  // Beyond rounding the plain interpolation of the rows below the step.
+  EXPECT_NEAR(Interpolate_Friction_Angle_At_Depth(s, 10.0 + 1.0E-6), 26.0 + 2.0E-7, 1.0E-9);
+  // The interface at 20: the mean where both are given, the lower layer's k_rm.
+  EXPECT_DOUBLE_EQ(Interpolate_Friction_Angle_At_Depth(s, 20.0), 29.0);
+  EXPECT_DOUBLE_EQ(Interpolate_Epsilon50_At_Depth(s, 20.0), 0.007);
+  EXPECT_DOUBLE_EQ(Interpolate_Krm_At_Depth(s, 20.0), 0.006);
+  EXPECT_EQ(h.error(), 0);
+}
+
+// The layering correction places a layer by its own soil: at its top, where the interface rule
+// gives the node the mean of two clays, the layer's own row.
+TEST(StrengthOfLowerLayer, TheLowerLayersOwnRowAtAnInterfaceElseTheStrength) {
+  PY_Harness h = Two_Layers(kSoftClay, 2.0, kStiffClay, 4.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0), 3.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 10.0), 4.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 10.0 * (1.0 - 1.0E-12)), 4.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 15.0), 7.5);
+  PY_Harness rock = Two_Layers(kWeakRock, 100.0, kSoftClay, 2.0);
+  EXPECT_DOUBLE_EQ(C(rock.state(), 10.0), 52.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(rock.state(), 10.0), 2.0);
+}
+
 // Shear strength 2 at 0, 4 at 10 (layer 1), 6 from 10 to 20 (layer 2); unit weights alike.
 PY_Harness Averaging_Profile() {
   PY_Harness h;
