@@ -192,12 +192,13 @@ std::string Strength_Step_Pile(const Units& u, const std::string& step) {
 // ---- what a run shows ----------------------------------------------------------------------
 
 struct Node_Row {
+  double stress = 0.0;
   double stiffness = 0.0;
   double spring = 0.0;
 };
 
 // The node table of the first load case in the report (printed at every node): bending
-// stiffness and Es*h, the seventh and ninth of its ten columns.
+// stress, stiffness and Es*h, the sixth, seventh and ninth of its ten columns.
 std::vector<Node_Row> Node_Table(const std::string& report) {
   std::vector<Node_Row> rows;
   const std::size_t at = report.find("for Lateral Loading for Load Case Number 1");
@@ -215,7 +216,7 @@ std::vector<Node_Row> Node_Table(const std::string& report) {
       numbers = numbers && *end == '\0';
     }
     if (numbers && v.size() == 10) {
-      rows.push_back({v[6], v[8]});
+      rows.push_back({v[5], v[6], v[8]});
     } else if (!rows.empty()) {
       break;
     }
@@ -251,6 +252,7 @@ struct Kind {
   std::function<std::string(const Units&, double boundary)> input;
   std::vector<const Units*> units;
   bool node_table = true;  // a pile of constant stiffness prints none
+  bool section_boundary = false;
 };
 
 void Expect_Sound(const Outcome& o, bool node_table, const std::string& what) {
@@ -283,6 +285,19 @@ double Check_Kind(const Kind& kind, const Units& u) {
   // clay and a rock), the node has a curve neither side has, and a nonlinear pile may move a
   // little past either: within 0.1% of the head deflection, where a node without stiffness or
   // spring moved it by several percent.
+  if (kind.section_boundary && kind.node_table) {
+    // The node is the upper section's, with that section's stress data: as with the boundary
+    // a hair below it.
+    const auto i = static_cast<std::size_t>(std::lround(kind.node_ft / 0.6));
+    if (i < std::min(on.nodes.size(), below.nodes.size())) {
+      EXPECT_TRUE(Near(on.nodes[i].stress, below.nodes[i].stress, 1.0E-3))
+          << "stress " << on.nodes[i].stress << " against " << below.nodes[i].stress;
+      EXPECT_TRUE(Near(on.nodes[i].stiffness, below.nodes[i].stiffness, 1.0E-3))
+          << "stiffness " << on.nodes[i].stiffness << " against " << below.nodes[i].stiffness;
+    } else {
+      ADD_FAILURE() << "no node " << i + 1 << " in the node table";
+    }
+  }
   const double low = std::min(above.head, below.head), high = std::max(above.head, below.head);
   const double margin = 1.0E-3 * std::fabs(on.head);
   EXPECT_GE(on.head, low - margin) << "above " << above.head << ", below " << below.head;
@@ -338,17 +353,19 @@ TEST(BoundaryKindsRuns, SectionPairs) {
   const auto pair = [](Section upper, Section lower) {
     return [upper, lower](const Units& u, double b) { return Section_Pair_Pile(u, upper, lower, b); };
   };
+  const bool table = true, sections = true;
   Check_Kinds({
-      {"elastic over drilled shaft", 12.6, pair(elastic, shaft), {&kUS, &kSI}},
-      {"elastic over drilled shaft at node 2", 0.6, pair(elastic, shaft), {&kUS}},
-      {"drilled shaft over elastic", 12.6, pair(shaft, elastic), {&kUS, &kSI}},
-      {"elastic over user curves", 12.6, pair(elastic, user), kAllUnits},
-      {"user curves over elastic", 12.6, pair(user, elastic), kAllUnits},
-      {"elastic over pipe", 12.6, pair(elastic, thin), kAllUnits},
-      {"pipe over elastic", 12.6, pair(thin, elastic), kAllUnits},
-      {"elastic-plastic over pipe", 12.6, pair(plastic, thick), kAllUnits},
-      {"pipe over elastic-plastic", 12.6, pair(thin, plastic), kAllUnits},
-      {"pipe over pipe", 12.6, pair(thin, thick), kAllUnits},
+      {"elastic over drilled shaft", 12.6, pair(elastic, shaft), {&kUS, &kSI}, table, sections},
+      {"elastic over drilled shaft at node 2", 0.6, pair(elastic, shaft), {&kUS}, table, sections},
+      {"drilled shaft over elastic", 12.6, pair(shaft, elastic), {&kUS, &kSI}, table, sections},
+      {"pipe over drilled shaft", 12.6, pair(thin, shaft), {&kUS, &kSI}, table, sections},
+      {"elastic over user curves", 12.6, pair(elastic, user), kAllUnits, table, sections},
+      {"user curves over elastic", 12.6, pair(user, elastic), kAllUnits, table, sections},
+      {"elastic over pipe", 12.6, pair(elastic, thin), kAllUnits, table, sections},
+      {"pipe over elastic", 12.6, pair(thin, elastic), kAllUnits, table, sections},
+      {"elastic-plastic over pipe", 12.6, pair(plastic, thick), kAllUnits, table, sections},
+      {"pipe over elastic-plastic", 12.6, pair(thin, plastic), kAllUnits, table, sections},
+      {"pipe over pipe", 12.6, pair(thin, thick), kAllUnits, table, sections},
   });
 }
 
