@@ -347,10 +347,9 @@ double C(Engine_State& state, double z) {
 
   const double ca = c[jbot];      // the upper layer's value at the interface
   const double cb = c[jbot + 1];  // the lower layer's
-  // A tip on the boundary is the upper layer's last node and takes that layer's value. A tip
-  // within the tolerance below it is the lower layer's first node (as the layer assignment
-  // has it) and takes the value the interface gives that layer at any pile length; the
-  // lengths of the length study, in single-precision steps, land there often.
+  // A tip on the boundary (to within rounding) is the upper layer's last node, as the layer
+  // map has it, and takes that layer's value. A tip clearly below it, as the single-precision
+  // lengths of the length study often place one, is the lower layer's node and never comes here.
   if (at_tip && depths.not_below(z, layers.XLayerBottom[ktop])) return ca;
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
