@@ -76,8 +76,10 @@ bool Set_Up_Counts_Fit(Engine_State& state) {
 
 // Nodes (or points) to layers by the given depths. A node on the boundary of two layers is the
 // first node at or below the lower layer's top, so it belongs to the lower layer; a node within
-// rounding of the boundary lies on it.
-void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Array& depth) {
+// rounding of the boundary lies on it. The last node, the tip, on a boundary is the upper
+// layer's last node. A printed depth is placed as a node of that depth is: the last of the
+// printed depths on a boundary is the lower layer's unless it lies at the tip.
+void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Array& depth, bool last_is_tip) {
   auto& layers = state.soil_layers;
   auto& report = state.files.report;
   const Depth_Rounding depths = Depths_Of(state);
@@ -98,7 +100,9 @@ void Assign_To_Layers(Engine_State& state, int n, const Pile_Node_Model::Node_Ar
     if (a > n) continue;
     if (depths.not_below(depth[At(a)], layers.XLayerBottom[At(L)])) {
       layers.i_TopNodeInLayer[At(L)] = a;
-      if (depths.not_below(depth[At(n)], layers.XLayerBottom[At(L)])) {
+      const bool on_bottom_above_next = L < layer_count && depths.on(depth[At(n)], layers.XLayerBottom[At(L)]) &&
+                                        depths.on(depth[At(n)], layers.XLayerTop[At(L + 1)]);
+      if (depths.not_below(depth[At(n)], layers.XLayerBottom[At(L)]) && (last_is_tip || !on_bottom_above_next)) {
         last = L;
         break;
       }
@@ -194,10 +198,14 @@ void Assign_Nodes_To_Sections(Engine_State& state, int n) {
   }
 }
 
-void Assign_Nodes_To_Layers(Engine_State& state, int n) { Assign_To_Layers(state, n, state.pile_nodes.rd_NodeDepth); }
+void Assign_Nodes_To_Layers(Engine_State& state, int n) {
+  Assign_To_Layers(state, n, state.pile_nodes.rd_NodeDepth, true);
+}
 
 void Assign_Points_To_Layers(Engine_State& state, int n) {
-  Assign_To_Layers(state, n, state.pile_nodes.rd_NodePosition);
+  const auto& position = state.pile_nodes.rd_NodePosition;
+  const bool at_tip = n >= 1 && n <= kMaxNodeIndex && Depths_Of(state).on(position[At(n)], state.geometry.rd_PileLength);
+  Assign_To_Layers(state, n, position, at_tip);
 }
 
 void Interpolate_Soil_Movement_To_Nodes(Engine_State& state, int n) {

@@ -69,14 +69,23 @@ bool Ascending(const Printed_PY_Depths& depths, int n) {
 }
 
 // The layer that holds depth d: the last whose top and bottom enclose it, so a depth on a
-// boundary (to within rounding) belongs to the lower layer, as the node map places it. 0 when
-// none does.
+// boundary (to within rounding) belongs to the lower layer, as the node map places it; at the
+// tip, the first, as the tip node is the upper layer's. 0 when none does.
 int Layer_Holding(const Engine_State& state, int number_of_layers, double d) {
   const auto& layers = state.soil_layers;
   const Depth_Rounding depths = Depths_Of(state);
-  for (int L = number_of_layers; L >= 1; --L) {
+  const auto holds = [&](int L) {
     const auto l = static_cast<std::size_t>(L);
-    if (depths.not_above(d, layers.XLayerTop[l]) && depths.not_below(d, layers.XLayerBottom[l])) return L;
+    return depths.not_above(d, layers.XLayerTop[l]) && depths.not_below(d, layers.XLayerBottom[l]);
+  };
+  if (depths.on(d, state.geometry.rd_PileLength)) {
+    for (int L = 1; L <= number_of_layers; ++L) {
+      if (holds(L)) return L;
+    }
+    return 0;
+  }
+  for (int L = number_of_layers; L >= 1; --L) {
+    if (holds(L)) return L;
   }
   return 0;
 }

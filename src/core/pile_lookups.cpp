@@ -35,8 +35,16 @@ void Interpolate_Pile_Properties(Engine_State& state, double x) {
     return;
   }
   if (along.on(x, rows.rd_Prop_Depth[k])) {
-    // At a section boundary the two rows share the depth: the lower section's top row holds.
-    take_row(k < n && rows.rd_Prop_Depth[k + 1] == rows.rd_Prop_Depth[k] ? k + 1 : k);
+    // Two rows of one depth. Between two sections of the section map (the bottom row of one,
+    // the top row of the next) the node is the upper section's, as the map places it, and
+    // takes all of that section's values: its stiffness, width and stress data come from one
+    // section, never the stiffness of one and the width of the other (an elastic section over
+    // a computed one, whose rows hold no stiffness, would leave a hinge). A step within the
+    // rows of one section gives the values below it.
+    const bool step = k < n && rows.rd_Prop_Depth[k + 1] == rows.rd_Prop_Depth[k];
+    const int sections = state.sections.i_Number_of_Sections;
+    const bool between_sections = step && sections > 1 && k % 2 == 0 && k / 2 < sections;
+    take_row(step && !between_sections ? k + 1 : k);
     return;
   }
   const double span = rows.rd_Prop_Depth[k] - rows.rd_Prop_Depth[k - 1];

@@ -11,6 +11,8 @@ namespace vgo {
 // Fills state.pile_properties for a position x along the pile (the measure of the section
 // property depths). The bending stiffness is the product E*I interpolated, not its factors.
 // Above the first row and below the last the nearer end row holds; nothing is extrapolated.
+// On a boundary between two sections the upper section's bottom row holds, as the section map
+// gives the node to that section.
 void Interpolate_Pile_Properties(Engine_State& state, double x);
 
 // The part of the increment of the node at position x that lies on the pile: [x - h/2,

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/depth_rounding.h"
 #include "core/internal_checks.h"
+#include "soil/py_frame.h"
 #include "soil/sand_coefficients.h"
 #include "soil/soil_models.h"
 #include "soil/soil_properties.h"
@@ -220,7 +222,22 @@ void Compute_Equivalent_Depth(Engine_State& state, int L) {
   const Depth_Rule rule = Rule_Of_Model(layers.KSOIL[static_cast<std::size_t>(L)]);
   if (rule == nullptr) return;
   Guarded_Division div;
-  const Rule_Inputs in{R, state.options.b_Cyclic, state.soil_profile.rd_JParameter, state.py};
+  // A first node on the layer's top (to within rounding) takes the interface rule's strength
+  // for its own curve, a mean of both layers at some pairs; the layer itself is placed by its
+  // own soil, as it is when its first node lies a hair below the top.
+  PY_Context own = state.py;
+  const auto& nodes = state.pile_nodes;
+  const int first = nodes.ITOP;
+  if (first >= 1 && first <= kMaxNodeIndex) {
+    const double z = In_Print_Mode(state) ? nodes.rd_NodePosition[static_cast<std::size_t>(first)]
+                                          : nodes.rd_NodeDepth[static_cast<std::size_t>(first)];
+    if (Depths_Of(state).on(z, layers.XLayerTop[static_cast<std::size_t>(L)])) {
+      const bool flag = state.py.b_AtInterface;
+      own.rd_PointCohesion = Strength_Of_Lower_Layer(state, z);
+      state.py.b_AtInterface = flag;
+    }
+  }
+  const Rule_Inputs in{R, state.options.b_Cyclic, state.soil_profile.rd_JParameter, own};
   double X = rule(in, div);
   if (div.degenerate() || !std::isfinite(X)) {
     X = layers.XLayerTop[static_cast<std::size_t>(L)] - state.geometry.rd_GroundSurfaceDepth;

@@ -21,8 +21,8 @@ namespace vgo {
 
 namespace {
 
-// Tolerance by which a depth counts as lying on a profile point or a layer boundary.
-constexpr double kOnPointTolerance = 1.0E-6;
+// A profile segment thinner than this has no slope to follow into it.
+constexpr double kThinSegment = 1.0E-6;
 // Values below this count as not given when two values meet at an interface.
 constexpr double kNotGiven = 1.0E-20;
 
@@ -188,25 +188,38 @@ double Interpolate_Strength(Engine_State& state, double z, int jbot) {
   return c[jbot - 1] + (z - d[jbot - 1]) * (c[jbot] - c[jbot - 1]) / span;
 }
 
-// The strength on a step of the profile at the depth of point k, a depth given twice (or
+// The layer pair whose boundary lies on z (to within rounding): the upper layer, or 0 when no
+// two layers meet there.
+int Upper_Layer_Of_Boundary_On(const Engine_State& state, double z) {
+  const auto& layers = state.soil_layers;
+  const Depth_Rounding depths = Depths_Of(state);
+  const int number_of_layers = Layer_Count(layers);
+  for (int ktop = 1; ktop + 1 <= number_of_layers; ++ktop) {
+    if (depths.on(z, layers.XLayerBottom[ktop]) && depths.on(z, layers.XLayerTop[ktop + 1])) return ktop;
+  }
+  return 0;
+}
+
+// The row that holds on a step of the profile at the depth of point k, a depth given twice (or
 // more) where no two layers meet: above it the upper rows hold, below it the lower ones. A
 // point on the step takes the rows of the layer's side, as the echo shows a layer's values:
 // at the top of a layer the deepest row, elsewhere (within a layer, at its bottom) the
-// shallowest.
-double Strength_At_Step(const Engine_State& state, int k, double z) {
+// shallowest. Every column of the profile keeps to this one row.
+int Row_At_Step(const Engine_State& state, int k, double z) {
   const auto& profile = state.soil_profile;
   const auto& layers = state.soil_layers;
   const auto& d = profile.rd_ProfileDepth;
   const int n = Profile_Count(profile);
+  const Depth_Rounding depths = Depths_Of(state);
   int first = k;
   int last = k;
   while (first > 1 && d[first - 1] == d[k]) --first;
   while (last < n && d[last + 1] == d[k]) ++last;
   bool layer_top = false;
   for (int L = 1; L <= Layer_Count(layers); ++L) {
-    if (std::fabs(z - layers.XLayerTop[L]) < kOnPointTolerance) layer_top = true;
+    if (depths.on(z, layers.XLayerTop[L])) layer_top = true;
   }
-  return profile.rd_Cohesion[layer_top ? last : first];
+  return layer_top ? last : first;
 }
 
 // --- the plain point interpolations ------------------------------------------------------
@@ -228,6 +241,9 @@ bool Interpolate_Column(const Engine_State& state, const Soil_Property_Profile::
   if (k > n) return false;
   if (depths.on(z, d[n]) || (depths.on(z, d[k]) && d[k + 1] != d[k])) {
     result = v[k];
+  } else if (depths.on(z, d[k]) && Upper_Layer_Of_Boundary_On(state, z) == 0) {
+    // A step of the profile where no two layers meet.
+    result = v[Row_At_Step(state, k, z)];
   } else if (depths.on(z, d[k])) {
     const double a = v[k];
     const double b = v[k + 1];
@@ -249,6 +265,16 @@ bool Interpolate_Column(const Engine_State& state, const Soil_Property_Profile::
   return true;
 }
 
+// z, or the profile depth it lies on (to within rounding), so that the sums see a depth on a
+// row as that row's depth.
+double On_Profile_Depth(const Depth_Rounding& depths, const std::array<double, kMaxProfilePoints + 1>& d, int n,
+                        double z) {
+  for (int k = 1; k <= n; ++k) {
+    if (depths.on(z, d[k])) return d[k];
+  }
+  return z;
+}
+
 // The mean of a column over depth from the ground surface down to z (z below the surface):
 // the trapezoids of the segments above z and the part of the segment that holds z.
 double Average_From_Surface(const std::array<double, kMaxProfilePoints + 1>& d,
@@ -260,7 +286,7 @@ double Average_From_Surface(const std::array<double, kMaxProfilePoints + 1>& d,
       sum += (v[k - 1] + v[k]) / 2.0 * span / xg;
       continue;
     }
-    if (span >= kOnPointTolerance && z > d[k - 1]) {
+    if (span >= kThinSegment && z > d[k - 1]) {
       const double slope = (v[k] - v[k - 1]) / span;
       const double dz = z - d[k - 1];
       sum += (2.0 * v[k - 1] + slope * dz) / 2.0 * dz / xg;
@@ -280,19 +306,23 @@ double C(Engine_State& state, double z) {
   const auto& c = profile.rd_Cohesion;
   const int n = Profile_Count(profile);
 
+  // Depths on a profile row or a layer boundary are told by the one rule of every map by depth,
+  // so that a node is at an interface for its strength exactly where the layer map puts it on
+  // the boundary, in every unit system.
+  const Depth_Rounding depths = Depths_Of(state);
   py.b_AtInterface = false;
   int interface_point = 0;
   for (int k = 2; k <= n - 1; ++k) {
-    if (std::fabs(z - d[k]) <= kOnPointTolerance) {
+    if (depths.on(z, d[k])) {
       py.b_AtInterface = true;
       if (interface_point == 0) interface_point = k;
     }
   }
-  const bool at_tip = Depths_Of(state).on(z, state.geometry.rd_PileLength);
+  const bool at_tip = depths.on(z, state.geometry.rd_PileLength);
 
   int jbot = 0;
   for (int k = 2; k <= n; ++k) {
-    if (z <= d[k] + kOnPointTolerance) {
+    if (depths.not_below(z, d[k])) {
       jbot = k;
       break;
     }
@@ -301,36 +331,26 @@ double C(Engine_State& state, double z) {
     Stop_Station_Below_Strength_Data(state, z, d[n]);
     return 0.0;
   }
-  if (std::fabs(z - d[n]) <= kOnPointTolerance) return c[n];
+  if (depths.on(z, d[n])) return c[n];
   if (!py.b_AtInterface) return Interpolate_Strength(state, z, jbot);
 
-  const int number_of_layers = Layer_Count(layers);
-  int ktop = 1;
-  int kbot = 2;
-  bool found = false;
-  for (; kbot <= number_of_layers; ++ktop, ++kbot) {
-    if (std::fabs(z - layers.XLayerBottom[ktop]) < kOnPointTolerance &&
-        std::fabs(z - layers.XLayerTop[kbot]) < kOnPointTolerance) {
-      found = true;
-      break;
-    }
-  }
-  if (!found) {
+  const int ktop = Upper_Layer_Of_Boundary_On(state, z);
+  const int kbot = ktop + 1;
+  if (ktop == 0) {
     // A profile row that only refines the profile (the older formats give free rows by depth)
     // is no interface: the value there is the plain one. A depth given twice where no two
     // layers meet is a step of the profile.
     const bool twice = d[interface_point + 1] == d[interface_point] || d[interface_point - 1] == d[interface_point];
     if (!twice) return Interpolate_Strength(state, z, jbot);
-    return Strength_At_Step(state, interface_point, z);
+    return c[Row_At_Step(state, interface_point, z)];
   }
 
   const double ca = c[jbot];      // the upper layer's value at the interface
   const double cb = c[jbot + 1];  // the lower layer's
-  // A tip on the boundary is the upper layer's last node and takes that layer's value. A tip
-  // within the tolerance below it is the lower layer's first node (as the layer assignment
-  // has it) and takes the value the interface gives that layer at any pile length; the
-  // lengths of the length study, in single-precision steps, land there often.
-  if (at_tip && Depths_Of(state).not_below(z, layers.XLayerBottom[ktop])) return ca;
+  // A tip on the boundary (to within rounding) is the upper layer's last node, as the layer
+  // map has it, and takes that layer's value. A tip clearly below it, as the single-precision
+  // lengths of the length study often place one, is the lower layer's node and never comes here.
+  if (at_tip && depths.not_below(z, layers.XLayerBottom[ktop])) return ca;
   const int above = Interface_Class_Of(state, ktop, ca);
   const int below = Interface_Class_Of(state, kbot, cb);
   if (above < 0 || below < 0) {
@@ -354,19 +374,34 @@ double C(Engine_State& state, double z) {
   return cb;
 }
 
+double Strength_Of_Lower_Layer(Engine_State& state, double z) {
+  const auto& profile = state.soil_profile;
+  const auto& d = profile.rd_ProfileDepth;
+  const int n = Profile_Count(profile);
+  const Depth_Rounding depths = Depths_Of(state);
+  if (Upper_Layer_Of_Boundary_On(state, z) != 0) {
+    for (int k = 2; k < n; ++k) {
+      if (depths.on(z, d[k]) && d[k + 1] == d[k]) return profile.rd_Cohesion[k + 1];
+    }
+  }
+  return C(state, z);
+}
+
 double Compute_Average_Shear_Strength(Engine_State& state, double z) {
   const auto& profile = state.soil_profile;
   const double ground = state.geometry.rd_GroundSurfaceDepth;
   const int n = Profile_Count(profile);
-  const double xg = z - ground;
-  if (Depths_Of(state).above(z, ground)) return 0.0;
+  const Depth_Rounding depths = Depths_Of(state);
+  if (depths.above(z, ground)) return 0.0;
   double result = 0.0;
   if (n >= 2) {
-    if (xg < kOnPointTolerance) return C(state, z);
+    if (!depths.below(z, ground)) return C(state, z);
+    z = On_Profile_Depth(depths, profile.rd_ProfileDepth, n, z);
+    const double xg = z - ground;
     result = Average_From_Surface(profile.rd_ProfileDepth, profile.rd_Cohesion, n, z, xg);
   }
   // An empty profile has no depth that lies within it.
-  if (n == 0 || z > profile.rd_ProfileDepth[n]) Stop_Station_Below_Cohesion_Data(state, z);
+  if (n == 0 || depths.below(z, profile.rd_ProfileDepth[n])) Stop_Station_Below_Cohesion_Data(state, z);
   return result;
 }
 
@@ -376,19 +411,20 @@ double Compute_Avg_Eff_Unit_Weight(Engine_State& state, double z) {
   const int n = Checked_Count(profile.i_Number_of_Unit_Weight_Points, kMaxProfilePoints, "unit weight points");
   const auto& d = profile.rd_UnitWeightDepth;
   const auto& v = profile.rd_EffUnitWeight;
-  const double xg = z - ground;
-  if (Depths_Of(state).above(z, ground)) return 0.0;
+  const Depth_Rounding depths = Depths_Of(state);
+  if (depths.above(z, ground)) return 0.0;
   double result = 0.0;
   if (n >= 2) {
-    if (xg < kOnPointTolerance) {
+    if (!depths.below(z, ground)) {
       for (int k = 1; k <= n; ++k) {
         if (v[k] > 0.0) return v[k];
       }
       return v[n];
     }
-    result = Average_From_Surface(d, v, n, z, xg);
+    z = On_Profile_Depth(depths, d, n, z);
+    result = Average_From_Surface(d, v, n, z, z - ground);
   }
-  if (n == 0 || z > d[n]) Stop_Station_Below_Unit_Weight_Data(state, z);
+  if (n == 0 || depths.below(z, d[n])) Stop_Station_Below_Unit_Weight_Data(state, z);
   return result;
 }
 
@@ -428,7 +464,10 @@ double Interpolate_Krm_At_Depth(const Engine_State& state, double z) {
   const Depth_Rounding depths = Depths_Of(state);
   for (int k = 2; k <= n; ++k) {
     if (!(depths.not_above(z, d[k - 1]) && depths.not_below(z, d[k]))) continue;
-    if (depths.on(z, d[k]) && k < n && d[k + 1] == d[k] && !depths.on(z, state.geometry.rd_PileLength)) ++k;
+    if (depths.on(z, d[k]) && k < n && d[k + 1] == d[k]) {
+      if (Upper_Layer_Of_Boundary_On(state, z) == 0) return v[Row_At_Step(state, k, z)];
+      if (!depths.on(z, state.geometry.rd_PileLength)) ++k;
+    }
     if (depths.on(z, d[n]) || depths.on(z, d[k])) return v[k];
     return v[k - 1] + (z - d[k - 1]) * (v[k] - v[k - 1]) / (d[k] - d[k - 1]);
   }

@@ -12,6 +12,10 @@ namespace vgo {
 // c (or qu for rock) at depth z. Sets b_AtInterface. Input Data Errors 5 and 60 and Runtime
 // Error 24 give 0.
 double C(Engine_State& state, double z);
+// The strength a layer holds itself at its top z where it meets the layer above (to within
+// rounding): the lower layer's row of the interface, not the interface rule's value. Elsewhere
+// C(z). The layering correction places a layer by its own soil.
+double Strength_Of_Lower_Layer(Engine_State& state, double z);
 
 // Mean of c from the ground surface to z by trapezoids. Input Data Error 3 below the profile
 // (the result is the sum reached).

@@ -96,11 +96,11 @@ TEST(PileSetup, BatterShrinksDepthsWhileSectionsAndLoadsGoByPosition) {
     EXPECT_DOUBLE_EQ(n.rd_NodeLoad[At(i)], load) << "node " << i;
   }
   // Node 13 lies on the section boundary at 120 along the axis (104 vertically): the map puts
-  // it in the upper section, the property lookup gives the lower section's top row.
+  // it in the upper section, and the property lookup gives it that section's bottom row.
   EXPECT_EQ(n.i_SectionOfNode[12], 1);
   EXPECT_EQ(n.i_SectionOfNode[13], 1);
   EXPECT_EQ(n.i_SectionOfNode[14], 2);
-  EXPECT_EQ(n.rd_NodeEI[13], 20000.0);
+  EXPECT_EQ(n.rd_NodeEI[13], 9000.0);
   EXPECT_DOUBLE_EQ(n.rd_NodeEI[7], 5000.0);  // position 60: the product interpolated
   EXPECT_EQ(n.rd_NodeEI[1], 1000.0);
   EXPECT_EQ(n.rd_NodeEI[41], 20000.0);
@@ -117,7 +117,7 @@ TEST(PileSetup, PropertiesByPosition) {
   const Case cases[] = {
       {0.0, 24.0, 30.0, 1000.0, 100.0, 1000.0},
       {60.0, 24.0, 30.0, 2000.0, 100.0, 5000.0},  // not 2 x 2000 = 4000
-      {120.0, 36.0, 40.0, 5000.0, 200.0, 20000.0},
+      {120.0, 24.0, 30.0, 3000.0, 100.0, 9000.0},  // on the boundary: the upper section's bottom
       {260.0, 36.0, 45.0, 5000.0, 200.0, 20000.0},
       {400.0, 36.0, 50.0, 5000.0, 200.0, 20000.0},
       {450.0, 36.0, 50.0, 5000.0, 200.0, 20000.0},  // deeper than the table: the last row
@@ -200,7 +200,7 @@ TEST(PileSetup, ADepthWithinRoundingOfANodeLiesOnIt) {
     const auto& n = state->pile_nodes;
     const auto& t = state->soil_layers;
     // On the boundary the node at 50 is the lower layer's first, the node at 10 is in the
-    // ground, the node at 120 in the upper section with the lower section's properties.
+    // ground, the node at 120 in the upper section with that section's properties.
     const bool up = c.shift > 0.0;
     EXPECT_EQ(t.i_TopNodeInLayer[2], c.on || !up ? 6 : 7);
     EXPECT_EQ(t.i_BottomNodeInLayer[1], c.on || !up ? 5 : 6);
@@ -209,7 +209,7 @@ TEST(PileSetup, ADepthWithinRoundingOfANodeLiesOnIt) {
     EXPECT_EQ(n.i_SectionOfNode[13], c.on || up ? 1 : 2);
     EXPECT_EQ(n.i_SectionOfNode[14], 2);
     if (c.on) {
-      EXPECT_EQ(n.rd_NodeEI[13], 20000.0);
+      EXPECT_EQ(n.rd_NodeEI[13], 9000.0);
     }
   }
 }

@@ -85,11 +85,14 @@ TEST(StrengthAtInterface, AtThePileTipTheUpperLayersValue) {
   EXPECT_DOUBLE_EQ(C(rock.state(), 10.0), 2.0);
 }
 
-// A tip just below the boundary is the lower layer's node (the layer assignment compares
-// exactly) and takes what the interface gives the lower layer, as a node there of a longer pile
-// would; just above, it is the upper layer's and takes the upper value. The lengths of the
-// length study fall there: 0.85 in single precision times 18 m is 15.3000004 m.
-TEST(StrengthAtInterface, ATipWithinTheToleranceBelowTheBoundaryIsTheLowerLayers) {
+// A tip within rounding of the boundary (a billionth of the pile length) is on it, the upper
+// layer's last node as the layer map has it, and takes the upper value from either side. A tip
+// clearly below it is the lower layer's node and takes that layer's own value, clearly above
+// the upper layer's: the lengths of the length study fall there (0.85 in single precision
+// times 18 m is 15.3000004 m), and a massive rock below sand reads its own qu.
+TEST(StrengthAtInterface, ATipOnTheBoundaryIsTheUpperLayersAndClearlyBelowItTheLowerLayers) {
+  const double on_below = 10.0 * (1.0 + 5.0E-10);
+  const double on_above = 10.0 * (1.0 - 5.0E-10);
   const double below = 10.0 + 4.0E-7;
   const double above = 10.0 - 4.0E-7;
   struct Case {
@@ -99,26 +102,38 @@ TEST(StrengthAtInterface, ATipWithinTheToleranceBelowTheBoundaryIsTheLowerLayers
     double cb;
     double tip;
     double expected;
+    bool at_interface;
   };
   const Case cases[] = {
-      {kSand, 0.0, kMassRock, 100.0, below, 100.0},  // no rule for the pair: the rock's own value
-      {kSoftClay, 2.0, kStiffClay, 4.0, below, 3.0},  // the mean, as away from the tip
-      {kSand, 0.0, kMassRock, 100.0, above, 0.0},
-      {kSoftClay, 2.0, kStiffClay, 4.0, above, 2.0},
+      {kSand, 0.0, kMassRock, 100.0, on_below, 0.0, true},
+      {kSoftClay, 2.0, kStiffClay, 4.0, on_below, 2.0, true},
+      {kSoftClay, 2.0, kStiffClay, 4.0, on_above, 2.0, true},
+      // The rock's own value, 100 at its top rising by 0.7 a unit of depth.
+      {kSand, 0.0, kMassRock, 100.0, below, 100.0 + 0.7 * 4.0E-7, false},
+      {kSoftClay, 2.0, kStiffClay, 4.0, below, 4.0 + 0.7 * 4.0E-7, false},
+      {kSand, 0.0, kMassRock, 100.0, above, 0.7 * 4.0E-7, false},
+      {kSoftClay, 2.0, kStiffClay, 4.0, above, 2.0 + 0.7 * 4.0E-7, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.above) + " over " + std::to_string(c.below) + " at " + std::to_string(c.tip));
     PY_Harness h = Two_Layers(c.above, c.ca, c.below, c.cb, c.tip);
-    EXPECT_DOUBLE_EQ(C(h.state(), c.tip), c.expected);
-    EXPECT_TRUE(h.state().py.b_AtInterface);
+    EXPECT_NEAR(C(h.state(), c.tip), c.expected, 1.0E-12);
+    EXPECT_EQ(h.state().py.b_AtInterface, c.at_interface);
     EXPECT_EQ(h.error(), 0);
   }
 }
 
-TEST(StrengthAtInterface, WithinTheToleranceOfTheInterfaceAndAwayFromIt) {
+// On the interface to within a billionth of the pile length (1E-7 on this pile of 100), in
+// the layer's own values beyond it.
+TEST(StrengthAtInterface, WithinRoundingOfTheInterfaceAndAwayFromIt) {
   PY_Harness h = Two_Layers(kSoftClay, 2.0, kStiffClay, 4.0);
-  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 + 5.0E-7), 3.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 + 5.0E-8), 3.0);
   EXPECT_TRUE(h.state().py.b_AtInterface);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0 - 9.0E-8), 3.0);
+  EXPECT_NEAR(C(h.state(), 10.0 + 5.0E-7), 4.0 + 0.7 * 5.0E-7, 1.0E-12);
+  EXPECT_FALSE(h.state().py.b_AtInterface);
+  EXPECT_NEAR(C(h.state(), 10.0 - 5.0E-7), 2.0 + 0.7 * 5.0E-7, 1.0E-12);
+  EXPECT_FALSE(h.state().py.b_AtInterface);
   // Inside layer 1 (9.0 at 0, 2.0 at 10): linear, and the flag is cleared again.
   EXPECT_DOUBLE_EQ(C(h.state(), 5.0), 5.5);
   EXPECT_FALSE(h.state().py.b_AtInterface);
@@ -139,11 +154,11 @@ TEST(StrengthAtInterface, AProfileRowThatIsNoBoundaryGivesThePlainValue) {
   EXPECT_EQ(h.error(), 0);
 }
 
-TEST(StrengthAtProfileBottom, LastValueWithinTheToleranceElseInputError5) {
+TEST(StrengthAtProfileBottom, LastValueWithinRoundingElseInputError5) {
   PY_Harness h;
   h.layer(kSoftClay, 0.0, 20.0, Strength(1.0), Strength(6.0));
   EXPECT_DOUBLE_EQ(C(h.state(), 20.0), 6.0);
-  EXPECT_DOUBLE_EQ(C(h.state(), 20.0 + 9.0E-7), 6.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 20.0 + 9.0E-8), 6.0);
   EXPECT_EQ(h.error(), 0);
 
   EXPECT_EQ(C(h.state(), 20.5), 0.0);
@@ -230,7 +245,7 @@ TEST(StrengthAtAStep, TheUpperRowsHoldAboveTheLowerBelowAndTheLayersSideOnIt) {
       {0.0, 8.0},            // the layer's top: the deeper of the two rows there
       {5.0, 4.5},            // between the deeper row at 0 and the shallowest at 10
       {10.0, 1.0},           // within the layer: the shallowest of the three rows at 10
-      {10.0 - 5.0E-7, 1.0},  // within the tolerance of the step
+      {10.0 - 5.0E-8, 1.0},  // within rounding of the step
       {15.0, 3.5},           // below the step: the deepest row at 10 and the row at 20
       {20.0, 4.0},
   };
@@ -239,6 +254,53 @@ TEST(StrengthAtAStep, TheUpperRowsHoldAboveTheLowerBelowAndTheLayersSideOnIt) {
     EXPECT_EQ(h.error(), 0) << c.z;
   }
   EXPECT_TRUE(h.report().empty());
+}
+
+// Every column of the profile keeps to the strength's row at a step where no two layers meet,
+// the step of the older formats' free rows inside a layer: the shallowest row on it within the
+// layer, the deepest at the layer's top. At an interface the columns keep their own rule: the
+// mean of both layers' values where both are given, the lower layer's k_rm.
+TEST(ProfileColumnsAtAStep, EveryColumnTakesTheStrengthsRow) {
+  PY_Harness h;
+  h.layer(kSoftClay, 0.0, 20.0, Strength(1.0), Strength(5.0));
+  h.layer(kSoftClay, 20.0, 30.0, Strength(5.0), Strength(5.0));
+  auto& profile = h.state().soil_profile;
+  profile.i_Number_of_Profile_Points = 6;
+  profile.rd_ProfileDepth = {0.0, 0.0, 10.0, 10.0, 20.0, 20.0, 30.0};
+  profile.rd_Cohesion = {0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0};
+  profile.rd_FrictionAngle = {0.0, 20.0, 22.0, 26.0, 28.0, 30.0, 32.0};
+  profile.rd_Epsilon50 = {0.0, 0.02, 0.018, 0.01, 0.008, 0.006, 0.004};
+  profile.rd_RQD = {0.0, 10.0, 20.0, 40.0, 50.0, 70.0, 80.0};
+  Engine_State& s = h.state();
+  const double on_step = 10.0 * (1.0 + 1.0E-12);  // a rounding step below the row
+  for (const double z : {10.0, on_step}) {
+    SCOPED_TRACE(z);
+    EXPECT_DOUBLE_EQ(C(s, z), 2.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Friction_Angle_At_Depth(s, z), 22.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Epsilon50_At_Depth(s, z), 0.018);
+    EXPECT_DOUBLE_EQ(Interpolate_RQD_At_Depth(s, z), 20.0);
+    EXPECT_DOUBLE_EQ(Interpolate_Krm_At_Depth(s, z), 0.018);
+  }
+  // Beyond rounding the plain interpolation of the rows below the step.
+  EXPECT_NEAR(Interpolate_Friction_Angle_At_Depth(s, 10.0 + 1.0E-6), 26.0 + 2.0E-7, 1.0E-9);
+  // The interface at 20: the mean where both are given, the lower layer's k_rm.
+  EXPECT_DOUBLE_EQ(Interpolate_Friction_Angle_At_Depth(s, 20.0), 29.0);
+  EXPECT_DOUBLE_EQ(Interpolate_Epsilon50_At_Depth(s, 20.0), 0.007);
+  EXPECT_DOUBLE_EQ(Interpolate_Krm_At_Depth(s, 20.0), 0.006);
+  EXPECT_EQ(h.error(), 0);
+}
+
+// The layering correction places a layer by its own soil: at its top, where the interface rule
+// gives the node the mean of two clays, the layer's own row.
+TEST(StrengthOfLowerLayer, TheLowerLayersOwnRowAtAnInterfaceElseTheStrength) {
+  PY_Harness h = Two_Layers(kSoftClay, 2.0, kStiffClay, 4.0);
+  EXPECT_DOUBLE_EQ(C(h.state(), 10.0), 3.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 10.0), 4.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 10.0 * (1.0 - 1.0E-12)), 4.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(h.state(), 15.0), 7.5);
+  PY_Harness rock = Two_Layers(kWeakRock, 100.0, kSoftClay, 2.0);
+  EXPECT_DOUBLE_EQ(C(rock.state(), 10.0), 52.0);
+  EXPECT_DOUBLE_EQ(Strength_Of_Lower_Layer(rock.state(), 10.0), 2.0);
 }
 
 // Shear strength 2 at 0, 4 at 10 (layer 1), 6 from 10 to 20 (layer 2); unit weights alike.

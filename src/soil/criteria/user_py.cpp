@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/depth_rounding.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
 #include "soil/criteria/criteria.h"
@@ -98,11 +99,15 @@ User_PY_Node Prepare_User_PY_Node(const Engine_State& state, const PY_Point& pt)
   User_PY_Node k;
   k.top = Curve_Of(state, 2 * pt.L - 1);
   k.bottom = Curve_Of(state, 2 * pt.L);
-  k.z = pt.z;
   const double D1 = k.top.depth;
   const double D2 = k.bottom.depth;
+  // A node on a curve's depth (to within rounding) is at that depth: the layer's top node on a
+  // boundary typed on a node may lie a rounding step above the top curve, where the plain
+  // range test would give it no resistance at all.
+  const Depth_Rounding along = Depths_Of(state);
+  k.z = along.on(pt.z, D1) ? D1 : along.on(pt.z, D2) ? D2 : pt.z;
   const double P1 = k.top.last_p();
-  k.pu = std::fabs(D2 - D1) > kSameDepth ? P1 + (pt.z - D1) * (k.bottom.last_p() - P1) / (D2 - D1) : P1;
+  k.pu = std::fabs(D2 - D1) > kSameDepth ? P1 + (k.z - D1) * (k.bottom.last_p() - P1) / (D2 - D1) : P1;
   return k;
 }
 
