@@ -730,7 +730,9 @@ std::string Host_Stdout_Of_Run(const Run_Folder& folder, const std::string& name
   if (child == 0) {
     alarm(60);
     std::string named = name;
-    if (const auto at = named.find("PID"); at != std::string::npos) named.replace(at, 3, std::to_string(getpid()));
+    for (auto at = named.find("PID"); at != std::string::npos; at = named.find("PID")) {
+      named.replace(at, 3, std::to_string(getpid()));
+    }
     Write_Names(folder, named, "plot.plt", "run.msg");
     dup2(ends[1], 1);
     if (write(1, kHostLine.data(), kHostLine.size()) != static_cast<ssize_t>(kHostLine.size())) _exit(125);
@@ -785,7 +787,8 @@ TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
   const std::string alone = Report_Alone(folder);
   const std::vector<std::string> spellings = {"/dev/./stdout", "//dev/stdout", "/dev//stdout",
                                               "/dev/../dev/stdout", "/dev/fd//1", "/proc/thread-self/fd/1",
-                                              "/proc/PID/fd/1", "/proc/./self/../self/fd/./1"};
+                                              "/proc/PID/fd/1", "/proc/./self/../self/fd/./1",
+                                              "/proc/PID/task/PID/fd/1", "/proc/self/task/PID/fd/1"};
   for (const std::string& spelling : spellings) {
     for (const Host_Stdout where : {Host_Stdout::kFile, Host_Stdout::kPipe}) {
       SCOPED_TRACE(spelling + (where == Host_Stdout::kFile ? " into a file" : " into a pipe"));
@@ -793,6 +796,21 @@ TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
       EXPECT_EQ(Names_In(folder.path()),
                 (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
     }
+  }
+  // A symbolic link to one of those names, absolute or relative, stands for the descriptor too.
+  std::string to_root;
+  for (const auto& part : fs::canonical(folder.path()).relative_path()) {
+    static_cast<void>(part);
+    to_root += "../";
+  }
+  for (const std::string& target : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), to_root + "dev/stdout"}) {
+    SCOPED_TRACE("a link to " + target);
+    fs::create_symlink(target, "out.link");
+    EXPECT_EQ(Host_Stdout_Of_Run(folder, "out.link", Host_Stdout::kFile), Host_Stdout_Expected(alone, "out.link"));
+    EXPECT_EQ(fs::read_symlink("out.link"), target);
+    EXPECT_EQ(Names_In(folder.path()),
+              (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log", "out.link"}));
+    fs::remove("out.link");
   }
 }
 
