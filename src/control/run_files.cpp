@@ -434,7 +434,9 @@ void Report_Failed_Writes(Engine_State& state, bool ending) {
     files.reported_failures |= bit;
     found = true;
     const std::string problem =
-        "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
+        !files.failure_problems[k].empty()
+            ? files.failure_problems[k]
+            : "The " + std::string(output.role) + " could not be written: " + std::strerror(channel.failure());
     const std::string name = "File name: " + state.run.names.*output.name;
     for (Text_Channel* sound : {&files.error, &files.runtime, &files.report}) {
       if (!sound->failed()) {
@@ -468,22 +470,55 @@ bool Report_Failed_Writes_Then_Stopped(Engine_State& state) {
   return state.run.i_ErrorNumber > 0;
 }
 
+namespace {
+
+// The hidden files of the report and the plot file that could not be removed: the user must
+// know where they are, and the run ends with the failure (a folder made read-only during it).
+void Tell_Files_Left_Behind(Engine_State& state, Run_Files& run_files, Text_Channel* channels[]) {
+  for (int k = 0; k < 2; ++k) {
+    Pending_Output& output = run_files.outputs[k];
+    const std::vector<std::string> left = output.take_left_behind();
+    if (left.empty()) continue;
+    const std::string role(kRunOutputs[k].role);
+    // Named after the failure the run met, or as the run's failure when it met none.
+    if (!channels[0]->failed() && !channels[1]->failed()) {
+      state.files.failure_problems[k] = "A hidden file of the " + role + " could not be removed: " +
+                                        std::strerror(output.left_error());
+      channels[k]->record_failure(output.left_error());
+    }
+    for (const std::string& name : left) {
+      state.files.undo_notes.push_back("A hidden file of the " + role + " is left in its folder: " +
+                                       run_files.named[k].folder_path() + "/" + name);
+    }
+  }
+}
+
+}  // namespace
+
 void Put_Report_And_Plot_In_Place(Engine_State& state, Run_Files& run_files) {
   auto& report = state.files.report;
   auto& plot = state.files.plot;
+  Text_Channel* channels[2] = {&report, &plot};
   if (report.failed() || plot.failed()) {
     report.abandon();
     plot.abandon();
     run_files.outputs[0].release();
     run_files.outputs[1].release();
+    Tell_Files_Left_Behind(state, run_files, channels);
     return;
   }
   Pending_Output* outputs[2] = {&run_files.outputs[0], &run_files.outputs[1]};
-  Text_Channel* channels[2] = {&report, &plot};
-  if (Put_In_Place_Together(outputs, channels, 2)) return;
+  const bool placed = Put_In_Place_Together(outputs, channels, 2);
+  for (int k = 0; k < 2 && !placed; ++k) {
+    const Pending_Output& output = run_files.outputs[k];
+    if (!output.displaced()) continue;
+    state.files.failure_problems[k] = "The " + std::string(kRunOutputs[k].role) +
+                                      " could not be put in place: another program put another file in its place "
+                                      "while the run put it there";
+  }
   // An output put in place before the step that failed, whose name could not be given back to
   // the earlier file: the user must know which file holds what.
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 0; k < 2 && !placed; ++k) {
     const Pending_Output& output = run_files.outputs[k];
     if (output.undo_failure() == 0) continue;
     const std::string role(kRunOutputs[k].role);
@@ -496,6 +531,7 @@ void Put_Report_And_Plot_In_Place(Engine_State& state, Run_Files& run_files) {
                       output.earlier_kept_as());
     }
   }
+  Tell_Files_Left_Behind(state, run_files, channels);
 }
 
 void Close_Run_Files(Engine_State& state, Run_Files& run_files) noexcept {

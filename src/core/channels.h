@@ -230,6 +230,9 @@ struct Run_Channels {
   // Lines that follow the report of a failed write: where the files stand when putting the
   // report and the plot file in place failed and could not be undone.
   std::vector<std::string> undo_notes;
+  // The line that tells why an output failed, where the system's reason alone would not say
+  // it (bit order as above); empty: "could not be written" and the system's reason.
+  std::string failure_problems[3];
 };
 
 }  // namespace vgo

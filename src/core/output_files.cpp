@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -236,12 +237,18 @@ int Descriptor_Of_Name(std::string_view name) {
     return -1;
   }
   if (parts.size() == 3 && parts[0] == "dev" && parts[1] == "fd") return Descriptor_Number(parts[2]);
-  if (parts.size() != 4 || parts[0] != "proc" || parts[2] != "fd") return -1;
+  if (parts.empty() || parts[0] != "proc" || (parts.size() != 4 && parts.size() != 6)) return -1;
   if (parts[1] != "self" && parts[1] != "thread-self") {
     const int pid = Descriptor_Number(parts[1]);
     if (pid <= 0 || pid != getpid()) return -1;
   }
-  return Descriptor_Number(parts[3]);
+  if (parts.size() == 4) return parts[2] == "fd" ? Descriptor_Number(parts[3]) : -1;
+  // /proc/self/task/TID/fd/N and /proc/PID/task/TID/fd/N: a thread of this process, whose
+  // descriptors are the process's.
+  if (parts[1] == "thread-self" || parts[2] != "task" || parts[4] != "fd") return -1;
+  const int thread = Descriptor_Number(parts[3]);
+  if (thread <= 0 || syscall(SYS_tgkill, getpid(), thread, 0) != 0) return -1;
+  return Descriptor_Number(parts[5]);
 }
 
 // A path split at its last slash into its folder ("." for a bare name) and the name there.
@@ -418,6 +425,21 @@ bool Name_Resolver::locate(int folder, std::string base, Resolved_Name& resolved
       return false;
     }
     const std::string next(target, n);
+    // A link to one of the process's own descriptors (/dev/stdout, /proc/self/fd/1) stands for
+    // that descriptor, as the name itself would: the host's file is written where the host
+    // left it, never replaced.
+    std::string spelled = next;
+    if (!spelled.starts_with('/')) {
+      const std::string in_folder = resolved.folder_path();
+      if (in_folder.starts_with('/')) spelled = in_folder + "/" + next;
+    }
+    if (const int descriptor = Descriptor_Of_Name(spelled); descriptor >= 0) {
+      resolved.descriptor_ = descriptor;
+      resolved.folder_ = -1;
+      resolved.exists_ = fstat(descriptor, &resolved.status_) == 0;
+      if (!resolved.exists_) resolved.error_ = errno;
+      return resolved.exists_;
+    }
     std::string in;
     Split_Path(next, in, base);
     resolved.folder_name_ = in;
@@ -562,6 +584,9 @@ bool Pending_Output::open(const Resolved_Name& name, int folder, bool replace, F
   refusal_.clear();
   undo_failure_ = 0;
   stranded_name_.clear();
+  displaced_ = false;
+  left_behind_.clear();
+  left_error_ = 0;
   if (name.descriptor() >= 0) {
     // The host's standard input is its to read: writing it would replace what the host reads.
     if (name.descriptor() == STDIN_FILENO) {
@@ -705,9 +730,20 @@ void Pending_Output::release() {
     system_->close(fd_);
     fd_ = -1;
   }
+  if (held_ >= 0) {
+    Drop_Call_Descriptor(held_);
+    ::close(held_);
+    held_ = -1;
+  }
   if (folder_ >= 0) {
-    if (!new_name_.empty()) system_->unlink(folder_, new_name_.c_str());
-    if (!kept_name_.empty()) system_->unlink(folder_, kept_name_.c_str());
+    // A hidden file that cannot go (its folder made read-only meanwhile) is told, not lost.
+    for (const std::string* hidden : {&new_name_, &kept_name_}) {
+      if (hidden->empty()) continue;
+      const int error = system_->unlink(folder_, hidden->c_str());
+      if (error == 0 || error == ENOENT) continue;
+      left_behind_.push_back(*hidden);
+      left_error_ = error;
+    }
     if (created_) system_->unlink(folder_, base_.c_str());
   }
   new_name_.clear();
@@ -757,6 +793,13 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
   for (int k = 0; k < count; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_ || output.fd_ < 0) continue;
+    // Held until the names put in place are checked against it.
+    output.held_ = fcntl(output.fd_, F_DUPFD_CLOEXEC, 0);
+    if (output.held_ >= 0) {
+      Hold_Call_Descriptor(output.held_);
+    } else if (whole) {
+      fail(k, errno);
+    }
     Drop_Call_Descriptor(output.fd_);
     const int error = output.system_->close(output.fd_);
     output.fd_ = -1;
@@ -779,6 +822,25 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     }
     if (error != 0) fail(k, error);
   }
+  // Gives the names already put in place (the first `placed` outputs) back to the earlier
+  // files; a name that holds another file than the run's, with no earlier file to take it
+  // back, is left to that file.
+  const auto undo = [&](int placed_count) {
+    for (int j = 0; j < placed_count; ++j) {
+      Pending_Output& placed = *outputs[j];
+      if (!placed.replaces_) continue;
+      int undone = 0;
+      if (placed.kept_name_.empty()) {
+        if (!placed.displaced_) undone = placed.system_->unlink(placed.folder_, placed.base_.c_str());
+      } else {
+        undone = placed.system_->rename(placed.folder_, placed.kept_name_.c_str(), placed.base_.c_str());
+        // Should even that fail, the earlier file keeps its hidden name rather than none.
+        if (undone != 0) placed.stranded_name_ = placed.kept_name_;
+        placed.kept_name_.clear();
+      }
+      placed.undo_failure_ = undone;
+    }
+  };
   for (int k = 0; k < count && whole; ++k) {
     Pending_Output& output = *outputs[k];
     if (!output.replaces_) continue;
@@ -789,20 +851,20 @@ bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], 
     }
     fail(k, error);
     // The outputs already in place give their names back to the earlier files.
-    for (int j = 0; j < k; ++j) {
-      Pending_Output& placed = *outputs[j];
-      if (!placed.replaces_) continue;
-      int undone = 0;
-      if (placed.kept_name_.empty()) {
-        undone = placed.system_->unlink(placed.folder_, placed.base_.c_str());
-      } else {
-        undone = placed.system_->rename(placed.folder_, placed.kept_name_.c_str(), placed.base_.c_str());
-        // Should even that fail, the earlier file keeps its hidden name rather than none.
-        if (undone != 0) placed.stranded_name_ = placed.kept_name_;
-        placed.kept_name_.clear();
-      }
-      placed.undo_failure_ = undone;
+    undo(k);
+  }
+  // A name renamed is the file written only if no other program renamed another file over the
+  // hidden name in between: each name put in place must hold the file the run holds open.
+  if (whole) {
+    for (int k = 0; k < count; ++k) {
+      Pending_Output& output = *outputs[k];
+      if (!output.replaces_) continue;
+      struct stat placed {};
+      output.displaced_ = fstatat(output.folder_, output.base_.c_str(), &placed, AT_SYMLINK_NOFOLLOW) != 0 ||
+                          placed.st_dev != output.opened_.st_dev || placed.st_ino != output.opened_.st_ino;
+      if (output.displaced_) fail(k, EEXIST);
     }
+    if (!whole) undo(count);
   }
   // Done or undone: what is left under a hidden name goes (release), the earlier files'
   // second names included, their own names holding them or the new files.

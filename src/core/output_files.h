@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/channels.h"
@@ -231,6 +232,16 @@ class Pending_Output {
   // in the same folder (empty when there was no earlier file, the new one left where it is).
   int undo_failure() const { return undo_failure_; }
   const std::string& earlier_kept_as() const { return stranded_name_; }
+  // Another program put another file under the output's name while the run put its new file
+  // there (a link renamed over the new file's hidden name): the name put in place was not the
+  // file written. The earlier file has its name back where there was one; any other file found
+  // there is not the run's and is left as it is.
+  bool displaced() const { return displaced_; }
+  // The hidden names of this output's files that could not be removed (a folder made
+  // read-only during the run), and why: they are left in the folder.
+  // Taken once: the list is empty afterwards.
+  std::vector<std::string> take_left_behind() { return std::exchange(left_behind_, {}); }
+  int left_error() const { return left_error_; }
 
  private:
   friend bool Put_In_Place_Together(Pending_Output* outputs[], Text_Channel* channels[], int count);
@@ -252,11 +263,19 @@ class Pending_Output {
   std::string refusal_;
   int undo_failure_ = 0;
   std::string stranded_name_;
+  // A second descriptor of the new file, held until the names put in place are checked, so
+  // that no other file can take its number meanwhile.
+  int held_ = -1;
+  bool displaced_ = false;
+  std::vector<std::string> left_behind_;
+  int left_error_ = 0;
 };
 
 // Gives the new files of the replacing outputs their targets' names together. The data of all
 // of them is written out and their files closed first; then each earlier file gets a hidden
-// second name, and only then are the new files renamed one after the other. When a step fails,
+// second name, and only then are the new files renamed one after the other; each name put in
+// place is then checked to hold the file written (its device and number), which the run holds
+// open until then. When a step fails, or a name holds another file,
 // the names already changed are given back to the earlier files, so that every target is as it
 // was; the failure is recorded on the channel of the output it struck, and an output whose name
 // cannot be given back says so (undo_failure). Outputs that replace nothing are closed by their

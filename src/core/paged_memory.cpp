@@ -4,15 +4,14 @@
 // zeroed where they stand and the mapping is kept for the next table of its size. The next run
 // then finds the pages it touches already there: a first touch costs the system a page fault,
 // which costs more than the zeroing, and a call of the engine would pay dozens of them.
-#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #include "core/tables/paged_array.h"
@@ -30,15 +29,17 @@ struct Kept_Mapping {
 };
 
 // Only all-zero mappings are kept: nothing of a run passes through here to the next.
-std::mutex g_kept_lock;
 std::array<Kept_Mapping, kKeptMappings> g_kept{};
 
-// A host may fork while another of its threads holds the lock: the child, which has no copy of
-// that thread, would wait for it for ever at its first call. The lock is taken across the fork,
-// so both sides find it free and the list whole.
-void Take_Kept_Lock() noexcept { g_kept_lock.lock(); }
-void Free_Kept_Lock() noexcept { g_kept_lock.unlock(); }
-[[maybe_unused]] const bool g_kept_lock_forks = pthread_atfork(&Take_Kept_Lock, &Free_Kept_Lock, &Free_Kept_Lock) == 0;
+// The list is a store of spare pages, never needed: whoever finds it taken maps or unmaps its
+// pages itself rather than wait. So nothing ever waits on it: not a signal handler of the host
+// that forks while the interrupted call holds it (a prepare handler taking it there would wait
+// for its own thread), and not a child forked while another thread held it, which finds it
+// taken for good and does without it.
+std::atomic<bool> g_kept_taken{false};
+
+bool Take_Kept_List() noexcept { return !g_kept_taken.exchange(true, std::memory_order_acquire); }
+void Free_Kept_List() noexcept { g_kept_taken.store(false, std::memory_order_release); }
 
 bool Page_Is_Zero(const unsigned char* page, std::size_t size) {
   return page[0] == 0 && std::memcmp(page, page + 1, size - 1) == 0;
@@ -81,14 +82,16 @@ bool Zero_Touched_Pages(void* pages, std::size_t bytes) {
 }  // namespace
 
 void* Map_Zero_Pages(std::size_t bytes) {
-  {
-    const std::lock_guard<std::mutex> hold(g_kept_lock);
+  if (Take_Kept_List()) {
+    void* pages = nullptr;
     for (Kept_Mapping& kept : g_kept) {
       if (kept.pages == nullptr || kept.bytes != bytes) continue;
-      void* pages = kept.pages;
+      pages = kept.pages;
       kept = Kept_Mapping{};
-      return pages;
+      break;
     }
+    Free_Kept_List();
+    if (pages != nullptr) return pages;
   }
   void* pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (pages == MAP_FAILED) throw std::bad_alloc();
@@ -97,13 +100,16 @@ void* Map_Zero_Pages(std::size_t bytes) {
 
 void Unmap_Zero_Pages(void* pages, std::size_t bytes) {
   if (pages == nullptr) return;
-  if (Zero_Touched_Pages(pages, bytes)) {
-    const std::lock_guard<std::mutex> hold(g_kept_lock);
+  if (Zero_Touched_Pages(pages, bytes) && Take_Kept_List()) {
+    bool kept_here = false;
     for (Kept_Mapping& kept : g_kept) {
       if (kept.pages != nullptr) continue;
       kept = {pages, bytes};
-      return;
+      kept_here = true;
+      break;
     }
+    Free_Kept_List();
+    if (kept_here) return;
   }
   ::munmap(pages, bytes);
 }

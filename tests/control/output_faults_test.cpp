@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -729,7 +730,9 @@ std::string Host_Stdout_Of_Run(const Run_Folder& folder, const std::string& name
   if (child == 0) {
     alarm(60);
     std::string named = name;
-    if (const auto at = named.find("PID"); at != std::string::npos) named.replace(at, 3, std::to_string(getpid()));
+    for (auto at = named.find("PID"); at != std::string::npos; at = named.find("PID")) {
+      named.replace(at, 3, std::to_string(getpid()));
+    }
     Write_Names(folder, named, "plot.plt", "run.msg");
     dup2(ends[1], 1);
     if (write(1, kHostLine.data(), kHostLine.size()) != static_cast<ssize_t>(kHostLine.size())) _exit(125);
@@ -784,7 +787,8 @@ TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
   const std::string alone = Report_Alone(folder);
   const std::vector<std::string> spellings = {"/dev/./stdout", "//dev/stdout", "/dev//stdout",
                                               "/dev/../dev/stdout", "/dev/fd//1", "/proc/thread-self/fd/1",
-                                              "/proc/PID/fd/1", "/proc/./self/../self/fd/./1"};
+                                              "/proc/PID/fd/1", "/proc/./self/../self/fd/./1",
+                                              "/proc/PID/task/PID/fd/1", "/proc/self/task/PID/fd/1"};
   for (const std::string& spelling : spellings) {
     for (const Host_Stdout where : {Host_Stdout::kFile, Host_Stdout::kPipe}) {
       SCOPED_TRACE(spelling + (where == Host_Stdout::kFile ? " into a file" : " into a pipe"));
@@ -792,6 +796,21 @@ TEST(OutputFaults, EverySpellingOfTheHostsStandardOutputFollowsTheHostsLines) {
       EXPECT_EQ(Names_In(folder.path()),
                 (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log"}));
     }
+  }
+  // A symbolic link to one of those names, absolute or relative, stands for the descriptor too.
+  std::string to_root;
+  for (const auto& part : fs::canonical(folder.path()).relative_path()) {
+    static_cast<void>(part);
+    to_root += "../";
+  }
+  for (const std::string& target : {std::string("/dev/stdout"), std::string("/proc/self/fd/1"), to_root + "dev/stdout"}) {
+    SCOPED_TRACE("a link to " + target);
+    fs::create_symlink(target, "out.link");
+    EXPECT_EQ(Host_Stdout_Of_Run(folder, "out.link", Host_Stdout::kFile), Host_Stdout_Expected(alone, "out.link"));
+    EXPECT_EQ(fs::read_symlink("out.link"), target);
+    EXPECT_EQ(Names_In(folder.path()),
+              (std::set<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "run.msg", "host.log", "out.link"}));
+    fs::remove("out.link");
   }
 }
 
@@ -941,6 +960,60 @@ TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(status, 0);
+}
+
+// A host whose SIGALRM handler forks (a crash reporter, a watchdog) while its calls run, as
+// often as every half millisecond: no fork waits for the call it interrupts, and every call
+// ends normally. The host runs in a child process that is killed should it not end in time.
+volatile sig_atomic_t g_host_forks = 0;
+void Host_Forks(int) {
+  const int saved = errno;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  if (child > 0) waitpid(child, nullptr, 0);
+  g_host_forks = g_host_forks + 1;
+  // Again after the fork, which may cost more than the time between two periodic signals.
+  const itimerval again{{0, 0}, {0, 500}};
+  setitimer(ITIMER_REAL, &again, nullptr);
+  errno = saved;
+}
+
+TEST(OutputFaults, AHostWhoseSignalHandlerForksDuringItsCallsNeverHangs) {
+  Run_Folder folder;
+  folder.Write("input.dat", Valid_Input());
+  Write_Names(folder, "report.out", "plot.plt", "run.msg");
+  std::fflush(nullptr);
+  const pid_t host = fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) _exit(126);
+    const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
+    struct sigaction forking {};
+    forking.sa_handler = &Host_Forks;
+    forking.sa_flags = SA_RESTART;
+    sigaction(SIGALRM, &forking, nullptr);
+    const itimerval first{{0, 0}, {0, 500}};
+    setitimer(ITIMER_REAL, &first, nullptr);
+    int failed = 0;
+    for (int call = 0; call < 10; ++call) failed += vgo() == 0 ? 0 : 1;
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    _exit(failed == 0 && g_host_forks > 0 ? 0 : 1);
+  }
+  int status = -1;
+  bool ended = false;
+  for (int waited = 0; waited < 3000 && !ended; ++waited) {
+    ended = waitpid(host, &status, WNOHANG) == host;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(host, SIGKILL);
+    waitpid(host, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "the host hung in a fork of its signal handler";
+  EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_NE(folder.Read("run.msg").find(kNormalEnd), std::string::npos);
 }
 
 // A folder that its user may write but not read (mode 0333) cannot be opened to be locked, so

@@ -8,6 +8,7 @@
 // run that stops leaves in its files every line it wrote before the stop, and an exception
 // inside a run ends it as an error instead of leaving it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -560,6 +561,122 @@ TEST(RunFiles, AReportWhoseNameCannotBeGivenBackSaysWhereEachFileIs) {
     EXPECT_EQ(folder.Read(hidden[0]), "earlier report\n");
     EXPECT_NE(folder.Read("report.out").find("\nThe analysis ended normally. \n"), std::string::npos);
   }
+}
+
+// The names in the working folder, sorted.
+std::vector<std::string> Names_Here() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Another program renames a link of the input over the hidden name of the new report (a hard
+// link) or of the new plot file (a symbolic link) just before the run renames it to its
+// target: the name put in place is then not the file written. The run ends with Runtime Error
+// No. 31 naming the file, never normally; the earlier files get their names back, or, with
+// none, the other program's link is left where it put it and the run's new files are gone; the
+// input is as it was.
+TEST(RunFiles, ALinkOfTheInputRenamedOverAHiddenNewFileIsNoNormalEnd) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  const char* const roles[2] = {"output report file", "plot output file"};
+  const char* const names[2] = {"report.out", "plot.plt"};
+  for (int output = 0; output < 2; ++output) {
+    for (const bool earlier : {true, false}) {
+      SCOPED_TRACE(std::string(roles[output]) + (earlier ? ", earlier files" : ", no earlier files"));
+      Run_Folder folder;
+      folder.Write_Standard_Names();
+      folder.Write("input.dat", input);
+      if (earlier) {
+        folder.Write("report.out", "earlier report\n");
+        folder.Write("plot.plt", "earlier plot\n");
+      }
+      struct stat before {};
+      ASSERT_EQ(stat("input.dat", &before), 0);
+      Failing_File_System system;
+      int renamed = 0;
+      system.before_put_in_place(names[output], [&](int at, const std::string& hidden) {
+        const int made = output == 0 ? link("input.dat", "intruder") : symlink("input.dat", "intruder");
+        if (made == 0 && renameat(AT_FDCWD, "intruder", at, hidden.c_str()) == 0) ++renamed;
+      });
+      Run_Steps steps = Default_Run_Steps();
+      steps.file_system = &system;
+      auto state = testing::Make_State();
+      Stderr_Capture capture;
+      const int end_code = Run_Analysis(*state, steps);
+      ASSERT_EQ(renamed, 1);
+      const std::string block = std::string("\n\n**** Runtime Error No. 31 ****\n\nThe ") + roles[output] +
+                                " could not be put in place: another program put another file in its place while "
+                                "the run put it there\nFile name: " + names[output] + "\n";
+      EXPECT_EQ(end_code, 231);
+      EXPECT_EQ(capture.Take(), block + "\nThe analysis ended due to an error. \n");
+      const std::string runtime = folder.Read("run.msg");
+      EXPECT_TRUE(runtime.ends_with(block + "\nThe analysis ended due to an error. \n")) << runtime;
+      EXPECT_EQ(runtime.find("The analysis ended normally."), std::string::npos);
+      struct stat after {};
+      ASSERT_EQ(stat("input.dat", &after), 0);
+      EXPECT_EQ(folder.Read("input.dat"), input);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+      if (earlier) {
+        EXPECT_EQ(folder.Read("report.out"), "earlier report\n");
+        EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
+        EXPECT_EQ(Names_Here(), (std::vector<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "report.out", "run.msg"}));
+      } else {
+        // The other program's link, not the run's file.
+        struct stat left {};
+        ASSERT_EQ(lstat(names[output], &left), 0);
+        if (output == 0) {
+          EXPECT_EQ(left.st_ino, before.st_ino);
+        } else {
+          EXPECT_TRUE(S_ISLNK(left.st_mode));
+        }
+        EXPECT_EQ(Names_Here(), (std::vector<std::string>{"NAMES.DAT", "input.dat", names[output], "run.msg"}));
+      }
+    }
+  }
+}
+
+// A folder made read-only while the run puts its files in place: the earlier report cannot be
+// given its second name, and the new files' hidden names cannot be removed. The block of the
+// error names each hidden file left in the folder, so that the user can find and remove it.
+TEST(RunFiles, HiddenFilesThatAFolderMadeReadOnlyKeepsAreNamed) {
+  const std::string input = testing::Read_File(std::string(VGO_FIXTURES_DIR) + "/runs/previous_constant_ei.dat");
+  Run_Folder folder;
+  folder.Write_Standard_Names();
+  folder.Write("input.dat", input);
+  folder.Write("report.out", "earlier report\n");
+  folder.Write("plot.plt", "earlier plot\n");
+  Failing_File_System system{{File_Step::kKeepEarlier, "report.out", EACCES, false},
+                             {File_Step::kRemoveHidden, "", EACCES, false}};
+  Run_Steps steps = Default_Run_Steps();
+  steps.file_system = &system;
+  auto state = testing::Make_State();
+  Stderr_Capture capture;
+  const int end_code = Run_Analysis(*state, steps);
+  std::vector<std::string> hidden;
+  for (const std::string& name : Names_Here()) {
+    if (name.front() == '.') hidden.push_back(name);
+  }
+  ASSERT_EQ(hidden.size(), 2U);
+  EXPECT_TRUE(hidden[0].starts_with(".plot.plt.new-" + std::to_string(getpid()) + "-")) << hidden[0];
+  EXPECT_TRUE(hidden[1].starts_with(".report.out.new-" + std::to_string(getpid()) + "-")) << hidden[1];
+  const std::string at = std::filesystem::canonical(folder.path()).string() + "/";
+  const std::string lines =
+      "\n\n**** Runtime Error No. 31 ****\n\nThe output report file could not be written: Permission denied\n"
+      "File name: report.out\n"
+      "A hidden file of the output report file is left in its folder: " + at + hidden[1] + "\n"
+      "A hidden file of the plot output file is left in its folder: " + at + hidden[0] + "\n";
+  EXPECT_EQ(end_code, 231);
+  EXPECT_EQ(capture.Take(), lines + "\nThe analysis ended due to an error. \n");
+  EXPECT_TRUE(folder.Read("run.msg").ends_with(lines + "\nThe analysis ended due to an error. \n"));
+  EXPECT_EQ(folder.Read("report.out"), "earlier report\n");
+  EXPECT_EQ(folder.Read("plot.plt"), "earlier plot\n");
+  // The next run of this process, whose earlier call left them, removes them.
+  auto next = testing::Make_State();
+  EXPECT_EQ(Run_Analysis(*next, Default_Run_Steps()), 0);
+  EXPECT_EQ(Names_Here(), (std::vector<std::string>{"NAMES.DAT", "input.dat", "plot.plt", "report.out", "run.msg"}));
 }
 
 // A file of each format (the keyword file stops where this build's keyword runs stop, which

@@ -23,6 +23,11 @@ soname=$(readelf -d "$real" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
 [ "$soname" = "libvgo.so.$major" ] || fail "SONAME is '$soname', not libvgo.so.$major"
 cmp -s "$prefix/include/vgo.h" "$source/include/vgo.h" || fail "the installed header differs from include/vgo.h"
 [ -x "$prefix/bin/vgo" ] || fail "no program $prefix/bin/vgo"
+# The installed program's search path: the path from its folder first, then the prefix's
+# library folder, absolute, for a system without /proc; no empty entry and no relative one,
+# which the loader would read from the folder the program runs in.
+runpath=$(readelf -d "$prefix/bin/vgo" | sed -n 's/.*Library runpath: \[\(.*\)\]/\1/p')
+[ "$runpath" = "\$ORIGIN/../lib:$libdir" ] || fail "the installed vgo's RUNPATH is '$runpath', not '\$ORIGIN/../lib:$libdir'"
 for page in README.md "${source}"/docs/*.md; do
   page=${page#"$source/"}
   [ -f "$prefix/share/doc/vgo/$page" ] || fail "no $page under share/doc/vgo"
@@ -42,6 +47,9 @@ cp -r "$example" "$work/by-program"
 [ "$("$work/c_host" "$work/by-c-host")" = "$(cat "$stored/end_code")" ] || fail "the C host's end code is not the stored one"
 "$prefix/bin/vgo" "$work/by-program" >"$work/program.out" || fail "the installed vgo failed"
 [ "$(tail -n 1 "$work/program.out")" = "End code: $(cat "$stored/end_code")" ] || fail "the installed vgo's end code is not the stored one"
+without=0
+bash "$source/tests/install/without_proc.sh" "$prefix/bin/vgo" "$source" || without=$?
+[ "$without" -eq 0 ] || [ "$without" -eq 77 ] || fail "the installed vgo does not run without /proc"
 undated() { grep -v -e 'Date:' -e 'Time:' "$1"; }
 for kind in report plot runtime; do
   for run in by-c-host by-program; do

@@ -63,6 +63,11 @@ int Failing_File_System::rename(int folder, const char* from, const char* to) {
   if (new_names_.count(from) != 0 || kept_names_.count(from) != 0) {
     if (const int error = struck(step, to); error != 0) return error;
   }
+  if (step == File_Step::kPutInPlace) {
+    for (const auto& [output, act] : interferences_) {
+      if (output.empty() || output == to) act(folder, from);
+    }
+  }
   return File_System::rename(folder, from, to);
 }
 
@@ -71,6 +76,8 @@ int Failing_File_System::unlink(int folder, const char* name) {
   // that had no earlier file, given back as it was.
   if (new_names_.count(name) == 0 && kept_names_.count(name) == 0) {
     if (const int error = struck(File_Step::kGiveBack, name); error != 0) return error;
+  } else if (const int error = struck(File_Step::kRemoveHidden, name); error != 0) {
+    return error;
   }
   return File_System::unlink(folder, name);
 }

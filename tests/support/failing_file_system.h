@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <set>
@@ -23,6 +24,7 @@ enum class File_Step {
   kPutInPlace,   // the new file renamed to its target
   kGiveBack,     // a target's name given back to the earlier file (or removed, when none)
   kReadLink,     // a link of a name read (any name, unless one is given)
+  kRemoveHidden, // a hidden file of the layer removed (a new file, an earlier file's second name)
 };
 
 // The step struck, for the output of this name in its folder (empty: any), with the system's
@@ -41,6 +43,12 @@ class Failing_File_System : public File_System {
   Failing_File_System(std::initializer_list<File_Fault> faults) : faults_(faults) {}
   // From now on, beside the faults struck before.
   void strike(File_Fault fault) { faults_.push_back(std::move(fault)); }
+  // What another program does just before the new file of `output` (empty: any) is renamed to
+  // its target: act(folder, hidden name) may rename another file over that hidden name.
+  using Interference = std::function<void(int folder, const std::string& hidden)>;
+  void before_put_in_place(std::string output, Interference act) {
+    interferences_.emplace_back(std::move(output), std::move(act));
+  }
 
   int read_link(int folder, const char* name, char* target, std::size_t size, std::size_t& length) override;
   int set_mode(int fd, mode_t mode) override;
@@ -56,6 +64,7 @@ class Failing_File_System : public File_System {
   // when no fault strikes there.
   int struck(File_Step step, const std::string& name) const;
   std::vector<File_Fault> faults_;
+  std::vector<std::pair<std::string, Interference>> interferences_;
   std::map<int, std::string> new_files_;  // descriptor of a named new file: its hidden name
   std::set<std::string> new_names_;       // hidden names of the new files
   std::set<std::string> kept_names_;      // hidden second names of the earlier files
