@@ -381,6 +381,12 @@ bool Open_Run_Files(Engine_State& state, Run_Files& run_files) {
                     run_files.named[k].folder_path());
     }
   }
+  // Until the locks were taken another run could finish in these folders, making a file this
+  // run found missing or replacing one it found: the outputs are opened against what the
+  // folders show now.
+  for (int k = 0; k < 3; ++k) {
+    if (!run_files.named[k].look_again()) return refuse(k, std::strerror(run_files.named[k].error()));
+  }
   // The files of this run stay, whatever their names look like.
   Output_Folders::File_Key own[5] = {{files.input.device(), files.input.number()},
                                      {run_files.names_device, run_files.names_number}};

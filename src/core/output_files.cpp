@@ -451,6 +451,23 @@ bool Name_Resolver::locate(int folder, std::string base, Resolved_Name& resolved
   }
 }
 
+bool Resolved_Name::look_again() {
+  if (error_ != 0 || descriptor_ >= 0 || folder_ < 0) return error_ == 0;
+  struct stat now {};
+  if (fstatat(folder_, base_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) {
+      error_ = errno;
+      return false;
+    }
+    exists_ = false;
+    status_ = {};
+    return true;
+  }
+  exists_ = true;
+  status_ = now;
+  return true;
+}
+
 bool Name_Resolver::identity(int folder, dev_t& device, ino_t& number) {
   if (folder < 0 || folder >= static_cast<int>(folders_.size())) return false;
   Folder& held = folders_[static_cast<std::size_t>(folder)];

@@ -75,6 +75,11 @@ class Resolved_Name {
   // name: the file the descriptor leads to).
   bool exists() const { return exists_; }
   const struct stat& status() const { return status_; }
+  // The file's status read again in the folder held, once the run holds that folder's lock:
+  // another run may have made or replaced the file between the resolution and the lock, and
+  // the opening compares what it opens with this status. False, error() telling why, when the
+  // folder no longer shows the name. Nothing changes for a descriptor name.
+  bool look_again();
   // The folder's absolute path without links, for a message.
   std::string folder_path() const;
 
