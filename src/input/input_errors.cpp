@@ -116,6 +116,7 @@ bool Check_Liquefied_Sand_Width(Engine_State& state, int layer) {
                                       "          meters (12 to 96 inches) in diameter.", "",
                                       "Solution: Increase the value of pile diameter over the depth range of the",
                                       "          liquefied sand layer.", ""});
+  Write_Record_Context(state);
   Stop_With_Error(state, kLiquefiedSandOnThinPile);
   return false;
 }

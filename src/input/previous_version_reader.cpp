@@ -215,6 +215,7 @@ void Stop_Too_Many_Bar_Rows(Engine_State& state, int rows) {
   Write_Lines(runtime, advice);
   Write_Lines(report, {header, "", "Problem:  Number of rebar bars input is more than 100 (= " + fmt::I0(rows) + ")", ""});
   Write_Lines(report, advice);
+  Write_Record_Context(state);
   Stop_With_Error(state, kTooManyBarRows);
 }
 
