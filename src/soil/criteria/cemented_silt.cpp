@@ -279,6 +279,8 @@ struct Cemented_Silt_Law {
   // The cohesive slope factor where the signs do not settle it: no correction.
   double previous_mc = 1.0;
 
+  Layer_Resistance_Sum resistance{};
+
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
     const auto& layers = state.soil_layers;
@@ -380,8 +382,21 @@ struct Cemented_Silt_Law {
     s.yu = 3.0 * b / 80.0;
     s.pu = v.A * v.Pu_phi + v.Pu_c;
 
-    Add_Resistance_Trapezoid(state, pt, previous.pu, s.pu);
-    Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[l] - nodes.rd_NodePosition[nodes.IBOT]) * s.pu);
+    resistance.Add(state, pt, s.pu, [&](double dz) {
+      const double x_there = x + dz;
+      double Pst_there = Flat_Sand_Wedge(x_there, b, v.gamma, phi, Ka);
+      if (theta > kNoSlope && f > 1.0E-20) {
+        Pst_there = Sloping_Sand_Wedge(x_there, b, v.gamma, phi, Ka, std::tan(theta) * std::tan(beta), f);
+      }
+      const double Psd_there = Sand_Flow_Resistance(pt.xg + dz, b, v.gamma, phi);
+      if (f <= 1.0E-10 && theta > 1.0E-10) Pst_there = Psd_there;
+      double Np_there = 3.0 + v.gamma * x_there / v.c + J * x_there / b;
+      if (theta > kNoSlope) Np_there *= previous_mc;
+      const double Pu_c = Np_there < 9.0 ? Np_there * v.c * b : 9.0 * v.c * b;
+      return Interpolate_Ten_Point_Table(x_there, b, Sand_A_Table(cyclic), kSandDepthRatios) *
+                 std::min(Pst_there, Psd_there) +
+             Pu_c;
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * v.c * b, s.pu);
 
     s.ym = b / 60.0;
