@@ -142,7 +142,8 @@ Layer_Ends Layer_Ends_Of(const Engine_State& state, const PY_Point& pt) {
   const auto l = static_cast<std::size_t>(pt.L);
   Layer_Ends ends;
   if (pt.first) {
-    const double top = pt.L == 1 ? std::max(layers.XLayerTop[l], state.geometry.rd_GroundSurfaceDepth) : layers.XLayerTop[l];
+    const double top =
+        pt.L == 1 ? std::max(layers.XLayerTop[l], state.geometry.rd_GroundSurfaceDepth) : layers.XLayerTop[l];
     ends.above = std::max(pt.z - top, 0.0);
   }
   if (pt.last && pt.i < state.pile_nodes.i_Number_of_Nodes) ends.below = std::max(layers.XLayerBottom[l] - pt.z, 0.0);

@@ -213,6 +213,21 @@ TEST(FrameComputation, ALayerCarriesItsWholeThicknessWithOneNodeOrAFirstNodeBelo
   EXPECT_DOUBLE_EQ(h.resistance(3), 5.0 * (100.0 * 100.0 - 15.0 * 15.0));
 }
 
+// A battered pile: the sum runs in vertical depth, the depth the equivalent depth inverts.
+TEST(FrameComputation, ABatteredPileCarriesTheIntegralOverTheVerticalDepth) {
+  PY_Harness h(100.0, 10);
+  h.layer(kSoftClay, 0.0, 22.0, {}, {});
+  h.layer(kSoftClay, 22.0, 100.0, {}, {});
+  auto& s = h.state();
+  s.geometry.rd_BatterAngle = std::acos(0.5);
+  for (int i = 1; i <= 11; ++i) s.pile_nodes.rd_NodeDepth[i] = 0.5 * s.pile_nodes.rd_NodePosition[i];
+  h.all_deflections(0.1);
+  h.compute(&Linear_Criterion, 1);
+  // Nodes at depths 0, 5, .., 20 in layer 1: pu = 10 x integrated from 0 to 22.
+  EXPECT_EQ(s.pile_nodes.IBOT, 5);
+  EXPECT_NEAR(h.resistance(1), 5.0 * 22.0 * 22.0, 1.0E-9);
+}
+
 TEST(FrameComputation, GroundAboveThePileHeadReplacesLayerOnesResistance) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, -4.0, 30.0, {}, {});
