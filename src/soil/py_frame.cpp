@@ -137,13 +137,29 @@ void Start_Layer_Resistance(Engine_State& state, const PY_Point& pt) {
   if (!In_Print_Mode(state) && pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] = 0.0;
 }
 
-void Add_Resistance_Trapezoid(Engine_State& state, const PY_Point& pt, double previous, double current) {
-  if (pt.first) return;
-  state.soil_layers.rd_LayerUltimateResistance[pt.L] += Resistance_Step(state) * (previous + current) / 2.0;
+Layer_Ends Layer_Ends_Of(const Engine_State& state, const PY_Point& pt) {
+  const auto& layers = state.soil_layers;
+  const auto l = static_cast<std::size_t>(pt.L);
+  Layer_Ends ends;
+  if (pt.first) {
+    const double top =
+        pt.L == 1 ? std::max(layers.XLayerTop[l], state.geometry.rd_GroundSurfaceDepth) : layers.XLayerTop[l];
+    ends.above = std::max(pt.z - top, 0.0);
+  }
+  if (pt.last && pt.i < state.pile_nodes.i_Number_of_Nodes) ends.below = std::max(layers.XLayerBottom[l] - pt.z, 0.0);
+  return ends;
 }
 
-void Add_Resistance_End_Term(Engine_State& state, const PY_Point& pt, double term) {
-  if (pt.last && !pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] += term;
+double Layer_Resistance_Step(const Engine_State& state) {
+  return Resistance_Step(state) * std::cos(state.geometry.rd_BatterAngle);
+}
+
+void Add_Layer_Resistance_Parts(Engine_State& state, const PY_Point& pt, const Layer_Ends& ends,
+                                const Layer_Resistance_Values& v) {
+  double& sum = state.soil_layers.rd_LayerUltimateResistance[pt.L];
+  if (!pt.first) sum += Layer_Resistance_Step(state) * (v.previous + 4.0 * v.middle + v.pu) / 6.0;
+  if (ends.above > 0.0) sum += ends.above * (v.top + 4.0 * v.top_middle + v.pu) / 6.0;
+  if (ends.below > 0.0) sum += ends.below * (v.pu + 4.0 * v.bottom_middle + v.bottom) / 6.0;
 }
 
 void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt, double pu_at_surface, double pu) {

@@ -16,7 +16,7 @@
 //      ... its warnings (Add_Warning counts each call: note them in its node) ...
 //      if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
 //      const double x = Curve_Depth(state, pt);
-//      ... pu at x, Add_Resistance_Trapezoid / Add_Resistance_End_Term ...
+//      ... pu at x, resistance.Add(state, pt, pu, pu at a depth) (a Layer_Resistance_Sum) ...
 //      print mode: title, value lines, column header, Write_PY_Curve_Depth_Record, Print_PY_Curve.
 //    and fills its own plain struct `node` (trivially copyable, at most kMaxPreparedNodeValues
 //    bytes: the curve's constants, the warnings to add again, and whatever it depends on that
@@ -115,13 +115,70 @@ inline int Sloping_Ground_Class(const Engine_State& state, double Y, double t = 
   return Ground_Slopes(state, flat) ? Deflection_Class(Y, t) : -1;
 }
 
-// The integrated ultimate resistance of the layer (force). Zeroed at the first node of a
-// computation pass; print mode adds to what the last pass left. h = pile length / increments.
+// The integrated ultimate resistance of the layer (force), the resistance it carries to the
+// layers below for their equivalent depths. Zeroed at the first node of a computation pass.
 void Start_Layer_Resistance(Engine_State& state, const PY_Point& pt);
-// At every point after the first: h (previous + current) / 2.
-void Add_Resistance_Trapezoid(Engine_State& state, const PY_Point& pt, double previous, double current);
-// At the last point when it is not also the first: + term.
-void Add_Resistance_End_Term(Engine_State& state, const PY_Point& pt, double term);
+// The lengths (vertical, as the equivalent depths are) of the layer above its first node and
+// below its last: a node-free part of the layer at either end, 0 where there is none (the top of
+// layer 1 stops at the ground; the bottom of the layer that holds the pile tip at the tip).
+struct Layer_Ends {
+  double above = 0.0;
+  double below = 0.0;
+};
+Layer_Ends Layer_Ends_Of(const Engine_State& state, const PY_Point& pt);
+// One rule for every criterion: the layer integrates pu from its top to its bottom, by
+// Simpson's rule over each increment between its nodes (h cos batter apart) and over each
+// node-free end. Within an increment the pu at its middle is the mean of what the soils of its
+// two nodes give there, within an end what its node's soil gives. A layer of one node is its
+// two ends. The sum so moves continuously with a boundary; it is exact for a uniform soil
+// whose pu is straight or quadratic in depth (the cyclic soft clay's residual is), so that an
+// identical layer below is placed at its true depth, and of second order in the increment
+// where the soil's values vary with depth.
+struct Layer_Resistance_Values {
+  double previous = 0.0;  // pu at the node before (not read at the first)
+  double middle = 0.0;    // pu halfway to the node before (not read at the first)
+  double pu = 0.0;        // pu at the node
+  double top = 0.0, top_middle = 0.0;        // at the layer's top and halfway to it
+  double bottom = 0.0, bottom_middle = 0.0;  // at the layer's bottom and halfway to it
+};
+void Add_Layer_Resistance_Parts(Engine_State& state, const PY_Point& pt, const Layer_Ends& ends,
+                                const Layer_Resistance_Values& v);
+// The vertical length of an increment of the integrated resistance.
+double Layer_Resistance_Step(const Engine_State& state);
+
+// A criterion keeps one for the layer it evaluates and calls Add at every point of a
+// computation pass, the points in order: pu is this point's, and pu_at(dz) the pu this point's
+// soil gives dz deeper (negative: higher) than the point, its curve depth moved alike. Print
+// passes leave the sums as the last computation pass left them.
+class Layer_Resistance_Sum {
+ public:
+  template <class Pu_At>
+  void Add(Engine_State& state, const PY_Point& pt, double pu, Pu_At&& pu_at) {
+    if (In_Print_Mode(state)) return;
+    Layer_Ends ends;
+    if (pt.first || pt.last) ends = Layer_Ends_Of(state, pt);
+    const double step = Layer_Resistance_Step(state);
+    Layer_Resistance_Values v;
+    v.previous = previous_;
+    v.pu = pu;
+    if (!pt.first) v.middle = (ahead_ + pu_at(-step / 2.0)) / 2.0;
+    if (ends.above > 0.0) {
+      v.top = pu_at(-ends.above);
+      v.top_middle = pu_at(-ends.above / 2.0);
+    }
+    if (ends.below > 0.0) {
+      v.bottom = pu_at(ends.below);
+      v.bottom_middle = pu_at(ends.below / 2.0);
+    }
+    Add_Layer_Resistance_Parts(state, pt, ends, v);
+    previous_ = pu;
+    ahead_ = pt.last ? 0.0 : pu_at(step / 2.0);
+  }
+
+ private:
+  double previous_ = 0.0;  // pu at the point before
+  double ahead_ = 0.0;     // what its soil gives halfway to this point
+};
 // Ground surface above the pile head, layer 1: the layer's value becomes the mean of the
 // resistance at the surface and at this point times the thickness of layer 1.
 void Replace_Resistance_Above_Pile_Head(Engine_State& state, const PY_Point& pt, double pu_at_surface, double pu);

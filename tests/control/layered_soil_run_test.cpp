@@ -98,7 +98,7 @@ Run_Steps Prepared_Steps() {
 }
 
 // The equivalent depth of the sand's top, worked independently: the clay's integrated
-// resistance (linear pu, trapezoids over its nodes 0..174 plus the end term pu(174) h), then
+// resistance (its straight pu integrated from the ground to its bottom at 180 in), then
 // the depth where the integral of the sand's static A times its wedge reaches it (at the
 // sand's top the average unit weight is still the clay's).
 double Hand_Sand_Equivalent_Depth() {
@@ -106,7 +106,7 @@ double Hand_Sand_Equivalent_Depth() {
   auto clay_pu = [](double x) { return testing::Soft_Clay{kB, kC, kClayGamma, 0.02, x}.Ultimate(); };
   double R = 0.0;
   for (double x = h; x <= kClayBottom - h + 1.0E-9; x += h) R += h * (clay_pu(x - h) + clay_pu(x)) / 2.0;
-  R += clay_pu(kClayBottom - h) * h;
+  R += h * (clay_pu(kClayBottom - h) + clay_pu(kClayBottom)) / 2.0;
   return testing::Sand_Equivalent_Depth(R, kB, 35.0, kClayGamma);
 }
 

@@ -122,11 +122,21 @@ TEST(Older_Format_Runs, An_Elastic_Pile_Runs_To_A_Normal_End_In_Each_Format) {
   }
 }
 
-// A layer's integrated resistance on a run's mesh h: the trapezoids of its pu(z) between its
-// nodes first..last and, at its last node, the end term pu times `end`.
-double Integrated_Resistance(const std::function<double(double)>& pu, int first, int last, double h, double end) {
-  double R = end * pu(last * h);
-  for (int i = first + 1; i <= last; ++i) R += h * (pu((i - 1) * h) + pu(i * h)) / 2.0;
+// A layer's integrated resistance on a run's mesh h, from its top to its bottom: Simpson's
+// rule over each increment between its nodes first..last and over each end without a node.
+// pu(z, x) is the pu of the soil at node depth z at the depth x: the middle of an increment
+// takes the mean of its two nodes' soils, an end its node's soil.
+double Integrated_Resistance(const std::function<double(double, double)>& pu, double top, int first, int last,
+                             double h, double bottom) {
+  const auto simpson = [&](double z, double a, double b) {
+    return (b - a) * (pu(z, a) + 4.0 * pu(z, (a + b) / 2.0) + pu(z, b)) / 6.0;
+  };
+  const double z0 = first * h, z1 = last * h;
+  double R = simpson(z0, top, z0) + simpson(z1, z1, bottom);
+  for (int i = first + 1; i <= last; ++i) {
+    const double middle = (pu((i - 1) * h, (i - 0.5) * h) + pu(i * h, (i - 0.5) * h)) / 2.0;
+    R += h * (pu((i - 1) * h, (i - 1) * h) + 4.0 * middle + pu(i * h, i * h)) / 6.0;
+  }
   return R;
 }
 
@@ -134,8 +144,8 @@ double Integrated_Resistance(const std::function<double(double)>& pu, int first,
 // the layer's bottom and eps50 from 0.02 to 0.01, sand of friction angle phi and modulus k below,
 // the average effective unit weight from the ground surface by `gamma`. The sand's curves
 // stand at the equivalent depth of its top: the depth where sand alone would have built up
-// the clay's integrated resistance, the trapezoids of its pu between its nodes of the run's
-// mesh h and the end term pu h of its last node.
+// the clay's integrated resistance, its pu by Simpson's rule between its nodes of the run's
+// mesh h and from its last node to its bottom.
 struct Clay_Over_Sand {
   double b, clay_bottom, c0, c1, phi, k, h;
   std::function<double(double)> gamma;
@@ -144,7 +154,12 @@ struct Clay_Over_Sand {
   }
   std::function<double(double, double)> Springs() const {
     const int last = static_cast<int>(clay_bottom / h);
-    const double R = Integrated_Resistance([this](double z) { return Clay(z).Ultimate(); }, 0, last, h, h);
+    const auto pu = [this](double z, double x) {
+      testing::Soft_Clay clay = Clay(z);
+      clay.x = x;
+      return clay.Ultimate();
+    };
+    const double R = Integrated_Resistance(pu, 0.0, 0, last, h, clay_bottom);
     const double top = testing::Sand_Equivalent_Depth(R, b, phi, gamma((last + 1) * h));
     return [*this, top](double y, double z) {
       if (z < clay_bottom) return Clay(z).P(y);
@@ -242,13 +257,14 @@ TEST(Older_Format_Runs, Printed_Curves_At_Two_Depths_Leave_The_Results_As_They_W
 // The liquefied sand fixture's soil as springs of the reference curves: liquefied sand down to
 // 5 m over sand of 35 degrees and the default k (gamma up to 12.225 kN/m3), 9 to 10 kN/m3 over
 // 0..25 m. The sand's top stands at the equivalent depth of the liquefied layer's integrated
-// resistance on the run's mesh: trapezoids of its pu between its nodes (0 to 4.86 m) and the
-// end term, pu of its last node times the 0.14 m to its bottom.
+// resistance on the run's mesh: Simpson's rule between its nodes (0 to 4.86 m) and over the
+// 0.14 m to its bottom.
 std::function<double(double, double)> Liquefied_Over_Sand() {
   const double h = 0.18;
   const auto gamma = [](double z) { return 9.0 + z / 50.0; };
   const auto liquefied = [=](double z) { return testing::Liquefied_Sand{0.9, gamma(z), z}; };
-  const double R = Integrated_Resistance([=](double z) { return liquefied(z).Ultimate(); }, 0, 27, h, 5.0 - 27 * h);
+  const double R = Integrated_Resistance(
+      [=](double z, double x) { return testing::Liquefied_Sand{0.9, gamma(z), x}.Ultimate(); }, 0.0, 0, 27, h, 5.0);
   const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(28 * h));
   const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
   return [=](double y, double z) {
@@ -260,13 +276,18 @@ std::function<double(double, double)> Liquefied_Over_Sand() {
 // The cemented silt fixture's soil likewise: cemented silt of c 20 to 30 kPa and 30 degrees
 // down to 6 m, of the default k (67861.8 kN/m3 for c below 48 kPa, static, and 5428.94 for 30
 // degrees below the water table), over API sand of 35 degrees and its default k, 9 to 10 kN/m3
-// over 0..25 m. The silt's integrated resistance: trapezoids of its pu between its nodes (0 to
-// 5.94 m) and the end term, pu of its last node times the 0.06 m to its bottom.
+// over 0..25 m. The silt's integrated resistance: Simpson's rule between its nodes (0 to 5.94
+// m) and over the 0.06 m to its bottom.
 std::function<double(double, double)> Cemented_Silt_Over_API_Sand() {
   const double h = 0.18;
   const auto gamma = [](double z) { return 9.0 + z / 50.0; };
   const auto silt = [=](double z) { return testing::Cemented_Silt{0.9, 20.0 + 10.0 * z / 6.0, 30.0, gamma(z), 67861.8 + 5428.94, z, z}; };
-  const double R = Integrated_Resistance([=](double z) { return silt(z).Ultimate(); }, 0, 33, h, 6.0 - 33 * h);
+  const auto silt_at = [=](double z, double x) {
+    testing::Cemented_Silt s = silt(z);
+    s.x = s.xg = x;
+    return s.Ultimate();
+  };
+  const double R = Integrated_Resistance(silt_at, 0.0, 0, 33, h, 6.0);
   const double top = testing::Sand_Equivalent_Depth(R, 0.9, 35.0, gamma(34 * h));
   const double k = 3.2840464E-05 * std::pow(35.0, 5.694468);
   return [=](double y, double z) {
@@ -323,8 +344,8 @@ TEST(Older_Format_Runs, Piles_In_Cemented_Silt_And_Through_Liquefied_Sand_Run_To
 // depth over 0 to 10 ft, sand of 34 degrees, 60 pcf and k = 90 pci in two layers below. The
 // equivalent depth of each sand layer's top makes up the integrated resistance of the layers
 // above on the run's mesh of 7.2 in: the user layer's h pu at each of its 17 nodes (pu from
-// the curves' last points, by depth), the upper sand's trapezoids of pu between its nodes and
-// its end term, pu of its last node times the 2.4 in to its bottom.
+// the curves' last points, by depth), the upper sand's pu by Simpson's rule from its top at
+// 120 in over its first node at 122.4 in and its nodes to its bottom at 240 in.
 const testing::User_Curve kTopCurve{{0.0, 0.0}, {0.1, 500.0}, {0.5, 1500.0}, {2.0, 2000.0}};
 const testing::User_Curve kBottomCurve{{0.0, 0.0}, {0.1, 2000.0}, {0.5, 6000.0}, {2.0, 8000.0}};
 
@@ -334,7 +355,7 @@ std::function<double(double, double)> User_Curves_Over_Sand() {
   for (int i = 0; i <= 16; ++i) R += h * (2000.0 + i * h / 120.0 * 6000.0);
   const double upper_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
   const auto upper = [=](double z) { return testing::Reese_Sand{24.0, 34.0, gamma, 90.0, z - 120.0 + upper_top, z}; };
-  R += Integrated_Resistance([=](double z) { return upper(z).Ultimate(); }, 17, 33, h, 240.0 - 33 * h);
+  R += Integrated_Resistance([=](double, double x) { return upper(x).Ultimate(); }, 120.0, 17, 33, h, 240.0);
   const double lower_top = testing::Sand_Equivalent_Depth(R, 24.0, 34.0, gamma);
   return [=](double y, double z) {
     if (z < 120.0) return testing::Between_User_Curves(kTopCurve, 0.0, kBottomCurve, 120.0, z, y);

@@ -492,16 +492,16 @@ TEST(PileSolution, EverySmallIncrementCountOfTheUntaggedFormatRunsToTheDifferenc
 
 // The untagged example with 1 increment lost the second pivot of its head system and ended
 // with the text of a bearing failure (211): it now has its solution. With 3 increments its
-// nodes stand at 0, 20, 40 and 60 ft: the 20 ft of clay hold only the head node, whose layer
-// therefore builds no integrated resistance, and the first sand node lies on the sand's top,
-// at the curve depth 0, where sand resists nothing. Two sand nodes carry the pile, and the
-// 40 kip case passes the 10 in limit: that is the solution of 3 increments (209), as the
-// rules give it, not a fault of the solver.
-TEST(PileSolution, TheUntaggedExampleOfOneIncrementEndsNormallyAndOfThreeBeyondTheLimit) {
+// nodes stand at 0, 20, 40 and 60 ft: the 20 ft of clay hold only the head node, and that
+// layer of one node carries its whole thickness to the sand, which is placed below it at its
+// equivalent depth and holds the pile within the limit. (While a layer of one node carried
+// nothing, the sand's first node resisted nothing and the 40 kip case passed the 10 in limit,
+// 209.)
+TEST(PileSolution, TheUntaggedExampleEndsNormallyWithOneToFourIncrements) {
   const std::string example = vgo::testing::Read_File(std::string(VGO_SOURCE_DIR) + "/examples/untagged-pile/pile.inp");
   const std::size_t record = example.find("\n100 2 0.0 60.0 0.0\n");
   ASSERT_NE(record, std::string::npos);
-  for (const auto& [increments, end_code] : {std::pair{1, 0}, std::pair{3, 209}, std::pair{2, 0}, std::pair{4, 0}}) {
+  for (const auto& [increments, end_code] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{2, 0}, std::pair{4, 0}}) {
     SCOPED_TRACE(std::to_string(increments) + " increments");
     std::string input = example;
     input.replace(record + 1, 3, std::to_string(increments));

@@ -283,11 +283,11 @@ TEST(PrintedPYCurves, ALayerThatHoldsNoNodeIsPlacedByTheLayeringCorrection) {
   // The hand calculation, in pounds and inches: b = 24, gamma = 110 / 1728, J = 0.5.
   const double b = 24.0, gamma = 110.0 / 1728.0, J = 0.5;
   // Layer 1 (c = 2000 psf): pu = 3 c b + (gamma b + J c) x, below its limit 9 b c all the way
-  // (which it reaches only at 236 in), summed over its nodes (h = 480 / 100 = 4.8 in, the last
-  // at 120 in) by trapezoids, exact for a straight pu, and the end term pu h of soft clay.
-  const double c1 = 2000.0 / 144.0, h = 4.8, last = 120.0;
+  // (which it reaches only at 236 in), summed to its bottom at 121.2 in (nodes every 4.8 in,
+  // the last at 120 in), exactly for a straight pu.
+  const double c1 = 2000.0 / 144.0, bottom = 121.2;
   const double slope = gamma * b + J * c1;
-  const double R = 3.0 * c1 * b * last + slope * last * last / 2.0 + (3.0 * c1 * b + slope * last) * h;
+  const double R = 3.0 * c1 * b * bottom + slope * bottom * bottom / 2.0;
   // Layer 2 (c = 500 psf): R is beyond R1, so X = X1 + (R - R1) / (9 b c).
   const double c2 = 500.0 / 144.0;
   const double X1 = 6.0 * b * c2 / (0.5 * c2 + gamma * b);
@@ -298,7 +298,7 @@ TEST(PrintedPYCurves, ALayerThatHoldsNoNodeIsPlacedByTheLayeringCorrection) {
                                              "Equivalent Depth            = ");
   // The curve's depth is 0.3 in into the layer; the report prints three decimals.
   EXPECT_NEAR(printed, X + 0.3, 0.002) << "hand calculation " << X + 0.3;
-  EXPECT_GT(printed, 300.0);
+  EXPECT_GT(printed, 2.0 * 121.5);
 }
 
 }  // namespace

@@ -76,24 +76,32 @@ double Water_F(double x, bool cyclic) {
   return cyclic ? 0.936 * Ac - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
 }
 
-// pu of the upper layer at node depth z, by its model.
-double Upper_Pu(bool with_water, bool cyclic, double z) {
+// pu of the upper layer's soil at node depth z, at depth x (by default z), by its model.
+double Upper_Pu(bool with_water, bool cyclic, double z, double x) {
   const double c = Upper_C(z), gamma = Mean_Gamma(z);
   if (with_water) {
     const double ca = Upper_Mean_C(z);
-    return Water_F(z, cyclic) * std::min((gamma * kB + 2.83 * ca) * z + 2.0 * ca * kB, 11.0 * c * kB);
+    return Water_F(x, cyclic) * std::min((gamma * kB + 2.83 * ca) * x + 2.0 * ca * kB, 11.0 * c * kB);
   }
-  return std::min((gamma * kB + 0.5 * c) * z + 3.0 * kB * c, 9.0 * kB * c);
+  return std::min((gamma * kB + 0.5 * c) * x + 3.0 * kB * c, 9.0 * kB * c);
 }
+double Upper_Pu(bool with_water, bool cyclic, double z) { return Upper_Pu(with_water, cyclic, z, z); }
 
-// The upper layer's integrated resistance: trapezoids between its 34 nodes and the end term
-// to its bottom at 6 m.
+// The upper layer's integrated resistance: Simpson's rule between its 34 nodes and from the
+// last node to its bottom at 6 m.
 double Upper_Resistance(bool with_water, bool cyclic) {
   double R = 0.0;
+  // Simpson's rule, the middle of each increment the mean of its two nodes' soils there.
   for (int i = 2; i <= 34; ++i) {
-    R += kH * (Upper_Pu(with_water, cyclic, (i - 2) * kH) + Upper_Pu(with_water, cyclic, (i - 1) * kH)) / 2.0;
+    const double z = (i - 1) * kH, middle = z - kH / 2.0;
+    const double pu_middle = (Upper_Pu(with_water, cyclic, z - kH, middle) + Upper_Pu(with_water, cyclic, z, middle)) / 2.0;
+    R += kH * (Upper_Pu(with_water, cyclic, z - kH) + 4.0 * pu_middle + Upper_Pu(with_water, cyclic, z)) / 6.0;
   }
-  return R + (6.0 - 33 * kH) * Upper_Pu(with_water, cyclic, 33 * kH);
+  // The part below the last node, with the last node's soil.
+  const double z = 33 * kH;
+  return R + (6.0 - z) *
+                 (Upper_Pu(with_water, cyclic, z) + 4.0 * Upper_Pu(with_water, cyclic, z, (z + 6.0) / 2.0) +
+                  Upper_Pu(with_water, cyclic, z, 6.0)) / 6.0;
 }
 
 // The equivalent depth of the lower layer's top, from its first node at 6.12 m.

@@ -122,20 +122,17 @@ TEST(CurveDepth, ByLayerRockAndLayersAboveThePileHead) {
 }
 
 // A criterion on the frame: pu = 10 b x (x the curve depth), p = min(k y, pu) with k = 100,
-// limiting modulus 7 below y = 1e-3, end term pu h at the last point.
+// limiting modulus 7 below y = 1e-3.
 void Linear_Criterion(Engine_State& state, int L) {
   const auto& nodes = state.pile_nodes;
-  const double h = state.geometry.rd_PileLength / state.solution.i_Number_of_Increments;
-  double previous_pu = 0.0;
+  Layer_Resistance_Sum resistance;
   for (int i = nodes.ITOP; i <= nodes.IBOT; ++i) {
     const PY_Point pt = Begin_PY_Point(state, L, i);
     Start_Layer_Resistance(state, pt);
     const double x = Curve_Depth(state, pt);
     const double pu = 10.0 * state.py.rd_PointDiameter * x;
-    Add_Resistance_Trapezoid(state, pt, previous_pu, pu);
-    Add_Resistance_End_Term(state, pt, pu * h);
+    resistance.Add(state, pt, pu, [&](double dz) { return 10.0 * state.py.rd_PointDiameter * (x + dz); });
     Replace_Resistance_Above_Pile_Head(state, pt, 1.0, pu);
-    previous_pu = pu;
     auto p_of = [&](double y) { return std::min(100.0 * y, pu); };
     if (In_Print_Mode(state)) {
       Write_PY_Title(state.files.report, {"p-y Curve of a Linear Test Soil"});
@@ -180,31 +177,55 @@ TEST(FrameComputation, ModuliFromTheRelativeDeflectionWithMultipliersAndTheLimit
   EXPECT_EQ(h.error(), 0);
 }
 
-TEST(FrameComputation, IntegratedResistanceByTrapezoidsWithTheEndTerm) {
+TEST(FrameComputation, IntegratedResistanceToTheLayersBottom) {
   PY_Harness h(100.0, 10);
-  h.layer(kSoftClay, 0.0, 40.0, {}, {});
-  h.layer(kSoftClay, 40.0, 100.0, {}, {});
+  h.layer(kSoftClay, 0.0, 35.0, {}, {});
+  h.layer(kSoftClay, 35.0, 100.0, {}, {});
   h.all_deflections(0.1);
   h.state().soil_layers.rd_LayerUltimateResistance[1] = 999.0;
   h.compute(&Linear_Criterion, 1);
-  // Nodes at 0..30 (node 5 at 40 belongs to layer 2): pu = 0, 100, 200, 300; trapezoids
-  // 10 x (50 + 150 + 250) and the end term 300 x 10.
-  EXPECT_DOUBLE_EQ(h.resistance(1), 4500.0 + 3000.0);
-  // A print pass adds its points to what the computation pass left.
+  // Nodes at 0..30 (node 5 at 40 is layer 2's): pu = 0, 100, 200, 300; trapezoids
+  // 10 x (50 + 150 + 250) and the 5 below node 4 with pu 350 at the bottom: 5 x 35^2, exactly.
+  EXPECT_DOUBLE_EQ(h.resistance(1), 4500.0 + 5.0 * (300.0 + 350.0) / 2.0);
+  EXPECT_DOUBLE_EQ(h.resistance(1), 5.0 * 35.0 * 35.0);
+  // A print pass leaves what the computation pass left.
   h.print(&Linear_Criterion, 1, {10.0, 20.0});
-  EXPECT_DOUBLE_EQ(h.resistance(1), 7500.0 + 10.0 * (100.0 + 200.0) / 2.0 + 200.0 * 10.0);
+  EXPECT_DOUBLE_EQ(h.resistance(1), 5.0 * 35.0 * 35.0);
 }
 
-TEST(FrameComputation, AOneNodeLayerAddsNothing) {
+TEST(FrameComputation, ALayerCarriesItsWholeThicknessWithOneNodeOrAFirstNodeBelowItsTop) {
   PY_Harness h(100.0, 10);
   h.layer(kSoftClay, 0.0, 10.0, {}, {});
   h.layer(kSoftClay, 10.0, 15.0, {}, {});
   h.layer(kSoftClay, 15.0, 100.0, {}, {});
-  h.state().soil_layers.rd_LayerUltimateResistance[2] = 55.0;
+  h.layer(kSoftClay, 100.0, 120.0, {}, {});
+  auto& layers = h.state().soil_layers;
+  layers.rd_EquivalentDepth[2] = 10.0;
+  layers.rd_EquivalentDepth[3] = 15.0;
+  layers.rd_LayerUltimateResistance[2] = 55.0;
   h.compute(&Linear_Criterion, 2);
   EXPECT_EQ(h.state().pile_nodes.ITOP, 2);
   EXPECT_EQ(h.state().pile_nodes.IBOT, 2);
-  EXPECT_EQ(h.resistance(2), 0.0);
+  // One node at the top: pu = 10 x from x = 10 to 15.
+  EXPECT_DOUBLE_EQ(h.resistance(2), 5.0 * (10.0 * 12.5));
+  // Layer 3 from 15 to 100: first node at 20, last at 90 (the tip node at 100 is layer 4's).
+  h.compute(&Linear_Criterion, 3);
+  EXPECT_DOUBLE_EQ(h.resistance(3), 5.0 * (100.0 * 100.0 - 15.0 * 15.0));
+}
+
+// A battered pile: the sum runs in vertical depth, the depth the equivalent depth inverts.
+TEST(FrameComputation, ABatteredPileCarriesTheIntegralOverTheVerticalDepth) {
+  PY_Harness h(100.0, 10);
+  h.layer(kSoftClay, 0.0, 22.0, {}, {});
+  h.layer(kSoftClay, 22.0, 100.0, {}, {});
+  auto& s = h.state();
+  s.geometry.rd_BatterAngle = std::acos(0.5);
+  for (int i = 1; i <= 11; ++i) s.pile_nodes.rd_NodeDepth[i] = 0.5 * s.pile_nodes.rd_NodePosition[i];
+  h.all_deflections(0.1);
+  h.compute(&Linear_Criterion, 1);
+  // Nodes at depths 0, 5, .., 20 in layer 1: pu = 10 x integrated from 0 to 22.
+  EXPECT_EQ(s.pile_nodes.IBOT, 5);
+  EXPECT_NEAR(h.resistance(1), 5.0 * 22.0 * 22.0, 1.0E-9);
 }
 
 TEST(FrameComputation, GroundAboveThePileHeadReplacesLayerOnesResistance) {

@@ -86,7 +86,7 @@ Beam_Solution Solve_Beam_On_Springs(const Beam_On_Springs& beam) {
       const double yi = std::max(std::fabs(y[col(i)]), 1.0E-12 * largest);
       k[i] = beam.p(yi, i * h) / yi;
     }
-    if (change <= 1.0E-12 * largest) {
+    if (change <= 1.0E-9 * largest) {
       out.converged = true;
       break;
     }

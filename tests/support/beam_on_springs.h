@@ -20,7 +20,8 @@ struct Beam_On_Springs {
 };
 
 // The head's deflection, the largest |EI y''| over the nodes, and the secant iterations taken
-// (converged: the last changed no deflection by more than 1e-12 of the largest).
+// (converged: the last changed no deflection by more than 1e-9 of the largest; a secant
+// iteration over curves with kinks may circle within some 1e-10 of its answer).
 struct Beam_Solution {
   double head_deflection, largest_moment;
   int iterations;

@@ -185,12 +185,12 @@ struct API_Sand_Law {
   static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true};
   Engine_State& state;
   int L;
-  double previous_pyu = 0.0;
   double previous_f = 0.0;
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
-    const auto& layers = state.soil_layers;
     const auto& geometry = state.geometry;
     auto& py = state.py;
     const bool cyclic = state.options.b_Cyclic;
@@ -264,11 +264,26 @@ struct API_Sand_Law {
 
     // The layer's resistance sums the curve at yu, not pu.
     const double pyu = API_Sand_P(c, yu);
-    Add_Resistance_Trapezoid(state, pt, previous_pyu, pyu);
-    Add_Resistance_End_Term(state, pt,
-                            (layers.XLayerBottom[static_cast<std::size_t>(L)] - nodes.rd_NodePosition[nodes.IBOT]) * pyu);
+    resistance.Add(state, pt, pyu, [&](double dz) {
+      API_Sand_Curve there = c;
+      there.x = c.x + dz;
+      const double x = there.x;
+      double pus = 0.0;
+      if (theta <= kFlatGround) {
+        pus = (v.C1 * x + (Kp - Ka) * b) * gamma * x;
+      } else {
+        const double r0 = std::tan(theta) * tb;
+        pus = previous_f > 1.0E-20 ? Sloping_Sand_Wedge(x, b, gamma, phi, Ka, r0, previous_f)
+                                   : Flat_Sand_Wedge(x, b, gamma, phi, Ka);
+        if (previous_f <= 1.0E-10) pus = Sand_Flow_Resistance(x, b, gamma, phi);
+      }
+      const double pud = theta <= kFlatGround ? v.C3 * b * gamma * x : Sand_Flow_Resistance(x, b, gamma, phi);
+      there.pu = std::min(pus, pud);
+      there.kx = v.k * (py.i_RockLayerCount > 0 ? pt.xg + dz : x);
+      there.A = cyclic ? kDeepA : std::max(kDeepA, 3.0 - kAGradient * x / b);
+      return API_Sand_P(there, yu);
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 0.0, pyu);
-    previous_pyu = pyu;
 
     if (In_Print_Mode(state)) {
       Print_API_Sand_Block(state, pt, c, v, gamma);

@@ -146,12 +146,12 @@ void Stop_Cohesionless_Slope_Over_Friction(Engine_State& state, int L) {
 
 // k of the layer at depth z: linear between its top and bottom values (a bottom of 0 takes
 // the top's in place), or the default where the top value is not positive.
-double Subgrade_Modulus(Engine_State& state, int L, double z, double c, double phi_degrees, double gamma) {
+double Subgrade_Modulus(Engine_State& state, int L, double z, double c, double phi_degrees, double gamma, bool cyclic) {
   auto& layers = state.soil_layers;
   const auto l = static_cast<std::size_t>(L);
   auto& top = layers.rd_KpyTop[l];
   auto& bottom = layers.rd_KpyBottom[l];
-  if (!(top > 0.0)) return Default_Subgrade_Modulus(state.options.IUNITS, state.options.b_Cyclic, c, phi_degrees, gamma);
+  if (!(top > 0.0)) return Default_Subgrade_Modulus(state.options.IUNITS, cyclic, c, phi_degrees, gamma);
   if (bottom == 0.0) bottom = top;
   const double thickness = layers.XLayerBottom[l] - layers.XLayerTop[l];
   if (top == bottom || thickness == 0.0) return top;
@@ -194,16 +194,27 @@ int Slope_Class(const Engine_State& state, double Y) {
   return 8 * Deflection_Class(Y, kSignTolerance) + Deflection_Class(Y, kNoSlope);
 }
 
-// A node's values for the load case.
+// A node's values for the load case. Under cyclic loading the curve of the text may rise above
+// the static curve of the same point: its peak pm is the static one while the cyclic A lowers
+// pu, so the parabola below ym climbs more steeply. Cycles never strengthen a soil, so a cyclic
+// node also holds the static curve and takes the smaller resistance at every deflection.
 struct Cemented_Silt_Node {
   Cemented_Silt_Curve s;
+  Cemented_Silt_Curve static_s;
+  bool cyclic = false;
   int slope_class = 0;
 };
 
+double Cemented_Silt_Node_P(const Cemented_Silt_Node& node, double y) {
+  const double p = Cemented_Silt_P(node.s, y);
+  return node.cyclic ? std::min(p, Cemented_Silt_P(node.static_s, y)) : p;
+}
+
 // The iteration's step at one node.
-void Evaluate_Cemented_Silt_Node(Engine_State& state, const PY_Point& pt, const Cemented_Silt_Curve& s) {
+void Evaluate_Cemented_Silt_Node(Engine_State& state, const PY_Point& pt, const Cemented_Silt_Node& node) {
   const double y = Relative_Deflection(state, pt);
-  Store_Secant_Modulus(state, pt, y, Cemented_Silt_P(s, y), kSmallDeflection, s.kx);
+  const double limit = node.cyclic ? std::min(node.s.kx, node.static_s.kx) : node.s.kx;
+  Store_Secant_Modulus(state, pt, y, Cemented_Silt_Node_P(node, y), kSmallDeflection, limit);
   Apply_Soil_Movement_Load(state, pt);
 }
 
@@ -264,8 +275,11 @@ struct Cemented_Silt_Law {
   Engine_State& state;
   int L;
   Cemented_Silt_Curve previous{};
+  Cemented_Silt_Curve previous_static{};
   // The cohesive slope factor where the signs do not settle it: no correction.
   double previous_mc = 1.0;
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
@@ -301,7 +315,7 @@ struct Cemented_Silt_Law {
       Stop_Friction_Angle_Not_Positive(state);
       return false;
     }
-    v.k = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma);
+    v.k = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma, cyclic);
 
     const double alpha = phi / 2.0;
     const double beta = std::numbers::pi / 4.0 + alpha;
@@ -368,8 +382,21 @@ struct Cemented_Silt_Law {
     s.yu = 3.0 * b / 80.0;
     s.pu = v.A * v.Pu_phi + v.Pu_c;
 
-    Add_Resistance_Trapezoid(state, pt, previous.pu, s.pu);
-    Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[l] - nodes.rd_NodePosition[nodes.IBOT]) * s.pu);
+    resistance.Add(state, pt, s.pu, [&](double dz) {
+      const double x_there = x + dz;
+      double Pst_there = Flat_Sand_Wedge(x_there, b, v.gamma, phi, Ka);
+      if (theta > kNoSlope && f > 1.0E-20) {
+        Pst_there = Sloping_Sand_Wedge(x_there, b, v.gamma, phi, Ka, std::tan(theta) * std::tan(beta), f);
+      }
+      const double Psd_there = Sand_Flow_Resistance(pt.xg + dz, b, v.gamma, phi);
+      if (f <= 1.0E-10 && theta > 1.0E-10) Pst_there = Psd_there;
+      double Np_there = 3.0 + v.gamma * x_there / v.c + J * x_there / b;
+      if (theta > kNoSlope) Np_there *= previous_mc;
+      const double Pu_c = Np_there < 9.0 ? Np_there * v.c * b : 9.0 * v.c * b;
+      return Interpolate_Ten_Point_Table(x_there, b, Sand_A_Table(cyclic), kSandDepthRatios) *
+                 std::min(Pst_there, Psd_there) +
+             Pu_c;
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * v.c * b, s.pu);
 
     s.ym = b / 60.0;
@@ -377,18 +404,31 @@ struct Cemented_Silt_Law {
     Set_Curve_Parameters(s, previous, x, b);
     previous = s;
 
+    Cemented_Silt_Node here{s, {}, cyclic, Slope_Class(state, nodes.rd_Deflection[pt.i])};
+    if (cyclic) {
+      // The static curve of the point: its own A and default k; pm and the resistances stand.
+      Cemented_Silt_Curve& st = here.static_s;
+      st.kx = Subgrade_Modulus(state, L, pt.z, v.c, phi_degrees, v.gamma, false) * x;
+      st.yu = s.yu;
+      st.pu = Interpolate_Ten_Point_Table(x, b, Sand_A_Table(false), kSandDepthRatios) * v.Pu_phi + v.Pu_c;
+      st.ym = s.ym;
+      st.pm = s.pm;
+      Set_Curve_Parameters(st, previous_static, x, b);
+      previous_static = st;
+    }
+
     if (In_Print_Mode(state)) {
       Print_Cemented_Silt_Block(state, pt, s, v);
-      Print_PY_Curve(state, pt, Printed_Deflections(s, b), [&s](double y) { return Cemented_Silt_P(s, y); });
+      Print_PY_Curve(state, pt, Printed_Deflections(s, b), [&here](double y) { return Cemented_Silt_Node_P(here, y); });
       return true;
     }
-    node = Cemented_Silt_Node{s, Slope_Class(state, nodes.rd_Deflection[pt.i])};
+    node = here;
     return true;
   }
   bool Still_Current(const Node& node, int i) const {
     return node.slope_class == Slope_Class(state, state.pile_nodes.rd_Deflection[i]);
   }
-  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Cemented_Silt_Node(state, pt, node.s); }
+  void Evaluate(const PY_Point& pt, const Node& node) { Evaluate_Cemented_Silt_Node(state, pt, node); }
 };
 
 }  // namespace

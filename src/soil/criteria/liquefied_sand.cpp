@@ -129,11 +129,11 @@ struct Liquefied_Sand_Law {
   static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
-  double previous_pu = 0.0;
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& c) {
     if (state.run.i_ErrorNumber > 0) return false;
-    const auto& nodes = state.pile_nodes;
     auto& layers = state.soil_layers;
     auto& py = state.py;
     const int iunits = state.options.IUNITS;
@@ -144,9 +144,9 @@ struct Liquefied_Sand_Law {
     py.rd_PointAvgUnitWeight = gamma;
     c = Liquefied_Sand_Curve_At(iunits, py.rd_PointDiameter, gamma, pt.xg);
 
-    Add_Resistance_Trapezoid(state, pt, previous_pu, c.pu);
-    Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[l] - nodes.rd_NodePosition[nodes.IBOT]) * c.pu);
-    previous_pu = c.pu;
+    resistance.Add(state, pt, c.pu, [&](double dz) {
+      return Liquefied_Sand_Curve_At(iunits, py.rd_PointDiameter, gamma, pt.xg + dz).pu;
+    });
     layers.rd_SavedUltimateResistance[l] = layers.rd_LayerUltimateResistance[l];
 
     if (In_Print_Mode(state)) {

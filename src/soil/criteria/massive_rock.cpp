@@ -158,7 +158,6 @@ struct Massive_Rock_Law {
   Engine_State& state;
   int L;
   Point_Inputs in{};
-  double previous_pu = 0.0;
 
   // Bitwise: the curve must have been made from exactly this stiffness.
   bool Still_Current(const Node& node, int i) const {
@@ -167,9 +166,10 @@ struct Massive_Rock_Law {
   void Begin_Preparing_Pass() {
     in.bref = state.options.IUNITS == i_SI ? kReferenceWidthSI : kReferenceWidthOther;
   }
+  Layer_Resistance_Sum resistance{};
+
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
-    const auto& layers = state.soil_layers;
     auto& py = state.py;
     const int iunits = state.options.IUNITS;
     const Rock_Mass_Constants rock;
@@ -192,10 +192,15 @@ struct Massive_Rock_Law {
     in.EI = nodes.rd_NodeEI[pt.i];
     const Massive_Rock_Curve k = Make_Massive_Rock_Curve(rock, in, py.rd_PointBeta);
 
-    Add_Resistance_Trapezoid(state, pt, previous_pu, k.pu);
-    Add_Resistance_End_Term(state, pt, (layers.XLayerBottom[L] - nodes.rd_NodePosition[nodes.IBOT]) * k.pu);
+    resistance.Add(state, pt, k.pu, [&](double dz) {
+      Point_Inputs there = in;
+      there.xg = in.xg + dz;
+      there.x = there.xg;
+      if (there.x == 0.0) there.x = iunits == i_USCS ? kSurfaceDepthUS : iunits == i_SI ? kSurfaceDepthSI : 0.0;
+      double beta = py.rd_PointBeta;
+      return Make_Massive_Rock_Curve(rock, there, beta).pu;
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * k.c_prime * in.b, k.pu);
-    previous_pu = k.pu;
     node = Massive_Rock_Node{k, in.EI};
     return true;
   }

@@ -357,9 +357,10 @@ struct Sand_Law {
   Friction_Terms friction{};
   Sand_Curve previous{};
 
+  Layer_Resistance_Sum resistance{};
+
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
-    const auto& layers = state.soil_layers;
     auto& py = state.py;
     const bool cyclic = state.options.b_Cyclic;
     Start_Layer_Resistance(state, pt);
@@ -415,9 +416,14 @@ struct Sand_Law {
     s.ym = b / 60.0;
     s.pm = s.B * s.Ps;
 
-    Add_Resistance_Trapezoid(state, pt, previous.pu, s.pu);
-    Add_Resistance_End_Term(state, pt,
-                            (layers.XLayerBottom[static_cast<std::size_t>(L)] - nodes.rd_NodePosition[nodes.IBOT]) * s.pu);
+    resistance.Add(state, pt, s.pu, [&](double dz) {
+      const double x = s.x + dz;
+      double f_there = 1.0;
+      double Pst = Wedge_Resistance(state, pt, friction, x, gamma, Ka, f_there);
+      const double Psd = b * gamma * (pt.xg + dz) * (kK0 * friction.tp * friction.tb4 + Ka0 * (friction.tb8 - 1.0));
+      if (f_there <= 1.0E-10 && theta > 1.0E-10) Pst = Psd;
+      return Interpolate_Ten_Point_Table(x, b, Sand_A_Table(cyclic), kSandDepthRatios) * std::min(Pst, Psd);
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 0.0, s.pu);
     Set_Curve_Parameters(s, previous, b);
     previous = s;

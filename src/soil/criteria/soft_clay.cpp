@@ -229,12 +229,13 @@ std::array<double, 17> Printed_Deflections(double y50) {
 
 struct Soft_Clay_Law {
   using Node = Soft_Clay_Node;
-  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true, .nodes_can_change = true, .begin_preparing_pass = true};
+  static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true, .still_current = true, .nodes_can_change = true};
   Engine_State& state;
   int L;
-  double h = 0.0;
   Soft_Clay_Curve previous{};
   Small_Deflection_Root small_root{};
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     auto& py = state.py;
@@ -272,9 +273,13 @@ struct Soft_Clay_Law {
     k.Xr = wedge != 0.0 ? std::max(2.5 * b, 6.0 * b * c / wedge) : 2.5 * b;
     if (In_Print_Mode(state)) Print_Soft_Clay_Block(state, pt, k, c, gamma, eps50);
 
-    double F = 3.0 + gamma * k.x / c + J * k.x / b;
-    if (Ground_Slopes(state)) F *= Slope_Factor(state, pt);
-    k.pu = F < 9.0 ? F * b * c : 9.0 * b * c;
+    const double slope_factor = Ground_Slopes(state) ? Slope_Factor(state, pt) : 1.0;
+    auto pu_at_depth = [&](double x) {
+      double F = 3.0 + gamma * x / c + J * x / b;
+      if (Ground_Slopes(state)) F *= slope_factor;
+      return F < 9.0 ? F * b * c : 9.0 * b * c;
+    };
+    k.pu = pu_at_depth(k.x);
     k.pc = kCyclicFactor * k.pu;
     k.pr = kCyclicFactor * k.pu * k.x / k.Xr;
     k.es_lim = kLimitNumerator * k.pu / (kLimitDenominator * k.y50);
@@ -284,9 +289,14 @@ struct Soft_Clay_Law {
     // Under cyclic loading the layer counts the resistance its curve keeps at large
     // deflection, once at each depth: the residual above Xr, the plateau below. The layering
     // correction inverts the integral of the same resistance.
+    auto ultimate_at_depth = [&](double x, double pu) {
+      return !k.cyclic ? pu : x < k.Xr ? kCyclicFactor * pu * x / k.Xr : kCyclicFactor * pu;
+    };
     k.ultimate = !k.cyclic ? k.pu : k.x < k.Xr ? k.pr : k.pc;
-    Add_Resistance_Trapezoid(state, pt, previous.ultimate, k.ultimate);
-    Add_Resistance_End_Term(state, pt, k.ultimate * h);
+    resistance.Add(state, pt, k.ultimate, [&](double dz) {
+      const double x = k.x + dz;
+      return ultimate_at_depth(x, pu_at_depth(x));
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, k.cyclic ? 0.0 : 3.0 * b * c, k.ultimate);
     previous = k;
 
@@ -302,10 +312,6 @@ struct Soft_Clay_Law {
   bool Nodes_Can_Change() const { return Ground_Slopes(state); }
   bool Still_Current(const Node& node, int i) const {
     return node.slope_class == Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[i]);
-  }
-  void Begin_Preparing_Pass() {
-    h = state.solution.i_Number_of_Increments > 0 ? state.geometry.rd_PileLength / state.solution.i_Number_of_Increments
-                                                  : 0.0;
   }
   void Repeat_Warnings(const Node& node) {
     if (node.warning != 0) Add_Warning(state.warnings, node.warning);

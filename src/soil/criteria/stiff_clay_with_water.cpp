@@ -169,11 +169,11 @@ struct Stiff_Clay_Water_Law {
   int L;
   // The running mean of c from the layer's first point down: its sum and previous point.
   double sum = 0.0, z_previous = 0.0, c_previous = 0.0, z_first = 0.0;
-  double pu_previous = 0.0;
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
-    const auto& layers = state.soil_layers;
     auto& py = state.py;
     Start_Layer_Resistance(state, pt);
     const double b = py.rd_PointDiameter;
@@ -235,15 +235,16 @@ struct Stiff_Clay_Water_Law {
 
     if (In_Print_Mode(state)) Print_Block(state, pt, s, c, ca, gamma, eps50);
 
-    Add_Resistance_Trapezoid(state, pt, pu_previous, s.pu);
-    Add_Resistance_End_Term(state, pt,
-                            (layers.XLayerBottom[static_cast<std::size_t>(L)] - nodes.rd_NodePosition[nodes.IBOT]) * s.pu);
+    resistance.Add(state, pt, s.pu, [&](double dz) {
+      const double x = s.x + dz;
+      const double pc = std::min(((gamma * b + 2.83 * ca) * x + 2.0 * ca * b) * f, s.pcd);
+      return Residual_Factor(s.cyclic, Stiff_Clay_As(x / b), Stiff_Clay_Ac(x / b)) * pc;
+    });
     // Above the pile head the layer's resistance is the mean of this point's and the
     // surface's, where the wedge of the mean strength 2 ca b carries the factor of x = 0.
     const double pu_surface = Residual_Factor(s.cyclic, Stiff_Clay_As(0.0), Stiff_Clay_Ac(0.0)) *
                               std::min(2.0 * ca * b * f, s.pcd);
     Replace_Resistance_Above_Pile_Head(state, pt, pu_surface, s.pu);
-    pu_previous = s.pu;
 
     if (In_Print_Mode(state)) {
       Print_PY_Curve(state, pt, Printed_Deflections(s), [&s](double y) { return Stiff_Clay_Water_P(s, y); },

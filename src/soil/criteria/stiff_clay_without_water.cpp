@@ -213,14 +213,14 @@ struct Stiff_Clay_Dry_Law {
   int L;
   const Variant& v;
   double N = 0.0;
-  double pu_previous = 0.0;
 
   bool Still_Current(const Node& node, int i) const {
     return node.s.with_k == v.with_k && node.slope_class == Sloping_Ground_Class(state, state.pile_nodes.rd_Deflection[i]);
   }
+  Layer_Resistance_Sum resistance{};
+
   bool Prepare(const PY_Point& pt, Node& node) {
     const auto& nodes = state.pile_nodes;
-    const auto& layers = state.soil_layers;
     auto& py = state.py;
     auto& options = state.options;
     Start_Layer_Resistance(state, pt);
@@ -257,11 +257,10 @@ struct Stiff_Clay_Dry_Law {
     s.pcd = 9.0 * b * c;
     s.pu = std::min(s.pct, s.pcd);
 
-    Add_Resistance_Trapezoid(state, pt, pu_previous, s.pu);
-    Add_Resistance_End_Term(state, pt,
-                            (layers.XLayerBottom[static_cast<std::size_t>(L)] - nodes.rd_NodePosition[nodes.IBOT]) * s.pu);
+    resistance.Add(state, pt, s.pu, [&](double dz) {
+      return std::min(((gamma * b + 0.5 * c) * (s.x + dz) + 3.0 * b * c) * f, s.pcd);
+    });
     Replace_Resistance_Above_Pile_Head(state, pt, 3.0 * cs * b, s.pu);
-    pu_previous = s.pu;
 
     s.y50 = 2.5 * eps50 * b;
     s.yu = 16.0 * s.y50;

@@ -95,6 +95,14 @@ double User_PY_P(const User_PY_Node& k, double y) {
   return Interpolate_Linear_In_Range(k.z, k.top.depth, k.bottom.depth, p1, p2);
 }
 
+// The curves' last values at the node's depth, by depth (extrapolated outside them).
+double Ultimate_By_Depth(const User_PY_Node& k) {
+  const double D1 = k.top.depth;
+  const double D2 = k.bottom.depth;
+  const double P1 = k.top.last_p();
+  return std::fabs(D2 - D1) > kSameDepth ? P1 + (k.z - D1) * (k.bottom.last_p() - P1) / (D2 - D1) : P1;
+}
+
 User_PY_Node Prepare_User_PY_Node(const Engine_State& state, const PY_Point& pt) {
   User_PY_Node k;
   k.top = Curve_Of(state, 2 * pt.L - 1);
@@ -106,28 +114,17 @@ User_PY_Node Prepare_User_PY_Node(const Engine_State& state, const PY_Point& pt)
   // range test would give it no resistance at all.
   const Depth_Rounding along = Depths_Of(state);
   k.z = along.on(pt.z, D1) ? D1 : along.on(pt.z, D2) ? D2 : pt.z;
-  const double P1 = k.top.last_p();
-  k.pu = std::fabs(D2 - D1) > kSameDepth ? P1 + (k.z - D1) * (k.bottom.last_p() - P1) / (D2 - D1) : P1;
+  k.pu = Ultimate_By_Depth(k);
   return k;
 }
 
-// A plain sum of the resistance at every point evaluated (no trapezoids).
-void Add_User_Resistance(Engine_State& state, const PY_Point& pt, double pu) {
-  const int increments = state.solution.i_Number_of_Increments;
-  if (increments <= 0) return;
-  state.soil_layers.rd_LayerUltimateResistance[pt.L] += state.geometry.rd_PileLength * pu / increments;
-}
-
-// The iteration's step at one node. The layer's resistance counts only the nodes that move,
-// so it is summed at every pass.
+// The iteration's step at one node.
 void Evaluate_User_PY_Node(Engine_State& state, const PY_Point& pt, const User_PY_Node& k) {
   auto& nodes = state.pile_nodes;
-  if (pt.first) state.soil_layers.rd_LayerUltimateResistance[pt.L] = 0.0;
   const double y = Relative_Deflection(state, pt);
   // A node at rest keeps its modulus and its node load.
   if (y < kSmallDeflection) return;
   const double p = User_PY_P(k, y);
-  Add_User_Resistance(state, pt, k.pu);
   nodes.rd_SoilModulus[pt.i] = pt.pm * p / (pt.ym * y);
   Apply_Soil_Movement_Load(state, pt);
 }
@@ -171,32 +168,33 @@ std::array<double, 17> Printed_Deflections(double b) {
 // Nothing of the curves depends on the deflection.
 struct User_PY_Law {
   using Node = User_PY_Node;
-  static constexpr PY_Law_Hooks kHooks{.end_evaluating_pass = true};
+  static constexpr PY_Law_Hooks kHooks{};
   Engine_State& state;
   int L;
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& k) {
     const double b = state.py.rd_PointDiameter;
+    Start_Layer_Resistance(state, pt);
     k = Prepare_User_PY_Node(state, pt);
+    // The resistance the layer carries below: the curves' last values, by depth.
+    resistance.Add(state, pt, k.pu, [&](double dz) {
+      User_PY_Node there = k;
+      there.z = k.z + dz;
+      return Ultimate_By_Depth(there);
+    });
     if (In_Print_Mode(state)) {
       Print_User_PY_Block(state, pt, b);
       const std::array<double, 17> y = Printed_Deflections(b);
       for (int m = 1; m <= 17; ++m) {
         const double yk = y[static_cast<std::size_t>(m - 1)];
         const double p = User_PY_P(k, yk);
-        Add_User_Resistance(state, pt, k.pu);
         Write_PY_Curve_Point(state, pt, m, pt.ym * yk, pt.pm * p, PY_Row_Form::Fixed);
       }
     }
     return true;
   }
   void Evaluate(const PY_Point& pt, const Node& k) { Evaluate_User_PY_Node(state, pt, k); }
-  // The resistance of this pass, not the preparing one's.
-  void End_Evaluating_Pass(int L) {
-    const double resistance = state.soil_layers.rd_LayerUltimateResistance[L];
-    End_Prepared_PY_Pass(state, L);
-    state.soil_layers.rd_LayerUltimateResistance[L] = resistance;
-  }
 };
 
 }  // namespace

@@ -181,7 +181,8 @@ struct Weak_Rock_Law {
   static constexpr PY_Law_Hooks kHooks{.repeat_warnings = true};
   Engine_State& state;
   int L;
-  double previous_pur = 0.0;
+
+  Layer_Resistance_Sum resistance{};
 
   bool Prepare(const PY_Point& pt, Node& node) {
     auto& py = state.py;
@@ -238,9 +239,10 @@ struct Weak_Rock_Law {
       k.pur = 5.2 * k.alpha_r * k.qu * b;
       k.Kir = 500.0 * k.Eir;
     }
-    Add_Resistance_Trapezoid(state, pt, previous_pur, k.pur);
-    Add_Resistance_End_Term(state, pt, (state.soil_layers.XLayerBottom[L] - state.pile_nodes.rd_NodePosition[state.pile_nodes.IBOT]) * k.pur);
-    previous_pur = k.pur;
+    resistance.Add(state, pt, k.pur, [&](double dz) {
+      const double xr = k.xr + dz;
+      return xr <= 3.0 * b ? k.alpha_r * k.qu * b * (1.0 + 1.4 * xr / b) : 5.2 * k.alpha_r * k.qu * b;
+    });
 
     k.yrm = k.krm * b;
     if (k.yrm <= 0.0) {

@@ -136,12 +136,12 @@ TEST(APISand, TheLayerResistanceSumsTheCurveAtYu) {
   PY_Harness h = API_Pile();
   h.all_deflections(0.1);
   h.compute(&Compute_PY_API_Sand, 1);
+  // By Simpson's rule over each increment (the point at the ground surface adds nothing).
+  const auto pyu = [](double x) { return x > 0.0 ? Hand(x).p(3.0 * kB / 80.0) : 0.0; };
   double expected = 0.0;
-  double previous = 0.0;  // the point at the ground surface adds nothing
   for (int i = 2; i <= 41; ++i) {
-    const double pyu = Hand(12.0 * (i - 1)).p(3.0 * kB / 80.0);
-    expected += 12.0 * (previous + pyu) / 2.0;
-    previous = pyu;
+    const double x = 12.0 * (i - 1);
+    expected += 12.0 * (pyu(x - 12.0) + 4.0 * pyu(x - 6.0) + pyu(x)) / 6.0;
   }
   EXPECT_NEAR(h.resistance(1), expected, 1.0E-9 * expected);
 }
@@ -292,9 +292,9 @@ TEST(APISand, LayerTwoUsesTheEquivalentDepth) {
   h.compute(&Compute_PY_Sand_Reese, 1);
   h.compute(&Compute_PY_API_Sand, 2);
   ASSERT_EQ(h.error(), 0);
-  // The Reese sand layer above holds its pu = A min(Pst, Psd) by trapezoids over its nodes
-  // 1 to 10 (0 to 108 in, 12 in apart), and the last node's pu over the 12 in down to its
-  // bottom at 120 in.
+  // The Reese sand layer above holds its pu = A min(Pst, Psd) by Simpson's rule over the
+  // increments between its nodes 1 to 10 (0 to 108 in, 12 in apart) and over the 12 in down to
+  // its bottom at 120 in.
   const double phi = 35.0 * kPi / 180.0, K0 = Single(0.4f), a = phi / 2.0, beta = kPi / 4.0 + a;
   const double tb = std::tan(beta), tp = std::tan(phi), ta = std::tan(a), tbp = std::tan(beta - phi);
   const double Ka = std::pow(std::tan(kPi / 4.0 - a), 2);
@@ -306,8 +306,11 @@ TEST(APISand, LayerTwoUsesTheEquivalentDepth) {
     return Interpolate_Ten_Point_Table(x, kB, Sand_A_Table(false), kSandDepthRatios) * std::min(Pst, Psd);
   };
   double R = 0.0;
-  for (int i = 2; i <= 10; ++i) R += 12.0 * (reese_pu(12.0 * (i - 2)) + reese_pu(12.0 * (i - 1))) / 2.0;
-  R += 12.0 * reese_pu(108.0);
+  for (int i = 2; i <= 10; ++i) {
+    const double x = 12.0 * (i - 1);
+    R += 12.0 * (reese_pu(x - 12.0) + 4.0 * reese_pu(x - 6.0) + reese_pu(x)) / 6.0;
+  }
+  R += 12.0 * (reese_pu(108.0) + 4.0 * reese_pu(114.0) + reese_pu(120.0)) / 6.0;
   const double X = layers.rd_EquivalentDepth[2];
   // The layering rule integrates by trapezoids of Xs / 500 (about 0.8 in here), which
   // overstate the integral of the rising wedge by about D^2 / 2X^2 and so place the depth

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "soil/criteria/criteria.h"
@@ -351,6 +352,39 @@ TEST(CementedSilt, BelowLiquefiedSandAtTheEquivalentDepth) {
   EXPECT_NEAR(layers.rd_EquivalentDepth[2], X, 1.0E-9 * X);
   const Hand_Curve curve = Hand(2.5 - 2.0 + X, c, k, b, g, 2.5);
   EXPECT_NEAR(h.modulus(6), curve.p(0.01) / 0.01, 1.0E-6 * curve.p(0.01) / 0.01);
+}
+
+// The resistance of one node under static or cyclic loading at deflection y.
+double Silt_Resistance(double c, double phi, double k, bool cyclic, int node, double y) {
+  PY_Harness h = Silt_Pile(c, phi, k);
+  h.state().options.b_Cyclic = cyclic;
+  return Modulus(std::move(h), node, y) * y;
+}
+
+// Cycles never strengthen a soil: on a grid of depths and deflections, for soils whose cyclic
+// curve of the text climbs above the static one below ym (its peak is the static one while the
+// cyclic A lowers pu), the cyclic resistance is at or below the static resistance of the same
+// point, and where the text's cyclic curve is the lower one (at and past yu) it stands.
+TEST(CementedSilt, TheCyclicCurveNeverLiesAboveTheStaticCurve) {
+  struct Soil {
+    double c;  // psi
+    double phi;
+    double k;  // pci; 0 takes the defaults, which are lower under cyclic loading
+  };
+  const Soil soils[] = {{100.0 / 144.0, 30.0, 1000.0}, {3.0, 35.0, 500.0}, {0.5, 25.0, 0.0}, {10.0, 38.0, 2000.0}};
+  int lower_past_yu = 0;
+  for (const Soil& soil : soils) {
+    for (int node = 2; node <= 21; node += 3) {
+      for (double y : {1.0E-4, 0.005, 0.02, 0.1, 0.2, 0.3, 0.5, 0.9, 1.5, 3.0}) {
+        const double p_static = Silt_Resistance(soil.c, soil.phi, soil.k, false, node, y);
+        const double p_cyclic = Silt_Resistance(soil.c, soil.phi, soil.k, true, node, y);
+        EXPECT_LE(p_cyclic, p_static * (1.0 + 1.0E-12)) << soil.c << " " << node << " " << y;
+        if (y >= 3.0 * kB / 80.0 && p_cyclic < p_static * (1.0 - 1.0E-6)) ++lower_past_yu;
+      }
+    }
+  }
+  // Past yu the cyclic curve is its own plateau, A pu with the cyclic A: below the static one.
+  EXPECT_GT(lower_past_yu, 0);
 }
 
 }  // namespace

@@ -187,7 +187,8 @@ TEST(LiquefiedSand, TheLayerKeepsACopyOfItsResistance) {
   EXPECT_NEAR(h.resistance(1), expected, 1.0E-9 * expected);
   EXPECT_EQ(h.state().soil_layers.rd_SavedUltimateResistance[1], h.resistance(1));
 
-  // A layer of one node holds 0 in both.
+  // A layer of one node carries its thickness, pu from its node's soil at its top and bottom,
+  // and keeps the copy.
   PY_Harness one(10.0, 20, 2);
   const Soil_Values v{0.0, 0.0, 0.0, 0.0, kGammaSI};
   one.layer(kLiquefiedSand, 0.0, 0.2, v, v);
@@ -195,8 +196,10 @@ TEST(LiquefiedSand, TheLayerKeepsACopyOfItsResistance) {
   one.pile_width(kWidthSI);
   one.state().soil_layers.rd_SavedUltimateResistance[1] = 7.0;
   one.compute(&Compute_PY_Liquefied_Sand, 1);
-  EXPECT_EQ(one.resistance(1), 0.0);
-  EXPECT_EQ(one.state().soil_layers.rd_SavedUltimateResistance[1], 0.0);
+  const double thin = 0.2 * (Hand(false, kWidthSI, kGammaSI, 0.0).pu + Hand(false, kWidthSI, kGammaSI, 0.2).pu) / 2.0;
+  EXPECT_GT(thin, 0.0);
+  EXPECT_NEAR(one.resistance(1), thin, 1.0E-12 * thin);
+  EXPECT_EQ(one.state().soil_layers.rd_SavedUltimateResistance[1], one.resistance(1));
 }
 
 std::string Label(const std::string& label, const std::string& rest) {

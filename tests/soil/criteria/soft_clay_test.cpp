@@ -308,10 +308,10 @@ TEST(SoftClay, IntegratedResistanceStaticAndCyclic) {
     h.state().options.b_Cyclic = cyclic;
     h.all_deflections(0.1);
     h.compute(&Compute_PY_Soft_Clay, 1);
-    // Static: trapezoids 12 (380 + 420 + 460) and the end term 480 x 12. Cyclic, every node
-    // above Xr = 216: the residual 0.72 pu x / 216 alone (0, 16, 35.2, 57.6), in trapezoids
-    // and in the end term 57.6 x 12.
-    EXPECT_NEAR(h.resistance(1), cyclic ? 960.0 + 691.2 : 15120.0 + 5760.0, 1.0E-9);
+    // To the layer's bottom at 48 in, the integral of pu = 360 + 10 x / 3 (Simpson's rule is
+    // exact for it): static 360 x 48 + 5 x 48^2 / 3; cyclic, every depth above Xr = 216, the
+    // residual 0.72 pu x / 216 alone, (180 x 48^2 + 10 x 48^3 / 9) / 300.
+    EXPECT_NEAR(h.resistance(1), cyclic ? 1792.0 : 21120.0, 1.0E-9);
   }
   // Ground above the pile head: layer 1 gets (3 b c + pu) / 2 times its thickness.
   PY_Harness h(480.0, 40);

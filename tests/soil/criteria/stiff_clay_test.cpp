@@ -145,8 +145,7 @@ TEST(StiffClayWithFreeWater, SubgradeModulusGivenAtTheTopHoldsThroughTheLayer) {
 }
 
 TEST(StiffClayWithFreeWater, IntegratedResistanceOfTheLayer) {
-  // Layer 1 from 0 to 42 in holds the nodes at 0, 12, 24, 36: trapezoids of pu and the end
-  // term (42 - 36) pu.
+  // Layer 1 from 0 to 42 in holds the nodes at 0, 12, 24, 36, and pu is carried to 42 in.
   PY_Harness h(480.0, 40);
   const Soil_Values v{kC, kEps50, 0.0, 0.0, kGamma};
   h.layer(kStfClyBW, 0.0, 42.0, v, v);
@@ -160,7 +159,9 @@ TEST(StiffClayWithFreeWater, IntegratedResistanceOfTheLayer) {
     const double pc = std::min((kGamma * kB + 2.83 * kC) * x + 2.0 * kC * kB, 11.0 * kC * kB);
     return pc * (0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As);
   };
-  const double expected = 12.0 * ((pu(0) + pu(12)) / 2 + (pu(12) + pu(24)) / 2 + (pu(24) + pu(36)) / 2) + 6.0 * pu(36);
+  // Simpson's rule over each increment and over the last 6 in.
+  double expected = 6.0 * (pu(36) + 4.0 * pu(39) + pu(42)) / 6.0;
+  for (double x : {12.0, 24.0, 36.0}) expected += 12.0 * (pu(x - 12.0) + 4.0 * pu(x - 6.0) + pu(x)) / 6.0;
   EXPECT_REL(h.resistance(1), expected);
   // Ground 12 in above the head: the mean of the pu at the surface (the wedge 2 c b with the
   // factor of x = 0) and at the last node (x = 48), times the thickness of layer 1.
@@ -260,7 +261,9 @@ TEST(StiffClayWithoutFreeWater, IntegratedResistanceAndAboveThePileHead) {
   h.all_deflections(0.1);
   h.compute(&Compute_PY_Stiff_Clay_Without_Free_Water, 1);
   auto pu = [](double x) { return std::min((kGamma * kB + 0.5 * kC) * x + 3.0 * kB * kC, 9.0 * kB * kC); };
-  EXPECT_REL(h.resistance(1), 6.0 * (pu(0) + 2.0 * pu(12) + 2.0 * pu(24) + pu(36)) + 6.0 * pu(36));
+  // To the bottom at 42 in: exactly the integral of the straight pu.
+  EXPECT_REL(h.resistance(1), 6.0 * (pu(0) + 2.0 * pu(12) + 2.0 * pu(24) + pu(36)) + 3.0 * (pu(36) + pu(42)));
+  EXPECT_REL(h.resistance(1), 42.0 * pu(0) + (kGamma * kB + 0.5 * kC) * 42.0 * 42.0 / 2.0);
   // Ground 12 in above the head: (3 cs b + pu) / 2 times the thickness of layer 1.
   PY_Harness above(480.0, 40);
   above.layer(kStfClyAW, -12.0, 42.0, v, v);
@@ -749,9 +752,9 @@ TEST(StiffClayLayering, IdenticalLayersPlaceTheLowerTopAtItsTrueDepth) {
     int code;
     double tolerance;
   };
-  // The upper layer's end term takes its last node's pu over the last 6 in, which leaves the
-  // place 0.05 in high; stiff clay with free water integrates its wedge in steps besides.
-  for (const Case& c : {Case{kStfClyAW, 0.06}, Case{kStfClyAK, 0.06}, Case{kStfClyBW, 0.25}}) {
+  // The upper layer carries its straight pu exactly to its bottom; stiff clay with free water
+  // inverts its wedge in 100 midpoint steps, which places the top half a step (X1 / 200) high.
+  for (const Case& c : {Case{kStfClyAW, 1.0E-9}, Case{kStfClyAK, 1.0E-9}, Case{kStfClyBW, 0.6}}) {
     for (bool cyclic : {false, true}) {
       SCOPED_TRACE(std::to_string(c.code) + (cyclic ? " cyclic" : " static"));
       PY_Harness h(480.0, 80);

@@ -62,17 +62,15 @@ TEST(UserPY, InterpolatedAlongTheCurvesAndBetweenThemByDepth) {
   }
 }
 
-TEST(UserPY, IntegratedResistanceFromTheLastValuesAndANodeAtRest) {
+TEST(UserPY, IntegratedResistanceFromTheLastValuesWithANodeAtRest) {
   PY_Harness h = User_Pile();
   h.state().soil_layers.rd_LayerUltimateResistance[1] = 1.0E6;  // the pass starts afresh
   h.all_deflections(3.0);
   h.deflection(4, 0.0);
   h.state().pile_nodes.rd_NodeLoad[4] = 7.0;
   h.compute(&Compute_PY_User_Input, 1);
-  // pu(z) = 150 + 15 z at every node but the one at rest (depth 3), each times 10 / 10.
-  double sum = 0.0;
-  for (int i = 1; i <= 11; ++i) sum += i == 4 ? 0.0 : 150.0 + 15.0 * (i - 1);
-  EXPECT_NEAR(h.resistance(1), sum, 1.0E-9);
+  // pu(z) = 150 + 15 z integrated over the layer, 0 to 10, the node at rest (depth 3) too.
+  EXPECT_NEAR(h.resistance(1), 150.0 * 10.0 + 7.5 * 100.0, 1.0E-9);
   EXPECT_EQ(h.modulus(4), 50000.0);
   EXPECT_EQ(h.node_load(4), 7.0);
   EXPECT_NEAR(h.modulus(6), 225.0 / 3.0, 1.0E-12);
@@ -86,9 +84,8 @@ TEST(UserPY, DepthsOutsideTheCurvesResistNothingWhileTheirResistanceIsExtrapolat
   EXPECT_EQ(h.modulus(10), 0.0);
   EXPECT_EQ(h.modulus(11), 0.0);
   EXPECT_NEAR(h.modulus(9), (150.0 + 150.0 * 8.0 / 8.0) / 3.0, 1.0E-12);
-  double sum = 0.0;
-  for (int i = 1; i <= 11; ++i) sum += 150.0 + (i - 1) * 150.0 / 8.0;
-  EXPECT_NEAR(h.resistance(1), sum, 1.0E-9);
+  // pu = 150 + 150 z / 8, extrapolated below the lower curve, integrated from 0 to 10.
+  EXPECT_NEAR(h.resistance(1), 150.0 * 10.0 + 150.0 / 16.0 * 100.0, 1.0E-9);
 }
 
 TEST(UserPY, SoilMovementLoadOfEveryNodeThatMoves) {
@@ -155,7 +152,8 @@ TEST(UserPY, TwoCurvesAtOneDepthTakeTheFirst) {
   h.deflection(6, 0.5);
   h.compute(&Compute_PY_User_Input, 2);
   EXPECT_NEAR(h.modulus(6), 100.0, 1.0E-12);
-  EXPECT_NEAR(h.resistance(2), 100.0, 1.0E-12);
+  // A layer of no thickness carries nothing to the layers below.
+  EXPECT_EQ(h.resistance(2), 0.0);
 }
 
 std::string Row(double y, double p) {
@@ -205,8 +203,8 @@ TEST(UserPY, PrintedCurve) {
   const auto points = Plotted_PY_Points(plot);
   ASSERT_EQ(points.size(), 17u);
   EXPECT_NEAR(points[16].second, 150.0, 1.0E-9);
-  // Each of the 17 points adds its term to what the last pass left: pu(5) = 225.
-  EXPECT_NEAR(h.resistance(1), 10.0 + 17.0 * 225.0, 1.0E-9);
+  // A print pass leaves what the last computation pass left.
+  EXPECT_EQ(h.resistance(1), 10.0);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(WeakRock, ASandLayerBelowWeakRockUsesItsTrueDepth) {
   EXPECT_GT(std::fabs(Sand_Moduli_Below(kSoftClay)[0] / sand_only[0] - 1.0), 1.0E-3);
 }
 
-TEST(WeakRock, IntegratedResistanceTrapezoidsAndTheEndTerm) {
+TEST(WeakRock, IntegratedResistanceToTheLayersBottom) {
   // Layer 1 from 0 to 48 holds the nodes at 0, 12, 24 and 36; the node at 48 is layer 2's.
   PY_Harness h(480.0, 40);
   const Soil_Values v{500.0, 0.0002, 0.0, 50.0, kGamma};
@@ -182,7 +182,9 @@ TEST(WeakRock, IntegratedResistanceTrapezoidsAndTheEndTerm) {
   ASSERT_EQ(h.error(), 0);
   double pu[4];
   for (int j = 0; j < 4; ++j) pu[j] = Hand(12.0 * j + 1.0E-8).pur;
-  const double expected = 12.0 * ((pu[0] + pu[1]) + (pu[1] + pu[2]) + (pu[2] + pu[3])) / 2.0 + 12.0 * pu[3];
+  // The last 12 in to the layer's bottom with pu at 48.
+  const double expected =
+      12.0 * ((pu[0] + pu[1]) + (pu[1] + pu[2]) + (pu[2] + pu[3])) / 2.0 + 12.0 * (pu[3] + Hand(48.0 + 1.0E-8).pur) / 2.0;
   Expect_Relative(h.resistance(1), expected, 1.0E-12);
 }
 
