@@ -1,0 +1,745 @@
+// Relations that every run must hold whatever its numbers are, over a fixed draw of the generated
+// inputs (tests/fixtures/relations, drawn by tools/relation_inputs.py): each relation is a row of
+// one table with its tolerance, the inputs it fits and why it holds. An input is changed for a
+// relation in its tables, after the unit conversion, so that one change serves all three formats;
+// the results are the double values the report and the plot file print, taken from the state as
+// each load case is reported.
+//
+// A relation that breaks on some inputs today is held only on the inputs where it is mended; the
+// inputs it leaves out and the issue that mends them stand beside its row. A broken relation
+// writes the input to relations-output/ in the test's working folder and prints the relation,
+// both results and their difference.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/run_steps.h"
+#include "core/engine_state.h"
+#include "core/error_catalogue.h"
+#include "core/messages.h"
+#include "support/run_folder.h"
+#include "support/test_state.h"
+
+namespace vgo {
+namespace {
+
+using testing::Make_State;
+using testing::Read_File;
+using testing::Run_Folder;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// ---- one run of an input, changed or not, and the results of its load cases -----------------
+
+// The response of one load case at its nodes, head (index 0) to tip.
+struct Case_Result {
+  int load_type = 0;
+  double axial = 0.0, h = 0.0, tip_shear = 0.0;
+  double applied_shear = 0.0, applied_moment = 0.0, rotational_stiffness = 0.0, head_slope = 0.0;
+  std::vector<double> y, moment, shear, reaction, load, movement;
+  double Head_Deflection() const { return y.empty() ? 0.0 : y[0]; }
+  double Largest_Moment() const {
+    double m = 0.0;
+    for (double v : moment) m = std::max(m, std::fabs(v));
+    return m;
+  }
+};
+
+// What a run was given, read from its tables before any change.
+struct Input_Facts {
+  char format = 'k';  // k keyword, p previous version, u untagged
+  int units = 0, icom = 0, cases = 0, increments = 0, layers = 0;
+  int thickest_model = 0;  // the soil model of the thickest layer within the pile
+  bool lrfd = false, movement = false, kmatrix = false, study = false, modifiers = false;
+  bool tip_spring = false, distributed = false;
+  double batter = 0.0, ground_slope = 0.0, tolerance = 0.0, length = 0.0;
+  std::set<int> soils, heads, section_types;
+};
+
+struct Run_Result {
+  int end_code = 0;
+  Input_Facts facts;
+  std::vector<Case_Result> cases;
+};
+
+using Change = std::function<void(Engine_State&)>;
+
+// The run under way: the change it makes and what it gathers. One run at a time.
+struct Run_Hooks {
+  Run_Steps defaults = Default_Run_Steps();
+  const Change* change = nullptr;
+  Run_Result* result = nullptr;
+  bool in_cases = false;
+};
+Run_Hooks hooks;
+
+Input_Facts Facts_Of(const Engine_State& state) {
+  Input_Facts f;
+  f.units = state.options.IUNITS;
+  f.icom = state.options.ICOM;
+  f.lrfd = state.options.UseLRFD;
+  f.movement = state.options.UseSoilMovement && state.soil_movement.i_Number_of_Soil_Movement_Points > 0;
+  f.kmatrix = state.options.ComputeKmatrix;
+  f.modifiers = state.py_modifiers.i_Number_of_PY_Modifiers > 0;
+  f.tip_spring = state.tip_shear.i_Number_of_Tip_Shear_Points > 0;
+  f.distributed = state.dist_loads.i_Number_of_Dist_Load_Points > 0 || f.lrfd;
+  f.cases = state.load_cases.i_Number_of_Load_Cases;
+  f.increments = state.solution.i_Number_of_Increments;
+  f.tolerance = state.solution.rd_Tolerance;
+  f.length = state.geometry.rd_PileLength;
+  f.batter = state.geometry.rd_BatterAngle;
+  f.ground_slope = state.geometry.rd_GroundSlope;
+  f.layers = state.soil_layers.i_Number_of_Layers;
+  f.format = state.run.format_tag == "VARNOP6" ? 'k' : state.run.format_tag == "VARNOP5" ? 'p' : 'u';
+  double thickest = 0.0;
+  for (int L = 1; L <= std::min(f.layers, kMaxLayers); ++L) {
+    f.soils.insert(state.soil_layers.KSOIL[At(L)]);
+    const double top = state.soil_layers.XLayerTop[At(L)];
+    const double bottom = std::min(state.soil_layers.XLayerBottom[At(L)], f.length);
+    if (bottom - top > thickest) thickest = bottom - top, f.thickest_model = state.soil_layers.KSOIL[At(L)];
+  }
+  for (int k = 1; k <= std::min(f.cases, kMaxLoadCases); ++k) {
+    f.heads.insert(state.load_cases.i_LoadType[At(k)]);
+    f.study = f.study || state.load_cases.b_LengthStudy[At(k)];
+  }
+  for (int s = 1; s <= std::min(state.sections.i_Number_of_Sections, kMaxSections); ++s)
+    f.section_types.insert(state.sections.record[At(s)].Section_Type_Code);
+  return f;
+}
+
+void Record_Case(Engine_State& state) {
+  const auto& nodes = state.pile_nodes;
+  const auto& response = state.node_response;
+  Case_Result c;
+  c.load_type = state.head.i_HeadLoadType;
+  c.axial = state.head.rd_HeadAxialLoad;
+  c.h = nodes.rd_IncrementLength;
+  c.tip_shear = nodes.rd_CurrentTipShear;
+  c.applied_shear = state.head.rd_HeadShear;
+  c.applied_moment = state.head.rd_HeadMoment;
+  c.rotational_stiffness = state.head.rd_RotationalStiffness;
+  c.head_slope = response.rd_HeadSlope;
+  for (int i = 1; i <= std::min(nodes.i_Number_of_Nodes, kMaxNodes); ++i) {
+    c.y.push_back(nodes.rd_Deflection[At(i)]);
+    c.moment.push_back(response.rd_NodeMoment[At(i)]);
+    c.shear.push_back(response.rd_NodeShear[At(i)]);
+    c.reaction.push_back(response.rd_NodeSoilReaction[At(i)]);
+    c.load.push_back(nodes.rd_NodeLoad[At(i)]);
+    c.movement.push_back(nodes.rd_NodeSoilMovement[At(i)]);
+  }
+  hooks.result->cases.push_back(std::move(c));
+}
+
+void After_Conversion(Engine_State& state) {
+  hooks.result->facts = Facts_Of(state);
+  if (hooks.change != nullptr) (*hooks.change)(state);
+}
+
+Run_Steps Hooked_Steps() {
+  Run_Steps steps = hooks.defaults;
+  steps.clock = [] { return Clock_Reading{2026, 6, 30, 9, 15, 0}; };
+  steps.convert_uscs = [](Engine_State& state) {
+    hooks.defaults.convert_uscs(state);
+    After_Conversion(state);
+  };
+  steps.convert_si = [](Engine_State& state) {
+    hooks.defaults.convert_si(state);
+    After_Conversion(state);
+  };
+  steps.print_load_case_results = [](Engine_State& state) {
+    hooks.defaults.print_load_case_results(state);
+    Record_Case(state);
+  };
+  return steps;
+}
+
+Run_Result Run_Input(const std::string& text, const Change* change = nullptr) {
+  Run_Result result;
+  hooks.change = change;
+  hooks.result = &result;
+  {
+    Run_Folder folder;
+    folder.Write_Standard_Names();
+    folder.Write("input.dat", text);
+    auto state = Make_State();
+    result.end_code = Run_Analysis(*state, Hooked_Steps());
+  }
+  hooks.change = nullptr;
+  hooks.result = nullptr;
+  return result;
+}
+
+// ---- the inputs ------------------------------------------------------------------------------
+
+struct Input {
+  std::string name, text;
+};
+
+const std::string& Inputs_Folder() {
+  static const std::string folder = std::string(VGO_FIXTURES_DIR) + "/relations";
+  return folder;
+}
+
+// Every input, or under the sanitizers every fourth (they run the engine some ten times slower;
+// the draw covers every kind of input several times, and each fourth still meets every relation).
+const std::vector<Input>& Inputs() {
+  static const std::vector<Input> inputs = [] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Inputs_Folder()))
+      if (entry.path().extension() == ".dat") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::vector<Input> out;
+#ifdef VGO_RELATIONS_SUBSET
+    constexpr std::size_t stride = 4;
+#else
+    constexpr std::size_t stride = 1;
+#endif
+    for (std::size_t n = 0; n < names.size(); n += stride)
+      out.push_back({names[n], Read_File(Inputs_Folder() + "/" + names[n] + ".dat")});
+    return out;
+  }();
+  return inputs;
+}
+
+// The plain run of every input, made once for all relations.
+const std::map<std::string, Run_Result>& Plain_Runs() {
+  static const std::map<std::string, Run_Result> runs = [] {
+    std::map<std::string, Run_Result> out;
+    for (const Input& input : Inputs()) out[input.name] = Run_Input(input.text);
+    return out;
+  }();
+  return runs;
+}
+
+// ---- changes of an input in its tables ------------------------------------------------------
+
+// Every lateral load, head slope and soil movement times `f`; a rotational stiffness and the
+// thrusts stay. The LRFD combinations are already factored when the change is made.
+void Scale_Lateral(Engine_State& state, double f) {
+  auto& cases = state.load_cases;
+  for (int k = 1; k <= cases.i_Number_of_Load_Cases; ++k) {
+    cases.rd_Load1[At(k)] *= f;
+    if (cases.i_LoadType[At(k)] != kHeadShearAndRotationalStiffness) cases.rd_Load2[At(k)] *= f;
+  }
+  auto& dist = state.dist_loads;
+  for (int p = 1; p <= dist.i_Number_of_Dist_Load_Points; ++p) dist.rd_DistLoad[At(p)] *= f;
+  auto& movement = state.soil_movement;
+  for (int p = 1; p <= movement.i_Number_of_Soil_Movement_Points; ++p) movement.rd_SoilMovement[At(p)] *= f;
+  auto& lrfd = state.lrfd;
+  for (int c = 1; c <= lrfd.i_Number_of_LRFD_Combinations; ++c) {
+    lrfd.rd_FactoredShear[At(c)] *= f;
+    lrfd.rd_FactoredMoment[At(c)] *= f;
+  }
+  for (int l = 1; l <= lrfd.i_Number_of_LRFD_Loads; ++l)
+    for (int p = 1; p <= lrfd.i_Number_of_LRFD_Dist_Points[At(l)]; ++p) lrfd.rd_LRFDDistLoad[At(p)][At(l)] *= f;
+}
+
+// Load case `k` alone, as case 1 of the run.
+void Case_Alone(Engine_State& state, int k) {
+  auto& cases = state.load_cases;
+  cases.i_LoadType[1] = cases.i_LoadType[At(k)];
+  cases.rd_Load1[1] = cases.rd_Load1[At(k)];
+  cases.rd_Load2[1] = cases.rd_Load2[At(k)];
+  cases.rd_AxialLoad[1] = cases.rd_AxialLoad[At(k)];
+  cases.b_LengthStudy[1] = cases.b_LengthStudy[At(k)];
+  cases.i_Number_of_Load_Cases = 1;
+}
+
+// The force and length of 0.1 kip and 1 um in the units the run computes in (none in general
+// units, whose force and length are the user's own).
+double Tenth_Kip(int units) { return units == 1 ? 100.0 : units == 2 ? 0.44482216152605 : 0.0; }
+double Micrometre(int units) { return units == 1 ? 1.0 / 25400.0 : units == 2 ? 1.0E-6 : 0.0; }
+// 1E-6 of the unit depths are typed in: feet, metres, the user's length.
+double Millionth_Of_Depth_Unit(int units) { return units == 1 ? 12.0E-6 : 1.0E-6; }
+
+bool Same_Depth(double a, double b) { return std::fabs(a - b) <= 1.0E-9 * std::max(1.0, std::fabs(b)); }
+
+// The boundary between layers `L` and `L`+1 moved to `depth`, with the profile points typed at it.
+void Move_Layer_Boundary(Engine_State& state, int L, double depth) {
+  auto& layers = state.soil_layers;
+  const double old = layers.XLayerBottom[At(L)];
+  layers.XLayerBottom[At(L)] = depth;
+  layers.XLayerTop[At(L + 1)] = depth;
+  auto& profile = state.soil_profile;
+  for (int p = 1; p <= profile.i_Number_of_Profile_Points; ++p)
+    if (Same_Depth(profile.rd_ProfileDepth[At(p)], old)) profile.rd_ProfileDepth[At(p)] = depth;
+  auto& weights = state.unit_weights;
+  for (int p = 1; p <= weights.i_Number_of_Unit_Weight_Points; ++p)
+    if (Same_Depth(weights.rd_UnitWeightDepth[At(p)], old)) weights.rd_UnitWeightDepth[At(p)] = depth;
+}
+
+// Layer `L` cut at `depth` into two layers of the same soil, its modulus parameter interpolated
+// at the cut.
+void Split_Layer(Engine_State& state, int L, double depth) {
+  auto& layers = state.soil_layers;
+  const int n = layers.i_Number_of_Layers;
+  for (int M = n; M >= L; --M) {
+    layers.KSOIL[At(M + 1)] = layers.KSOIL[At(M)];
+    layers.XLayerTop[At(M + 1)] = layers.XLayerTop[At(M)];
+    layers.XLayerBottom[At(M + 1)] = layers.XLayerBottom[At(M)];
+    layers.rd_KpyTop[At(M + 1)] = layers.rd_KpyTop[At(M)];
+    layers.rd_KpyBottom[At(M + 1)] = layers.rd_KpyBottom[At(M)];
+  }
+  const double top = layers.XLayerTop[At(L)], bottom = layers.XLayerBottom[At(L)];
+  const double t = (depth - top) / (bottom - top);
+  const double k = layers.rd_KpyTop[At(L)] + t * (layers.rd_KpyBottom[At(L)] - layers.rd_KpyTop[At(L)]);
+  layers.XLayerBottom[At(L)] = depth;
+  layers.rd_KpyBottom[At(L)] = k;
+  layers.XLayerTop[At(L + 1)] = depth;
+  layers.rd_KpyTop[At(L + 1)] = k;
+  layers.i_Number_of_Layers = n + 1;
+}
+
+// ---- comparing results ----------------------------------------------------------------------
+
+// One broken comparison: what was compared, the two results and the bound they broke.
+struct Finding {
+  std::string what;
+  double expected = 0.0, got = 0.0, bound = 0.0;
+};
+using Findings = std::vector<Finding>;
+// A finding of this text leaves the input out of the relation: the relation met a fault that an
+// open issue mends, named in the rest of the text.
+constexpr const char* kLeftOut = "left out: ";
+bool Left_Out(const Findings& f) { return f.size() == 1 && f[0].what.rfind(kLeftOut, 0) == 0; }
+
+void Near(Findings& out, const std::string& what, double expected, double got, double bound) {
+  if (!(std::fabs(got - expected) <= bound)) out.push_back({what, expected, got, bound});
+}
+
+double Largest(const std::vector<double>& v) {
+  double m = 0.0;
+  for (double x : v) m = std::max(m, std::fabs(x));
+  return m;
+}
+
+// Two node lines of one case, each node within `relative` of the line's largest value
+// (and `absolute`); `f` scales the first before the comparison.
+void Lines_Near(Findings& out, const std::string& what, const std::vector<double>& a, const std::vector<double>& b,
+                double relative, double absolute = 0.0, double f = 1.0) {
+  if (a.size() != b.size()) {
+    out.push_back({what + ": node count", static_cast<double>(a.size()), static_cast<double>(b.size()), 0.0});
+    return;
+  }
+  const double bound = relative * std::max(Largest(a) * std::fabs(f), Largest(b)) + absolute;
+  std::size_t worst = 0;
+  double most = -1.0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const double d = std::fabs(f * a[i] - b[i]);
+    if (d > most) most = d, worst = i;
+  }
+  if (most > bound) out.push_back({what + " at node " + std::to_string(worst + 1), f * a[worst], b[worst], bound});
+}
+
+std::string Case_Name(std::size_t k) { return "case " + std::to_string(k + 1); }
+
+// The cases of two runs of one input, case by case.
+bool Same_Case_Count(Findings& out, const Run_Result& a, const Run_Result& b) {
+  if (b.end_code != a.end_code || b.cases.size() != a.cases.size()) {
+    out.push_back({"end code", static_cast<double>(a.end_code), static_cast<double>(b.end_code), 0.0});
+    out.push_back({"cases reported", static_cast<double>(a.cases.size()), static_cast<double>(b.cases.size()), 0.0});
+    return false;
+  }
+  return true;
+}
+
+// ---- the relations --------------------------------------------------------------------------
+
+struct Relation_Input {
+  const Input& input;
+  const Run_Result& plain;
+};
+
+struct Relation {
+  const char* name;
+  const char* tolerance;  // as the row states it
+  const char* why;
+  // Inputs of the kind this relation fits; `mended`: false for the inputs left out because the
+  // relation breaks on them today (the issue that mends them is named in `left_out`).
+  std::function<bool(const Input_Facts&)> fits;
+  std::function<bool(const Input_Facts&)> mended;
+  const char* left_out;
+  void (*check)(const Relation_Input&, Findings&);
+};
+
+bool Runs(const Input_Facts& f) { return f.icom != kSectionsOnly && f.cases > 0; }
+
+// Statics of the printed results: the head shear, the distributed loads and the tip shear are
+// balanced by the soil reactions (each summed by the trapezoidal rule over the nodes, as the
+// difference equations sum them), the head moment is the one applied (K times the head slope
+// for a rotational restraint), the tip carries no moment. Summed over the nodes, the difference
+// equations leave only these end terms, so the bound is rounding: 5E-8 of the largest shear or
+// moment, which holds on every input drawn (none has a bending stiffness that dwarfs its springs
+// enough to lose more digits).
+void Check_Statics(const Relation_Input& r, Findings& out) {
+  for (std::size_t k = 0; k < r.plain.cases.size(); ++k) {
+    const Case_Result& c = r.plain.cases[k];
+    const std::size_t n = c.y.size();
+    if (n < 2) continue;
+    const double shear_scale = std::max(Largest(c.shear), std::fabs(c.applied_shear));
+    const double moment_scale = std::max(Largest(c.moment), 1.0E-300);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) sum += ((i == 0 || i + 1 == n) ? 0.5 : 1.0) * (c.reaction[i] + c.load[i]) * c.h;
+    // Load type 5 reports the head shear of one-sided differences, which no sum over the nodes meets.
+    if (c.load_type != kHeadDeflectionAndSlope)
+      Near(out, Case_Name(k) + ": head shear against reactions, loads and tip shear", c.shear[0],
+           -sum - c.tip_shear, 5.0E-8 * shear_scale);
+    if (c.load_type == kHeadShearAndMoment || c.load_type == kHeadDeflectionAndMoment)
+      Near(out, Case_Name(k) + ": head moment against the applied one", c.applied_moment, c.moment[0],
+           5.0E-8 * moment_scale);
+    if (c.load_type == kHeadShearAndRotationalStiffness)
+      Near(out, Case_Name(k) + ": head moment against K times the head slope", c.rotational_stiffness * c.head_slope,
+           c.moment[0], 5.0E-8 * moment_scale);
+    Near(out, Case_Name(k) + ": tip moment", 0.0, c.moment[n - 1], 5.0E-8 * moment_scale);
+  }
+}
+
+void Check_Mirror(const Relation_Input& r, Findings& out) {
+  const Change mirror = [](Engine_State& s) { Scale_Lateral(s, -1.0); };
+  const Run_Result m = Run_Input(r.input.text, &mirror);
+  if (!Same_Case_Count(out, r.plain, m)) return;
+  for (std::size_t k = 0; k < m.cases.size(); ++k) {
+    const Case_Result &a = r.plain.cases[k], &b = m.cases[k];
+    Lines_Near(out, Case_Name(k) + ": deflection", a.y, b.y, 1.0E-9, 0.0, -1.0);
+    Lines_Near(out, Case_Name(k) + ": moment", a.moment, b.moment, 1.0E-9, 0.0, -1.0);
+    Lines_Near(out, Case_Name(k) + ": shear", a.shear, b.shear, 1.0E-9, 0.0, -1.0);
+    Lines_Near(out, Case_Name(k) + ": soil reaction", a.reaction, b.reaction, 1.0E-9, 0.0, -1.0);
+  }
+}
+
+void Check_Monotone(const Relation_Input& r, Findings& out) {
+  const Change more = [](Engine_State& s) { Scale_Lateral(s, 1.25); };
+  const Run_Result m = Run_Input(r.input.text, &more);
+  // More load may carry the head past the deflection the input admits: the run says so, and
+  // there is nothing to compare.
+  if (m.end_code == End_Code(kExcessDeflection)) return;
+  if (m.end_code == End_Code(kIterationLimitError)) {
+    out.push_back({kLeftOut + std::string("the larger load does not converge (issue 69)"), 0.0, 0.0, 0.0});
+    return;
+  }
+  if (!Same_Case_Count(out, r.plain, m)) return;
+  for (std::size_t k = 0; k < m.cases.size(); ++k) {
+    const Case_Result &a = r.plain.cases[k], &b = m.cases[k];
+    // A given head deflection is no lateral load.
+    if (a.load_type > kHeadShearAndRotationalStiffness || a.Largest_Moment() == 0.0) continue;
+    // The deflection rises by at least 1 % of what a linear pile would add (a quarter); the
+    // largest moment never falls, and stays where a section has reached its plastic moment.
+    const double y0 = std::fabs(a.Head_Deflection()), y1 = std::fabs(b.Head_Deflection());
+    if (!(y1 >= y0 * (1.0 + 0.0025)))
+      out.push_back({Case_Name(k) + ": head deflection rises by 0.25 %", y0, y1, 0.0025 * y0});
+    const double m0 = a.Largest_Moment(), m1 = b.Largest_Moment();
+    if (!(m1 >= m0 * (1.0 - 1.0E-6))) out.push_back({Case_Name(k) + ": largest moment does not fall", m0, m1, 1.0E-6 * m0});
+  }
+}
+
+void Check_Case_Order(const Relation_Input& r, Findings& out) {
+  const double tol = r.plain.facts.tolerance;
+  for (std::size_t k = 1; k < r.plain.cases.size(); ++k) {
+    const int number = static_cast<int>(k) + 1;
+    const Change alone = [number](Engine_State& s) { Case_Alone(s, number); };
+    const Run_Result m = Run_Input(r.input.text, &alone);
+    if (m.end_code != r.plain.end_code || m.cases.empty()) {
+      out.push_back({Case_Name(k) + " alone: end code", static_cast<double>(r.plain.end_code),
+                     static_cast<double>(m.end_code), 0.0});
+      continue;
+    }
+    const Case_Result &a = r.plain.cases[k], &b = m.cases[0];
+    Lines_Near(out, Case_Name(k) + " alone: deflection", a.y, b.y, 0.0, 10.0 * tol);
+    const double ymax = std::max(Largest(a.y), 1.0E-300);
+    Lines_Near(out, Case_Name(k) + " alone: moment", a.moment, b.moment, 10.0 * tol / ymax);
+  }
+}
+
+void Check_Thrust_Hair(const Relation_Input& r, Findings& out) {
+  const double q = Tenth_Kip(r.plain.facts.units);
+  std::vector<Run_Result> runs;
+  for (double t : {-q, 0.0, q}) {
+    const Change thrust = [t](Engine_State& s) {
+      for (int k = 1; k <= s.load_cases.i_Number_of_Load_Cases; ++k) s.load_cases.rd_AxialLoad[At(k)] = t;
+    };
+    runs.push_back(Run_Input(r.input.text, &thrust));
+  }
+  for (std::size_t j : {0u, 2u}) {
+    if (!Same_Case_Count(out, runs[1], runs[j])) return;
+    const std::string side = j == 0 ? "-0.1 kip against 0" : "+0.1 kip against 0";
+    for (std::size_t k = 0; k < runs[1].cases.size(); ++k) {
+      const Case_Result &a = runs[1].cases[k], &b = runs[j].cases[k];
+      Near(out, Case_Name(k) + ", " + side + ": head deflection", a.Head_Deflection(), b.Head_Deflection(),
+           0.005 * std::fabs(a.Head_Deflection()));
+      Near(out, Case_Name(k) + ", " + side + ": largest moment", a.Largest_Moment(), b.Largest_Moment(),
+           0.005 * a.Largest_Moment());
+    }
+  }
+}
+
+// The first boundary between layers that lies within the pile, at least two increments from
+// its ends (0: none).
+int Inner_Boundary(const Run_Result& plain, const std::string& text, double& depth, double& h) {
+  int found = 0;
+  const Change look = [&](Engine_State& s) {
+    h = s.geometry.rd_PileLength / s.solution.i_Number_of_Increments;
+    for (int L = 1; L < s.soil_layers.i_Number_of_Layers && found == 0; ++L) {
+      const double b = s.soil_layers.XLayerBottom[At(L)];
+      if (b > s.geometry.rd_GroundSurfaceDepth + 2 * h && b < s.geometry.rd_PileLength - 2 * h) found = L, depth = b;
+    }
+  };
+  if (plain.facts.layers >= 2) (void)Run_Input(text, &look);
+  return found;
+}
+
+void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
+  double b = 0.0, h = 0.0;
+  const int L = Inner_Boundary(r.plain, r.input.text, b, h);
+  if (L == 0) return;
+  const double node = std::round(b / h) * h;
+  const int units = r.plain.facts.units;
+  std::vector<double> hairs = {Millionth_Of_Depth_Unit(units)};
+  if (Micrometre(units) > 0.0) hairs.insert(hairs.end(), {Micrometre(units), 5.0 * Micrometre(units)});
+  auto at = [&](double depth) {
+    const Change move = [L, depth](Engine_State& s) { Move_Layer_Boundary(s, L, depth); };
+    return Run_Input(r.input.text, &move);
+  };
+  const Run_Result on = at(node);
+  std::vector<Run_Result> above, below;
+  for (double d : hairs) above.push_back(at(node - d)), below.push_back(at(node + d));
+  const double tol = r.plain.facts.tolerance;
+  for (const auto* side : {&above, &below}) {
+    const std::string name = side == &above ? "above the node" : "below the node";
+    for (std::size_t j = 1; j < side->size(); ++j) {
+      if (!Same_Case_Count(out, (*side)[0], (*side)[j])) return;
+      for (std::size_t k = 0; k < on.cases.size() && k < (*side)[0].cases.size(); ++k)
+        Lines_Near(out, Case_Name(k) + ": deflection " + name + " by " + std::to_string(j == 1 ? 1 : 5) + " um against 1E-6",
+                   (*side)[0].cases[k].y, (*side)[j].cases[k].y, 1.0E-6, tol);
+    }
+  }
+  if (!Same_Case_Count(out, on, above[0]) || !Same_Case_Count(out, on, below[0])) return;
+  for (std::size_t k = 0; k < on.cases.size(); ++k) {
+    const double a = above[0].cases[k].Head_Deflection(), c = below[0].cases[k].Head_Deflection();
+    const double y = on.cases[k].Head_Deflection();
+    const double lo = std::min(a, c) - tol, hi = std::max(a, c) + tol;
+    if (y < lo) out.push_back({Case_Name(k) + ": head deflection on the node against the lower side", lo, y, tol});
+    if (y > hi) out.push_back({Case_Name(k) + ": head deflection on the node against the upper side", hi, y, tol});
+  }
+}
+
+void Check_Layer_Split(const Relation_Input& r, Findings& out) {
+  // The thickest layer within the pile, cut on the node nearest its middle and half an increment below.
+  int L = 0;
+  double cut = 0.0, h = 0.0;
+  const Change look = [&](Engine_State& s) {
+    h = s.geometry.rd_PileLength / s.solution.i_Number_of_Increments;
+    double thickest = 0.0;
+    for (int M = 1; M <= s.soil_layers.i_Number_of_Layers; ++M) {
+      const double top = s.soil_layers.XLayerTop[At(M)];
+      const double bottom = std::min(s.soil_layers.XLayerBottom[At(M)], s.geometry.rd_PileLength);
+      if (bottom - top > thickest) thickest = bottom - top, L = M, cut = 0.5 * (top + bottom);
+    }
+    if (thickest < 6 * h) L = 0;
+  };
+  (void)Run_Input(r.input.text, &look);
+  if (L == 0) return;
+  for (double depth : {std::round(cut / h) * h, (std::round(cut / h) + 0.5) * h}) {
+    const Change split = [L, depth](Engine_State& s) { Split_Layer(s, L, depth); };
+    const Run_Result m = Run_Input(r.input.text, &split);
+    if (!Same_Case_Count(out, r.plain, m)) return;
+    const std::string where = std::fabs(depth - std::round(depth / h) * h) < 1.0E-9 * h ? " (cut on a node)" : " (cut between nodes)";
+    for (std::size_t k = 0; k < m.cases.size(); ++k) {
+      Lines_Near(out, Case_Name(k) + where + ": deflection", r.plain.cases[k].y, m.cases[k].y, 1.0E-6,
+                 r.plain.facts.tolerance);
+      Lines_Near(out, Case_Name(k) + where + ": moment", r.plain.cases[k].moment, m.cases[k].moment, 1.0E-6);
+    }
+  }
+}
+
+// The keyword runs of one pile typed in US, SI, general and general scaled units (one family a
+// line of unit-families.txt), the first of them the US run. Lengths, forces and moments of the
+// others are the US ones times these (SI: metres and kilonewtons; general scaled: a length unit
+// of 1/3.28 in).
+struct Unit_Scale {
+  double length, force;
+};
+constexpr Unit_Scale kFamilyScales[] = {{1.0, 1.0}, {0.0254, 0.00444822}, {1.0, 1.0}, {3.28, 1.0}};
+
+std::vector<std::vector<std::string>> Unit_Families() {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream in(Read_File(Inputs_Folder() + "/unit-families.txt"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream names(line);
+    std::vector<std::string> family;
+    for (std::string n; names >> n;) family.push_back(n);
+    if (family.size() == 4) out.push_back(family);
+  }
+  return out;
+}
+
+void Check_Units(const Relation_Input& r, Findings& out) {
+  for (const auto& family : Unit_Families()) {
+    if (family[0] != r.input.name) continue;
+    for (std::size_t u = 1; u < family.size(); ++u) {
+      const Run_Result m = Run_Input(Read_File(Inputs_Folder() + "/" + family[u] + ".dat"));
+      if (!Same_Case_Count(out, r.plain, m)) return;
+      const Unit_Scale s = kFamilyScales[u];
+      // The SI runs are typed with factors of seven digits; each run stops within its tolerance.
+      const double typed = u == 1 ? 2.0E-6 : 6.0E-8;
+      for (std::size_t k = 0; k < m.cases.size(); ++k) {
+        const std::string what = Case_Name(k) + " in " + family[u];
+        const double bound = typed + r.plain.facts.tolerance / std::max(Largest(r.plain.cases[k].y), 1.0E-300);
+        Lines_Near(out, what + ": deflection", r.plain.cases[k].y, m.cases[k].y, bound, 0.0, s.length);
+        Lines_Near(out, what + ": moment", r.plain.cases[k].moment, m.cases[k].moment, bound, 0.0, s.force * s.length);
+        Lines_Near(out, what + ": shear", r.plain.cases[k].shear, m.cases[k].shear, bound, 0.0, s.force);
+      }
+    }
+  }
+}
+
+bool US_Of_A_Unit_Family(const std::string& name) {
+  for (const auto& family : Unit_Families())
+    if (family[0] == name) return true;
+  return false;
+}
+
+// ---- the table ------------------------------------------------------------------------------
+
+bool Any(const std::set<int>& s, std::initializer_list<int> v) {
+  for (int x : v)
+    if (s.count(x)) return true;
+  return false;
+}
+
+const std::vector<Relation>& Relation_Table() {
+  static const std::vector<Relation> table = {
+      {"statics", "5E-8 of the largest shear or moment",
+       "summed over the nodes, the difference equations of the pile leave only its end forces",
+       [](const Input_Facts& f) { return Runs(f); },
+       [](const Input_Facts& f) { return !f.movement; },
+       "soil movement (issue 70)", &Check_Statics},
+      {"mirror", "1E-9 of the largest value of each line",
+       "the p-y curves and the pile are odd in the deflection: negated loads give negated answers",
+       [](const Input_Facts& f) { return Runs(f) && f.batter == 0.0 && f.ground_slope == 0.0; },
+       [](const Input_Facts&) { return true; }, "", &Check_Mirror},
+      {"monotone", "a rise of at least 1 % of the linear rise",
+       "the soil softens and the pile cracks as it bends: more load, more deflection and moment",
+       [](const Input_Facts& f) { return Runs(f) && !f.movement; },
+       [](const Input_Facts&) { return true; }, "", &Check_Monotone},
+      {"case order", "ten tolerances of deflection",
+       "a case starts from nothing the cases before it left: alone it gives the same answer",
+       [](const Input_Facts& f) { return Runs(f) && f.cases >= 2 && !f.lrfd; },
+       [](const Input_Facts&) { return true; }, "", &Check_Case_Order},
+      {"thrust hair", "0.5 % of the head deflection and largest moment",
+       "a thrust of 0.1 kip either way is far too small to move a laterally loaded pile",
+       [](const Input_Facts& f) { return Runs(f) && !f.lrfd && (f.units == 1 || f.units == 2); },
+       [](const Input_Facts& f) { return f.icom != kComputedNonlinearEI || !f.heads.count(kHeadDeflectionAndSlope); },
+       "computed sections under a given head deflection and slope, which crack at a thrust of zero (issue 68)",
+       &Check_Thrust_Hair},
+      {"depth hair", "1E-6 of the largest deflection and one tolerance",
+       "a layer boundary a hair off a node assigns the node to one side: 1E-6 of the unit, 1 um and 5 um "
+       "give one answer per side, and the boundary on the node gives one between them",
+       // The older formats in SI and general units keep their profile depths apart from the layer
+       // depths in ways a change of the tables does not follow: their boundaries are left to a
+       // change of the typed input.
+       [](const Input_Facts& f) { return Runs(f) && f.layers >= 2 && f.batter == 0.0 && (f.format == 'k' || f.units == 1); },
+       [](const Input_Facts& f) { return f.icom != kComputedNonlinearEI || f.format != 'k'; },
+       "keyword piles of computed sections, whose lookups by depth do not all round alike (issue 67)",
+       &Check_Depth_Hair},
+      {"layer split", "1E-6 of the largest value and one tolerance",
+       "a layer cut into two of the same soil is the same soil",
+       [](const Input_Facts& f) { return Runs(f) && !Any(f.soils, {14}); },
+       [](const Input_Facts& f) { return !Any({f.thickest_model}, {1, 5, 6, 13}); },
+       "soft clay, sand and the models reading strength above the point, cut (issue 73)", &Check_Layer_Split},
+      {"units", "6E-8 of the largest value of each line",
+       "one pile typed in US, SI and general units is one pile",
+       [](const Input_Facts& f) { return Runs(f); },
+       [](const Input_Facts&) { return true; }, "", &Check_Units},
+  };
+  return table;
+}
+
+// The folder a broken relation writes its inputs to, beside the test's working folder.
+const std::string& Output_Folder() {
+  static const std::string folder = (std::filesystem::current_path() / "relations-output").string();
+  return folder;
+}
+
+std::string Format(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+class Relations : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Relations, HoldOnTheGeneratedInputs) {
+  const Relation& relation = Relation_Table()[GetParam()];
+  // VGO_RELATIONS_ALL=1 holds the relation on the inputs left out too (to count what breaks).
+  const char* all_env = std::getenv("VGO_RELATIONS_ALL");
+  const bool all = all_env != nullptr && std::string(all_env) == "1";
+  (void)Output_Folder();
+  int fitting = 0, held = 0, broken = 0, left_out = 0, left_out_broken = 0, not_run = 0;
+  for (const Input& input : Inputs()) {
+    const Run_Result& plain = Plain_Runs().at(input.name);
+    if (plain.end_code != 0) {
+      ++not_run;
+      continue;
+    }
+    if (!relation.fits(plain.facts)) continue;
+    if (relation.check == &Check_Units && !US_Of_A_Unit_Family(input.name)) continue;
+    ++fitting;
+    const bool mended = relation.mended(plain.facts);
+    if (!mended) ++left_out;
+    if (!mended && !all) continue;
+    Findings findings;
+    relation.check({input, plain}, findings);
+    if (Left_Out(findings)) {
+      ++left_out;
+      std::printf("relation %s: %s %s\n", relation.name, input.name.c_str(), findings[0].what.c_str());
+      continue;
+    }
+    if (findings.empty()) {
+      if (mended) ++held;
+      continue;
+    }
+    if (!mended) {
+      ++left_out_broken;
+      continue;
+    }
+    ++broken;
+    const std::string folder = Output_Folder() + "/" + relation.name;
+    std::filesystem::create_directories(folder);
+    const std::string copy = folder + "/" + input.name + ".dat";
+    std::ofstream(copy) << input.text;
+    std::ostringstream message;
+    message << "relation \"" << relation.name << "\" (" << relation.why << "; within " << relation.tolerance
+            << ") breaks on " << input.name << ", written to " << copy << ":\n";
+    for (std::size_t i = 0; i < findings.size() && i < 12; ++i) {
+      const Finding& f = findings[i];
+      message << "  " << f.what << ": " << Format(f.expected) << " against " << Format(f.got) << ", difference "
+              << Format(f.got - f.expected) << " (bound " << Format(f.bound) << ")\n";
+    }
+    if (findings.size() > 12) message << "  and " << findings.size() - 12 << " more\n";
+    ADD_FAILURE() << message.str();
+  }
+  std::printf("relation %s: %d inputs fit (of %zu, %d not ending 0), held %d, broken %d; left out %d (%s)%s\n",
+              relation.name, fitting, Inputs().size(), not_run, held, broken, left_out, relation.left_out,
+              all ? (", of them broken " + std::to_string(left_out_broken)).c_str() : "");
+  EXPECT_GT(held, 0) << "no input met the relation";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 8),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           std::string name = Relation_Table()[info.param].name;
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace vgo
