@@ -4,8 +4,9 @@ tools/differential_inputs.py writes.
 
 Writes the generator's inputs into a scratch folder, then draws from them with a fixed seed:
 first, in a shuffled order, every input that brings a format, unit system, soil model, head
-condition, analysis type or section type (and a pair of format and unit system, or of format and
-soil model) not yet drawn; then more at random up to the count; and the keyword runs of one pile
+condition, analysis type, section type or keyword option (LRFD, soil movement, stiffness matrix,
+tip shear, p-y modifiers), or a pair of format and unit system, format and soil model or option
+and unit system, not yet drawn; then more at random up to the count; and the keyword runs of one pile
 written in each unit system (the unit families). Each drawn input is written to OUT_DIR as
 NAME.dat (NAME the generator's folder name), and OUT_DIR/unit-families.txt lists the families,
 one a line. The drawn inputs are committed: the test needs no Python, and a change to the
@@ -51,6 +52,10 @@ def features(name, text):
         m = re.search(r"section (\d+)", lines[first - 1])
         if m:
             out.add(("section", m.group(1)))
+    if fmt == "k":
+        for flag in ("UseLRFD", "UseSoilMovement", "ComputeKmatrix", "UseTipShear", "UsePYModifiers"):
+            if re.search(r"(?m)^%s\s+YES" % flag, text):
+                out |= {("flag", flag), ("flag-units", flag + units)}
     out |= {("units", units), ("format-units", fmt + units)}
     out |= {("format-" + k, fmt + v) for k, v in list(out) if k == "soil"}
     return out

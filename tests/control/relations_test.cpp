@@ -59,16 +59,32 @@ struct Input_Facts {
   char format = 'k';  // k keyword, p previous version, u untagged
   int units = 0, icom = 0, cases = 0, increments = 0, layers = 0;
   int thickest_model = 0;  // the soil model of the thickest layer within the pile
+  int lrfd_distributed_loads = 0;  // LRFD loads with distributed load points
+  // The first boundary between layers L and L+1 within the pile, two increments or more from
+  // the ground and the tip (0: none), its depth and the soil models above and below it.
+  int inner_boundary = 0, model_above = 0, model_below = 0;
+  double inner_boundary_depth = 0.0;
   bool lrfd = false, movement = false, kmatrix = false, study = false, modifiers = false;
   bool tip_spring = false, distributed = false;
   double batter = 0.0, ground_slope = 0.0, tolerance = 0.0, length = 0.0;
   std::set<int> soils, heads, section_types;
 };
 
+// The stiffness cases the run formed after its last case (each as a load case) and the
+// stiffness values it printed.
+struct Stiffness_Result {
+  bool formed = false;
+  Load_Case_Table cases;
+  Pile_Head_Stiffness_Table k;
+};
+
 struct Run_Result {
   int end_code = 0;
   Input_Facts facts;
   std::vector<Case_Result> cases;
+  // The rows of each case's length study, by case number from 1.
+  std::map<int, std::vector<Length_Study_Row>> studies;
+  Stiffness_Result stiffness;
 };
 
 using Change = std::function<void(Engine_State&)>;
@@ -93,6 +109,8 @@ Input_Facts Facts_Of(const Engine_State& state) {
   f.tip_spring = state.tip_shear.i_Number_of_Tip_Shear_Points > 0;
   f.distributed = state.dist_loads.i_Number_of_Dist_Load_Points > 0 || f.lrfd;
   f.cases = state.load_cases.i_Number_of_Load_Cases;
+  for (int l = 1; l <= std::min(state.lrfd.i_Number_of_LRFD_Loads, kMaxLRFDLoads); ++l)
+    if (state.lrfd.i_Number_of_LRFD_Dist_Points[At(l)] > 0) ++f.lrfd_distributed_loads;
   f.increments = state.solution.i_Number_of_Increments;
   f.tolerance = state.solution.rd_Tolerance;
   f.length = state.geometry.rd_PileLength;
@@ -106,6 +124,16 @@ Input_Facts Facts_Of(const Engine_State& state) {
     const double top = state.soil_layers.XLayerTop[At(L)];
     const double bottom = std::min(state.soil_layers.XLayerBottom[At(L)], f.length);
     if (bottom - top > thickest) thickest = bottom - top, f.thickest_model = state.soil_layers.KSOIL[At(L)];
+  }
+  const double h = f.increments > 0 ? f.length / f.increments : 0.0;
+  for (int L = 1; L < std::min(f.layers, kMaxLayers) && f.inner_boundary == 0; ++L) {
+    const double b = state.soil_layers.XLayerBottom[At(L)];
+    if (b > state.geometry.rd_GroundSurfaceDepth + 2 * h && b < f.length - 2 * h) {
+      f.inner_boundary = L;
+      f.inner_boundary_depth = b;
+      f.model_above = state.soil_layers.KSOIL[At(L)];
+      f.model_below = state.soil_layers.KSOIL[At(L + 1)];
+    }
   }
   for (int k = 1; k <= std::min(f.cases, kMaxLoadCases); ++k) {
     f.heads.insert(state.load_cases.i_LoadType[At(k)]);
@@ -158,6 +186,20 @@ Run_Steps Hooked_Steps() {
   steps.print_load_case_results = [](Engine_State& state) {
     hooks.defaults.print_load_case_results(state);
     Record_Case(state);
+  };
+  steps.length_study = [](Engine_State& state) {
+    hooks.defaults.length_study(state);
+    const int k = state.run.i_Load_Case;
+    auto& rows = hooks.result->studies[k];
+    for (int r = 1; r <= std::min(state.length_study.i_Length_Study_Rows[At(k)], kMaxLengthStudyRows); ++r)
+      rows.push_back(state.length_study.row[At(r)]);
+  };
+  steps.pile_head_stiffness = [](Engine_State& state) {
+    hooks.defaults.pile_head_stiffness(state);
+    if (!state.options.ComputeKmatrix || state.run.i_ErrorNumber != 0) return;
+    hooks.result->stiffness.formed = true;
+    hooks.result->stiffness.cases = state.load_cases;
+    hooks.result->stiffness.k = state.head_stiffness;
   };
   return steps;
 }
@@ -371,7 +413,7 @@ struct Relation {
   void (*check)(const Relation_Input&, Findings&);
 };
 
-bool Runs(const Input_Facts& f) { return f.icom != kSectionsOnly && f.cases > 0; }
+bool Runs(const Input_Facts& f) { return f.icom != kSectionsOnly && (f.cases > 0 || f.lrfd); }
 
 // Statics of the printed results: the head shear, the distributed loads and the tip shear are
 // balanced by the soil reactions (each summed by the trapezoidal rule over the nodes, as the
@@ -406,7 +448,12 @@ void Check_Statics(const Relation_Input& r, Findings& out) {
 void Check_Mirror(const Relation_Input& r, Findings& out) {
   const Change mirror = [](Engine_State& s) { Scale_Lateral(s, -1.0); };
   const Run_Result m = Run_Input(r.input.text, &mirror);
-  if (!Same_Case_Count(out, r.plain, m)) return;
+  // The LRFD verdict holds the signed largest moment against the capacity, so a combination
+  // that fails one way passes the other, and the warning of the end code goes with it: the
+  // results are held to the mirror, the verdict is left out (no open issue mends it yet).
+  const bool verdict_only = r.plain.facts.lrfd && m.end_code <= 0 && r.plain.end_code <= 0 &&
+                            m.end_code != r.plain.end_code && m.cases.size() == r.plain.cases.size();
+  if (!verdict_only && !Same_Case_Count(out, r.plain, m)) return;
   for (std::size_t k = 0; k < m.cases.size(); ++k) {
     const Case_Result &a = r.plain.cases[k], &b = m.cases[k];
     Lines_Near(out, Case_Name(k) + ": deflection", a.y, b.y, 1.0E-9, 0.0, -1.0);
@@ -414,6 +461,9 @@ void Check_Mirror(const Relation_Input& r, Findings& out) {
     Lines_Near(out, Case_Name(k) + ": shear", a.shear, b.shear, 1.0E-9, 0.0, -1.0);
     Lines_Near(out, Case_Name(k) + ": soil reaction", a.reaction, b.reaction, 1.0E-9, 0.0, -1.0);
   }
+  if (verdict_only && out.empty())
+    out.push_back({kLeftOut + std::string("the LRFD verdict of the signed moment changes the end code (no open issue)"),
+                   static_cast<double>(r.plain.end_code), static_cast<double>(m.end_code), 0.0});
 }
 
 void Check_Monotone(const Relation_Input& r, Findings& out) {
@@ -481,25 +531,10 @@ void Check_Thrust_Hair(const Relation_Input& r, Findings& out) {
   }
 }
 
-// The first boundary between layers that lies within the pile, at least two increments from
-// its ends (0: none).
-int Inner_Boundary(const Run_Result& plain, const std::string& text, double& depth, double& h) {
-  int found = 0;
-  const Change look = [&](Engine_State& s) {
-    h = s.geometry.rd_PileLength / s.solution.i_Number_of_Increments;
-    for (int L = 1; L < s.soil_layers.i_Number_of_Layers && found == 0; ++L) {
-      const double b = s.soil_layers.XLayerBottom[At(L)];
-      if (b > s.geometry.rd_GroundSurfaceDepth + 2 * h && b < s.geometry.rd_PileLength - 2 * h) found = L, depth = b;
-    }
-  };
-  if (plain.facts.layers >= 2) (void)Run_Input(text, &look);
-  return found;
-}
-
 void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
-  double b = 0.0, h = 0.0;
-  const int L = Inner_Boundary(r.plain, r.input.text, b, h);
+  const int L = r.plain.facts.inner_boundary;
   if (L == 0) return;
+  const double b = r.plain.facts.inner_boundary_depth, h = r.plain.facts.length / r.plain.facts.increments;
   const double node = std::round(b / h) * h;
   const int units = r.plain.facts.units;
   std::vector<double> hairs = {Millionth_Of_Depth_Unit(units)};
@@ -557,6 +592,108 @@ void Check_Layer_Split(const Relation_Input& r, Findings& out) {
                  r.plain.facts.tolerance);
       Lines_Near(out, Case_Name(k) + where + ": moment", r.plain.cases[k].moment, m.cases[k].moment, 1.0E-6);
     }
+  }
+}
+
+// One load case as the only case of the run, without the studies after it.
+void Only_Case(Engine_State& s, int type, double load1, double load2, double axial) {
+  auto& cases = s.load_cases;
+  cases.i_Number_of_Load_Cases = 1;
+  cases.i_LoadType[1] = type;
+  cases.rd_Load1[1] = load1;
+  cases.rd_Load2[1] = load2;
+  cases.rd_AxialLoad[1] = axial;
+  cases.b_LengthStudy[1] = false;
+  s.options.ComputeKmatrix = false;
+}
+
+// Each stiffness value is the secant of one stiffness case: that case run as the only case of
+// the input gives it again. The stiffness cases start from a pile at rest, as a case does.
+void Check_Stiffness_Rows(const Relation_Input& r, Findings& out) {
+  const Stiffness_Result& st = r.plain.stiffness;
+  if (!st.formed) return;
+  for (int j = 1; j <= kStiffnessLevels; ++j) {
+    for (const int s : {j, kStiffnessLevels + j}) {
+      const int type = st.cases.i_LoadType[At(s)];
+      const double l1 = st.cases.rd_Load1[At(s)], l2 = st.cases.rd_Load2[At(s)], a = st.cases.rd_AxialLoad[At(s)];
+      const Change only = [=](Engine_State& state) { Only_Case(state, type, l1, l2, a); };
+      const Run_Result m = Run_Input(r.input.text, &only);
+      if (m.end_code > 0 || m.cases.size() != 1) {
+        out.push_back({"stiffness case " + std::to_string(s) + " alone: end code", 0.0, static_cast<double>(m.end_code), 0.0});
+        continue;
+      }
+      const Case_Result& c = m.cases[0];
+      const std::string level = " at level " + std::to_string(j);
+      if (s == j) {
+        Near(out, "K22" + level, st.k.K22[At(j)], l1 / c.Head_Deflection(), 2.0E-7 * std::fabs(st.k.K22[At(j)]));
+        Near(out, "K32" + level, st.k.K32[At(j)], -c.moment[0] / c.Head_Deflection(), 2.0E-7 * std::fabs(st.k.K32[At(j)]));
+      } else {
+        Near(out, "K23" + level, st.k.K23[At(j)], c.shear[0] / c.head_slope, 2.0E-7 * std::fabs(st.k.K23[At(j)]));
+        Near(out, "K33" + level, st.k.K33[At(j)], -l2 / c.head_slope, 2.0E-7 * std::fabs(st.k.K33[At(j)]));
+      }
+    }
+  }
+}
+
+// Each row of a length study is the case run alone on a pile of the row's length.
+void Check_Length_Study(const Relation_Input& r, Findings& out) {
+  for (const auto& [k, rows] : r.plain.studies) {
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      const double length = rows[row].rd_PileLength;
+      const Change shorter = [k, length](Engine_State& s) {
+        Case_Alone(s, k);
+        s.load_cases.b_LengthStudy[1] = false;
+        s.options.ComputeKmatrix = false;
+        s.geometry.rd_PileLength = length;
+      };
+      const Run_Result m = Run_Input(r.input.text, &shorter);
+      const std::string what = "case " + std::to_string(k) + ", study row " + std::to_string(row + 1);
+      if (m.end_code > 0 || m.cases.size() != 1) {
+        out.push_back({what + " alone: end code", 0.0, static_cast<double>(m.end_code), 0.0});
+        continue;
+      }
+      const Case_Result& c = m.cases[0];
+      double signed_moment = 0.0;
+      for (double v : c.moment)
+        if (std::fabs(v) > std::fabs(signed_moment)) signed_moment = v;
+      Near(out, what + ": head deflection", rows[row].rd_HeadDeflection, c.Head_Deflection(),
+           2.0E-7 * std::fabs(c.Head_Deflection()));
+      Near(out, what + ": largest moment", rows[row].rd_MaxMoment, signed_moment, 2.0E-7 * std::fabs(signed_moment));
+    }
+  }
+}
+
+// Each LRFD combination is the load case of its factored loads: head shear, moment and thrust,
+// and the distributed load of the run's one distributed LRFD load times its factor.
+void Check_LRFD_Combinations(const Relation_Input& r, Findings& out) {
+  for (std::size_t j = 0; j < r.plain.cases.size(); ++j) {
+    const int c = static_cast<int>(j) + 1;
+    const Change as_case = [c](Engine_State& s) {
+      auto& lrfd = s.lrfd;
+      Only_Case(s, kHeadShearAndMoment, lrfd.rd_FactoredShear[At(c)], lrfd.rd_FactoredMoment[At(c)],
+                lrfd.rd_FactoredAxial[At(c)]);
+      auto& dist = s.dist_loads;
+      dist.i_Number_of_Dist_Load_Points = 0;
+      for (int l = 1; l <= lrfd.i_Number_of_LRFD_Loads; ++l) {
+        const int points = lrfd.i_Number_of_LRFD_Dist_Points[At(l)];
+        if (points <= 0) continue;
+        const double factor = lrfd.rd_LoadFactor[At(lrfd.i_LRFDLoadType[At(l)])][At(c)];
+        dist.i_Number_of_Dist_Load_Points = points;
+        for (int p = 1; p <= points; ++p) {
+          dist.rd_DistLoadDepth[At(p)] = lrfd.rd_LRFDDistDepth[At(p)][At(l)];
+          dist.rd_DistLoad[At(p)] = factor * lrfd.rd_LRFDDistLoad[At(p)][At(l)];
+        }
+      }
+      s.options.UseLRFD = false;
+    };
+    const Run_Result m = Run_Input(r.input.text, &as_case);
+    if (m.end_code > 0 || m.cases.size() != 1) {
+      out.push_back({"combination " + std::to_string(c) + " as a case: end code", 0.0, static_cast<double>(m.end_code), 0.0});
+      continue;
+    }
+    const std::string what = "combination " + std::to_string(c) + " as a load case";
+    Lines_Near(out, what + ": deflection", r.plain.cases[j].y, m.cases[0].y, 2.0E-7);
+    Lines_Near(out, what + ": moment", r.plain.cases[j].moment, m.cases[0].moment, 2.0E-7);
   }
 }
 
@@ -648,14 +785,27 @@ const std::vector<Relation>& Relation_Table() {
        // depths in ways a change of the tables does not follow: their boundaries are left to a
        // change of the typed input.
        [](const Input_Facts& f) { return Runs(f) && f.layers >= 2 && f.batter == 0.0 && (f.format == 'k' || f.units == 1); },
-       [](const Input_Facts& f) { return f.icom != kComputedNonlinearEI || f.format != 'k'; },
-       "keyword piles of computed sections, whose lookups by depth do not all round alike (issue 67)",
+       [](const Input_Facts& f) { return f.model_above != f.model_below; },
+       "a boundary between two layers of one soil model, told apart by the strength lookups alone, "
+       "whose tolerance is their own (issue 67)",
        &Check_Depth_Hair},
       {"layer split", "1E-6 of the largest value and one tolerance",
        "a layer cut into two of the same soil is the same soil",
        [](const Input_Facts& f) { return Runs(f) && !Any(f.soils, {14}); },
        [](const Input_Facts& f) { return !Any({f.thickest_model}, {1, 5, 6, 13}); },
        "soft clay, sand and the models reading strength above the point, cut (issue 73)", &Check_Layer_Split},
+      {"stiffness rows", "2E-7 of each value",
+       "each stiffness value is the secant of its own stiffness case",
+       [](const Input_Facts& f) { return Runs(f) && f.kmatrix && !f.lrfd; },
+       [](const Input_Facts&) { return true; }, "", &Check_Stiffness_Rows},
+      {"length study", "2E-7 of the head deflection and largest moment",
+       "each row of a length study is its case on a pile of that length",
+       [](const Input_Facts& f) { return Runs(f) && f.study && !f.lrfd; },
+       [](const Input_Facts&) { return true; }, "", &Check_Length_Study},
+      {"LRFD combinations", "2E-7 of each line's largest value",
+       "a combination is the load case of its factored loads",
+       [](const Input_Facts& f) { return Runs(f) && f.lrfd && f.lrfd_distributed_loads <= 1; },
+       [](const Input_Facts&) { return true; }, "", &Check_LRFD_Combinations},
       {"units", "6E-8 of the largest value of each line",
        "one pile typed in US, SI and general units is one pile",
        [](const Input_Facts& f) { return Runs(f); },
@@ -687,7 +837,8 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
   int fitting = 0, held = 0, broken = 0, left_out = 0, left_out_broken = 0, not_run = 0;
   for (const Input& input : Inputs()) {
     const Run_Result& plain = Plain_Runs().at(input.name);
-    if (plain.end_code != 0) {
+    // An error ends a run before its results; a warning's end code (below 0) follows them.
+    if (plain.end_code > 0) {
       ++not_run;
       continue;
     }
@@ -710,6 +861,7 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
     }
     if (!mended) {
       ++left_out_broken;
+      std::printf("relation %s: %s breaks (left out): %s\n", relation.name, input.name.c_str(), findings[0].what.c_str());
       continue;
     }
     ++broken;
@@ -728,18 +880,51 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
     if (findings.size() > 12) message << "  and " << findings.size() - 12 << " more\n";
     ADD_FAILURE() << message.str();
   }
-  std::printf("relation %s: %d inputs fit (of %zu, %d not ending 0), held %d, broken %d; left out %d (%s)%s\n",
+  std::printf("relation %s: %d inputs fit (of %zu, %d ending in an error), held %d, broken %d; left out %d (%s)%s\n",
               relation.name, fitting, Inputs().size(), not_run, held, broken, left_out, relation.left_out,
               all ? (", of them broken " + std::to_string(left_out_broken)).c_str() : "");
   EXPECT_GT(held, 0) << "no input met the relation";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 8),
+INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 11),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            std::string name = Relation_Table()[info.param].name;
                            std::replace(name.begin(), name.end(), ' ', '_');
                            return name;
                          });
+
+}  // namespace
+}  // namespace vgo
+
+namespace vgo {
+namespace {
+
+// The draw reaches every kind of input among the runs the relations compare.
+TEST(Relations, InputsCoverEveryFormatUnitSystemSoilModelHeadConditionAndAnalysisType) {
+#ifdef VGO_RELATIONS_SUBSET
+  GTEST_SKIP() << "the sanitizer build holds a part of the draw; the other builds check the whole";
+#endif
+  std::set<int> formats, units, soils, heads, icoms, sections;
+  for (const auto& [name, run] : Plain_Runs()) {
+    if (run.end_code > 0 || !Runs(run.facts)) continue;
+    formats.insert(run.facts.format);
+    units.insert(run.facts.units);
+    icoms.insert(run.facts.icom);
+    soils.insert(run.facts.soils.begin(), run.facts.soils.end());
+    heads.insert(run.facts.heads.begin(), run.facts.heads.end());
+    sections.insert(run.facts.section_types.begin(), run.facts.section_types.end());
+  }
+  EXPECT_EQ(formats, (std::set<int>{'k', 'p', 'u'}));
+  EXPECT_EQ(units, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(icoms, (std::set<int>{kConstantEI, kComputedNonlinearEI, kUserNonlinearEI, kNonlinearEIWithoutCurves}));
+  EXPECT_EQ(heads, (std::set<int>{1, 2, 3, 4, 5}));
+  std::set<int> all_soils;
+  for (int code = 1; code <= kNumberOfSoilModels; ++code) all_soils.insert(code);
+  EXPECT_EQ(soils, all_soils);
+  std::printf("section types met:");
+  for (int t : sections) std::printf(" %d", t);
+  std::printf("\n");
+}
 
 }  // namespace
 }  // namespace vgo
