@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -697,6 +700,74 @@ void Check_LRFD_Combinations(const Relation_Input& r, Findings& out) {
   }
 }
 
+// The typed reals of an input: each a position and length in its text. Lines holding a word
+// (titles, keywords, section names, option lines) are passed over, and so are integers, which
+// count or choose.
+struct Typed_Real {
+  std::size_t at, length;
+  double value;
+};
+
+std::vector<Typed_Real> Typed_Reals(const std::string& text) {
+  std::vector<Typed_Real> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    bool word = false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+      if (std::isalpha(static_cast<unsigned char>(line[i])) && line[i] != 'E' && line[i] != 'e') word = true;
+    for (std::size_t i = 0; !word && i < line.size();) {
+      if (std::isspace(static_cast<unsigned char>(line[i])) || line[i] == ',') {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j])) && line[j] != ',') ++j;
+      const std::string token = line.substr(i, j - i);
+      char* stop = nullptr;
+      const double v = std::strtod(token.c_str(), &stop);
+      const bool real = token.find_first_of(".eE") != std::string::npos;
+      if (stop != nullptr && *stop == '\0' && real && v != 0.0 && std::isfinite(v)) out.push_back({start + i, j - i, v});
+      i = j;
+    }
+    start = end + 1;
+  }
+  return out;
+}
+
+// Each typed real moved by 1E-9 of itself moves the results by a small multiple of that: the
+// difference equations, the p-y curves and the section laws are smooth in every value typed,
+// away from the steps where a depth crosses a node or a value crosses a limit.
+void Check_Number_Hair(const Relation_Input& r, Findings& out) {
+  const std::vector<Typed_Real> reals = Typed_Reals(r.input.text);
+  // At most eight of them, spread over the input. A value typed in several places (the bottom
+  // of a layer and the top of the next) moves in all of them, as a user would move it.
+  const std::size_t step = std::max<std::size_t>(1, (reals.size() + 7) / 8);
+  for (std::size_t n = 0; n < reals.size(); n += step) {
+    const Typed_Real& t = reals[n];
+    const std::string typed = r.input.text.substr(t.at, t.length);
+    char moved[40];
+    std::snprintf(moved, sizeof moved, "%.15g", t.value * (1.0 + 1.0E-9));
+    std::string text = r.input.text;
+    for (auto q = reals.rbegin(); q != reals.rend(); ++q)
+      if (r.input.text.compare(q->at, q->length, typed) == 0) text.replace(q->at, q->length, moved);
+    const Run_Result m = Run_Input(text);
+    const std::string what = "typed " + r.input.text.substr(t.at, t.length) + " as " + moved;
+    if (m.end_code != r.plain.end_code || m.cases.size() != r.plain.cases.size()) {
+      out.push_back({what + ": end code", static_cast<double>(r.plain.end_code), static_cast<double>(m.end_code), 0.0});
+      continue;
+    }
+    for (std::size_t k = 0; k < m.cases.size(); ++k) {
+      const double tol = r.plain.facts.tolerance;
+      Lines_Near(out, what + ", " + Case_Name(k) + ": deflection", r.plain.cases[k].y, m.cases[k].y, 1.0E-6, tol);
+      Lines_Near(out, what + ", " + Case_Name(k) + ": moment", r.plain.cases[k].moment, m.cases[k].moment,
+                 1.0E-6 + tol / std::max(Largest(r.plain.cases[k].y), 1.0E-300));
+    }
+  }
+}
+
 // The keyword runs of one pile typed in US, SI, general and general scaled units (one family a
 // line of unit-families.txt), the first of them the US run. Lengths, forces and moments of the
 // others are the US ones times these (SI: metres and kilonewtons; general scaled: a length unit
@@ -794,6 +865,11 @@ const std::vector<Relation>& Relation_Table() {
        [](const Input_Facts& f) { return Runs(f) && !Any(f.soils, {14}); },
        [](const Input_Facts& f) { return !Any({f.thickest_model}, {1, 5, 6, 13}); },
        "soft clay, sand and the models reading strength above the point, cut (issue 73)", &Check_Layer_Split},
+      {"number hair", "1E-6 of each line's largest value and one tolerance",
+       "the engine is smooth in every typed value away from its steps: 1E-9 of a value moves the answer by a "
+       "small multiple of that",
+       [](const Input_Facts& f) { return Runs(f); },
+       [](const Input_Facts&) { return true; }, "", &Check_Number_Hair},
       {"stiffness rows", "2E-7 of each value",
        "each stiffness value is the secant of its own stiffness case",
        [](const Input_Facts& f) { return Runs(f) && f.kmatrix && !f.lrfd; },
@@ -886,7 +962,7 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
   EXPECT_GT(held, 0) << "no input met the relation";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 11),
+INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 12),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            std::string name = Relation_Table()[info.param].name;
                            std::replace(name.begin(), name.end(), ' ', '_');
