@@ -700,24 +700,25 @@ void Check_LRFD_Combinations(const Relation_Input& r, Findings& out) {
   }
 }
 
-// The typed reals of an input: each a position and length in its text. Lines holding a word
-// (titles, keywords, section names, option lines) are passed over, and so are integers, which
-// count or choose.
-struct Typed_Real {
+// The typed numbers of an input: each a position and length in its text, and whether it is
+// written as a real (with a point or an exponent). Lines holding a word (titles, keywords, section
+// names, option lines) are passed over.
+struct Typed_Number {
   std::size_t at, length;
   double value;
+  bool real;
 };
 
-std::vector<Typed_Real> Typed_Reals(const std::string& text) {
-  std::vector<Typed_Real> out;
+std::vector<Typed_Number> Typed_Numbers(const std::string& text) {
+  std::vector<Typed_Number> out;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     const std::string line = text.substr(start, end - start);
     bool word = false;
-    for (std::size_t i = 0; i < line.size(); ++i)
-      if (std::isalpha(static_cast<unsigned char>(line[i])) && line[i] != 'E' && line[i] != 'e') word = true;
+    for (char ch : line)
+      if (std::isalpha(static_cast<unsigned char>(ch)) && ch != 'E' && ch != 'e') word = true;
     for (std::size_t i = 0; !word && i < line.size();) {
       if (std::isspace(static_cast<unsigned char>(line[i])) || line[i] == ',') {
         ++i;
@@ -728,8 +729,8 @@ std::vector<Typed_Real> Typed_Reals(const std::string& text) {
       const std::string token = line.substr(i, j - i);
       char* stop = nullptr;
       const double v = std::strtod(token.c_str(), &stop);
-      const bool real = token.find_first_of(".eE") != std::string::npos;
-      if (stop != nullptr && *stop == '\0' && real && v != 0.0 && std::isfinite(v)) out.push_back({start + i, j - i, v});
+      if (stop != nullptr && *stop == '\0' && v != 0.0 && std::isfinite(v))
+        out.push_back({start + i, j - i, v, token.find_first_of(".eE") != std::string::npos});
       i = j;
     }
     start = end + 1;
@@ -737,24 +738,34 @@ std::vector<Typed_Real> Typed_Reals(const std::string& text) {
   return out;
 }
 
-// Each typed real moved by 1E-9 of itself moves the results by a small multiple of that: the
+// Each typed value moved by 1E-9 of itself moves the results by a small multiple of that: the
 // difference equations, the p-y curves and the section laws are smooth in every value typed,
-// away from the steps where a depth crosses a node or a value crosses a limit.
+// away from the steps where a depth crosses a node or a value crosses a limit. A value typed in
+// several places (the bottom of a layer and the top of the next) moves in all of them, as a
+// user would move it. A number written without a point that the readers then refuse is a count
+// or a choice, not a real, and is passed over.
 void Check_Number_Hair(const Relation_Input& r, Findings& out) {
-  const std::vector<Typed_Real> reals = Typed_Reals(r.input.text);
-  // At most eight of them, spread over the input. A value typed in several places (the bottom
-  // of a layer and the top of the next) moves in all of them, as a user would move it.
-  const std::size_t step = std::max<std::size_t>(1, (reals.size() + 7) / 8);
-  for (std::size_t n = 0; n < reals.size(); n += step) {
-    const Typed_Real& t = reals[n];
+  const std::vector<Typed_Number> numbers = Typed_Numbers(r.input.text);
+  std::set<std::string> done;
+  for (const Typed_Number& t : numbers) {
     const std::string typed = r.input.text.substr(t.at, t.length);
-    char moved[40];
-    std::snprintf(moved, sizeof moved, "%.15g", t.value * (1.0 + 1.0E-9));
-    std::string text = r.input.text;
-    for (auto q = reals.rbegin(); q != reals.rend(); ++q)
-      if (r.input.text.compare(q->at, q->length, typed) == 0) text.replace(q->at, q->length, moved);
-    const Run_Result m = Run_Input(text);
-    const std::string what = "typed " + r.input.text.substr(t.at, t.length) + " as " + moved;
+    if (!done.insert(typed).second) continue;
+    const auto moved_by = [&](double f, std::string& as) {
+      char moved[40];
+      std::snprintf(moved, sizeof moved, "%.15g", t.value * f);
+      as = moved;
+      std::string text = r.input.text;
+      for (auto q = numbers.rbegin(); q != numbers.rend(); ++q)
+        if (r.input.text.compare(q->at, q->length, typed) == 0) text.replace(q->at, q->length, as);
+      return Run_Input(text);
+    };
+    std::string as;
+    Run_Result m = moved_by(1.0 + 1.0E-9, as);
+    if (!t.real && m.end_code > 0 && r.plain.end_code <= 0) continue;
+    // A value typed on the end of its range (a resistance factor of 1, the largest tolerance, a
+    // depth at a warning's limit) is refused or warned of a hair beyond it: it moves inwards.
+    if (m.end_code != r.plain.end_code) m = moved_by(1.0 - 1.0E-9, as);
+    const std::string what = "typed " + typed + " as " + as;
     if (m.end_code != r.plain.end_code || m.cases.size() != r.plain.cases.size()) {
       out.push_back({what + ": end code", static_cast<double>(r.plain.end_code), static_cast<double>(m.end_code), 0.0});
       continue;
