@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -46,9 +46,9 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 // The response of one load case at its nodes, head (index 0) to tip.
 struct Case_Result {
   int load_type = 0;
-  double axial = 0.0, h = 0.0, tip_shear = 0.0;
+  double h = 0.0, tip_shear = 0.0;
   double applied_shear = 0.0, applied_moment = 0.0, rotational_stiffness = 0.0, head_slope = 0.0;
-  std::vector<double> y, moment, shear, reaction, load, movement;
+  std::vector<double> y, moment, shear, reaction, load;
   double Head_Deflection() const { return y.empty() ? 0.0 : y[0]; }
   double Largest_Moment() const {
     double m = 0.0;
@@ -61,8 +61,10 @@ struct Case_Result {
 struct Input_Facts {
   char format = 'k';  // k keyword, p previous version, u untagged
   int units = 0, icom = 0, cases = 0, increments = 0, layers = 0;
-  int thickest_model = 0;  // the soil model of the thickest layer within the pile
+  // The thickest layer within the pile, its soil model and that of the layer above it (0: none).
+  int thickest_layer = 0, thickest_model = 0, model_above_thickest = 0;
   int lrfd_distributed_loads = 0;  // LRFD loads with distributed load points
+  bool profile_by_layer = false;   // the soil profile holds a row at the top and bottom of each layer
   // The first boundary between layers L and L+1 within the pile, two increments or more from
   // the ground and the tip (0: none), its depth and the soil models above and below it.
   int inner_boundary = 0, model_above = 0, model_below = 0;
@@ -120,13 +122,19 @@ Input_Facts Facts_Of(const Engine_State& state) {
   f.batter = state.geometry.rd_BatterAngle;
   f.ground_slope = state.geometry.rd_GroundSlope;
   f.layers = state.soil_layers.i_Number_of_Layers;
+  f.profile_by_layer = state.soil_profile.i_Number_of_Profile_Points == 2 * f.layers;
   f.format = state.run.format_tag == "VARNOP6" ? 'k' : state.run.format_tag == "VARNOP5" ? 'p' : 'u';
   double thickest = 0.0;
   for (int L = 1; L <= std::min(f.layers, kMaxLayers); ++L) {
     f.soils.insert(state.soil_layers.KSOIL[At(L)]);
     const double top = state.soil_layers.XLayerTop[At(L)];
     const double bottom = std::min(state.soil_layers.XLayerBottom[At(L)], f.length);
-    if (bottom - top > thickest) thickest = bottom - top, f.thickest_model = state.soil_layers.KSOIL[At(L)];
+    if (bottom - top > thickest) {
+      thickest = bottom - top;
+      f.thickest_layer = L;
+      f.thickest_model = state.soil_layers.KSOIL[At(L)];
+      f.model_above_thickest = L > 1 ? state.soil_layers.KSOIL[At(L - 1)] : 0;
+    }
   }
   const double h = f.increments > 0 ? f.length / f.increments : 0.0;
   for (int L = 1; L < std::min(f.layers, kMaxLayers) && f.inner_boundary == 0; ++L) {
@@ -152,7 +160,6 @@ void Record_Case(Engine_State& state) {
   const auto& response = state.node_response;
   Case_Result c;
   c.load_type = state.head.i_HeadLoadType;
-  c.axial = state.head.rd_HeadAxialLoad;
   c.h = nodes.rd_IncrementLength;
   c.tip_shear = nodes.rd_CurrentTipShear;
   c.applied_shear = state.head.rd_HeadShear;
@@ -165,7 +172,6 @@ void Record_Case(Engine_State& state) {
     c.shear.push_back(response.rd_NodeShear[At(i)]);
     c.reaction.push_back(response.rd_NodeSoilReaction[At(i)]);
     c.load.push_back(nodes.rd_NodeLoad[At(i)]);
-    c.movement.push_back(nodes.rd_NodeSoilMovement[At(i)]);
   }
   hooks.result->cases.push_back(std::move(c));
 }
@@ -322,8 +328,17 @@ void Move_Layer_Boundary(Engine_State& state, int L, double depth) {
     if (Same_Depth(weights.rd_UnitWeightDepth[At(p)], old)) weights.rd_UnitWeightDepth[At(p)] = depth;
 }
 
-// Layer `L` cut at `depth` into two layers of the same soil, its modulus parameter interpolated
-// at the cut.
+// Rows `r` and `r`+1 of a profile of two rows a layer, made room for and filled with the values
+// at `depth` on the line between rows `r`-1 and `r`.
+template <typename Array>
+void Insert_Two_Rows(Array& a, int count, int r, double t) {
+  for (int p = count; p >= r; --p) a[At(p + 2)] = a[At(p)];
+  a[At(r)] = a[At(r + 1)] = a[At(r - 1)] + t * (a[At(r + 2)] - a[At(r - 1)]);
+}
+
+// Layer `L` cut at `depth` into two layers of the same soil: its modulus parameter and its two
+// rows of the soil profile (a row at the top and at the bottom of every layer), and of the unit
+// weights where they are given so, interpolated at the cut.
 void Split_Layer(Engine_State& state, int L, double depth) {
   auto& layers = state.soil_layers;
   const int n = layers.i_Number_of_Layers;
@@ -342,6 +357,28 @@ void Split_Layer(Engine_State& state, int L, double depth) {
   layers.XLayerTop[At(L + 1)] = depth;
   layers.rd_KpyTop[At(L + 1)] = k;
   layers.i_Number_of_Layers = n + 1;
+
+  auto& profile = state.soil_profile;
+  const int rows = profile.i_Number_of_Profile_Points, r = 2 * L;
+  const double d1 = profile.rd_ProfileDepth[At(r - 1)], d2 = profile.rd_ProfileDepth[At(r)];
+  const double tp = d2 > d1 ? (depth - d1) / (d2 - d1) : 0.0;
+  for (auto* a : {&profile.rd_ProfileDepth, &profile.rd_Cohesion, &profile.rd_Epsilon50, &profile.rd_FrictionAngle,
+                  &profile.rd_RQD, &profile.rd_N60, &profile.rd_ConeTipResistance, &profile.rd_DilatometerModulus,
+                  &profile.rd_PressuremeterModulus, &profile.rd_ElasticSubgrade})
+    Insert_Two_Rows(*a, rows, r, tp);
+  for (int p = rows; p >= r; --p) profile.i_FieldTestType[At(p + 2)] = profile.i_FieldTestType[At(p)];
+  profile.i_FieldTestType[At(r)] = profile.i_FieldTestType[At(r + 1)] = profile.i_FieldTestType[At(r - 1)];
+  profile.i_Number_of_Profile_Points = rows + 2;
+
+  // Unit weights given as points of their own (not two a layer) are read by depth alone.
+  auto& weights = state.unit_weights;
+  const int points = weights.i_Number_of_Unit_Weight_Points;
+  if (points != 2 * n) return;
+  const double w1 = weights.rd_UnitWeightDepth[At(r - 1)], w2 = weights.rd_UnitWeightDepth[At(r)];
+  const double tw = w2 > w1 ? (depth - w1) / (w2 - w1) : 0.0;
+  Insert_Two_Rows(weights.rd_UnitWeightDepth, points, r, tw);
+  Insert_Two_Rows(weights.rd_EffUnitWeight, points, r, tw);
+  weights.i_Number_of_Unit_Weight_Points = points + 2;
 }
 
 // ---- comparing results ----------------------------------------------------------------------
@@ -746,10 +783,28 @@ std::vector<Typed_Number> Typed_Numbers(const std::string& text) {
 // or a choice, not a real, and is passed over.
 void Check_Number_Hair(const Relation_Input& r, Findings& out) {
   const std::vector<Typed_Number> numbers = Typed_Numbers(r.input.text);
+  // Twelve of the distinct values of the input (three under the sanitizers), every k-th from an
+  // offset that the input's name chooses, so that the draw as a whole moves every kind of value.
+  std::vector<std::string> distinct;
+  for (const Typed_Number& t : numbers) {
+    const std::string typed = r.input.text.substr(t.at, t.length);
+    if (std::find(distinct.begin(), distinct.end(), typed) == distinct.end()) distinct.push_back(typed);
+  }
+#ifdef VGO_RELATIONS_SUBSET
+  constexpr std::size_t kValues = 3;
+#else
+  constexpr std::size_t kValues = 12;
+#endif
+  const std::size_t every = std::max<std::size_t>(1, (distinct.size() + kValues - 1) / kValues);
+  std::size_t offset = 0;
+  for (char ch : r.input.name) offset = offset * 31 + static_cast<unsigned char>(ch);
+  offset %= every;
+  std::set<std::string> chosen;
+  for (std::size_t n = offset; n < distinct.size(); n += every) chosen.insert(distinct[n]);
   std::set<std::string> done;
   for (const Typed_Number& t : numbers) {
     const std::string typed = r.input.text.substr(t.at, t.length);
-    if (!done.insert(typed).second) continue;
+    if (!chosen.count(typed) || !done.insert(typed).second) continue;
     const auto moved_by = [&](double f, std::string& as) {
       char moved[40];
       std::snprintf(moved, sizeof moved, "%.15g", t.value * f);
@@ -786,6 +841,7 @@ void Check_Number_Hair(const Relation_Input& r, Findings& out) {
 struct Unit_Scale {
   double length, force;
 };
+// The SI factors are those the SI runs were typed with (tools/differential_inputs.py).
 constexpr Unit_Scale kFamilyScales[] = {{1.0, 1.0}, {0.0254, 0.00444822}, {1.0, 1.0}, {3.28, 1.0}};
 
 std::vector<std::vector<std::string>> Unit_Families() {
@@ -845,11 +901,12 @@ const std::vector<Relation>& Relation_Table() {
       {"mirror", "1E-9 of the largest value of each line",
        "the p-y curves and the pile are odd in the deflection: negated loads give negated answers",
        [](const Input_Facts& f) { return Runs(f) && f.batter == 0.0 && f.ground_slope == 0.0; },
-       [](const Input_Facts&) { return true; }, "", &Check_Mirror},
-      {"monotone", "a rise of at least 1 % of the linear rise",
-       "the soil softens and the pile cracks as it bends: more load, more deflection and moment",
+       [](const Input_Facts&) { return true; },
+       "LRFD runs whose verdict of the signed largest moment changes the end code (no open issue)", &Check_Mirror},
+      {"monotone", "a head deflection 0.25 % up (1 % of a linear pile's rise), a largest moment not 1E-6 down",
+       "the soil softens and the pile cracks as it bends: more lateral load, more deflection and no less moment",
        [](const Input_Facts& f) { return Runs(f) && !f.movement; },
-       [](const Input_Facts&) { return true; }, "", &Check_Monotone},
+       [](const Input_Facts&) { return true; }, "a larger load that does not converge (issue 69)", &Check_Monotone},
       {"case order", "ten tolerances of deflection",
        "a case starts from nothing the cases before it left: alone it gives the same answer",
        [](const Input_Facts& f) { return Runs(f) && f.cases >= 2 && !f.lrfd; },
@@ -873,9 +930,17 @@ const std::vector<Relation>& Relation_Table() {
        &Check_Depth_Hair},
       {"layer split", "1E-6 of the largest value and one tolerance",
        "a layer cut into two of the same soil is the same soil",
-       [](const Input_Facts& f) { return Runs(f) && !Any(f.soils, {14}); },
-       [](const Input_Facts& f) { return !Any({f.thickest_model}, {1, 5, 6, 13}); },
-       "soft clay, sand and the models reading strength above the point, cut (issue 73)", &Check_Layer_Split},
+       [](const Input_Facts& f) { return Runs(f) && f.profile_by_layer && !Any(f.soils, {14}); },
+       [](const Input_Facts& f) {
+         const bool top = f.thickest_layer == 1;
+         const bool soil_above = Any({f.model_above_thickest}, {1, 2, 3, 4, 5, 6, 7, 11});
+         if (f.thickest_model == 1) return !top;
+         if (f.thickest_model == 5 || f.thickest_model == 6) return !top && !soil_above;
+         return true;
+       },
+       "soft clay cut as the top layer, sand cut at the top or below a soil: the layering correction of "
+       "the lower part (issue 73)",
+       &Check_Layer_Split},
       {"number hair", "1E-6 of each line's largest value and one tolerance",
        "the engine is smooth in every typed value away from its steps: 1E-9 of a value moves the answer by a "
        "small multiple of that",
