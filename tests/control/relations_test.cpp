@@ -63,6 +63,7 @@ struct Input_Facts {
   int units = 0, icom = 0, cases = 0, increments = 0, layers = 0;
   // The thickest layer within the pile, its soil model and that of the layer above it (0: none).
   int thickest_layer = 0, thickest_model = 0, model_above_thickest = 0;
+  double thickest_top = 0.0, thickest_bottom = 0.0;  // the latter at most the pile's length
   int lrfd_distributed_loads = 0;  // LRFD loads with distributed load points
   bool profile_by_layer = false;   // the soil profile holds a row at the top and bottom of each layer
   // The first boundary between layers L and L+1 within the pile, two increments or more from
@@ -132,6 +133,8 @@ Input_Facts Facts_Of(const Engine_State& state) {
     if (bottom - top > thickest) {
       thickest = bottom - top;
       f.thickest_layer = L;
+      f.thickest_top = top;
+      f.thickest_bottom = bottom;
       f.thickest_model = state.soil_layers.KSOIL[At(L)];
       f.model_above_thickest = L > 1 ? state.soil_layers.KSOIL[At(L - 1)] : 0;
     }
@@ -608,20 +611,10 @@ void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
 
 void Check_Layer_Split(const Relation_Input& r, Findings& out) {
   // The thickest layer within the pile, cut on the node nearest its middle and half an increment below.
-  int L = 0;
-  double cut = 0.0, h = 0.0;
-  const Change look = [&](Engine_State& s) {
-    h = s.geometry.rd_PileLength / s.solution.i_Number_of_Increments;
-    double thickest = 0.0;
-    for (int M = 1; M <= s.soil_layers.i_Number_of_Layers; ++M) {
-      const double top = s.soil_layers.XLayerTop[At(M)];
-      const double bottom = std::min(s.soil_layers.XLayerBottom[At(M)], s.geometry.rd_PileLength);
-      if (bottom - top > thickest) thickest = bottom - top, L = M, cut = 0.5 * (top + bottom);
-    }
-    if (thickest < 6 * h) L = 0;
-  };
-  (void)Run_Input(r.input.text, &look);
-  if (L == 0) return;
+  const Input_Facts& f = r.plain.facts;
+  const int L = f.thickest_layer;
+  const double h = f.length / f.increments, cut = 0.5 * (f.thickest_top + f.thickest_bottom);
+  if (L == 0 || f.thickest_bottom - f.thickest_top < 6 * h) return;
   for (double depth : {std::round(cut / h) * h, (std::round(cut / h) + 0.5) * h}) {
     const Change split = [L, depth](Engine_State& s) { Split_Layer(s, L, depth); };
     const Run_Result m = Run_Input(r.input.text, &split);
