@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "control/run_steps.h"
@@ -66,6 +67,8 @@ struct Input_Facts {
   double thickest_top = 0.0, thickest_bottom = 0.0;  // the latter at most the pile's length
   int lrfd_distributed_loads = 0;  // LRFD loads with distributed load points
   bool profile_by_layer = false;   // the soil profile holds a row at the top and bottom of each layer
+  // The depths of the distributed-load, soil-movement and p-y modifier points, from index 1.
+  std::vector<double> load_depths, movement_depths, modifier_depths;
   // The first boundary between layers L and L+1 within the pile, two increments or more from
   // the ground and the tip (0: none), its depth and the soil models above and below it.
   int inner_boundary = 0, model_above = 0, model_below = 0;
@@ -124,6 +127,15 @@ Input_Facts Facts_Of(const Engine_State& state) {
   f.ground_slope = state.geometry.rd_GroundSlope;
   f.layers = state.soil_layers.i_Number_of_Layers;
   f.profile_by_layer = state.soil_profile.i_Number_of_Profile_Points == 2 * f.layers;
+  const auto points = [](const auto& depths, int count, int limit) {
+    std::vector<double> v(1, 0.0);
+    for (int p = 1; p <= std::min(count, limit); ++p) v.push_back(depths[At(p)]);
+    return v;
+  };
+  f.load_depths = points(state.dist_loads.rd_DistLoadDepth, state.dist_loads.i_Number_of_Dist_Load_Points, kMaxDistLoadPoints);
+  f.movement_depths = points(state.soil_movement.rd_SoilMovementDepth, state.soil_movement.i_Number_of_Soil_Movement_Points,
+                             kMaxSoilMovementPoints);
+  f.modifier_depths = points(state.py_modifiers.rd_ModifierDepth, state.py_modifiers.i_Number_of_PY_Modifiers, kMaxPYModifiers);
   f.format = state.run.format_tag == "VARNOP6" ? 'k' : state.run.format_tag == "VARNOP5" ? 'p' : 'u';
   double thickest = 0.0;
   for (int L = 1; L <= std::min(f.layers, kMaxLayers); ++L) {
@@ -396,6 +408,11 @@ using Findings = std::vector<Finding>;
 // open issue mends, named in the rest of the text.
 constexpr const char* kLeftOut = "left out: ";
 bool Left_Out(const Findings& f) { return f.size() == 1 && f[0].what.rfind(kLeftOut, 0) == 0; }
+// A relation that finds nothing in the input to compare (no inner boundary, no study row) says
+// so, and the input does not count as fitting it.
+constexpr const char* kNothingToCompare = "nothing to compare";
+void Nothing_To_Compare(Findings& out) { out.push_back({kNothingToCompare, 0.0, 0.0, 0.0}); }
+bool Nothing_Compared(const Findings& f) { return f.size() == 1 && f[0].what == kNothingToCompare; }
 
 void Near(Findings& out, const std::string& what, double expected, double got, double bound) {
   if (!(std::fabs(got - expected) <= bound)) out.push_back({what, expected, got, bound});
@@ -520,10 +537,12 @@ void Check_Monotone(const Relation_Input& r, Findings& out) {
     return;
   }
   if (!Same_Case_Count(out, r.plain, m)) return;
+  bool compared = false;
   for (std::size_t k = 0; k < m.cases.size(); ++k) {
     const Case_Result &a = r.plain.cases[k], &b = m.cases[k];
     // A given head deflection is no lateral load.
     if (a.load_type > kHeadShearAndRotationalStiffness || a.Largest_Moment() == 0.0) continue;
+    compared = true;
     // The deflection rises by at least 1 % of what a linear pile would add (a quarter); the
     // largest moment never falls, and stays where a section has reached its plastic moment.
     const double y0 = std::fabs(a.Head_Deflection()), y1 = std::fabs(b.Head_Deflection());
@@ -532,6 +551,7 @@ void Check_Monotone(const Relation_Input& r, Findings& out) {
     const double m0 = a.Largest_Moment(), m1 = b.Largest_Moment();
     if (!(m1 >= m0 * (1.0 - 1.0E-6))) out.push_back({Case_Name(k) + ": largest moment does not fall", m0, m1, 1.0E-6 * m0});
   }
+  if (!compared) Nothing_To_Compare(out);
 }
 
 void Check_Case_Order(const Relation_Input& r, Findings& out) {
@@ -574,17 +594,18 @@ void Check_Thrust_Hair(const Relation_Input& r, Findings& out) {
   }
 }
 
-void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
-  const int L = r.plain.facts.inner_boundary;
-  if (L == 0) return;
-  const double b = r.plain.facts.inner_boundary_depth, h = r.plain.facts.length / r.plain.facts.increments;
+// A typed depth `b` moved onto its nearest node by `move` and 1E-6 of its typed unit (`millionth`),
+// 1 um and 5 um either side: each side gives one answer, and the node's answer lies between them.
+void Hold_Depth_Hair(const Relation_Input& r, Findings& out, const std::string& kind, double b, double millionth,
+                     const std::function<void(Engine_State&, double)>& move) {
+  const double h = r.plain.facts.length / r.plain.facts.increments;
   const double node = std::round(b / h) * h;
   const int units = r.plain.facts.units;
-  std::vector<double> hairs = {Millionth_Of_Depth_Unit(units)};
+  std::vector<double> hairs = {millionth};
   if (Micrometre(units) > 0.0) hairs.insert(hairs.end(), {Micrometre(units), 5.0 * Micrometre(units)});
   auto at = [&](double depth) {
-    const Change move = [L, depth](Engine_State& s) { Move_Layer_Boundary(s, L, depth); };
-    return Run_Input(r.input.text, &move);
+    const Change moved = [&move, depth](Engine_State& s) { move(s, depth); };
+    return Run_Input(r.input.text, &moved);
   };
   const Run_Result on = at(node);
   std::vector<Run_Result> above, below;
@@ -595,7 +616,8 @@ void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
     for (std::size_t j = 1; j < side->size(); ++j) {
       if (!Same_Case_Count(out, (*side)[0], (*side)[j])) return;
       for (std::size_t k = 0; k < on.cases.size() && k < (*side)[0].cases.size(); ++k)
-        Lines_Near(out, Case_Name(k) + ": deflection " + name + " by " + std::to_string(j == 1 ? 1 : 5) + " um against 1E-6",
+        Lines_Near(out, kind + ", " + Case_Name(k) + ": deflection " + name + " by " + std::to_string(j == 1 ? 1 : 5) +
+                       " um against 1E-6 of the unit",
                    (*side)[0].cases[k].y, (*side)[j].cases[k].y, 1.0E-6, tol);
     }
   }
@@ -604,9 +626,55 @@ void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
     const double a = above[0].cases[k].Head_Deflection(), c = below[0].cases[k].Head_Deflection();
     const double y = on.cases[k].Head_Deflection();
     const double lo = std::min(a, c) - tol, hi = std::max(a, c) + tol;
-    if (y < lo) out.push_back({Case_Name(k) + ": head deflection on the node against the lower side", lo, y, tol});
-    if (y > hi) out.push_back({Case_Name(k) + ": head deflection on the node against the upper side", hi, y, tol});
+    if (y < lo) out.push_back({kind + ", " + Case_Name(k) + ": head deflection on the node against the lower side", lo, y, tol});
+    if (y > hi) out.push_back({kind + ", " + Case_Name(k) + ": head deflection on the node against the upper side", hi, y, tol});
   }
+}
+
+void Check_Depth_Hair(const Relation_Input& r, Findings& out) {
+  const int L = r.plain.facts.inner_boundary;
+  if (L == 0) return Nothing_To_Compare(out);
+  Hold_Depth_Hair(r, out, "layer boundary", r.plain.facts.inner_boundary_depth, Millionth_Of_Depth_Unit(r.plain.facts.units),
+                  [L](Engine_State& s, double depth) { Move_Layer_Boundary(s, L, depth); });
+}
+
+// The first depth of a list of points within the pile, two increments or more from its ends.
+double Inner_Point(const double* depths, int count, double length, double h) {
+  for (int p = 1; p <= count; ++p)
+    if (depths[p] > 2 * h && depths[p] < length - 2 * h) return depths[p];
+  return -1.0;
+}
+
+// Every point of the list typed at `old` moved to `depth`.
+void Move_Points(double* depths, int count, double old, double depth) {
+  for (int p = 1; p <= count; ++p)
+    if (Same_Depth(depths[p], old)) depths[p] = depth;
+}
+
+void Check_Point_Depth_Hair(const Relation_Input& r, Findings& out) {
+  const Input_Facts& f = r.plain.facts;
+  const double h = f.length / f.increments;
+  // Distributed loads are typed at depths in the unit the run computes in (inches, metres);
+  // movements and modifiers in the unit of the layer depths.
+  const double loads_unit = 1.0E-6, others_unit = Millionth_Of_Depth_Unit(f.units);
+  std::vector<std::tuple<std::string, double, double, std::function<void(Engine_State&, double)>>> kinds;
+  double d = Inner_Point(f.load_depths.data(), static_cast<int>(f.load_depths.size()) - 1, f.length, h);
+  if (d > 0.0 && !f.lrfd)
+    kinds.emplace_back("distributed-load depth", d, loads_unit, [d](Engine_State& s, double depth) {
+      Move_Points(s.dist_loads.rd_DistLoadDepth.data(), s.dist_loads.i_Number_of_Dist_Load_Points, d, depth);
+    });
+  d = Inner_Point(f.movement_depths.data(), static_cast<int>(f.movement_depths.size()) - 1, f.length, h);
+  if (d > 0.0)
+    kinds.emplace_back("soil-movement depth", d, others_unit, [d](Engine_State& s, double depth) {
+      Move_Points(s.soil_movement.rd_SoilMovementDepth.data(), s.soil_movement.i_Number_of_Soil_Movement_Points, d, depth);
+    });
+  d = Inner_Point(f.modifier_depths.data(), static_cast<int>(f.modifier_depths.size()) - 1, f.length, h);
+  if (d > 0.0)
+    kinds.emplace_back("p-y modifier depth", d, others_unit, [d](Engine_State& s, double depth) {
+      Move_Points(s.py_modifiers.rd_ModifierDepth.data(), s.py_modifiers.i_Number_of_PY_Modifiers, d, depth);
+    });
+  if (kinds.empty()) return Nothing_To_Compare(out);
+  for (const auto& [kind, depth, unit, move] : kinds) Hold_Depth_Hair(r, out, kind, depth, unit, move);
 }
 
 void Check_Layer_Split(const Relation_Input& r, Findings& out) {
@@ -614,7 +682,7 @@ void Check_Layer_Split(const Relation_Input& r, Findings& out) {
   const Input_Facts& f = r.plain.facts;
   const int L = f.thickest_layer;
   const double h = f.length / f.increments, cut = 0.5 * (f.thickest_top + f.thickest_bottom);
-  if (L == 0 || f.thickest_bottom - f.thickest_top < 6 * h) return;
+  if (L == 0 || f.thickest_bottom - f.thickest_top < 6 * h) return Nothing_To_Compare(out);
   for (double depth : {std::round(cut / h) * h, (std::round(cut / h) + 0.5) * h}) {
     const Change split = [L, depth](Engine_State& s) { Split_Layer(s, L, depth); };
     const Run_Result m = Run_Input(r.input.text, &split);
@@ -644,7 +712,7 @@ void Only_Case(Engine_State& s, int type, double load1, double load2, double axi
 // the input gives it again. The stiffness cases start from a pile at rest, as a case does.
 void Check_Stiffness_Rows(const Relation_Input& r, Findings& out) {
   const Stiffness_Result& st = r.plain.stiffness;
-  if (!st.formed) return;
+  if (!st.formed) return Nothing_To_Compare(out);
   for (int j = 1; j <= kStiffnessLevels; ++j) {
     for (const int s : {j, kStiffnessLevels + j}) {
       const int type = st.cases.i_LoadType[At(s)];
@@ -670,7 +738,12 @@ void Check_Stiffness_Rows(const Relation_Input& r, Findings& out) {
 
 // Each row of a length study is the case run alone on a pile of the row's length.
 void Check_Length_Study(const Relation_Input& r, Findings& out) {
-  for (const auto& [k, rows] : r.plain.studies) {
+  std::size_t rows_met = 0;
+  for (const auto& entry : r.plain.studies) rows_met += entry.second.size();
+  if (rows_met == 0) return Nothing_To_Compare(out);
+  for (const auto& study : r.plain.studies) {
+    const int k = study.first;
+    const std::vector<Length_Study_Row>& rows = study.second;
     for (std::size_t row = 0; row < rows.size(); ++row) {
       const double length = rows[row].rd_PileLength;
       const Change shorter = [k, length](Engine_State& s) {
@@ -921,6 +994,11 @@ const std::vector<Relation>& Relation_Table() {
        "a boundary between two layers of one soil model, told apart by the strength lookups alone, "
        "whose tolerance is their own (issue 67)",
        &Check_Depth_Hair},
+      {"point depth hair", "1E-6 of the largest deflection and one tolerance",
+       "a distributed-load, soil-movement or p-y modifier point a hair off a node: one answer per side, the "
+       "point on the node between them",
+       [](const Input_Facts& f) { return Runs(f) && f.batter == 0.0; },
+       [](const Input_Facts&) { return true; }, "", &Check_Point_Depth_Hair},
       {"layer split", "1E-6 of the largest value and one tolerance",
        "a layer cut into two of the same soil is the same soil",
        [](const Input_Facts& f) { return Runs(f) && f.profile_by_layer && !Any(f.soils, {14}); },
@@ -995,6 +1073,11 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
     if (!mended && !all) continue;
     Findings findings;
     relation.check({input, plain}, findings);
+    if (Nothing_Compared(findings)) {
+      --fitting;
+      if (!mended) --left_out;
+      continue;
+    }
     if (Left_Out(findings)) {
       ++left_out;
       std::printf("relation %s: %s %s\n", relation.name, input.name.c_str(), findings[0].what.c_str());
@@ -1031,7 +1114,7 @@ TEST_P(Relations, HoldOnTheGeneratedInputs) {
   EXPECT_GT(held, 0) << "no input met the relation";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 12),
+INSTANTIATE_TEST_SUITE_P(Table, Relations, ::testing::Range<std::size_t>(0, 13),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                            std::string name = Relation_Table()[info.param].name;
                            std::replace(name.begin(), name.end(), ' ', '_');
