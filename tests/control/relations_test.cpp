@@ -582,7 +582,10 @@ void Check_Thrust_Hair(const Relation_Input& r, Findings& out) {
     runs.push_back(Run_Input(r.input.text, &thrust));
   }
   for (std::size_t j : {0u, 2u}) {
-    if (!Same_Case_Count(out, runs[1], runs[j])) return;
+    // A thrust of either sign may bring a warning of its own (a tension, a curvature step): the
+    // results are held, not the warnings.
+    const bool warnings_only = runs[1].end_code <= 0 && runs[j].end_code <= 0 && runs[1].cases.size() == runs[j].cases.size();
+    if (!warnings_only && !Same_Case_Count(out, runs[1], runs[j])) return;
     const std::string side = j == 0 ? "-0.1 kip against 0" : "+0.1 kip against 0";
     for (std::size_t k = 0; k < runs[1].cases.size(); ++k) {
       const Case_Result &a = runs[1].cases[k], &b = runs[j].cases[k];
