@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "control/run_steps.h"
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -18,8 +19,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The larger change so far; a change that is not a number stays, so the iteration sees it.
 double Larger_Change(double change, double largest) {

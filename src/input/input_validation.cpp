@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/engine_state.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
@@ -22,8 +23,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 struct Range {
   double low;

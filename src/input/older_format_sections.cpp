@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/bar_placement.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
@@ -22,8 +23,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kPi = 3.141592653589793;
 // The concrete cover over bars and strands where the old records give none: the cover of

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/bar_placement.h"
 #include "core/error_catalogue.h"
 #include "core/finite_results.h"
@@ -23,8 +24,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr int kUnchanged = -1;
 

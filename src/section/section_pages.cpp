@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -15,8 +16,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
