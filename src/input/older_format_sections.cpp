@@ -137,7 +137,7 @@ void Set_Geometry(const Engine_State& state, int s, Pile_Section_Record& r) {
     r.rd_Core_Yield_Stress = r.rd_Shell_Yield_Stress;
     r.rd_Core_Modulus = r.rd_Shell_Modulus;
   }
-  if (type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) {
+  if (Is_Hollow_Prestressed(type)) {
     r.rd_Void_Diameter = old.rd_Old_Core_Diameter[i] / k.length;
   }
 }
@@ -376,7 +376,7 @@ bool Fill_Section(Engine_State& state, int s) {
     return false;
   }
   if (type == kSteelPipe) return Section_Values_Usable(state, s, r);
-  if ((type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) &&
+  if (Is_Hollow_Prestressed(type) &&
       !(r.rd_Void_Diameter > 0.0)) {
     Stop_Missing_Value(state, s, "diameter of the void");
     return false;

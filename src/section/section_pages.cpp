@@ -336,7 +336,12 @@ void Print_Section_Heading(Engine_State& state) {
 
 void Print_Dimension_Block(Engine_State& state) {
   auto& report = state.files.report;
-  switch (Current_Record(state).Section_Type_Code) {
+  const int type = Current_Record(state).Section_Type_Code;
+  if (Is_Prestressed(type)) {
+    Prestressed_Block(state, report);
+    return;
+  }
+  switch (type) {
     case kRectangularConcrete:
       Rectangular_Block(state, report);
       break;
@@ -351,14 +356,6 @@ void Print_Dimension_Block(Engine_State& state) {
       break;
     case kSteelPipe:
       Steel_Pipe_Block(state, report);
-      break;
-    case kCircularSolidPrestressed:
-    case kCircularHollowPrestressed:
-    case kSquareSolidPrestressed:
-    case kSquareHollowPrestressed:
-    case kOctagonalSolidPrestressed:
-    case kOctagonalHollowPrestressed:
-      Prestressed_Block(state, report);
       break;
     default:
       break;
