@@ -208,9 +208,11 @@ namespace {
 
 // The terms of the difference equation at a node, every one scaled by h^4 as the equations
 // are written: the bending stiffness (that of node 1 standing for the nodes above the head),
-// the axial load, the soil spring and the load.
+// the axial load, the soil spring and the load; for the N nodes of the pile, a count checked
+// against the arrays.
 struct Difference_Terms {
   const Pile_Node_Model& nodes;
+  int N;
   double h;
   double T;
   double h4;
@@ -231,9 +233,9 @@ struct Head_Deflections {
 // The equations of every node from the tip up to the head, eliminated from the tip into the
 // recursion y(i) = A(i) y(i-1) - B(i) y(i-2) + C(i) + D(i). False when a node's equation has no
 // pivot left (the run stopped, or the stiffness case ended).
-bool Eliminate_From_Tip(Engine_State& state, const Difference_Terms& t, double tip_shear) {
+bool Eliminate_From_Tip(Engine_State& state, const Difference_Terms t, double tip_shear) {
   auto& rec = state.recursion;
-  const int N = t.nodes.i_Number_of_Nodes;
+  const int N = t.N;
   const double T = t.T;
   const double h3 = t.h * t.h * t.h;
   auto& A = rec.rd_CoefA;
@@ -357,12 +359,11 @@ bool Solve_Head_Conditions(Engine_State& state, const Difference_Terms& t, Head_
   return true;
 }
 
-// The head deflections put in place and the rest found down the recursion, with DYMAX, the
-// largest change against the deflections they replace.
-void Back_Substitute_Deflections(Engine_State& state, const Head_Deflections& head) {
+// The head deflections put in place and the rest of the N nodes found down the recursion,
+// with DYMAX, the largest change against the deflections they replace.
+void Back_Substitute_Deflections(Engine_State& state, int N, const Head_Deflections& head) {
   auto& nodes = state.pile_nodes;
   const auto& rec = state.recursion;
-  const int N = nodes.i_Number_of_Nodes;
   const auto& A = rec.rd_CoefA;
   const auto& B = rec.rd_CoefB;
   const auto E = [&](int i) { return rec.rd_CoefC[At(i)] + rec.rd_CoefD[At(i)]; };
@@ -401,7 +402,7 @@ void Solve_Pile_Deflections(Engine_State& state) {
 
   const double h = nodes.rd_IncrementLength;
   const double h2 = h * h;
-  const Difference_Terms terms{nodes, h, state.head.rd_HeadAxialLoad * h2, h2 * h2};
+  const Difference_Terms terms{nodes, N, h, state.head.rd_HeadAxialLoad * h2, h2 * h2};
   // The tip spring acts with the force of the previous solution's tip deflection.
   const double Vt = Tip_Shear_Force(state.tip_shear, nodes.rd_Deflection[At(N)]);
   nodes.rd_CurrentTipShear = Vt;
@@ -409,7 +410,7 @@ void Solve_Pile_Deflections(Engine_State& state) {
   if (!Eliminate_From_Tip(state, terms, Vt)) return;
   Head_Deflections head;
   if (!Solve_Head_Conditions(state, terms, head)) return;
-  Back_Substitute_Deflections(state, head);
+  Back_Substitute_Deflections(state, N, head);
 }
 
 }  // namespace vgo
