@@ -13,6 +13,7 @@
 
 #include "control/iteration.h"
 #include "control/load_case_results.h"
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/messages.h"
@@ -20,8 +21,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
 

@@ -11,6 +11,7 @@
 
 #include "control/iteration.h"
 #include "control/node_response.h"
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
@@ -20,8 +21,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 std::string_view Trimmed(std::string_view text) {
   const auto end = text.find_last_not_of(' ');

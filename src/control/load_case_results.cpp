@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "control/node_response.h"
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/finite_results.h"
 #include "core/internal_checks.h"
@@ -20,9 +21,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
 
 void Write_Case_Heading(Engine_State& state, int lc) {
   auto& report = state.files.report;

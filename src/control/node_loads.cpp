@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/depth_rounding.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -22,8 +23,6 @@ constexpr std::array<std::string_view, kNumberOfLRFDLoadTypes + 1> kLRFDLoadType
     "", "Dead Loads", "Live Loads", "Earthquake Loads", "Impact Loads", "Wind Loads", "Water Loads",
     "Ice Loads", "Horizontal Soil Pressures", "Live Roof Loads", "Rain Loads", "Snow Loads",
     "Temperature Loads", "Special Loads"};
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 std::string Trimmed(std::string_view text) {
   const auto end = text.find_last_not_of(' ');

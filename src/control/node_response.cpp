@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 #include "core/pile_lookups.h"
 #include "core/field_writers.h"
@@ -17,8 +18,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 std::string_view Trimmed(std::string_view text) {
   const auto end = text.find_last_not_of(' ');

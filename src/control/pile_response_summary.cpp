@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/finite_results.h"
 #include "core/fortran_format.h"
@@ -21,8 +22,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Integer_Field(Text_Channel& report, int value, int width) { Write_Integer_Field(report, value, width); }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "control/node_loads.h"
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/depth_rounding.h"
@@ -18,8 +19,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 void Stop_Count_Error(Engine_State& state, const std::string& problem, const std::string& solution) {
   for (Text_Channel* channel : {&state.files.runtime, &state.files.report}) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "control/run_steps.h"
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -18,8 +19,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The larger change so far; a change that is not a number stays, so the iteration sees it.
 double Larger_Change(double change, double largest) {
@@ -205,31 +204,40 @@ bool Solve_Head_Equations(Engine_State& state, int n) {
   return true;
 }
 
-void Solve_Pile_Deflections(Engine_State& state) {
-  auto& nodes = state.pile_nodes;
+namespace {
+
+// The terms of the difference equation at a node, every one scaled by h^4 as the equations
+// are written: the bending stiffness (that of node 1 standing for the nodes above the head),
+// the axial load, the soil spring and the load; for the N nodes of the pile, a count checked
+// against the arrays.
+struct Difference_Terms {
+  const Pile_Node_Model& nodes;
+  int N;
+  double h;
+  double T;
+  double h4;
+
+  double R(int i) const { return nodes.rd_NodeEI[At(std::max(i, 1))]; }
+  double k(int i) const { return nodes.rd_SoilModulus[At(i)] * h4; }
+  double w(int i) const { return nodes.rd_NodeLoad[At(i)] * h4; }
+};
+
+// Deflections of the two nodes at the head and of the two fictitious nodes above it.
+struct Head_Deflections {
+  double y1 = 0.0;
+  double y2 = 0.0;
+  double y0 = 0.0;
+  double ym1 = 0.0;
+};
+
+// The equations of every node from the tip up to the head, eliminated from the tip into the
+// recursion y(i) = A(i) y(i-1) - B(i) y(i-2) + C(i) + D(i). False when a node's equation has no
+// pivot left (the run stopped, or the stiffness case ended).
+bool Eliminate_From_Tip(Engine_State& state, const Difference_Terms t, double tip_shear) {
   auto& rec = state.recursion;
-  auto& sys = state.head_system;
-  const auto& head = state.head;
-  const int N = nodes.i_Number_of_Nodes;
-  // The set-up refuses node counts outside the arrays: another count is a fault, and a
-  // solution left unsolved would leave the previous largest change to converge on.
-  Checked_In_Range(N, 2, kMaxNodes, "node count of the finite-difference solution");
-  auto& EI = nodes.rd_NodeEI;
-  auto& y = nodes.rd_Deflection;
-  EI[1] = EI[2];
-
-  const double h = nodes.rd_IncrementLength;
-  const double h2 = h * h;
-  const double h3 = h2 * h;
-  const double h4 = h2 * h2;
-  const double T = head.rd_HeadAxialLoad * h2;
-  // The tip spring acts with the force of the previous solution's tip deflection.
-  const double Vt = Tip_Shear_Force(state.tip_shear, y[At(N)]);
-  nodes.rd_CurrentTipShear = Vt;
-
-  const auto R = [&](int i) { return EI[At(std::max(i, 1))]; };  // R(0) = R(1) above the head
-  const auto k = [&](int i) { return nodes.rd_SoilModulus[At(i)] * h4; };
-  const auto w = [&](int i) { return nodes.rd_NodeLoad[At(i)] * h4; };
+  const int N = t.N;
+  const double T = t.T;
+  const double h3 = t.h * t.h * t.h;
   auto& A = rec.rd_CoefA;
   auto& B = rec.rd_CoefB;
   auto& C = rec.rd_CoefC;
@@ -237,60 +245,70 @@ void Solve_Pile_Deflections(Engine_State& state) {
 
   // Tip: zero moment, y(N+1) = 2 y(N) - y(N-1), and the shear equal to the tip spring force.
   {
-    const double sum = R(N - 1) + R(N);
-    const double den = sum - 2.0 * T + k(N);
+    const double sum = t.R(N - 1) + t.R(N);
+    const double den = sum - 2.0 * T + t.k(N);
     if (den == 0.0) {
       Stop_For_Singular_Equations(state, Singular_Part::From_Node_To_Tip, N);
-      return;
+      return false;
     }
     A[At(N)] = 2.0 * (sum - T) / den;
     B[At(N)] = sum / den;
-    C[At(N)] = w(N) / den;
-    D[At(N)] = -2.0 * Vt * h3 / den;
+    C[At(N)] = t.w(N) / den;
+    D[At(N)] = -2.0 * tip_shear * h3 / den;
     A[At(N + 1)] = 2.0;
     B[At(N + 1)] = 1.0;
     C[At(N + 1)] = 0.0;
     D[At(N + 1)] = 0.0;
   }
   for (int i = N - 1; i >= 1; --i) {
-    const double Ri = R(i);
-    const double Rm = R(i - 1);
-    const double Rp = R(i + 1);
+    const double Ri = t.R(i);
+    const double Rm = t.R(i - 1);
+    const double Rp = t.R(i + 1);
     const double A1 = A[At(i + 1)];
     const double B1 = B[At(i + 1)];
     const double A2 = A[At(i + 2)];
     const double B2 = B[At(i + 2)];
-    const double den = (2.0 * Ri - T) * (2.0 - A1) + k(i) + Rm + Rp * (1.0 - B2 - A1 * (2.0 - A2));
+    const double den = (2.0 * Ri - T) * (2.0 - A1) + t.k(i) + Rm + Rp * (1.0 - B2 - A1 * (2.0 - A2));
     if (den == 0.0) {
       Stop_For_Singular_Equations(state, Singular_Part::From_Node_To_Tip, i);
-      return;
+      return false;
     }
     const double carry = 2.0 * Ri + (2.0 - A2) * Rp;
     A[At(i)] = (2.0 * (Ri + Rm) - (1.0 - B1) * T - carry * B1) / den;
     B[At(i)] = Rm / den;
-    C[At(i)] = (w(i) + C[At(i + 1)] * (carry - T) - C[At(i + 2)] * Rp) / den;
+    C[At(i)] = (t.w(i) + C[At(i + 1)] * (carry - T) - C[At(i + 2)] * Rp) / den;
     D[At(i)] = (D[At(i + 1)] * (carry - T) - D[At(i + 2)] * Rp) / den;
   }
-  const auto E = [&](int i) { return C[At(i)] + D[At(i)]; };
+  return true;
+}
 
-  // Head conditions, with R = R(2).
-  const double Rh = R(2);
+// The deflections at the head from the head conditions of the load type and the recursion of
+// the top nodes, with R = R(2). False when the head system is singular.
+bool Solve_Head_Conditions(Engine_State& state, const Difference_Terms& t, Head_Deflections& out) {
+  const auto& nodes = state.pile_nodes;
+  const auto& rec = state.recursion;
+  const auto& head = state.head;
+  auto& sys = state.head_system;
+  const auto& A = rec.rd_CoefA;
+  const auto& B = rec.rd_CoefB;
+  const auto E = [&](int i) { return rec.rd_CoefC[At(i)] + rec.rd_CoefD[At(i)]; };
+  const double h = t.h;
+  const double h2 = h * h;
+  const double h3 = h2 * h;
+  const double T = t.T;
+  const double Rh = t.R(2);
   const double P = head.rd_HeadShear;
   const double M = head.rd_HeadMoment;
   const double S = head.rd_SpecifiedSlope;
-  double y1 = 0.0;
-  double y2 = 0.0;
-  double y0 = 0.0;
-  double ym1 = 0.0;
   auto& F = sys.F;
   auto& G = sys.G;
   const auto& YG = sys.YG;
   if (head.i_HeadLoadType == kHeadDeflectionAndSlope) {
     // The specified deflection is taken relative to the soil movement at the head.
-    y1 = head.rd_SpecifiedDeflection + nodes.rd_NodeSoilMovement[1];
-    y2 = (A[2] * y1 + 2.0 * h * S * B[2] + E(2)) / (1.0 + B[2]);
-    y0 = y2 - 2.0 * h * S;
-    ym1 = (A[1] * y0 - y1 + E(1)) / B[1];
+    out.y1 = head.rd_SpecifiedDeflection + nodes.rd_NodeSoilMovement[1];
+    out.y2 = (A[2] * out.y1 + 2.0 * h * S * B[2] + E(2)) / (1.0 + B[2]);
+    out.y0 = out.y2 - 2.0 * h * S;
+    out.ym1 = (A[1] * out.y0 - out.y1 + E(1)) / B[1];
   } else if (head.i_HeadLoadType == kHeadDeflectionAndMoment) {
     // Unknowns y(2), y(1), y(0), y(-1); the unused fifth row and column stay zero for the dump.
     for (auto& row : F) row.fill(0.0);
@@ -303,11 +321,11 @@ void Solve_Pile_Deflections(Engine_State& state) {
     G[3] = E(2);
     F[4] = {0.0, 0.0, 1.0, -A[1], B[1], 0.0};
     G[4] = E(1);
-    if (!Solve_Head_Equations(state, 4)) return;
-    y2 = YG[1];
-    y1 = YG[2];
-    y0 = YG[3];
-    ym1 = YG[4];
+    if (!Solve_Head_Equations(state, 4)) return false;
+    out.y2 = YG[1];
+    out.y1 = YG[2];
+    out.y0 = YG[3];
+    out.ym1 = YG[4];
   } else {
     // Unknowns y(3), y(2), y(1), y(0), y(-1). Row 1 is the head shear, row 4 the second
     // condition of the load type (any type other than 2 and 3 takes the moment of type 1).
@@ -332,19 +350,30 @@ void Solve_Pile_Deflections(Engine_State& state) {
     }
     F[5] = {0.0, 0.0, 0.0, 1.0, -A[1], B[1]};
     G[5] = E(1);
-    if (!Solve_Head_Equations(state, 5)) return;
-    y2 = YG[2];
-    y1 = YG[3];
-    y0 = YG[4];
-    ym1 = YG[5];
+    if (!Solve_Head_Equations(state, 5)) return false;
+    out.y2 = YG[2];
+    out.y1 = YG[3];
+    out.y0 = YG[4];
+    out.ym1 = YG[5];
   }
+  return true;
+}
 
+// The head deflections put in place and the rest of the N nodes found down the recursion,
+// with DYMAX, the largest change against the deflections they replace.
+void Back_Substitute_Deflections(Engine_State& state, int N, const Head_Deflections& head) {
+  auto& nodes = state.pile_nodes;
+  const auto& rec = state.recursion;
+  const auto& A = rec.rd_CoefA;
+  const auto& B = rec.rd_CoefB;
+  const auto E = [&](int i) { return rec.rd_CoefC[At(i)] + rec.rd_CoefD[At(i)]; };
+  auto& y = nodes.rd_Deflection;
   // The old deflections are compared before they are overwritten.
-  double dymax = Larger_Change(std::abs(y[2] - y2), std::abs(y[1] - y1));
-  y[1] = y1;
-  y[2] = y2;
-  nodes.rd_Deflection0 = y0;
-  nodes.rd_DeflectionMinus1 = ym1;
+  double dymax = Larger_Change(std::abs(y[2] - head.y2), std::abs(y[1] - head.y1));
+  y[1] = head.y1;
+  y[2] = head.y2;
+  nodes.rd_Deflection0 = head.y0;
+  nodes.rd_DeflectionMinus1 = head.ym1;
   // The larger change is kept with a plain maximum, which passes over a change that is not a
   // number; such a change shows in the sum of all changes instead (changes are never negative,
   // so nothing else makes the sum not a number), and the loop needs no test of each change.
@@ -359,6 +388,29 @@ void Solve_Pile_Deflections(Engine_State& state) {
   if (std::isnan(every_change)) dymax = every_change;
   y[At(N + 1)] = 2.0 * y[At(N)] - y[At(N - 1)];
   nodes.DYMAX = dymax;
+}
+
+}  // namespace
+
+void Solve_Pile_Deflections(Engine_State& state) {
+  auto& nodes = state.pile_nodes;
+  const int N = nodes.i_Number_of_Nodes;
+  // The set-up refuses node counts outside the arrays: another count is a fault, and a
+  // solution left unsolved would leave the previous largest change to converge on.
+  Checked_In_Range(N, 2, kMaxNodes, "node count of the finite-difference solution");
+  nodes.rd_NodeEI[1] = nodes.rd_NodeEI[2];
+
+  const double h = nodes.rd_IncrementLength;
+  const double h2 = h * h;
+  const Difference_Terms terms{nodes, N, h, state.head.rd_HeadAxialLoad * h2, h2 * h2};
+  // The tip spring acts with the force of the previous solution's tip deflection.
+  const double Vt = Tip_Shear_Force(state.tip_shear, nodes.rd_Deflection[At(N)]);
+  nodes.rd_CurrentTipShear = Vt;
+
+  if (!Eliminate_From_Tip(state, terms, Vt)) return;
+  Head_Deflections head;
+  if (!Solve_Head_Conditions(state, terms, head)) return;
+  Back_Substitute_Deflections(state, N, head);
 }
 
 }  // namespace vgo

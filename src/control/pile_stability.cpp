@@ -26,15 +26,10 @@
 #include <cstddef>
 
 #include "control/pile_solution.h"
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
-
-namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
-}  // namespace
 
 int Non_Positive_Stiffness_Pivots(const Engine_State& state, double axial_load) {
   const auto& nodes = state.pile_nodes;

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/engine_state.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
@@ -22,8 +23,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 struct Range {
   double low;
@@ -240,11 +239,7 @@ bool Defaults_Not_Needed(Engine_State& state) {
 }
 
 bool Concrete_Type(int type) {
-  return type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
-}
-
-bool Hollow_Prestressed(int type) {
-  return type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed;
+  return type <= kCasedShaftWithCore || Is_Prestressed(type);
 }
 
 bool Bars_Valid(Record_Check& check, const Pile_Section_Record& r) {
@@ -426,7 +421,7 @@ bool Validate_Section_Record(Engine_State& state, int s) {
     // A diameter that is not positive is refused with the checks of the section geometry.
     return false;
   }
-  if (Hollow_Prestressed(type) && !check("the void diameter", r.rd_Void_Diameter, kAnyLength)) return false;
+  if (Is_Hollow_Prestressed(type) && !check("the void diameter", r.rd_Void_Diameter, kAnyLength)) return false;
   if (type == kCasedShaft || type == kCasedShaftWithCore || type == kSteelPipe) {
     if (!check("the wall thickness", r.rd_Shell_Thickness, kPositiveLength) ||
         !check("the yield stress of the steel", r.rd_Shell_Yield_Stress, kPositive) ||

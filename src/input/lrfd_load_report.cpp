@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -18,8 +19,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct Load_Type_Texts {
   std::string_view type;    // 16 characters

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/bar_placement.h"
 #include "core/error_catalogue.h"
 #include "core/fortran_format.h"
@@ -22,8 +23,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kPi = 3.141592653589793;
 // The concrete cover over bars and strands where the old records give none: the cover of
@@ -138,7 +137,7 @@ void Set_Geometry(const Engine_State& state, int s, Pile_Section_Record& r) {
     r.rd_Core_Yield_Stress = r.rd_Shell_Yield_Stress;
     r.rd_Core_Modulus = r.rd_Shell_Modulus;
   }
-  if (type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) {
+  if (Is_Hollow_Prestressed(type)) {
     r.rd_Void_Diameter = old.rd_Old_Core_Diameter[i] / k.length;
   }
 }
@@ -377,7 +376,7 @@ bool Fill_Section(Engine_State& state, int s) {
     return false;
   }
   if (type == kSteelPipe) return Section_Values_Usable(state, s, r);
-  if ((type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) &&
+  if (Is_Hollow_Prestressed(type) &&
       !(r.rd_Void_Diameter > 0.0)) {
     Stop_Missing_Value(state, s, "diameter of the void");
     return false;

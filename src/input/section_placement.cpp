@@ -116,7 +116,7 @@ bool Shape_Of(const Pile_Section_Record& r, Concrete_Shape& c) {
     default:
       return false;
   }
-  if (type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed) {
+  if (Is_Hollow_Prestressed(type)) {
     c.inner = r.rd_Void_Diameter;
     c.inner_description = "the void of diameter " + Value(c.inner);
   }

@@ -73,7 +73,7 @@ void Read_Materials(Engine_State& state, int s, const Pile_Section_Record& r) {
   if (type <= kCasedShaftWithCore) {
     Read_Concrete_Data(state, s);
     if (!Failed(state)) Read_Rebar_Data(state, s);
-  } else if (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed) {
+  } else if (Is_Prestressed(type)) {
     Read_Concrete_Data(state, s);
     if (!Failed(state)) Read_Strands_Data(state, s);
   } else if (type == kElasticPile) {
@@ -158,7 +158,7 @@ bool Wall_Fits(Engine_State& state, int s, std::string_view what, const double& 
 
 bool Section_Values_Usable(Engine_State& state, int s, const Pile_Section_Record& r) {
   const int type = r.Section_Type_Code;
-  const bool concrete = type <= kCasedShaftWithCore || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed);
+  const bool concrete = type <= kCasedShaftWithCore || Is_Prestressed(type);
   if (type > kOctagonalHollowPrestressed) return true;
   if (concrete) {
     const int units = state.options.IUNITS;

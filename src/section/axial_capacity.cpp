@@ -7,14 +7,13 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 const double kConcreteFactor = static_cast<double>(0.85f);
 const double kRuptureFactorUS = static_cast<double>(0.0075f);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/concrete_parameters.h"
 
 namespace vgo {
@@ -13,12 +14,6 @@ namespace vgo {
 using concrete_law::kCrushedStress;
 using concrete_law::kCrushingStrain;
 using concrete_law::Parabola;
-
-namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
-
-}  // namespace
 
 void Compute_Concrete_Parameters(Engine_State& state, int model_code) {
   auto& work = state.section;

@@ -4,6 +4,7 @@
 // The elastic curvatures 10, 20, ... 1500 are a parameter of the table, not a physical
 // curvature: an elastic node never leaves the first point's stiffness.
 #include "section/elastic_tables.h"
+#include "core/array_index.h"
 #include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 #include "section/section_driver.h"
@@ -21,8 +22,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr int kTablePoints = 150;
 constexpr int kElasticPoints = 100;

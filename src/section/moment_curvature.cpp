@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -26,8 +27,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 using concrete_law::kCrushingStrain;
 constexpr double kNominalStrain = static_cast<double>(0.003f);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -24,8 +25,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr int kMaxSearchIterations = 1000;
 

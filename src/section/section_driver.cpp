@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/array_index.h"
 #include "core/bar_placement.h"
 #include "core/error_catalogue.h"
 #include "core/finite_results.h"
@@ -23,8 +24,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr int kUnchanged = -1;
 
@@ -278,8 +277,15 @@ void Prepare_Section_Working_Set(Engine_State& state) {
   g.PileStation = 0.0;
   g.b_Tapered = false;
 
-  if (type <= kSteelPipe || (type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed)) {
+  if (type <= kSteelPipe || Is_Prestressed(type)) {
     m.rd_Concrete_Strength = r.rd_fc * stress_factor;
+  }
+  if (Is_Prestressed(type)) {
+    m.i_Core_Concrete_Model_Code = kNoConcrete;
+    m.rd_Max_Aggregate_Size = r.rd_Aggregate_Size;
+    Set_Prestressed_Geometry(work, r);
+    Set_Strands(work, r);
+    return;
   }
   switch (type) {
     case kRectangularConcrete:
@@ -316,17 +322,6 @@ void Prepare_Section_Working_Set(Engine_State& state) {
       m.i_Concrete_Model_Code = kNoConcrete;
       m.i_Core_Concrete_Model_Code = kNoConcrete;
       work.Reinforcement_Curve_Type = kCurvePipe;
-      break;
-    case kCircularSolidPrestressed:
-    case kCircularHollowPrestressed:
-    case kSquareSolidPrestressed:
-    case kSquareHollowPrestressed:
-    case kOctagonalSolidPrestressed:
-    case kOctagonalHollowPrestressed:
-      m.i_Core_Concrete_Model_Code = kNoConcrete;
-      m.rd_Max_Aggregate_Size = r.rd_Aggregate_Size;
-      Set_Prestressed_Geometry(work, r);
-      Set_Strands(work, r);
       break;
     default:
       break;

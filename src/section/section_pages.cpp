@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -15,8 +16,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 std::string_view Trimmed(std::string_view text) {
   const std::size_t end = text.find_last_not_of(' ');
@@ -337,7 +336,12 @@ void Print_Section_Heading(Engine_State& state) {
 
 void Print_Dimension_Block(Engine_State& state) {
   auto& report = state.files.report;
-  switch (Current_Record(state).Section_Type_Code) {
+  const int type = Current_Record(state).Section_Type_Code;
+  if (Is_Prestressed(type)) {
+    Prestressed_Block(state, report);
+    return;
+  }
+  switch (type) {
     case kRectangularConcrete:
       Rectangular_Block(state, report);
       break;
@@ -352,14 +356,6 @@ void Print_Dimension_Block(Engine_State& state) {
       break;
     case kSteelPipe:
       Steel_Pipe_Block(state, report);
-      break;
-    case kCircularSolidPrestressed:
-    case kCircularHollowPrestressed:
-    case kSquareSolidPrestressed:
-    case kSquareHollowPrestressed:
-    case kOctagonalSolidPrestressed:
-    case kOctagonalHollowPrestressed:
-      Prestressed_Block(state, report);
       break;
     default:
       break;

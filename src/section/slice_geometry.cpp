@@ -8,13 +8,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kNearOne = static_cast<double>(0.99f);
 constexpr double kSameVertex = static_cast<double>(1.0E-8f);

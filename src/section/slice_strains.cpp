@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 double Largest(const Slice_Array& a, int first, int last) {
   double best = a[At(first)];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 #include "section/concrete_law.h"
 #include "section/prestressing.h"
@@ -15,8 +16,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 void Turn_Bars(Section_Work& work) {
   const auto& g = work.geometry;

@@ -7,13 +7,12 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 constexpr double kKsiToKpa = 6894.75732421875;
 

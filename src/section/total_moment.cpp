@@ -6,13 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/array_index.h"
 #include "core/internal_checks.h"
 
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 // Lever arm of slice i about mid-depth: positive above it.
 double Lever_Arm(const Section_Work& work, int i) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -23,8 +24,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int k) { return static_cast<std::size_t>(k); }
 
 // The largest stiffness of a curve may be at most this many times its smallest.
 constexpr double kMaxStiffnessRatio = 100.0;

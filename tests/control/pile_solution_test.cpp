@@ -386,10 +386,11 @@ std::vector<double> Dense_Difference_Solution(const Uniform_Pile& p, int type, d
 }
 
 // Every count from 1 increment up: the recursion and the head system give the deflections of
-// the difference equations solved directly, for every head condition (1 increment used to lose
-// the second pivot of its head system), and they close on the finite beam of Hetenyi as the
-// increments shrink, each count nearer than the one before from 2 on, and at second order by
-// 10 (halving the spacing from 5 to 10 increments takes nearly three quarters of the error).
+// the difference equations solved directly, for every head condition (at 1 increment the head
+// system loses its second pivot in row order and is solved with rows exchanged), and they close
+// on the finite beam of Hetenyi as the increments shrink, each count nearer than the one
+// before from 2 on, and at second order by 10 (halving the spacing from 5 to 10 increments
+// takes nearly three quarters of the error).
 TEST(PileSolution, EverySmallIncrementCountSolvesTheDifferenceEquations) {
   Uniform_Pile p;
   p.length = 2.0 / Beta(p);  // beta L = 2: a short pile, whose tip still moves

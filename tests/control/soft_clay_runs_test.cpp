@@ -22,9 +22,10 @@ using testing::Finished_Run;
 // A 24 in steel pipe, 60 ft long, in soft clay of c psf (eps50 by default: 0.01 for 600 psf),
 // 50 pcf, with a free head under `kips` of shear and no axial load, at `tolerance` inches, in
 // 100 increments and at most 1,000 iterations; `pm` and `ym` along the whole pile where given.
-// In SI the same pile, soil, load and tolerance, converted.
+// In SI the same pile, soil, load and tolerance, converted. The ground stands `ground_ft` below
+// the head, the clay going on to 70 ft below the head.
 std::string Soft_Clay_Pipe(double c, double kips, double tolerance, bool si = false, double pm = 1.0,
-                           double ym = 1.0) {
+                           double ym = 1.0, double ground_ft = 0.0) {
   constexpr double kInch = 0.0254;
   constexpr double kKN = 4.4482216152605E-3;  // one pound
   const double kpa = kKN / (kInch * kInch);
@@ -39,8 +40,8 @@ std::string Soft_Clay_Pipe(double c, double kips, double tolerance, bool si = fa
      << "\nIncrements 100\nPrintSummaryOnly NO\nPrintIncrement 5\nPrintPYCurves NO\nComputeInteraction NO\n";
   if (modifiers) in << "GROUPEFF\n2\n1 0 " << pm << " " << ym << "\n2 " << dim(100.0, 12.0 * kInch) << " " << pm << " " << ym << "\n";
   in << "SECTIONS\n1\n1          steel pipe\n4\n" << dim(60.0, 12.0 * kInch) << "\n" << dim(24.0, 25.4) << "\n"
-     << dim(0.5, 25.4) << "\n" << dim(36000.0, kpa) << "\n" << dim(29.0E6, kpa) << "\nSOIL LAYERS\n1\n1 0 "
-     << dim(70.0, 12.0 * kInch) << "\n";
+     << dim(0.5, 25.4) << "\n" << dim(36000.0, kpa) << "\n" << dim(29.0E6, kpa) << "\nSOIL LAYERS\n1\n1 "
+     << dim(ground_ft, 12.0 * kInch) << " " << dim(70.0, 12.0 * kInch) << "\n";
   for (int end = 0; end < 2; ++end) {
     in << dim(50.0, 1000.0 * kKN / std::pow(12.0 * kInch, 3)) << " " << dim(c, kpa / 144.0) << " 0\n";
   }
@@ -150,6 +151,39 @@ TEST(SoftClayRuns, TheHeadDeflectionAndMomentMeetAnIndependentSolutionOfTheSameC
     for (const auto& node : nodes) largest_moment = std::max(largest_moment, std::fabs(node[2]));
     EXPECT_NEAR(nodes[0][1], reference.head_deflection, 0.01 * reference.head_deflection);
     EXPECT_NEAR(largest_moment, reference.largest_moment, 0.01 * reference.largest_moment);
+  }
+}
+
+// A pile standing out of the ground, in US units: the ground 9 ft below the head (a node of
+// the mesh), no soil above it, and Matlock's clay below it at the depth below the ground. The
+// independent solution on the run's own mesh of 100 increments: the head deflection and the
+// largest moment agree within 1e-4 (the runs converge to 1e-10 in; the plot file prints eight
+// digits; the two differ by 3e-5 at most). The mesh is the same because the spring of the node
+// at the ground reaches half an increment above it, a difference of the first order in the
+// increment (about 2% at 100 increments against 400). The clay's depth measured from the head
+// moves the head deflection by 25% and more; a ground depth in the wrong unit, by far more.
+TEST(SoftClayRuns, APileStandingOutOfTheGroundMeetsAnIndependentSolutionInUsUnits) {
+  const double b = 24.0, EI = 29.0E6 * std::numbers::pi / 64.0 * (std::pow(24.0, 4) - std::pow(23.0, 4));
+  const double gamma = 50.0 / 1728.0, J = 0.5, ground = 108.0;
+  for (const double kips : {2.0, 10.0, 20.0}) {
+    SCOPED_TRACE(std::to_string(kips) + " kips");
+    const double c = 600.0 / 144.0, y50 = 2.5 * 0.01 * b;
+    const auto p = [&](double y, double x) {
+      if (x < ground) return 0.0;
+      const double z = x - ground;
+      const double pu = std::min(3.0 + gamma * z / c + J * z / b, 9.0) * c * b;
+      return y < 8.0 * y50 ? 0.5 * pu * std::cbrt(y / y50) : pu;
+    };
+    const testing::Beam_Solution reference = testing::Solve_Beam_On_Springs({720.0, EI, 100, 1000.0 * kips, 0.0, p});
+    ASSERT_TRUE(reference.converged);
+    const Finished_Run run = testing::Run_Whole_Input(Soft_Clay_Pipe(600.0, kips, 1.0E-10, false, 1.0, 1.0, ground / 12.0));
+    ASSERT_EQ(run.end_code, 0) << run.runtime;
+    const auto nodes = testing::Plotted_Node_Records(run.plot);
+    ASSERT_EQ(nodes.size(), 101u);
+    double largest_moment = 0.0;
+    for (const auto& node : nodes) largest_moment = std::max(largest_moment, std::fabs(node[2]));
+    EXPECT_NEAR(nodes[0][1], reference.head_deflection, 1.0E-4 * reference.head_deflection);
+    EXPECT_NEAR(largest_moment, reference.largest_moment, 1.0E-4 * reference.largest_moment);
   }
 }
 

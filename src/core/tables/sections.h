@@ -39,6 +39,15 @@ enum Section_Type : int {
   kMicropile = 14,
 };
 
+// The six prestressed types (5 to 10), which hold strands in place of bars; and the three of
+// them with a void.
+constexpr bool Is_Prestressed(int type) {
+  return type >= kCircularSolidPrestressed && type <= kOctagonalHollowPrestressed;
+}
+constexpr bool Is_Hollow_Prestressed(int type) {
+  return type == kCircularHollowPrestressed || type == kSquareHollowPrestressed || type == kOctagonalHollowPrestressed;
+}
+
 // The cross-sectional shapes of an elastic section (Elastic_Shape_Code).
 enum Elastic_Shape : int {
   kShapeRectangle = 1,
