@@ -9,7 +9,7 @@ namespace vgo {
 constexpr int kMaxWarningCode = 4000;
 constexpr int kMaxWarningCount = 4000;
 // Rows of the warning text table (see messages.cpp).
-constexpr int kWarningTextRows = 27;
+constexpr int kWarningTextRows = 28;
 
 // The codes of the warnings the engine registers, each with its text in the warning text
 // table. Add_Warning takes a code negated (-kWarningSandFriction), the form in which a run
@@ -24,6 +24,7 @@ enum Warning_Code : int {
   kWarningDeepLiquefiedSand = 354,  // liquefied sand deeper than 6 m
   kWarningLRFDOverload = 400,       // an LRFD case overloads the pile
   kWarningStiffnessNotComputed = 410,
+  kWarningStiffnessUnsettled = 420,  // a load case ended at the iteration limit, its stiffness moving
   // Strengths outside their range: low and high in US customary units, then in SI.
   kWarningSoftClayHighUS = 3041,
   kWarningSoftClayHighSI = 3042,
