@@ -117,5 +117,46 @@ TEST(TensionConvergenceRuns, EveryRunEndsNormallyAndOneWithoutTheWarningIsWithin
   EXPECT_LT(warned, static_cast<int>(kCases.size()));
 }
 
+// Every pile-head deflection of the summary of pile responses, in the order of the cases.
+std::vector<double> Head_Deflections(const std::string& report) {
+  std::vector<double> values;
+  std::istringstream lines(report);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    // "n  1  V = shear  M = moment  axial  deflection ..."
+    if (w.size() >= 10 && w[1] == "1" && w[2] == "V" && w[5] == "M" && w[6] == "=" && w[4].find('.') != std::string::npos &&
+        line.find("lbs") == std::string::npos) {
+      values.push_back(std::stod(w[9]));
+    }
+  }
+  return values;
+}
+
+TEST(TensionConvergenceRuns, ACaseGivesTheAnswerItGivesAloneWhateverCasesComeBeforeIt) {
+  // Four thrusts of the square pile in soft clay under 10 kips, the case of -100 kips between
+  // two others of the list: each case as the last of four gives what it gives alone.
+  const std::vector<int> thrusts = {-90000, -95000, -100000, -105000};
+  std::string input = Tension_Pile_Input(Shape::Square, Soil::Soft_Clay, 10000, thrusts[0], "1.0E-5");
+  std::string loading = "LOADING\n" + std::to_string(thrusts.size()) + "\n";
+  for (std::size_t k = 0; k < thrusts.size(); ++k) {
+    loading += std::to_string(k + 1) + " 1 10000 0 " + std::to_string(thrusts[k]) + " 1\n";
+  }
+  const std::size_t at = input.find("LOADING\n");
+  input.replace(at, input.find("0\nEND") - at, loading);
+  const testing::Finished_Run together = testing::Run_Whole_Input(input);
+  ASSERT_LE(together.end_code, 0) << together.runtime;
+  const std::vector<double> y = Head_Deflections(together.report);
+  ASSERT_EQ(y.size(), thrusts.size());
+  for (std::size_t k = 0; k < thrusts.size(); ++k) {
+    SCOPED_TRACE(thrusts[k]);
+    const testing::Finished_Run alone =
+        testing::Run_Whole_Input(Tension_Pile_Input(Shape::Square, Soil::Soft_Clay, 10000, thrusts[k], "1.0E-5"));
+    ASSERT_LE(alone.end_code, 0) << alone.runtime;
+    EXPECT_EQ(y[k], Head_Deflection(alone));
+  }
+}
+
 }  // namespace
 }  // namespace vgo
