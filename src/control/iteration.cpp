@@ -119,7 +119,7 @@ void Warn_Of_Unsettled_Stiffness(Engine_State& state, int case_number, bool swin
     for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
       Write_Lines(*channel, {"", "", "**** Warning - Bending Stiffness Still Changing ****", "",
                              "Problem:  The deflections did not settle within the convergence tolerance " + which,
-                             "          as the cracked sections of this pile under tension swing between", 
+                             "          as the cracked sections of this pile under tension swing between",
                              "          solutions a little apart,", last, range, largest, "",
                              Convergence_Tolerance_Line(state), "",
                              "Solution: Increase the iteration limit and repeat the analysis, or take the",
@@ -349,11 +349,9 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   }
   iteration = limit > 0 ? limit : 0;
   // The deflections settled within the tolerance once while the stiffness still moved: the
-  // text would have stopped there, so the case ends with the warning that says how far it may
-  // still be from its solution, not as one that never converged.
-  // A pile under tension whose nodes read a held stretch may swing between solutions a little
-  // apart for good; it ends as the deflections settled once, with the warning that gives how
-  // far its last solutions lay apart.
+  // case ends with the warning that says how far it may still be from its solution, not as one
+  // that never converged. So does a pile under tension whose nodes read a held stretch and
+  // swing between solutions a little apart for good, with the span of its last solutions.
   const bool swinging_under_tension = changes.i_Held_Nodes > 0 && iteration >= kRecentSolutions;
   if (swinging_under_tension) {
     changes.i_Recent_Solutions = kRecentSolutions;

@@ -1,7 +1,8 @@
 // Iteration of one load case to convergence: solution, p-y pass and bending-stiffness update
-// repeated until the largest change of deflection is within the tolerance. The load cases, the
-// length study and the stiffness analysis all iterate through Iterate_Pile_Response and differ
-// only in what they make of its outcome.
+// repeated until the largest change of deflection is within the tolerance, and with it, on the
+// nodes of a tension thrust's held stretch, what their last stiffness change can move. The load
+// cases, the length study and the stiffness analysis all iterate through Iterate_Pile_Response
+// and differ only in what they make of its outcome.
 #pragma once
 
 #include <string>
