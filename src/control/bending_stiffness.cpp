@@ -246,7 +246,7 @@ class Curve_Views {
 // The curve of a tension thrust holds a moment over a stretch of curvatures: the section of a
 // prestressed pile cracked under the tension, whose nodes may creep towards the held moment
 // for many iterations while the deflections hardly change.
-bool Holds_A_Moment_Under_Tension(const Engine_State& state, const Curve& M, int K, int n) {
+bool Holds_A_Moment_Under_Tension(const Engine_State& state, const M_EI_Tables::Curve& M, int K, int n) {
   if (!(state.axial_thrusts.Axial_Thrust[At(K)] < 0.0)) return false;
   for (int p = 1; p < n; ++p) {
     if (M[At(p)] > 0.0 && M[At(p + 1)] == M[At(p)]) return true;
