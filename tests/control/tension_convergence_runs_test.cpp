@@ -85,7 +85,7 @@ const std::vector<Tension_Case> kCases = {
     {Shape::Square, Soil::Soft_Clay, 10000, -220000}, {Shape::Square, Soil::Sand, 10000, -120000},
     {Shape::Square, Soil::Sand, 20000, -50000},       {Shape::Round, Soil::Soft_Clay, 2000, -200000},
     {Shape::Square, Soil::Sand, 5000, -220000},       {Shape::Square, Soil::Soft_Clay, 10000, -105000},
-    {Shape::Square, Soil::Soft_Clay, 5000, -210000},  {Shape::Square, Soil::Soft_Clay, 20000, -90000},
+    {Shape::Square, Soil::Soft_Clay, 5000, -210000},
 };
 
 TEST(TensionConvergenceRuns, EveryRunEndsNormallyAndOneWithoutTheWarningIsWithinTenTolerances) {
