@@ -318,6 +318,51 @@ void Warn_Of_Thrust_Outside(Engine_State& state, int lc, double P, double lowest
   Add_Warning(state.warnings, -kWarningThrustOutsideCurves);
 }
 
+// The curve of a tension thrust holds a moment over a stretch of curvatures: the section of a
+// prestressed pile cracked under the tension, whose nodes may creep towards the held moment
+// for many iterations while the deflections hardly change.
+bool Holds_A_Moment_Under_Tension(const Engine_State& state, const M_EI_Tables::Curve& M, int K, int n) {
+  if (!(state.axial_thrusts.Axial_Thrust[At(K)] < 0.0)) return false;
+  for (int p = 1; p < n; ++p) {
+    if (M[At(p)] > 0.0 && M[At(p + 1)] == M[At(p)]) return true;
+  }
+  return false;
+}
+
+// Past this many updates of a case a node whose stiffness swings back is moved half way only.
+constexpr int kUpdatesBeforeHalfSteps = 30;
+
+// The changes of this update against the stiffnesses `before` it. Where a case has not settled
+// after many updates, a node whose change reverses its last is a node thrown from one side of
+// its solution to the other: it takes half the step, which keeps the update's fixed points (a
+// node at its solution takes no step either way) and damps the swing, where the full step can
+// wander for good between the cracked and the uncracked readings of a few nodes.
+void Record_Stiffness_Changes(Engine_State& state, const Pile_Node_Model::Node_Array& before,
+                              const std::array<bool, kMaxNodeIndex + 1>& held) {
+  auto& nodes = state.pile_nodes;
+  auto& changes = state.stiffness_changes;
+  const int N = nodes.i_Number_of_Nodes;
+  const bool half_steps = state.solution.stiffness_update == Stiffness_Update::Flat_Stretch_Aware &&
+                          changes.i_Update >= kUpdatesBeforeHalfSteps;
+  ++changes.i_Update;
+  double largest = 0.0;
+  changes.i_Held_Nodes = 0;
+  for (int i = 1; i <= N; ++i) {
+    if (!held[At(i)]) continue;
+    ++changes.i_Held_Nodes;
+    const double old_EI = before[At(i)];
+    double change = nodes.rd_NodeEI[At(i)] - old_EI;
+    if (half_steps && change * changes.rd_Last_Change[At(i)] < 0.0) {
+      change *= 0.5;
+      nodes.rd_NodeEI[At(i)] = old_EI + change;
+    }
+    changes.rd_Last_Change[At(i)] = change;
+    const double size = std::max(std::fabs(old_EI), std::fabs(nodes.rd_NodeEI[At(i)]));
+    if (size > 0.0) largest = std::max(largest, std::fabs(change) / size);
+  }
+  changes.rd_Largest_Relative_Change = largest;
+}
+
 }  // namespace
 
 void Warn_Of_Thrust_Outside_Curves(Engine_State& state, int lc, double P) {
@@ -343,6 +388,15 @@ void Warn_Of_Thrust_Outside_Curves(Engine_State& state, int lc, double P) {
     }
     if (P < lowest / scale || P > highest / scale) Warn_Of_Thrust_Outside(state, lc, P, lowest / scale, highest / scale, s);
   }
+}
+
+void Forget_Stiffness_Changes(Engine_State& state) {
+  auto& changes = state.stiffness_changes;
+  changes.i_Update = 0;
+  changes.i_Held_Nodes = 0;
+  changes.rd_Largest_Relative_Change = 0.0;
+  changes.rd_Last_Change.fill(0.0);
+  changes.i_Recent_Solutions = 0;
 }
 
 int Axial_Thrust_Index(const Axial_Thrust_List& thrusts, double P) {
@@ -390,6 +444,8 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
   if (flat_rule) ++readings.i_Update;
   Curve_Views curves_K;
   Curve_Views curves_K1;
+  const Pile_Node_Model::Node_Array before = nodes.rd_NodeEI;
+  std::array<bool, kMaxNodeIndex + 1> held{};
   int last = 0;
   for (int i = 1; i <= N; ++i) {
     const int s = nodes.i_SectionOfNode[At(i)];
@@ -415,14 +471,21 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       }
       continue;
     }
+    held[At(i)] = Holds_A_Moment_Under_Tension(state, m_ei.M_EI_Moment[At(c)][At(K)], K, n);
     const double current = nodes.rd_NodeEI[At(i)];
     const Node_Readings node = flat_rule ? Node_Readings{&readings, i} : Node_Readings{};
     const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale, node);
     nodes.rd_NodeEI[At(i)] = EIk;
-    if (between) {
+    // A load on a thrust of the list reads that thrust's curve alone, to the bit: the weighing
+    // below would leave a rounding of the upper curve in it, and a case would then depend on
+    // which other thrusts its run holds.
+    if (between && !one_curve) {
       // Linear in the axial load between the curves of the two thrusts around it. Where the
       // upper curve has nothing to give, the node's stiffness is already the lower curve's.
       const int n1 = Curve_Points(state, c, K + 1);
+      if (n1 >= 1 && Holds_A_Moment_Under_Tension(state, m_ei.M_EI_Moment[At(c)][At(K + 1)], K + 1, n1)) {
+        held[At(i)] = true;
+      }
       const double EIk1 = n1 < 1 ? EIk : Secant_EI(curves_K1.Of(state, c, K + 1, n1), Mi, phi, EIk, scale);
       nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
     }
@@ -432,6 +495,8 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
   if (last > 0) Interpolate_Pile_Properties(state, nodes.rd_NodePosition[At(last)]);
   // Node 1 takes node 2's stiffness in every solution; node 3 follows, so the head shares one.
   if (N >= 3) nodes.rd_NodeEI[3] = nodes.rd_NodeEI[2];
+  if (N >= 3) held[3] = held[2];
+  Record_Stiffness_Changes(state, before, held);
 }
 
 }  // namespace vgo

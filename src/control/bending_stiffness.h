@@ -26,6 +26,9 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P);
 // nodes, never from the readings of the case before it.
 void Forget_Flat_Stretch_Readings(Engine_State& state);
 
+// Clears the record of the stiffness changes at the start of a case.
+void Forget_Stiffness_Changes(Engine_State& state);
+
 // Secant stiffness of node i on the curve of section c and thrust index K, in the pile's
 // stiffness unit; the node's present stiffness where the curve has nothing to give.
 double Compute_Secant_EI_At_Node(Engine_State& state, int i, int c, int K);

@@ -159,6 +159,7 @@ bool Run_Stiffness_Cases(Engine_State& state) {
     int iteration = 0;
     switch (Iterate_Pile_Response(state, s, axial, iteration)) {
       case Iteration_Outcome::Converged:
+      case Iteration_Outcome::Converged_Unsettled:
         // Beyond the deflection limit the case has no stiffness to give, as when the limit
         // is passed before convergence.
         if (Beyond_Deflection_Limit(state)) {
@@ -173,6 +174,7 @@ bool Run_Stiffness_Cases(Engine_State& state) {
         Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Beyond_Deflection_Limit);
         return true;
       case Iteration_Outcome::Limit_Exhausted:
+      case Iteration_Outcome::Swinging_Under_Tension:
         Report_Matrix_Not_Formed(state, s, Stiffness_Stop::Not_Converged);
         return true;
       case Iteration_Outcome::Singular:

@@ -5,6 +5,8 @@
 // in the loop allocates: the progress lines are built in the channels' own line buffers.
 #include "control/iteration.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -28,6 +30,9 @@ namespace vgo {
 namespace {
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// The solutions whose head deflections the warning of a swinging case spans.
+constexpr int kRecentSolutions = 10;
 
 bool Failed(const Engine_State& state) { return state.run.i_ErrorNumber > 0; }
 
@@ -85,6 +90,65 @@ void Report_Limit_Exhausted(Engine_State& state) {
   Stop_With_Error(state, kIterationLimitError);
 }
 
+// The case ended at the iteration limit with the stiffness still moving: said, counted, and
+// with the size of the movement the last update can still cause.
+void Warn_Of_Unsettled_Stiffness(Engine_State& state, int case_number, bool swinging) {
+  const auto& changes = state.stiffness_changes;
+  const std::string_view unit = Trimmed_Label(state.units.Unit_Length);
+  std::string which = "in load case ";
+  fmt::put_I0(which, case_number);
+  which += ", after ";
+  fmt::put_I0(which, state.run.i_Iteration);
+  which += " iterations (the iteration limit),";
+  if (swinging) {
+    std::string last = "          and over its last ";
+    fmt::put_I0(last, changes.i_Recent_Solutions);
+    last += " iterations the pile-head deflection lay between";
+    std::string range = "          ";
+    fmt::put_ES(range, changes.rd_Recent_Head_Low, 12, 4);
+    range += " and ";
+    fmt::put_ES(range, changes.rd_Recent_Head_High, 12, 4);
+    range += ' ';
+    range += unit;
+    range += ", the largest change in deflection being ";
+    std::string largest = "          ";
+    fmt::put_ES(largest, changes.rd_Recent_Largest_Change, 10, 3);
+    largest += ' ';
+    largest += unit;
+    largest += ".  Its results may be off by about that much.";
+    for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
+      Write_Lines(*channel, {"", "", "**** Warning - Bending Stiffness Still Changing ****", "",
+                             "Problem:  The deflections did not settle within the convergence tolerance " + which,
+                             "          as the cracked sections of this pile under tension swing between",
+                             "          solutions a little apart,", last, range, largest, "",
+                             Convergence_Tolerance_Line(state), "",
+                             "Solution: Increase the iteration limit and repeat the analysis, or take the",
+                             "          results with that margin."});
+    }
+    Add_Warning(state.warnings, -kWarningStiffnessUnsettled);
+    return;
+  }
+  std::string change = "          the last update changed the bending stiffness of a node by ";
+  fmt::put_ES(change, 100.0 * state.stiffness_changes.rd_Largest_Relative_Change, 10, 3);
+  change += " %,";
+  std::string movement = "          which can move the deflections by about ";
+  fmt::put_ES(movement, Unsettled_Movement(state), 10, 3);
+  movement += ' ';
+  movement += unit;
+  movement += " an iteration,";
+  const std::string tolerance = Convergence_Tolerance_Line(state);
+  for (Text_Channel* channel : {&state.files.report, &state.files.runtime}) {
+    Write_Lines(*channel, {"", "", "**** Warning - Bending Stiffness Still Changing ****", "",
+                           "Problem:  The deflections are within the convergence tolerance " + which,
+                           "          but the bending stiffness of the pile has not settled:", change, movement,
+                           "          more than the tolerance.  The results of this case may still move",
+                           "          by several times that amount.", "", tolerance, "",
+                           "Solution: Increase the iteration limit, or tighten the tolerance, and repeat",
+                           "          the analysis."});
+  }
+  Add_Warning(state.warnings, -kWarningStiffnessUnsettled);
+}
+
 // A label, value in ESw.d, a blank and the unit.
 std::string Value_Line(std::string_view label, double value, int w, int d, std::string_view unit) {
   std::string line(label);
@@ -95,6 +159,14 @@ std::string Value_Line(std::string_view label, double value, int w, int d, std::
 }
 
 }  // namespace
+
+double Unsettled_Movement(const Engine_State& state) {
+  const auto& nodes = state.pile_nodes;
+  double largest = 0.0;
+  const int N = nodes.i_Number_of_Nodes;
+  for (int i = 1; i <= N && i <= kMaxNodeIndex; ++i) largest = std::max(largest, std::fabs(nodes.rd_Deflection[At(i)]));
+  return state.stiffness_changes.rd_Largest_Relative_Change * largest;
+}
 
 // The length label keeps its three columns in the deflection lines, as users have always seen
 // them; the change and the tolerance lines end at the unit.
@@ -227,6 +299,11 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
   // reads its flat stretches afresh.
   Forget_PY_Preparations(state);
   Forget_Flat_Stretch_Readings(state);
+  Forget_Stiffness_Changes(state);
+  bool deflections_settled_once = false;
+  auto& changes = state.stiffness_changes;
+  std::array<double, kRecentSolutions> recent_head{};
+  std::array<double, kRecentSolutions> recent_change{};
   if (nonlinear_stiffness) {
     Stiffness_Update_For_Load(state, initial_axial_load);
     if (Failed(state)) return Iteration_Outcome::Failed;
@@ -247,12 +324,18 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
       return Iteration_Outcome::Failed;
     }
     Write_Iteration_Progress_Line(state, case_number, iteration);
+    recent_head[At(iteration % kRecentSolutions)] = nodes.rd_Deflection[1];
+    recent_change[At(iteration % kRecentSolutions)] = nodes.DYMAX;
     if (iteration > limit - kReportedLastIterations) Write_Report_Iteration_Line(state, iteration);
     if (nodes.DYMAX <= solution.rd_Tolerance) {
-      if (iteration > kMinIterationsToConverge) {
+      if (iteration > kMinIterationsToConverge &&
+          (!nonlinear_stiffness || Unsettled_Movement(state) <= solution.rd_Tolerance || iteration == limit)) {
         if (!Beyond_Deflection_Limit(state) && !Stable_Under_Head_Thrust(state)) return Iteration_Outcome::Buckled;
-        return Iteration_Outcome::Converged;
+        return nonlinear_stiffness && Unsettled_Movement(state) > solution.rd_Tolerance
+                   ? Iteration_Outcome::Converged_Unsettled
+                   : Iteration_Outcome::Converged;
       }
+      if (iteration > kMinIterationsToConverge) deflections_settled_once = true;
     } else if (iteration > kMinIterationsForExcessDeflection &&
                std::fabs(nodes.rd_Deflection[1]) >= solution.rd_Max_Deflection) {
       return Iteration_Outcome::Excess_Deflection;
@@ -265,6 +348,21 @@ Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, do
     }
   }
   iteration = limit > 0 ? limit : 0;
+  // The deflections settled within the tolerance once while the stiffness still moved: the
+  // case ends with the warning that says how far it may still be from its solution, not as one
+  // that never converged. So does a pile under tension whose nodes read a held stretch and
+  // swing between solutions a little apart for good, with the span of its last solutions.
+  const bool swinging_under_tension = changes.i_Held_Nodes > 0 && iteration >= kRecentSolutions;
+  if (swinging_under_tension) {
+    changes.i_Recent_Solutions = kRecentSolutions;
+    changes.rd_Recent_Head_Low = *std::min_element(recent_head.begin(), recent_head.end());
+    changes.rd_Recent_Head_High = *std::max_element(recent_head.begin(), recent_head.end());
+    changes.rd_Recent_Largest_Change = *std::max_element(recent_change.begin(), recent_change.end());
+  }
+  if (deflections_settled_once || swinging_under_tension) {
+    if (!Beyond_Deflection_Limit(state) && !Stable_Under_Head_Thrust(state)) return Iteration_Outcome::Buckled;
+    return deflections_settled_once ? Iteration_Outcome::Converged_Unsettled : Iteration_Outcome::Swinging_Under_Tension;
+  }
   return Iteration_Outcome::Limit_Exhausted;
 }
 
@@ -276,12 +374,21 @@ void Iterate_Load_Case(Engine_State& state) {
     axial = state.options.UseLRFD ? state.lrfd.rd_FactoredAxial[At(lc)] : state.load_cases.rd_AxialLoad[At(lc)];
   }
   Warn_Of_Thrust_Outside_Curves(state, lc, Axial_Load_In_Thrust_Units(state, axial));
-  switch (Iterate_Pile_Response(state, lc, axial, run.i_Iteration)) {
+  const Iteration_Outcome outcome = Iterate_Pile_Response(state, lc, axial, run.i_Iteration);
+  switch (outcome) {
     case Iteration_Outcome::Excess_Deflection:
       Report_Excess_Deflection(state);
       return;
     case Iteration_Outcome::Limit_Exhausted:
       Report_Limit_Exhausted(state);
+      return;
+    case Iteration_Outcome::Converged_Unsettled:
+    case Iteration_Outcome::Swinging_Under_Tension:
+      if (Beyond_Deflection_Limit(state)) {
+        Report_Excess_Deflection(state);
+        return;
+      }
+      Warn_Of_Unsettled_Stiffness(state, lc, outcome == Iteration_Outcome::Swinging_Under_Tension);
       return;
     case Iteration_Outcome::Converged:
       // Springs that all reached their caps early converge at any deflection; a pile head

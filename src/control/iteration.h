@@ -1,7 +1,8 @@
 // Iteration of one load case to convergence: solution, p-y pass and bending-stiffness update
-// repeated until the largest change of deflection is within the tolerance. The load cases, the
-// length study and the stiffness analysis all iterate through Iterate_Pile_Response and differ
-// only in what they make of its outcome.
+// repeated until the largest change of deflection is within the tolerance, and with it, on the
+// nodes of a tension thrust's held stretch, what their last stiffness change can move. The load
+// cases, the length study and the stiffness analysis all iterate through Iterate_Pile_Response
+// and differ only in what they make of its outcome.
 #pragma once
 
 #include <string>
@@ -12,7 +13,13 @@
 namespace vgo {
 
 enum class Iteration_Outcome {
-  Converged,          // DYMAX within the tolerance after the fifth iteration
+  Converged,          // DYMAX within the tolerance after the fifth iteration, the stiffness settled
+  // DYMAX within the tolerance, but the last stiffness update still moved the answer more than
+  // the tolerance shows, and the iteration limit came first (see Unsettled_Movement)
+  Converged_Unsettled,
+  // no convergence within i_Max_Iterations, on a pile under tension whose nodes read a held
+  // stretch: its solutions swing a little apart (a load case ends with a warning)
+  Swinging_Under_Tension,
   Excess_Deflection,  // head deflection at the limit after the tenth iteration
   Limit_Exhausted,    // no convergence within i_Max_Iterations
   Failed,             // i_ErrorNumber is positive (solution, criterion, not-a-number)
@@ -32,6 +39,12 @@ enum class Buckled_Solution { Load_Case, Stiffness_Case, Length_Study };
 // that is not a number.
 Iteration_Outcome Iterate_Pile_Response(Engine_State& state, int case_number, double initial_axial_load,
                                         int& iteration);
+
+// How far the last stiffness update may still move the deflections: its largest relative
+// change of a node's stiffness times the largest deflection, which is what the deflections
+// move by where every node takes that change. A node creeping along its curve changes its
+// stiffness while the deflections hardly change, so DYMAX alone cannot see it.
+double Unsettled_Movement(const Engine_State& state);
 
 // (runtime) "Analysis Case n," then "Iteration k," from column 20 and the head deflection and
 // DYMAX of the last solution from column 36.

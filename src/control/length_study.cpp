@@ -167,6 +167,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
     int iteration = 0;
     switch (Iterate_Pile_Response(state, lc, state.load_cases.rd_AxialLoad[At(lc)], iteration)) {
       case Iteration_Outcome::Converged:
+      case Iteration_Outcome::Converged_Unsettled:
         // Converged with a change exactly at the tolerance, or beyond the deflection limit:
         // no row, but shorter piles are still tried.
         if (!Beyond_Deflection_Limit(state) && nodes.DYMAX < solution.rd_Tolerance) {
@@ -182,6 +183,7 @@ bool Run_Study_Lengths(Engine_State& state, int lc) {
         break;
       case Iteration_Outcome::Excess_Deflection:
       case Iteration_Outcome::Limit_Exhausted:
+      case Iteration_Outcome::Swinging_Under_Tension:
         return true;
       case Iteration_Outcome::Buckled:
         Stop_For_Thrust_At_Buckling_Load(state, Buckled_Solution::Length_Study, lc);

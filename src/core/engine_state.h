@@ -37,6 +37,7 @@ struct Engine_State {
   Tip_Shear_Curve tip_shear;
   Pile_Node_Model pile_nodes;
   Flat_Stretch_Readings flat_stretch_readings;
+  Stiffness_Changes stiffness_changes;
   Pile_Properties_At_Depth pile_properties;
   Pile_Head_Conditions head;
   Solver_Recursion_Arrays recursion;

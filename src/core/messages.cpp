@@ -95,6 +95,16 @@ constexpr std::array<Warning_Text, kWarningTextRows> kWarningTextTable{{
      "load case 1 gave no load for them, so no pile-head stiffness values were computed.",
      "The cause is given after the summary of pile responses.",
      ""}},
+    // Raised by the iteration of a load case, which names the case and the size of the change.
+    {420,
+     {"",
+     "**** Warning - Bending Stiffness Still Changing ****",
+     "",
+     "The deflections of one or more load cases settled within the convergence",
+     "tolerance, but the bending stiffness of the pile was still changing when the",
+     "iteration limit was reached, so their results may still move.  Each such case",
+     "is named, with the size of the change, before its results.",
+     }},
     // Raised by the bending-stiffness update, which names the case, its thrust and the
     // thrusts of the curves where the case starts.
     {1061,

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "control/iteration.h"
 #include "control/pile_test_support.h"
 
 namespace vgo {
@@ -371,6 +373,60 @@ TEST(BendingStiffness, CurvesOfATensionThrustAreReadWhereTheNodeCanSettle) {
     int K = Axial_Thrust_Index(state->axial_thrusts, P);
     Update_Nodal_Bending_Stiffness(*state, K, P);
     EXPECT_NEAR(state->pile_nodes.rd_NodeEI[5], c.expected * 1000.0, 1.0E-6 * c.expected * 1000.0) << c.what;
+  }
+}
+
+// The record of the stiffness changes that the end of the iteration reads, by hand: every node
+// bends at 3e-5 per inch on a curve held at 50 kip-in from its first point, so that the update
+// gives each 50 / 3e-5 kip-in2. Only the curve of a tension thrust counts; past 30 updates a
+// node whose change reverses its last takes half of it.
+TEST(BendingStiffness, ChangesOfTheNodesOnTheHeldCurveOfATensionThrustAreRecorded) {
+  const std::vector<double> curvature = {1.0E-5, 2.0E-5, 4.0E-5, 8.0E-5, 1.6E-4};
+  const std::vector<double> held = {50.0, 50.0, 50.0, 50.0, 85.0};
+  const double phi = 3.0E-5;
+  const double target = 50.0 / phi * 1000.0;  // lb-in2
+  struct Case {
+    const char* what;
+    double thrust;     // kips, the one thrust of the list and the load
+    double start;      // lb-in2, every node's stiffness before the update
+    int updates;       // updates of the case before this one
+    double last;       // every node's last change
+    double expected;   // lb-in2
+    double recorded;   // largest relative change
+  };
+  const double above = 1.25 * target;
+  const Case cases[] = {
+      {"tension, early: the full step", -100.0, above, 3, 1.0, target, 0.2},
+      {"tension, past 30 updates, same sign: the full step", -100.0, above, 30, -1.0, target, 0.2},
+      {"tension, past 30 updates, sign reversed: half the step", -100.0, above, 30, 1.0, 1.125 * target,
+       0.125 / 1.25},
+      {"compression: not recorded, the full step", 100.0, above, 30, 1.0, target, 0.0},
+  };
+  for (const Case& c : cases) {
+    auto state = Curved_Pile_State(i_USCS);
+    state->axial_thrusts.i_Number_of_Axial_Thrusts = 1;
+    state->axial_thrusts.Axial_Thrust[1] = c.thrust;
+    Put_Curve(*state, 1, 1, curvature, held);
+    Set_Deflection_Line(*state, [phi](double x) { return phi * x * x / 2.0; });
+    state->pile_nodes.rd_NodeEI.fill(c.start);
+    // The tip carries no curvature and keeps the first point's stiffness, as it has from the
+    // first update of a case on.
+    const int N = state->pile_nodes.i_Number_of_Nodes;
+    state->pile_nodes.rd_NodeEI[static_cast<std::size_t>(N)] = 50.0 / 1.0E-5 * 1000.0;
+    Forget_Stiffness_Changes(*state);
+    state->stiffness_changes.i_Update = c.updates;
+    state->stiffness_changes.rd_Last_Change.fill(c.last);
+    double P = c.thrust;
+    int K = Axial_Thrust_Index(state->axial_thrusts, P);
+    Update_Nodal_Bending_Stiffness(*state, K, P);
+    EXPECT_NEAR(state->pile_nodes.rd_NodeEI[5], c.expected, 1.0E-9 * target) << c.what;
+    EXPECT_NEAR(state->stiffness_changes.rd_Largest_Relative_Change, c.recorded, 1.0E-9) << c.what;
+    // What the end of the iteration makes of it: that change over the largest deflection.
+    double largest = 0.0;
+    for (int i = 1; i <= state->pile_nodes.i_Number_of_Nodes; ++i) {
+      largest = std::max(largest, std::fabs(state->pile_nodes.rd_Deflection[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_NEAR(Unsettled_Movement(*state), c.recorded * largest, 1.0E-12) << c.what;
   }
 }
 

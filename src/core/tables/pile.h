@@ -70,6 +70,24 @@ struct Flat_Stretch_Readings {
   std::array<int, kMaxNodeIndex + 1> i_Read_In_Update{};
 };
 
+// How the last stiffness updates of a case changed the nodes: the largest relative change of
+// the last update (what the deflections may not yet show), and each node's last change, whose
+// sign tells a node that swings from one side of its solution to the other from one that
+// creeps towards it.
+struct Stiffness_Changes {
+  using Node_Array = std::array<double, kMaxNodeIndex + 1>;
+  int i_Update = 0;  // updates of the case so far
+  double rd_Largest_Relative_Change = 0.0;
+  int i_Held_Nodes = 0;  // nodes of the last update read on such a curve (see bending_stiffness.cpp)
+  Node_Array rd_Last_Change{};
+  // The head deflections and the largest change of deflection of the last solutions of the
+  // case, for the warning of a case that ends at the iteration limit unsettled.
+  double rd_Recent_Head_Low = 0.0;
+  double rd_Recent_Head_High = 0.0;
+  double rd_Recent_Largest_Change = 0.0;
+  int i_Recent_Solutions = 0;
+};
+
 // The load case being solved. A value that the load type does not use keeps its old contents.
 struct Pile_Head_Conditions {
   int i_HeadLoadType = 0;  // 1 V,M  2 V,slope  3 V,rotational stiffness  4 y,M  5 y,slope

@@ -9,7 +9,7 @@ namespace vgo {
 constexpr int kMaxWarningCode = 4000;
 constexpr int kMaxWarningCount = 4000;
 // Rows of the warning text table (see messages.cpp).
-constexpr int kWarningTextRows = 28;
+constexpr int kWarningTextRows = 29;
 
 // The codes of the warnings the engine registers, each with its text in the warning text
 // table. Add_Warning takes a code negated (-kWarningSandFriction), the form in which a run
@@ -26,6 +26,7 @@ enum Warning_Code : int {
   kWarningStiffnessNotComputed = 410,
   // The axial thrust of a load case outside the thrusts of the bending-stiffness curves.
   kWarningThrustOutsideCurves = 1061,
+  kWarningStiffnessUnsettled = 420,  // a load case ended at the iteration limit, its stiffness moving
   // Strengths outside their range: low and high in US customary units, then in SI.
   kWarningSoftClayHighUS = 3041,
   kWarningSoftClayHighSI = 3042,
