@@ -110,18 +110,18 @@ double Depth_Within_Step(double xk, double D, double S, double S_before, double 
 }
 
 // The depth where the integral of pu from the ground surface reaches R, by Simpson's rule in
-// steps of b/50 down to 10 b and of b/10 below (the layer's own sum is of the same order, so an
-// identical layer below is placed where it lies); within the step that passes R the part-step's
-// own Simpson sum is solved for its end. A pu that never builds R marks the rule degenerate.
+// steps of b/50 down to 10 b, of b/10 below and of a thousandth of the depth from 100 b on (the
+// layer's own sum is of the same order, so an identical layer below is placed where it lies);
+// within the step that passes R the part-step's own Simpson sum is solved for its end. A pu
+// that builds no R within a million widths (none, or not a number) marks the rule degenerate.
 double Depth_By_Simpson(double R, const Resistance_At_Depth& pu, double b, Guarded_Division& div) {
   if (!(R > 0.0)) return 0.0;
   if (!(b > 0.0)) return div(0.0, 0.0);
-  constexpr int kMaxSteps = 1000000;
   double S = 0.0;
   double a = 0.0;
   double p_a = pu(0.0);
-  for (int k = 0; k < kMaxSteps; ++k) {
-    const double D = a < 10.0 * b ? b / 50.0 : b / 10.0;
+  while (a < 1.0E6 * b) {
+    const double D = a < 10.0 * b ? b / 50.0 : std::max(b / 10.0, a / 1000.0);
     const double p_end = pu(a + D);
     const double step = D / 6.0 * (p_a + 4.0 * pu(a + D / 2.0) + p_end);
     if (S + step >= R) {
