@@ -256,6 +256,17 @@ TEST(EquivalentDepth, DegenerateRulesTakeTheTrueDepthAndNoDepthIsNegative) {
   PY_Harness bw = Over_One_Layer(kStfClyBW, 0.0);
   Set_Clay(bw, 24.0, 10.0, 8.0, 0.035);
   EXPECT_EQ(Placed(bw), 0.0);
+  // A layer that builds no resistance at any depth (stiff clay with free water of no strength:
+  // its flow-around cap is 0) cannot reach what lies above it.
+  PY_Harness none = Over_One_Layer(kStfClyBW, 50.0);
+  none.ground_surface(4.0);
+  Set_Clay(none, 24.0, 0.0, 0.0, 0.035);
+  EXPECT_EQ(Placed(none), 36.0);
+  // The resistance a criterion hands in is a number nowhere.
+  PY_Harness lost = Over_One_Layer(kAPISand, 50.0);
+  Set_Sand(lost, 24.0, 35.0, 0.035, 0.0, 50.0);
+  Compute_Equivalent_Depth(lost.state(), 2, [](double) { return std::numeric_limits<double>::quiet_NaN(); });
+  EXPECT_EQ(lost.state().soil_layers.rd_EquivalentDepth[2], 40.0);
 }
 
 // The integrated resistance of the upper layer and the inversion of the lower layer's rule
