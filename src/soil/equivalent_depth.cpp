@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/depth_rounding.h"
 #include "core/internal_checks.h"
@@ -108,25 +109,50 @@ double Depth_Within_Step(double xk, double D, double S, double S_before, double 
   return xk - div(D * (S - R), S - S_before);
 }
 
-// Stiff clay below free water: the wedge resistance scaled by the factor of A_s (A_c) summed
-// in 100 midpoint steps down to X1; below it the flow-around resistance 11 c b F.
+// The depth where the integral of pu from the ground surface reaches R, by Simpson's rule in
+// steps of b/50 down to 10 b, of b/10 below and of a thousandth of the depth from 100 b on (the
+// layer's own sum is of the same order, so an identical layer below is placed where it lies);
+// within the step that passes R the part-step's own Simpson sum is solved for its end. A pu
+// that builds no R within a million widths (none, or not a number) marks the rule degenerate.
+double Depth_By_Simpson(double R, const Resistance_At_Depth& pu, double b, Guarded_Division& div) {
+  if (!(R > 0.0)) return 0.0;
+  if (!(b > 0.0)) return div(0.0, 0.0);
+  double S = 0.0;
+  double a = 0.0;
+  double p_a = pu(0.0);
+  while (a < 1.0E6 * b) {
+    const double D = a < 10.0 * b ? b / 50.0 : std::max(b / 10.0, a / 1000.0);
+    const double p_end = pu(a + D);
+    const double step = D / 6.0 * (p_a + 4.0 * pu(a + D / 2.0) + p_end);
+    if (S + step >= R) {
+      double lo = a, hi = a + D;
+      for (int n = 0; n < 60; ++n) {
+        const double X = (lo + hi) / 2.0;
+        const double part = (X - a) / 6.0 * (p_a + 4.0 * pu((a + X) / 2.0) + pu(X));
+        (S + part < R ? lo : hi) = X;
+      }
+      return (lo + hi) / 2.0;
+    }
+    S += step;
+    a += D;
+    p_a = p_end;
+  }
+  return div(0.0, 0.0);
+}
+
+// Stiff clay below free water: what its criterion counts in the layer's resistance on flat
+// ground, the wedge resistance, capped at the flow-around resistance 11 c b, times the factor
+// of A_s (A_c) at the same depth, integrated by Simpson's rule.
 double Stiff_Clay_With_Water_Depth(const Rule_Inputs& in, Guarded_Division& div) {
   const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, ca = in.v.rd_PointAvgCohesion;
   const double gamma = in.v.rd_PointAvgUnitWeight;
-  const double X1 = div((11.0 * c - 2.0 * ca) * b, gamma * b + 2.83 * ca);
-  const double D = X1 / 100.0;
-  double S = 0.0;
-  double F = 0.0;
-  for (int k = 1; k <= 100; ++k) {
-    const double xk = (k - 0.5) * D;
-    const double r = div(xk, b);
-    const double As = Stiff_Clay_As(r);
-    F = in.cyclic ? 0.936 * Stiff_Clay_Ac(r) - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
-    const double S_before = S;
-    S += D * F * ((gamma * xk + 2.0 * ca) * b + 2.83 * ca * xk);
-    if (S > in.R) return Depth_Within_Step(xk, D, S, S_before, in.R, div);
-  }
-  return X1 + div(in.R - S, 11.0 * c * F * b);
+  const bool cyclic = in.cyclic;
+  const auto pu = [&](double x) {
+    const double As = Stiff_Clay_As(x / b);
+    const double F = cyclic ? 0.936 * Stiff_Clay_Ac(x / b) - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
+    return F * std::min((gamma * b + 2.83 * ca) * x + 2.0 * ca * b, 11.0 * c * b);
+  };
+  return Depth_By_Simpson(in.R, pu, b, div);
 }
 
 // The coefficients of the sand wedge: shallow resistance gamma x (C1 x + C2 b), deep C3 gamma b x.
@@ -167,21 +193,21 @@ double Sand_Depth(const Rule_Inputs& in, Guarded_Division& div) {
   return w.Xs + div(in.R - S, 0.88 * w.C3 * gamma * b * in.v.rd_PointDepthBelowGround);
 }
 
-// Cemented silt: the sand resistance plus the cohesive terms, by rectangles at the end of
-// each of 500 steps.
+// Cemented silt: what its criterion counts in the layer's resistance on flat ground, A times
+// the lesser of the sand wedge and the flow-around resistance plus Matlock's cohesive
+// resistance with J, capped at 9 c b, integrated by Simpson's rule.
 double Cemented_Silt_Depth(const Rule_Inputs& in, Guarded_Division& div) {
   const double b = in.v.rd_PointDiameter, c = in.v.rd_PointCohesion, gamma = in.v.rd_PointAvgUnitWeight;
-  const Sand_Wedge w = Sand_Wedge_Of(in.v, div);
-  double S = 0.0;
-  for (int k = 1; k <= 500; ++k) {
-    const double xk = k * w.D;
-    const double r = div(xk, b);
-    const double A = Interpolate_Ten_Point_Table(xk, b, Sand_A_Table(in.cyclic), kSandDepthRatios);
-    const double S_before = S;
-    S += w.D * ((gamma * b + 0.5 * c) * xk + A * gamma * b * b * (w.C1 * r * r + w.C2 * r) + 3.0 * b * c);
-    if (S > in.R) return Depth_Within_Step(xk, w.D, S, S_before, in.R, div);
-  }
-  return w.Xs + div(in.R - S, 0.88 * w.C3 * gamma * b * in.v.rd_PointDepthBelowGround + 9.0 * b * c);
+  const double phi = in.v.rd_PointPhi, Ka = in.v.rd_PointKa;
+  const double J = in.J;
+  const bool cyclic = in.cyclic;
+  const auto pu = [&](double x) {
+    const double A = Interpolate_Ten_Point_Table(x, b, Sand_A_Table(cyclic), kSandDepthRatios);
+    const double Pu_phi = std::min(Flat_Sand_Wedge(x, b, gamma, phi, Ka), Sand_Flow_Resistance(x, b, gamma, phi));
+    const double Pu_c = c > 0.0 ? std::min((3.0 + gamma * x / c + J * x / b) * c * b, 9.0 * c * b) : 0.0;
+    return A * Pu_phi + Pu_c;
+  };
+  return Depth_By_Simpson(in.R, pu, b, div);
 }
 
 using Depth_Rule = double (*)(const Rule_Inputs&, Guarded_Division&);
@@ -214,13 +240,16 @@ double Resistance_Above(Soil_Layer_Table& layers, int L) {
 
 }  // namespace
 
-void Compute_Equivalent_Depth(Engine_State& state, int L) {
+namespace {
+
+// Weighs the layers above L (a layer of a model without a rule too), takes the layer's own
+// point values and stores what the rule gives.
+void Place_Layer(Engine_State& state, int L, const std::function<double(const Rule_Inputs&, Guarded_Division&)>& rule) {
   auto& layers = state.soil_layers;
   // Only a layer below the first has layers above it to weigh.
   Checked_In_Range(L, 2, kMaxLayerSlots, "layer below the first");
   const double R = Resistance_Above(layers, L);
-  const Depth_Rule rule = Rule_Of_Model(layers.KSOIL[static_cast<std::size_t>(L)]);
-  if (rule == nullptr) return;
+  if (!rule) return;
   Guarded_Division div;
   // A first node on the layer's top (to within rounding) takes the interface rule's strength
   // for its own curve, a mean of both layers at some pairs; the layer itself is placed by its
@@ -243,6 +272,20 @@ void Compute_Equivalent_Depth(Engine_State& state, int L) {
     X = layers.XLayerTop[static_cast<std::size_t>(L)] - state.geometry.rd_GroundSurfaceDepth;
   }
   layers.rd_EquivalentDepth[static_cast<std::size_t>(L)] = std::max(X, 0.0);
+}
+
+}  // namespace
+
+void Compute_Equivalent_Depth(Engine_State& state, int L) {
+  Checked_In_Range(L, 2, kMaxLayerSlots, "layer below the first");
+  const Depth_Rule rule = Rule_Of_Model(state.soil_layers.KSOIL[static_cast<std::size_t>(L)]);
+  Place_Layer(state, L, rule != nullptr ? std::function<double(const Rule_Inputs&, Guarded_Division&)>(rule) : nullptr);
+}
+
+void Compute_Equivalent_Depth(Engine_State& state, int L, const Resistance_At_Depth& own_resistance) {
+  Place_Layer(state, L, [&](const Rule_Inputs& in, Guarded_Division& div) {
+    return Depth_By_Simpson(in.R, own_resistance, in.v.rd_PointDiameter, div);
+  });
 }
 
 }  // namespace vgo

@@ -3,6 +3,8 @@
 // integrated ultimate resistance that the layers above it actually hold.
 #pragma once
 
+#include <functional>
+
 #include "core/engine_state.h"
 
 namespace vgo {
@@ -14,5 +16,13 @@ namespace vgo {
 // that layer. A rule that meets a zero divisor or gives a value that is not finite stores the
 // true depth of the layer's top below the ground instead, and no stored depth is negative.
 void Compute_Equivalent_Depth(Engine_State& state, int L);
+
+// The pu a criterion counts in its layer's integrated resistance, as a function of the depth
+// of the curve below the ground surface, for the point values of the layer's first node.
+using Resistance_At_Depth = std::function<double(double)>;
+// As above, for a criterion whose model's own rule would invert another resistance than the
+// one it integrates: the depth is where the integral of own_resistance from the surface, by a
+// rule of the order of the layer's sum, reaches the resistance of the layers above.
+void Compute_Equivalent_Depth(Engine_State& state, int L, const Resistance_At_Depth& own_resistance);
 
 }  // namespace vgo

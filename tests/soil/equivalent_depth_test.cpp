@@ -118,6 +118,8 @@ double Integral(F f, double X, int steps = 200000) {
   return sum;
 }
 
+// What the criterion sums, the wedge capped at the flow-around resistance 11 c b times the
+// factor at the same depth, placed where its integral lies, above X1 and below it.
 TEST(EquivalentDepth, StiffClayWithFreeWaterAgainstItsIntegral) {
   const double b = 24.0, c = 10.0, ca = 8.0, gamma = 0.035;
   for (bool cyclic : {false, true}) {
@@ -125,25 +127,15 @@ TEST(EquivalentDepth, StiffClayWithFreeWaterAgainstItsIntegral) {
     auto pu = [&](double x) {
       const double As = Stiff_Clay_As(x / b);
       const double F = cyclic ? 0.936 * Stiff_Clay_Ac(x / b) - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
-      return F * ((gamma * x + 2.0 * ca) * b + 2.83 * ca * x);
+      return F * std::min((gamma * x + 2.0 * ca) * b + 2.83 * ca * x, 11.0 * c * b);
     };
     const double X1 = (11.0 * c - 2.0 * ca) * b / (gamma * b + 2.83 * ca);
-    const double target = 0.4 * X1;
-    PY_Harness h = Over_One_Layer(kStfClyBW, Integral(pu, target));
-    h.state().options.b_Cyclic = cyclic;
-    Set_Clay(h, b, c, ca, gamma);
-    // The steps are summed at their midpoints but the crossing is placed from the midpoint
-    // back, so the rule lands half a step (X1 / 200) short of the exact depth.
-    EXPECT_NEAR(Placed(h), target - X1 / 200.0, 0.001 * target);
-    // Beyond X1: the flow-around resistance 11 c b F with F at the deepest step.
-    const double extra = 5000.0;
-    PY_Harness deep = Over_One_Layer(kStfClyBW, Integral(pu, X1) + extra);
-    deep.state().options.b_Cyclic = cyclic;
-    Set_Clay(deep, b, c, ca, gamma);
-    const double r = (99.5 / 100.0) * X1 / b;
-    const double As = Stiff_Clay_As(r);
-    const double F = cyclic ? 0.936 * Stiff_Clay_Ac(r) - 0.4182 * As : 0.5 * std::sqrt(6.0 * As) - 0.411 - 0.75 * As;
-    EXPECT_NEAR(Placed(deep), X1 + extra / (11.0 * c * F * b), 0.005 * X1);
+    for (double target : {0.4 * X1, 1.7 * X1}) {
+      PY_Harness h = Over_One_Layer(kStfClyBW, Integral(pu, target));
+      h.state().options.b_Cyclic = cyclic;
+      Set_Clay(h, b, c, ca, gamma);
+      EXPECT_NEAR(Placed(h), target, 1.0E-6 * target);
+    }
   }
 }
 
@@ -173,26 +165,42 @@ TEST(EquivalentDepth, SandAndCementedSiltAgainstTheirIntegrals) {
   const double C2 = Kp - Ka;
   const double C3 = Kp * Kp * (Kp + K0 * std::tan(phi)) - Ka;
   const double Xs = (C3 - C2) * b / C1;
-  for (int code : {kSand, kAPISand, kCemSilt}) {
+  for (int code : {kSand, kAPISand}) {
     for (bool cyclic : {false, true}) {
       SCOPED_TRACE(std::to_string(code) + (cyclic ? " cyclic" : " static"));
-      const double silt_c = code == kCemSilt ? c : 0.0;
       auto pu = [&](double x) {
         const double A = Interpolate_Ten_Point_Table(x, b, Sand_A_Table(cyclic), kSandDepthRatios);
-        return A * gamma * x * (C1 * x + C2 * b) + (gamma * b + 0.5 * silt_c) * x + 3.0 * b * silt_c -
-               (code == kCemSilt ? 0.0 : gamma * b * x);
+        return A * gamma * x * (C1 * x + C2 * b);
       };
       const double target = 0.3 * Xs;
       PY_Harness h = Over_One_Layer(code, Integral(pu, target));
       h.state().options.b_Cyclic = cyclic;
-      Set_Sand(h, b, 35.0, gamma, silt_c, xg);
+      Set_Sand(h, b, 35.0, gamma, 0.0, xg);
       EXPECT_NEAR(Placed(h), target, 0.005 * target);
       const double extra = 1.0E6;
       PY_Harness deep = Over_One_Layer(code, Integral(pu, Xs) + extra);
       deep.state().options.b_Cyclic = cyclic;
-      Set_Sand(deep, b, 35.0, gamma, silt_c, xg);
-      const double deep_pu = 0.88 * C3 * gamma * b * xg + (code == kCemSilt ? 9.0 * b * c : 0.0);
+      Set_Sand(deep, b, 35.0, gamma, 0.0, xg);
+      const double deep_pu = 0.88 * C3 * gamma * b * xg;
       EXPECT_NEAR(Placed(deep), Xs + extra / deep_pu, 0.005 * Xs);
+    }
+  }
+  // Cemented silt by what its criterion sums: A times the lesser of the wedge and the flow
+  // around the pile, plus Matlock's cohesive resistance (J 0.5) up to 9 c b, at every depth.
+  const double tb = std::tan(beta);
+  const double flow = K0 * std::tan(phi) * std::pow(tb, 4) + Ka * (std::pow(tb, 8) - 1.0);
+  for (bool cyclic : {false, true}) {
+    SCOPED_TRACE(cyclic ? "silt cyclic" : "silt static");
+    auto pu = [&](double x) {
+      const double A = Interpolate_Ten_Point_Table(x, b, Sand_A_Table(cyclic), kSandDepthRatios);
+      const double cohesive = std::min((3.0 + gamma * x / c + 0.5 * x / b) * c * b, 9.0 * c * b);
+      return A * std::min(gamma * x * (C1 * x + C2 * b), b * gamma * x * flow) + cohesive;
+    };
+    for (double target : {0.3 * Xs, 1.5 * Xs, 12.0 * b}) {
+      PY_Harness h = Over_One_Layer(kCemSilt, Integral(pu, target));
+      h.state().options.b_Cyclic = cyclic;
+      Set_Sand(h, b, 35.0, gamma, c, xg);
+      EXPECT_NEAR(Placed(h), target, 1.0E-6 * target) << target;
     }
   }
 }
@@ -248,6 +256,17 @@ TEST(EquivalentDepth, DegenerateRulesTakeTheTrueDepthAndNoDepthIsNegative) {
   PY_Harness bw = Over_One_Layer(kStfClyBW, 0.0);
   Set_Clay(bw, 24.0, 10.0, 8.0, 0.035);
   EXPECT_EQ(Placed(bw), 0.0);
+  // A layer that builds no resistance at any depth (stiff clay with free water of no strength:
+  // its flow-around cap is 0) cannot reach what lies above it.
+  PY_Harness none = Over_One_Layer(kStfClyBW, 50.0);
+  none.ground_surface(4.0);
+  Set_Clay(none, 24.0, 0.0, 0.0, 0.035);
+  EXPECT_EQ(Placed(none), 36.0);
+  // The resistance a criterion hands in is a number nowhere.
+  PY_Harness lost = Over_One_Layer(kAPISand, 50.0);
+  Set_Sand(lost, 24.0, 35.0, 0.035, 0.0, 50.0);
+  Compute_Equivalent_Depth(lost.state(), 2, [](double) { return std::numeric_limits<double>::quiet_NaN(); });
+  EXPECT_EQ(lost.state().soil_layers.rd_EquivalentDepth[2], 40.0);
 }
 
 // The integrated resistance of the upper layer and the inversion of the lower layer's rule

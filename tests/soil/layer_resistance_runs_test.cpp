@@ -38,20 +38,20 @@ struct Model {
 // Soft clay as the issue's; stiff clays, sands and cemented silt of usual values. The sum a
 // layer carries is exact for these uniform soils where pu is straight or quadratic in depth
 // (soft clay static and cyclic, the stiff clays without free water): their splits give the
-// one-layer pile to the printed digits. What the others keep is their equivalent depth's own:
-// the stiff clay with free water places its depth half a step (X1 / 200) short, the API sand
-// inverts the sand's ultimate resistance while it carries its curve at yu, cemented silt sums
-// by rectangles at the ends of its steps, the sand's 500 trapezoids err least. A boundary a
-// hair either side of a node moves that node between the two layers: its curve then stands at
-// its equivalent depth or at its true depth, and the two differ by the same inversion error.
+// one-layer pile to the printed digits. The others are placed by integrating their own pu
+// (the API sand's curve at yu) by a rule of the order of the layer's sum, or by the sand's 500
+// trapezoids: what they keep is of the order of the two rules' differences where pu bends (A
+// by x/b, the wedge meeting the flow-around resistance). A boundary a hair either side of a
+// node moves that node between the two layers: its curve then stands at its equivalent depth
+// or at its true depth, and the two differ by the same small error.
 const Model kModels[] = {
     {"soft clay", 1, "50 200 0.02", 5.0E-4, 1.0E-3},
-    {"stiff clay with free water", 2, "50 1500 0.005 0", 1.2E-2, 3.5E-3},
+    {"stiff clay with free water", 2, "50 1500 0.005 0", 3.0E-5, 1.0E-5},
     {"stiff clay without free water", 3, "50 1500 0.005", 5.0E-4, 1.0E-3},
     {"stiff clay with k", 4, "50 1500 0.005 500", 5.0E-4, 1.0E-3},
     {"sand", 5, "50 34 0", 5.0E-4, 1.0E-3},
-    {"API sand", 6, "50 34 0", 7.0E-3, 2.0E-3},
-    {"cemented silt", 11, "50 100 30 0 0.02", 5.0E-3, 1.0E-3},
+    {"API sand", 6, "50 34 0", 1.0E-4, 3.0E-5},
+    {"cemented silt", 11, "50 100 30 0 0.02", 1.0E-5, 1.0E-6},
 };
 
 std::string Layer(const Model& m, double top, double bottom) {

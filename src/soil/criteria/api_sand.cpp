@@ -52,6 +52,12 @@ double API_Sand_P(const API_Sand_Curve& c, double y) {
   return Apu * std::tanh(c.kx * y / Apu);
 }
 
+// The shallow wedge's coefficient C1 of the flat-ground resistance (C1 x + (Kp - Ka) b) gamma x.
+double Shallow_Wedge_C1(double alpha, double beta, double phi, double Kp) {
+  return std::tan(beta) * (kK0 * ((1.0 / std::cos(alpha) + 1.0) * std::sin(beta) * std::tan(phi) - std::tan(alpha)) +
+                           Kp * std::tan(alpha));
+}
+
 // The values the printed block shows besides the curve.
 struct API_Sand_Print {
   double k = 0.0;
@@ -224,14 +230,31 @@ struct API_Sand_Law {
     py.rd_PointKa = Ka0;
     py.rd_PointKp = Kp;
     py.rd_PointDepthBelowGround = pt.xg;
-    if (Needs_Equivalent_Depth(state, pt)) Compute_Equivalent_Depth(state, L);
+    if (Needs_Equivalent_Depth(state, pt)) {
+      // The layer is placed by what this criterion sums, the curve at yu of its own pu and A
+      // (flat ground, the sand's own k; general units, which have no default k, stop below).
+      double k = v.k;
+      if (k == 0.0 && (state.options.IUNITS == i_USCS || state.options.IUNITS == i_SI)) {
+        k = Default_K_API_Sand(state, phi, gamma, state.options.IUNITS);
+      }
+      const double C1 = Shallow_Wedge_C1(alpha, beta, phi, Kp);
+      const double C3 = Kp * Kp * (Kp + kK0 * std::tan(phi)) - Ka0;
+      Compute_Equivalent_Depth(state, L, [k, b, gamma, C1, C3, Kp, Ka0, cyclic](double x) {
+        API_Sand_Curve there;
+        there.x = x;
+        there.pu = std::min((C1 * x + (Kp - Ka0) * b) * gamma * x, C3 * b * gamma * x);
+        there.kx = k * x;
+        there.A = cyclic ? kDeepA : std::max(kDeepA, 3.0 - kAGradient * x / b);
+        return API_Sand_P(there, 3.0 * b / 80.0);
+      });
+    }
     API_Sand_Curve c;
     c.x = Curve_Depth(state, pt);
 
     const double S = geometry.rd_EffectiveSlope;
     const double theta = std::fabs(S);
-    const double tp = std::tan(phi), ta = std::tan(alpha), tb = std::tan(beta);
-    v.C1 = tb * (kK0 * ((1.0 / std::cos(alpha) + 1.0) * std::sin(beta) * tp - ta) + Kp * ta);
+    const double tp = std::tan(phi), tb = std::tan(beta);
+    v.C1 = Shallow_Wedge_C1(alpha, beta, phi, Kp);
     double Ka = Ka0;
     if (theta <= kFlatGround) {
       v.pus = (v.C1 * c.x + (Kp - Ka) * b) * gamma * c.x;

@@ -257,17 +257,15 @@ TEST(APISand, FrictionAngleOutsideTwentyToFortyEightIsWarning303WithoutText) {
 // The depth in sand of 35 degrees and 60 pcf at which the resistance integrated from the
 // ground surface reaches R: A times the shallow wedge gamma x (C1 x + C2 b), A by x / b from
 // the sand table, integrated by Simpson's rule in fine steps and solved by bisection.
-double Sand_Depth_Of_Resistance(double R) {
-  const Hand_Curve w = Hand(1.0);
-  const auto pu = [&w](double x) {
-    const double A = Interpolate_Ten_Point_Table(x, kB, Sand_A_Table(false), kSandDepthRatios);
-    return A * kGamma * x * (w.C1 * x + w.C2 * kB);
-  };
-  const auto integral = [&pu](double X) {
+// The depth at which the API sand of these values (k 90) builds R from the ground surface:
+// what the criterion sums, its curve at yu = 3 b / 80, by a fine Simpson sum.
+double API_Sand_Depth_Of_Resistance(double R) {
+  const auto p_yu = [](double x) { return x < 1.0E-10 ? 0.0 : Hand(x).p(3.0 * kB / 80.0); };
+  const auto integral = [&p_yu](double X) {
     const int n = 20000;
     const double d = X / n;
-    double sum = pu(0.0) + pu(X);
-    for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4.0 : 2.0) * pu(k * d);
+    double sum = p_yu(0.0) + p_yu(X);
+    for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4.0 : 2.0) * p_yu(k * d);
     return sum * d / 3.0;
   };
   double low = 0.0, high = 480.0;
@@ -312,11 +310,10 @@ TEST(APISand, LayerTwoUsesTheEquivalentDepth) {
   }
   R += 12.0 * (reese_pu(108.0) + 4.0 * reese_pu(114.0) + reese_pu(120.0)) / 6.0;
   const double X = layers.rd_EquivalentDepth[2];
-  // The layering rule integrates by trapezoids of Xs / 500 (about 0.8 in here), which
-  // overstate the integral of the rising wedge by about D^2 / 2X^2 and so place the depth
-  // about a part in 10^5 shallower than the fine integral here.
-  const double expected_X = Sand_Depth_Of_Resistance(R);
-  EXPECT_NEAR(X, expected_X, 3.0E-5 * expected_X);
+  // The API sand is placed by what it sums itself, its curve at yu, not by the Reese sand's
+  // pu; the engine's Simpson steps of b / 50 cross the bends of A and of pu within a step.
+  const double expected_X = API_Sand_Depth_Of_Resistance(R);
+  EXPECT_NEAR(X, expected_X, 1.0E-6 * expected_X);
   const Hand_Curve c = Hand(156.0 - 120.0 + X);
   EXPECT_NEAR(h.modulus(14), c.p(0.2) / 0.2, 1.0E-6 * c.p(0.2) / 0.2);
 }

@@ -308,8 +308,8 @@ TEST(CementedSilt, PrintedCurve) {
 }
 
 // Below 2 m of liquefied sand the silt takes its curves at the depth where its own resistance,
-// summed from the surface down, reaches what the liquefied sand holds: 500 rectangles of the
-// silt's wedge and cohesive resistances.
+// the one its layer sums, integrated from the surface down, reaches what the liquefied sand
+// holds.
 TEST(CementedSilt, BelowLiquefiedSandAtTheEquivalentDepth) {
   constexpr double b = 0.6, g = 10.0, c = 20.0, k = 20000.0;
   PY_Harness h(10.0, 20, 2);
@@ -340,16 +340,31 @@ TEST(CementedSilt, BelowLiquefiedSandAtTheEquivalentDepth) {
   const double C1 = std::tan(beta) * (Kp * std::tan(a) + K0 * (std::tan(phi) * std::sin(beta) * (1.0 / std::cos(a) + 1.0) -
                                                                std::tan(a)));
   const double C2 = Kp - Ka, C3 = Kp * Kp * (Kp + K0 * std::tan(phi)) - Ka;
-  const double D = (C3 - C2) * b / C1 / 500.0;
-  double S = 0.0, X = -1.0;
-  for (int j = 1; j <= 500 && X < 0.0; ++j) {
-    const double xk = j * D, r = xk / b;
-    const double before = S;
-    S += D * ((g * b + 0.5 * c) * xk + Table(r, kAStatic) * g * b * b * (C1 * r * r + C2 * r) + 3.0 * b * c);
-    if (S > R) X = xk - D * (S - R) / (S - before);
+  (void)C3;
+  // What the silt's criterion sums: A times the lesser of the wedge and the flow around the
+  // pile, plus Matlock's cohesive resistance (J 0.5) up to 9 c b; a fine Simpson sum of it.
+  const auto silt_pu = [&](double x) {
+    const double r = x / b;
+    const double Pst = g * b * b * (C1 * r * r + C2 * r);
+    const double tb = std::tan(beta);
+    const double Psd = b * g * x * (K0 * std::tan(phi) * std::pow(tb, 4) + Ka * (std::pow(tb, 8) - 1.0));
+    return Table(r, kAStatic) * std::min(Pst, Psd) + std::min((3.0 + g * x / c + 0.5 * r) * c * b, 9.0 * c * b);
+  };
+  const auto integral = [&silt_pu](double to) {
+    const int n = 20000;
+    const double d = to / n;
+    double sum = silt_pu(0.0) + silt_pu(to);
+    for (int k = 1; k < n; ++k) sum += (k % 2 == 1 ? 4.0 : 2.0) * silt_pu(k * d);
+    return sum * d / 3.0;
+  };
+  double low = 0.0, high = 10.0;
+  for (int step = 0; step < 60; ++step) {
+    const double mid = (low + high) / 2.0;
+    (integral(mid) < R ? low : high) = mid;
   }
+  const double X = (low + high) / 2.0;
   ASSERT_GT(X, 0.0);
-  EXPECT_NEAR(layers.rd_EquivalentDepth[2], X, 1.0E-9 * X);
+  EXPECT_NEAR(layers.rd_EquivalentDepth[2], X, 1.0E-7 * X);
   const Hand_Curve curve = Hand(2.5 - 2.0 + X, c, k, b, g, 2.5);
   EXPECT_NEAR(h.modulus(6), curve.p(0.01) / 0.01, 1.0E-6 * curve.p(0.01) / 0.01);
 }
