@@ -1017,8 +1017,9 @@ const std::vector<Relation>& Relation_Table() {
          return f.model_above != f.model_below && !(f.model_above == 4 && f.model_below == 1);
        },
        "a boundary between two layers of one soil model, told apart by the strength lookups alone, "
-       "whose tolerance is their own; stiff clay without free water (k) over soft clay, whose answer on the "
-       "node lies 6E-4 outside both sides (no open issue)",
+       "whose tolerance is their own; stiff clay without free water (k) over soft clay, where the node on the "
+       "boundary takes the mean of the two strengths into the upper layer's resistance and its answer lies "
+       "6E-4 outside both sides (no open issue)",
        &Check_Depth_Hair},
       {"point depth hair", "1E-6 of the largest deflection and one tolerance",
        "a distributed-load, soil-movement or p-y modifier point a hair off a node: one answer per side, the "
