@@ -101,16 +101,6 @@ void Compute_LRFD_Distributed_Loads(Engine_State& state) {
   }
 }
 
-double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c) {
-  const auto& factors = state.lrfd.rd_LoadFactor;
-  const auto& loads = state.lrfd_node_loads.rd_LRFDNodeLoad;
-  Checked_In_Range(i, 0, kMaxNodeIndex, "node");
-  Checked_In_Range(c, 1, kMaxLRFDCombinations, "load combination");
-  double sum = 0.0;
-  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) sum += factors[At(k)][At(c)] * loads[At(i)][At(k)];
-  return sum;
-}
-
 void Combine_LRFD_Node_Loads(Engine_State& state) {
   auto& nodes = state.pile_nodes;
   const int c = state.run.i_Load_Case;

@@ -10,9 +10,6 @@ namespace vgo {
 // load types, and the table of the nodal loads in the report.
 void Compute_LRFD_Distributed_Loads(Engine_State& state);
 
-// Sum over the LRFD load types of the load factor of combination c times the node's load.
-double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c);
-
 // rd_NodeLoad of every node from the combination being solved (i_Load_Case).
 void Combine_LRFD_Node_Loads(Engine_State& state);
 

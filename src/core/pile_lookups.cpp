@@ -89,4 +89,20 @@ double Average_Distributed_Load(const Engine_State& state, double x) {
   return Integrate_Load_Profile(n, depth, load, cell.top, cell.bottom, Depths_Of(state)) / cell.length;
 }
 
+double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c) {
+  const auto& factors = state.lrfd.rd_LoadFactor;
+  const auto& loads = state.lrfd_node_loads.rd_LRFDNodeLoad;
+  Checked_In_Range(i, 0, kMaxNodeIndex, "node");
+  Checked_In_Range(c, 1, kMaxLRFDCombinations, "load combination");
+  const auto at = [](int k) { return static_cast<std::size_t>(k); };
+  double sum = 0.0;
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) sum += factors[at(k)][at(c)] * loads[at(i)][at(k)];
+  return sum;
+}
+
+double Node_Distributed_Load(const Engine_State& state, int i, double s) {
+  if (state.options.UseLRFD) return Combine_Factored_Distributed_Load(state, i, state.run.i_Load_Case);
+  return Average_Distributed_Load(state, s);
+}
+
 }  // namespace vgo

@@ -29,6 +29,14 @@ Load_Cell Node_Load_Cell(const Engine_State& state, double x);
 // the cell's whole length, so that a part of the cell outside the profile counts as no load.
 double Average_Distributed_Load(const Engine_State& state, double x);
 
+// Sum over the LRFD load types of the load factor of combination c times node i's load.
+double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c);
+
+// The distributed load on node i (at position s along the axis) of the case under way: the
+// factored combination of an LRFD run, the mean of the LOADING profile otherwise. What the
+// node's load holds besides, as the soil movement's term, is added to this.
+double Node_Distributed_Load(const Engine_State& state, int i, double s);
+
 // The trapezoid integral behind Average_Distributed_Load, over any profile that D(k) and W(k)
 // read (the LRFD loads keep theirs in a table by point and load): points 1..n, depths
 // ascending, two equal depths a step, no load outside the profile. An end within rounding of

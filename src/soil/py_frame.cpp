@@ -179,7 +179,7 @@ void Apply_Soil_Movement_Load_Term(Engine_State& state, const PY_Point& pt) {
   if (In_Print_Mode(state) || state.run.b_StiffnessAnalysis) return;
   if (state.soil_movement.i_Number_of_Soil_Movement_Points < 1) return;
   nodes.rd_NodeLoad[pt.i] = nodes.rd_NodeSoilMovement[pt.i] * nodes.rd_SoilModulus[pt.i] +
-                            Average_Distributed_Load(state, pt.s);
+                            Node_Distributed_Load(state, pt.i, pt.s);
 }
 
 void Write_PY_Title(Text_Channel& report, std::initializer_list<std::string_view> lines) {

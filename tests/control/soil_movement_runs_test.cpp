@@ -178,5 +178,36 @@ TEST(SoilMovementRuns, EverySoilModelPushesThePileByItsMovementAsPrinted) {
   }
 }
 
+// An LRFD combination with soil movement is the load case of its factored loads: a dead load of
+// 10 kips and 5 lb/in over the pile, factored by 1.25, against a load case of 12.5 kips and
+// 6.25 lb/in, in soil whose top 15 ft move. The movement's term of the node load is formed at
+// every pass, and with it the combination's distributed load, not the LOADING profile's.
+TEST(SoilMovementRuns, AnLRFDCombinationIsTheLoadCaseOfItsFactoredLoads) {
+  const std::string layer = "1 0 50\n50 400 0.02\n50 400 0.02\n";
+  const std::string movement = "2\n1 0 0.8\n2 15 0\n";
+  std::string plain = Keyword_Pipe(layer, movement, 12500.0);
+  const std::string no_points = "0 0 1\n0\nEND\n";
+  ASSERT_NE(plain.find(no_points), std::string::npos);
+  plain.replace(plain.find(no_points), no_points.size(), "0 0 1\n2\n1 0 6.25\n2 480 6.25\nEND\n");
+  std::string lrfd = Keyword_Pipe(layer, movement, 0.0);
+  lrfd.replace(lrfd.find("UseLRFD NO"), 10, "UseLRFD YES");
+  lrfd = lrfd.substr(0, lrfd.find("LOADING\n")) +
+         "LRFD LOADS\n1\n1 1 10000 0 0 2\n1 0 5\n2 480 5\n"
+         "LRFD FACTORS AND CASES\n1\n1 1.25 0 0 0 0 0 0 0 0 0 0 0 0 0.9 0.75\nStrength I\nEND\n";
+
+  const Finished_Run alone = testing::Run_Whole_Input(plain);
+  ASSERT_EQ(alone.end_code, 0) << alone.runtime;
+  const Finished_Run combined = testing::Run_Whole_Input(lrfd);
+  ASSERT_LE(combined.end_code, 0) << combined.runtime;
+  const std::vector<std::vector<double>> a = testing::Plotted_Node_Records(alone.plot);
+  const std::vector<std::vector<double>> b = testing::Plotted_Node_Records(combined.plot);
+  ASSERT_EQ(a.size(), 401u);
+  ASSERT_EQ(b.size(), a.size());
+  for (std::size_t i = 0; i < a.size(); i += 20) {
+    EXPECT_NEAR(b[i][1], a[i][1], 1.0E-6 * std::fabs(a[0][1])) << "deflection at node " << i + 1;
+    EXPECT_NEAR(b[i][2], a[i][2], 1.0E-6 * std::fabs(a[20][2]) + 1.0E-3) << "moment at node " << i + 1;
+  }
+}
+
 }  // namespace
 }  // namespace vgo
