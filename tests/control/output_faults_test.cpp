@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/forking_host.h"
 #include "support/run_folder.h"
 #include "support/test_state.h"
 #include "support/whole_run.h"
@@ -965,19 +966,6 @@ TEST(OutputFaults, AHostThatForksDuringACallLeavesTheChildAndTheFoldersFree) {
 // A host whose SIGALRM handler forks (a crash reporter, a watchdog) while its calls run, as
 // often as every half millisecond: no fork waits for the call it interrupts, and every call
 // ends normally. The host runs in a child process that is killed should it not end in time.
-volatile sig_atomic_t g_host_forks = 0;
-void Host_Forks(int) {
-  const int saved = errno;
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  if (child > 0) waitpid(child, nullptr, 0);
-  g_host_forks = g_host_forks + 1;
-  // Again after the fork, which may cost more than the time between two periodic signals.
-  const itimerval again{{0, 0}, {0, 500}};
-  setitimer(ITIMER_REAL, &again, nullptr);
-  errno = saved;
-}
-
 TEST(OutputFaults, AHostWhoseSignalHandlerForksDuringItsCallsNeverHangs) {
   Run_Folder folder;
   folder.Write("input.dat", Valid_Input());
@@ -989,28 +977,14 @@ TEST(OutputFaults, AHostWhoseSignalHandlerForksDuringItsCallsNeverHangs) {
     void* library = dlopen(VGO_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) _exit(126);
     const auto vgo = reinterpret_cast<int (*)()>(dlsym(library, "VGO"));
-    struct sigaction forking {};
-    forking.sa_handler = &Host_Forks;
-    forking.sa_flags = SA_RESTART;
-    sigaction(SIGALRM, &forking, nullptr);
-    const itimerval first{{0, 0}, {0, 500}};
-    setitimer(ITIMER_REAL, &first, nullptr);
+    testing::Start_Forking_Alarm(500);
     int failed = 0;
     for (int call = 0; call < 10; ++call) failed += vgo() == 0 ? 0 : 1;
-    const itimerval off{};
-    setitimer(ITIMER_REAL, &off, nullptr);
-    _exit(failed == 0 && g_host_forks > 0 ? 0 : 1);
+    testing::Stop_Forking_Alarm();
+    _exit(failed == 0 && testing::Forks_Made() > 0 ? 0 : 1);
   }
   int status = -1;
-  bool ended = false;
-  for (int waited = 0; waited < 3000 && !ended; ++waited) {
-    ended = waitpid(host, &status, WNOHANG) == host;
-    if (!ended) usleep(10000);
-  }
-  if (!ended) {
-    kill(host, SIGKILL);
-    waitpid(host, &status, 0);
-  }
+  const bool ended = testing::Host_Ended_In_Time(host, 30, status);
   EXPECT_TRUE(ended) << "the host hung in a fork of its signal handler";
   EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_NE(folder.Read("run.msg").find(kNormalEnd), std::string::npos);

@@ -18,6 +18,7 @@
 
 #include "core/engine_state.h"
 #include "core/tables/paged_array.h"
+#include "support/forking_host.h"
 
 namespace vgo {
 namespace {
@@ -115,51 +116,23 @@ TEST(PagedArray, EveryPagedElementTypeDefaultsToZeroBytes) {
   EXPECT_TRUE(Default_Is_All_Zero_Bytes<Moment_Curvature_Work::Point_Table::value_type>());
 }
 
-// Forks and waits for the child, then sets the timer again: a fork costs more than the time
-// between two signals of a periodic timer would leave the interrupted thread.
-volatile sig_atomic_t g_forks = 0;
-void Fork_And_Reap(int) {
-  const int saved = errno;
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  if (child > 0) waitpid(child, nullptr, 0);
-  g_forks = g_forks + 1;
-  const itimerval again{{0, 0}, {0, 150}};
-  setitimer(ITIMER_REAL, &again, nullptr);
-  errno = saved;
-}
-
 TEST(PagedArray, AForkInASignalHandlerWhileTablesComeAndGoNeverWaits) {
   std::fflush(nullptr);
   const pid_t host = fork();
   ASSERT_GE(host, 0);
   if (host == 0) {
-    struct sigaction forking {};
-    forking.sa_handler = &Fork_And_Reap;
-    forking.sa_flags = SA_RESTART;
-    sigaction(SIGALRM, &forking, nullptr);
-    const itimerval first{{0, 0}, {0, 150}};
-    setitimer(ITIMER_REAL, &first, nullptr);
+    testing::Start_Forking_Alarm(150);
     std::size_t nonzero = 0;
-    while (g_forks < 300) {
+    while (testing::Forks_Made() < 300) {
       Paged_Array<Row, 8> table;
       nonzero += table[7][150] != 0.0 ? 1 : 0;
       table[7][150] = 1.0;
     }
-    const itimerval off{};
-    setitimer(ITIMER_REAL, &off, nullptr);
+    testing::Stop_Forking_Alarm();
     _exit(nonzero == 0 ? 0 : 1);
   }
   int status = -1;
-  bool ended = false;
-  for (int waited = 0; waited < 2000 && !ended; ++waited) {
-    ended = waitpid(host, &status, WNOHANG) == host;
-    if (!ended) usleep(10000);
-  }
-  if (!ended) {
-    kill(host, SIGKILL);
-    waitpid(host, &status, 0);
-  }
+  const bool ended = testing::Host_Ended_In_Time(host, 20, status);
   EXPECT_TRUE(ended) << "the host hung in a fork of its signal handler";
   EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
