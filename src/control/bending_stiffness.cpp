@@ -11,6 +11,7 @@
 #include <string>
 
 #include "control/node_response.h"
+#include "core/array_index.h"
 #include "core/depth_rounding.h"
 #include "core/fortran_format.h"
 #include "core/internal_checks.h"
@@ -20,8 +21,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The section units of USCS runs are kips: moments and stiffnesses are 1000 times smaller.
 double Table_Scale(const Engine_State& state) { return state.options.IUNITS == i_USCS ? 1000.0 : 1.0; }
@@ -77,6 +76,9 @@ struct Curve_View {
   const double* curvature = nullptr;
   int n = 0;
   bool rising = false;
+  // The curve holds a moment over a stretch of curvatures under a tension thrust (read from the
+  // curve as given, before its crack becomes a point of the view).
+  bool holds_under_tension = false;
   int hint = 1;
   // Written before they are read, and only where the crack is a point of the view: left
   // unset, so that setting up the views of an update costs nothing for curves that need none.
@@ -88,6 +90,17 @@ struct Curve_View {
   Curve_View(const Curve_View&) = delete;
   Curve_View& operator=(const Curve_View&) = delete;
 };
+
+// The curve of a tension thrust holds a moment over a stretch of curvatures: the section of a
+// prestressed pile cracked under the tension, whose nodes may creep towards the held moment
+// for many iterations while the deflections hardly change.
+bool Holds_A_Moment_Under_Tension(const Engine_State& state, const M_EI_Tables::Curve& M, int K, int n) {
+  if (!(state.axial_thrusts.Axial_Thrust[At(K)] < 0.0)) return false;
+  for (int p = 1; p < n; ++p) {
+    if (M[At(p)] > 0.0 && M[At(p + 1)] == M[At(p)]) return true;
+  }
+  return false;
+}
 
 bool Curvatures_Rise(const double* curvature, int n) {
   for (int p = 1; p < n; ++p) {
@@ -109,6 +122,7 @@ void View_Of_Curve(const Engine_State& state, int c, int K, int n, Curve_View& v
   view.n = n;
   view.hint = 1;
   view.rising = Curvatures_Rise(view.curvature, n);
+  view.holds_under_tension = Holds_A_Moment_Under_Tension(state, M, K, n);
   const double phi0 = m_ei.M_EI_Crack_Curvature[At(c)][At(K)];
   const double M0 = m_ei.M_EI_Crack_Moment[At(c)][At(K)];
   if (!view.rising || !(phi0 > 0.0) || !(M0 > 0.0) || n >= kMaxCurvePoints + 1) return;
@@ -318,17 +332,6 @@ void Warn_Of_Thrust_Outside(Engine_State& state, int lc, double P, double lowest
   Add_Warning(state.warnings, -kWarningThrustOutsideCurves);
 }
 
-// The curve of a tension thrust holds a moment over a stretch of curvatures: the section of a
-// prestressed pile cracked under the tension, whose nodes may creep towards the held moment
-// for many iterations while the deflections hardly change.
-bool Holds_A_Moment_Under_Tension(const Engine_State& state, const M_EI_Tables::Curve& M, int K, int n) {
-  if (!(state.axial_thrusts.Axial_Thrust[At(K)] < 0.0)) return false;
-  for (int p = 1; p < n; ++p) {
-    if (M[At(p)] > 0.0 && M[At(p + 1)] == M[At(p)]) return true;
-  }
-  return false;
-}
-
 // Past this many updates of a case a node whose stiffness swings back is moved half way only.
 constexpr int kUpdatesBeforeHalfSteps = 30;
 
@@ -471,10 +474,11 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       }
       continue;
     }
-    held[At(i)] = Holds_A_Moment_Under_Tension(state, m_ei.M_EI_Moment[At(c)][At(K)], K, n);
+    Curve_View& curve_K = curves_K.Of(state, c, K, n);
+    held[At(i)] = curve_K.holds_under_tension;
     const double current = nodes.rd_NodeEI[At(i)];
     const Node_Readings node = flat_rule ? Node_Readings{&readings, i} : Node_Readings{};
-    const double EIk = Secant_EI(curves_K.Of(state, c, K, n), Mi, phi, current, scale, node);
+    const double EIk = Secant_EI(curve_K, Mi, phi, current, scale, node);
     nodes.rd_NodeEI[At(i)] = EIk;
     // A load on a thrust of the list reads that thrust's curve alone, to the bit: the weighing
     // below would leave a rounding of the upper curve in it, and a case would then depend on
@@ -483,10 +487,12 @@ void Update_Nodal_Bending_Stiffness(Engine_State& state, int& K, double& P) {
       // Linear in the axial load between the curves of the two thrusts around it. Where the
       // upper curve has nothing to give, the node's stiffness is already the lower curve's.
       const int n1 = Curve_Points(state, c, K + 1);
-      if (n1 >= 1 && Holds_A_Moment_Under_Tension(state, m_ei.M_EI_Moment[At(c)][At(K + 1)], K + 1, n1)) {
-        held[At(i)] = true;
+      double EIk1 = EIk;
+      if (n1 >= 1) {
+        Curve_View& curve_K1 = curves_K1.Of(state, c, K + 1, n1);
+        if (curve_K1.holds_under_tension) held[At(i)] = true;
+        EIk1 = Secant_EI(curve_K1, Mi, phi, EIk, scale);
       }
-      const double EIk1 = n1 < 1 ? EIk : Secant_EI(curves_K1.Of(state, c, K + 1, n1), Mi, phi, EIk, scale);
       nodes.rd_NodeEI[At(i)] = EIk1 - (EIk1 - EIk) * (T[At(K + 1)] - P) / (T[At(K + 1)] - T[At(K)]);
     }
   }

@@ -16,6 +16,7 @@
 #include "control/pile_setup.h"
 #include "control/pile_solution.h"
 #include "control/pile_stability.h"
+#include "core/array_index.h"
 #include "core/error_catalogue.h"
 #include "core/field_writers.h"
 #include "core/fortran_format.h"
@@ -28,8 +29,6 @@
 namespace vgo {
 
 namespace {
-
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 // The solutions whose head deflections the warning of a swinging case spans.
 constexpr int kRecentSolutions = 10;

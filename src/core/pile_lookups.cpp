@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/array_index.h"
 #include "core/depth_rounding.h"
 #include "core/internal_checks.h"
 
@@ -94,9 +95,8 @@ double Combine_Factored_Distributed_Load(const Engine_State& state, int i, int c
   const auto& loads = state.lrfd_node_loads.rd_LRFDNodeLoad;
   Checked_In_Range(i, 0, kMaxNodeIndex, "node");
   Checked_In_Range(c, 1, kMaxLRFDCombinations, "load combination");
-  const auto at = [](int k) { return static_cast<std::size_t>(k); };
   double sum = 0.0;
-  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) sum += factors[at(k)][at(c)] * loads[at(i)][at(k)];
+  for (int k = 1; k <= kNumberOfLRFDLoadTypes; ++k) sum += factors[At(k)][At(c)] * loads[At(i)][At(k)];
   return sum;
 }
 

@@ -279,7 +279,8 @@ void Place_Layer(Engine_State& state, int L, const std::function<double(const Ru
 void Compute_Equivalent_Depth(Engine_State& state, int L) {
   Checked_In_Range(L, 2, kMaxLayerSlots, "layer below the first");
   const Depth_Rule rule = Rule_Of_Model(state.soil_layers.KSOIL[static_cast<std::size_t>(L)]);
-  Place_Layer(state, L, rule != nullptr ? std::function<double(const Rule_Inputs&, Guarded_Division&)>(rule) : nullptr);
+  // A model without a rule gives an empty function: the layers above are weighed all the same.
+  Place_Layer(state, L, rule);
 }
 
 void Compute_Equivalent_Depth(Engine_State& state, int L, const Resistance_At_Depth& own_resistance) {

@@ -157,7 +157,7 @@ double Layer_Resistance_Step(const Engine_State& state) {
 void Add_Layer_Resistance_Parts(Engine_State& state, const PY_Point& pt, const Layer_Ends& ends,
                                 const Layer_Resistance_Values& v) {
   double& sum = state.soil_layers.rd_LayerUltimateResistance[pt.L];
-  if (!pt.first) sum += Layer_Resistance_Step(state) * (v.previous + 4.0 * v.middle + v.pu) / 6.0;
+  if (!pt.first) sum += v.step * (v.previous + 4.0 * v.middle + v.pu) / 6.0;
   if (ends.above > 0.0) sum += ends.above * (v.top + 4.0 * v.top_middle + v.pu) / 6.0;
   if (ends.below > 0.0) sum += ends.below * (v.pu + 4.0 * v.bottom_middle + v.bottom) / 6.0;
 }

@@ -135,6 +135,7 @@ Layer_Ends Layer_Ends_Of(const Engine_State& state, const PY_Point& pt);
 // identical layer below is placed at its true depth, and of second order in the increment
 // where the soil's values vary with depth.
 struct Layer_Resistance_Values {
+  double step = 0.0;      // the vertical length of an increment (Layer_Resistance_Step)
   double previous = 0.0;  // pu at the node before (not read at the first)
   double middle = 0.0;    // pu halfway to the node before (not read at the first)
   double pu = 0.0;        // pu at the node
@@ -159,6 +160,7 @@ class Layer_Resistance_Sum {
     if (pt.first || pt.last) ends = Layer_Ends_Of(state, pt);
     const double step = Layer_Resistance_Step(state);
     Layer_Resistance_Values v;
+    v.step = step;
     v.previous = previous_;
     v.pu = pu;
     if (!pt.first) v.middle = (ahead_ + pu_at(-step / 2.0)) / 2.0;
